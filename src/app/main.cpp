@@ -1,0 +1,2 @@
+// main.cpp — the entry point.
+int main() { return 0; }

@@ -1,0 +1,22 @@
+// utf8.cpp — character-boundary cuts for fixed text buffers.
+#include "core/utf8.h"
+
+#include <cstring>
+
+size_t utf8BoundaryAtOrBefore(const char* s, size_t len) {
+    // Step back over continuation bytes (10xxxxxx) to the lead byte of the character that
+    // would be cut, then keep it only when the whole sequence fits.
+    size_t cut = len;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+size_t copyUtf8Truncated(char* dst, size_t dstSize, const char* src) {
+    if (!dst || dstSize == 0) return 0;
+    if (!src) src = "";
+    size_t len = std::strlen(src);
+    if (len >= dstSize) len = utf8BoundaryAtOrBefore(src, dstSize - 1);
+    std::memcpy(dst, src, len);
+    dst[len] = '\0';
+    return len;
+}

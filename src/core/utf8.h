@@ -1,0 +1,11 @@
+// utf8.h — safe copies of UTF-8 text into fixed buffers: a copy is cut at a character
+// boundary, never inside one, so the renderer is never handed broken UTF-8.
+#pragma once
+
+#include <cstddef>
+
+// Copies src into dst (capacity dstSize bytes, terminator included), cut at the last
+// whole character that fits. Returns the number of bytes copied. A null src copies "".
+size_t copyUtf8Truncated(char* dst, size_t dstSize, const char* src);
+// The length of the longest prefix of s[0..len) that ends on a character boundary.
+size_t utf8BoundaryAtOrBefore(const char* s, size_t len);

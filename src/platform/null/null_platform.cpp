@@ -1,0 +1,70 @@
+// null_platform.cpp — the null backend: everything a windowless run needs, with a clock
+// and input that tests script. It also documents the backend contract by example.
+#include "platform/null/null_platform.h"
+
+#include <cstring>
+
+namespace {
+constexpr int QUEUE_CAPACITY = 256;
+PlatformMessage s_Queue[QUEUE_CAPACITY];
+int s_QueueHead, s_QueueCount;
+uint32_t s_TickMs;
+uint64_t s_CounterUs;
+int s_ClientW = 1280, s_ClientH = 720;
+bool s_FullscreenAvailable = true;
+bool s_AltHeld;
+} // namespace
+
+void nullPlatformSetTicks(uint32_t ms) {
+    s_TickMs = ms;
+    s_CounterUs = uint64_t(ms) * 1000;
+}
+void nullPlatformAdvanceTicks(uint32_t ms) {
+    s_TickMs += ms;
+    s_CounterUs += uint64_t(ms) * 1000;
+}
+void nullPlatformPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (s_QueueCount == QUEUE_CAPACITY) return;
+    s_Queue[(s_QueueHead + s_QueueCount) % QUEUE_CAPACITY] = {message, wParam, lParam};
+    ++s_QueueCount;
+}
+void nullPlatformSetClientSize(int width, int height) {
+    s_ClientW = width;
+    s_ClientH = height;
+}
+void nullPlatformSetFullscreenAvailable(bool available) { s_FullscreenAvailable = available; }
+void nullPlatformSetAltHeld(bool held) { s_AltHeld = held; }
+
+bool platformPeekMessage(PlatformMessage* out) {
+    if (s_QueueCount == 0) return false;
+    *out = s_Queue[s_QueueHead];
+    s_QueueHead = (s_QueueHead + 1) % QUEUE_CAPACITY;
+    --s_QueueCount;
+    return true;
+}
+void platformPostQuitMessage() { nullPlatformPushMessage(WM_QUIT, 0, 0); }
+bool platformIsAltHeld() { return s_AltHeld; }
+
+bool platformCreateWindow(const char*, int clientW, int clientH, int, int, bool) {
+    s_ClientW = clientW;
+    s_ClientH = clientH;
+    return true;
+}
+void platformDestroyWindow() {}
+void platformSetWindowIcon(const uint8_t*, int, int) {}
+void platformGetClientSize(int* width, int* height) {
+    *width = s_ClientW;
+    *height = s_ClientH;
+}
+bool platformSetBorderlessFullscreen(bool) { return s_FullscreenAvailable; }
+void platformSwapBuffers() {}
+
+uint32_t platformTicks() { return s_TickMs; }
+uint64_t platformPerfCounter() { return s_CounterUs; }
+uint64_t platformPerfFrequency() { return 1000000; }
+void platformSleep(uint32_t ms) { nullPlatformAdvanceTicks(ms); }
+
+// No audio device: the mixer is exercised by filling buffers directly.
+bool platformOpenAudioStream(int, int, PlatformAudioFill, void*) { return false; }
+void platformCloseAudioStream() {}
+bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }

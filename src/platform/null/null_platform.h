@@ -1,0 +1,16 @@
+// null_platform.h — controls of the null backend, for tests: a scripted clock, a message
+// queue fed by the test, and a pretend client size. Only tests include this header.
+#pragma once
+
+#include "platform/platform.h"
+
+// Sets the millisecond tick and the performance counter (counted in microseconds).
+void nullPlatformSetTicks(uint32_t ms);
+void nullPlatformAdvanceTicks(uint32_t ms);
+// Queues a message for platformPeekMessage.
+void nullPlatformPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Sets what platformGetClientSize reports, and whether fullscreen requests succeed.
+void nullPlatformSetClientSize(int width, int height);
+void nullPlatformSetFullscreenAvailable(bool available);
+// Sets whether Alt is reported as held.
+void nullPlatformSetAltHeld(bool held);

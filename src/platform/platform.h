@@ -1,0 +1,185 @@
+// platform.h — every operating-system service the game uses, and nothing else.
+//
+// The game is written against a Windows-style window procedure: the backend turns its
+// events into WM_* messages with Windows virtual-key codes, so the input routing reads as
+// the game's design does. No OS type crosses this header. Implementations:
+//   platform/sdl/   SDL2 window, GL context and audio device; Pango/Cairo text and PNG;
+//                   POSIX files, time formatting and sockets (the services_* files)
+//   platform/null/  no window: a scripted clock and message queue for tests and tools
+//
+// Index
+//   [SECTION] Messages and virtual keys
+//   [SECTION] Window and OpenGL context
+//   [SECTION] Time
+//   [SECTION] Files and local time
+//   [SECTION] Text rasterisation
+//   [SECTION] Images
+//   [SECTION] Audio device
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+//-----------------------------------------------------------------------------
+// [SECTION] Messages and virtual keys
+//-----------------------------------------------------------------------------
+
+// Message numbers keep their Windows values.
+enum : uint32_t {
+    WM_SIZE = 0x0005,
+    WM_KILLFOCUS = 0x0008, // the window lost keyboard focus
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_GETMINMAXINFO = 0x0024,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MOUSEWHEEL = 0x020A,
+};
+
+// Windows virtual-key codes. Letters are 'A'..'Z' (0x41..0x5A), digits '0'..'9'.
+enum : int {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12, // Alt
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_DELETE = 0x2E,
+    VK_NUMPAD0 = 0x60, // numpad 0..9 are 0x60..0x69
+    VK_NUMPAD5 = 0x65,
+    VK_F1 = 0x70, // F1..F12 are 0x70..0x7B
+    VK_F5 = 0x74,
+    VK_F6 = 0x75,
+    VK_F7 = 0x76,
+    VK_F8 = 0x77,
+    VK_F9 = 0x78,
+    VK_F11 = 0x7A,
+};
+
+// lParam of WM_KEYDOWN: bit 30 set when the key was already down (auto-repeat).
+constexpr intptr_t KEY_REPEAT_BIT = intptr_t(1) << 30;
+// lParam of mouse messages: x in the low 16 bits, y in the next 16 (both signed).
+constexpr intptr_t makeMouseLParam(int x, int y) {
+    return intptr_t((uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16)));
+}
+constexpr int mouseX(intptr_t lParam) { return int16_t(uint16_t(lParam & 0xFFFF)); }
+constexpr int mouseY(intptr_t lParam) { return int16_t(uint16_t((lParam >> 16) & 0xFFFF)); }
+// wParam of WM_MOUSEWHEEL: the signed delta (±120 a notch) in the high 16 bits.
+constexpr uintptr_t makeWheelWParam(int delta) { return uintptr_t(uint32_t(uint16_t(delta)) << 16); }
+constexpr int wheelDelta(uintptr_t wParam) { return int16_t(uint16_t((wParam >> 16) & 0xFFFF)); }
+// lParam of WM_SIZE: width low 16 bits, height high 16 bits.
+constexpr int sizeWidth(intptr_t lParam) { return int(lParam & 0xFFFF); }
+constexpr int sizeHeight(intptr_t lParam) { return int((lParam >> 16) & 0xFFFF); }
+
+struct PlatformMessage {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+// Takes the next pending message (pumping the OS first). False when the queue is empty.
+bool platformPeekMessage(PlatformMessage* out);
+// Queues WM_QUIT; the frame loop leaves when it takes it.
+void platformPostQuitMessage();
+// Whether Alt is physically held now (for Alt+Enter).
+bool platformIsAltHeld();
+
+//-----------------------------------------------------------------------------
+// [SECTION] Window and OpenGL context
+//-----------------------------------------------------------------------------
+
+// Creates the one window, centred, with a client area of clientW x clientH, a minimum
+// client size of minW x minH, and a current OpenGL compatibility context (RGBA, 24-bit
+// depth, double buffered, vsync requested). hidden: not shown (in-process render tests).
+bool platformCreateWindow(const char* titleUtf8, int clientW, int clientH, int minW, int minH, bool hidden);
+// Releases the GL context and the window.
+void platformDestroyWindow();
+// Sets the window icon from top-row-first RGBA pixels.
+void platformSetWindowIcon(const uint8_t* rgba, int width, int height);
+// Current drawable size in pixels (0 x 0 while minimised or without a window).
+void platformGetClientSize(int* width, int* height);
+// Borderless fullscreen over the monitor holding the window (on = true), or back to the
+// windowed placement saved on entry. False when the monitor could not be read (no change).
+bool platformSetBorderlessFullscreen(bool on);
+// Presents the back buffer.
+void platformSwapBuffers();
+
+//-----------------------------------------------------------------------------
+// [SECTION] Time
+//-----------------------------------------------------------------------------
+
+// Milliseconds since start, wrapping at 2^32; compare by unsigned difference.
+uint32_t platformTicks();
+// High-resolution counter and its frequency in counts per second.
+uint64_t platformPerfCounter();
+uint64_t platformPerfFrequency();
+// Yields the thread for about ms milliseconds.
+void platformSleep(uint32_t ms);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Files and local time
+//-----------------------------------------------------------------------------
+
+// Makes the game's data folder the working directory, creating it when missing
+// ($XDG_DATA_HOME/Quarrion, default ~/.local/share/Quarrion). False when impossible.
+bool platformEnterDataFolder();
+// Flushes a written file's data to the disk. False on failure.
+bool platformSyncFile(std::FILE* file);
+// Converts a time stamp to local calendar time. False when it cannot be converted.
+bool platformLocalTime(std::time_t stamp, std::tm* out);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Text rasterisation
+//-----------------------------------------------------------------------------
+
+// A font face at one pixel size and weight, from the system's font engine. The face list
+// prefers a CJK face so Chinese and Latin share one set of metrics.
+struct PlatformFont;
+// Opens a font whose characters are pixelHeight pixels tall; bold selects weight 700.
+// Never fails while any face is installed; null when the engine cannot start.
+PlatformFont* platformCreateFont(int pixelHeight, bool bold);
+void platformDestroyFont(PlatformFont* font);
+// Measures a UTF-8 string (line breaks give several lines; '&' is literal): the extent in
+// pixels (each at least 1) and the font's ascent. False for empty or invalid input.
+bool platformMeasureText(PlatformFont* font, const char* utf8, int* width, int* height, int* ascent);
+// Draws the string white-on-black into an 8-bit coverage buffer of bufW x bufH pixels (top
+// row first), the text's layout box starting at (originX, originY).
+bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* coverage, int bufW, int bufH,
+                           int originX, int originY);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Images
+//-----------------------------------------------------------------------------
+
+// Writes top-row-first RGBA pixels as a PNG file. False on failure.
+bool platformWritePngRGBA(const char* path, const uint8_t* rgba, int width, int height);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Audio device
+//-----------------------------------------------------------------------------
+
+// Fills `count` mono signed 16-bit samples; runs on the audio thread.
+typedef void (*PlatformAudioFill)(int16_t* samples, int count, void* user);
+// Opens the mixer stream (sampleRate Hz, mono, bufferSamples per callback) and starts it.
+bool platformOpenAudioStream(int sampleRate, int bufferSamples, PlatformAudioFill fill, void* user);
+void platformCloseAudioStream();
+// Plays an in-memory WAV image once, replacing whatever this call played before.
+bool platformPlayWavOnce(const uint8_t* wav, size_t size);

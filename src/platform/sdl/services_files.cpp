@@ -1,0 +1,34 @@
+// services_files.cpp — the data folder, durable writes and local time (POSIX).
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+bool platformEnterDataFolder() {
+    // A game keeps its files in its own folder: $XDG_DATA_HOME/Quarrion, where the XDG
+    // default applies when the variable is unset or not absolute.
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/') return false;
+        base = std::string(home) + "/.local/share";
+    }
+    std::filesystem::path folder = std::filesystem::path(base) / "Quarrion";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error && !std::filesystem::is_directory(folder)) return false;
+    return chdir(folder.c_str()) == 0;
+}
+
+bool platformSyncFile(std::FILE* file) {
+    if (!file || std::fflush(file) != 0) return false;
+    return fsync(fileno(file)) == 0;
+}
+
+bool platformLocalTime(std::time_t stamp, std::tm* out) { return localtime_r(&stamp, out) != nullptr; }
