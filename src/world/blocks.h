@@ -36,7 +36,9 @@ extern const char* const g_BiomeNames_EN[BIOME_COUNT];
 extern const char* const g_BiomeNames_ZH[BIOME_COUNT];
 
 // Index of cell (x, y) in either grid; the caller has checked the bounds.
-inline int worldIndex(int x, int y) { return x * WORLD_HEIGHT + y; }
+inline int worldIndex(int x, int y) {
+    return x * WORLD_HEIGHT + y;
+}
 // Whether (x, y) is a cell of the current world (x below the width, y in 0..127).
 inline bool isInsideWorld(int x, int y) {
     return x >= 0 && x < g_CurWorldWidth && unsigned(y) < unsigned(WORLD_HEIGHT);
