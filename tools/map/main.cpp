@@ -1,2 +1,114 @@
-// main.cpp — quarrion-map: previews of seeds, saves and the texture atlas.
-int main() { return 2; }
+// main.cpp — quarrion-map: draws or dumps the world a seed grows, one pixel per cell.
+//
+//   quarrion-map --seed N [--size 0|1|2] [--raw FRONT WALL]
+//
+// --raw writes the front and wall grids
+// exactly as the game holds them, width x 128 bytes each, cell (x, y) at x * 128 + y.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "world/blocks.h"
+#include "world/worldgen.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+struct MapArgs {
+    bool haveSeed = false;
+    uint32_t seed = 0;
+    int sizeIndex = 1;
+    const char* rawFrontPath = nullptr;
+    const char* rawWallPath = nullptr;
+};
+
+// A plain unsigned 32-bit decimal: digits only, no sign, no overflow.
+bool parseSeed(const char* text, uint32_t* out) {
+    if (!*text) return false;
+    uint64_t value = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + uint64_t(*p - '0');
+        if (value > 0xFFFFFFFFull) return false;
+    }
+    *out = uint32_t(value);
+    return true;
+}
+
+bool applySeed(MapArgs* args, char** values) {
+    return (args->haveSeed = parseSeed(values[0], &args->seed));
+}
+
+bool applySize(MapArgs* args, char** values) {
+    const char* v = values[0];
+    if (v[0] < '0' || v[0] > '2' || v[1] != '\0') return false;
+    args->sizeIndex = v[0] - '0';
+    return true;
+}
+
+bool applyRaw(MapArgs* args, char** values) {
+    args->rawFrontPath = values[0];
+    args->rawWallPath = values[1];
+    return *values[0] && *values[1];
+}
+
+struct MapOption {
+    const char* name;
+    int valueCount;
+    bool (*apply)(MapArgs* args, char** values);
+};
+
+const MapOption s_MapOptions[] = {
+    {"--seed", 1, applySeed},
+    {"--size", 1, applySize},
+    {"--raw", 2, applyRaw},
+};
+
+// Reads the command line into `args`; false for an unknown option, a missing or bad value,
+// a repeated option, or a command that asks for nothing to be written.
+bool parseMapArgs(int argc, char** argv, MapArgs* args) {
+    bool seen[sizeof s_MapOptions / sizeof s_MapOptions[0]] = {};
+    for (int i = 1; i < argc;) {
+        int found = -1;
+        for (int k = 0; k < int(sizeof s_MapOptions / sizeof s_MapOptions[0]); ++k) {
+            if (std::strcmp(argv[i], s_MapOptions[k].name) == 0) found = k;
+        }
+        if (found < 0 || seen[found]) return false;
+        const MapOption& option = s_MapOptions[found];
+        if (argc - i - 1 < option.valueCount || !option.apply(args, argv + i + 1)) return false;
+        seen[found] = true;
+        i += 1 + option.valueCount;
+    }
+    return args->haveSeed && args->rawFrontPath;
+}
+
+int widthOfSize(int sizeIndex) {
+    return sizeIndex == 0 ? 256 : (sizeIndex == 2 ? 1024 : 512);
+}
+
+bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(bytes, 1, count, file) == count;
+    return std::fclose(file) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    MapArgs args;
+    if (!parseMapArgs(argc, argv, &args)) {
+        std::fprintf(stderr, "usage: quarrion-map --seed N [--size 0|1|2] [--raw FRONT WALL]\n");
+        return EXIT_USAGE;
+    }
+    g_CurWorldWidth = widthOfSize(args.sizeIndex);
+    generateWorld(args.seed);
+    size_t gridBytes = size_t(g_CurWorldWidth) * WORLD_HEIGHT;
+    if (args.rawFrontPath && (!writeBytes(args.rawFrontPath, g_World, gridBytes) ||
+                              !writeBytes(args.rawWallPath, g_WallWorld, gridBytes))) {
+        std::fprintf(stderr, "quarrion-map: cannot write %s / %s\n", args.rawFrontPath, args.rawWallPath);
+        return 1;
+    }
+    return 0;
+}

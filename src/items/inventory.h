@@ -1,0 +1,83 @@
+// inventory.h — what the player carries: hotbar, backpack, armour, offhand and the stack on
+// the mouse cursor, with the rules by which items enter, move, merge, split, swap and equip.
+#pragma once
+
+#include <cstdint>
+
+struct ChestRecord;
+
+// One slot: hotbar, backpack, offhand and chest contents. count < 1 means empty.
+struct InventorySlot {
+    int id;
+    int count;
+    int durability;    // remaining; 0 for items without durability
+    int maxDurability; // above 0 only when a durability-aware delivery filled the slot
+};
+
+// The stack hanging on the mouse cursor while an inventory panel is open.
+struct CursorStack {
+    int id;
+    int count;
+    int sourceSlot; // combined index 0..35 it came from, -1 for none
+    int durability;
+    int maxDurability;
+};
+
+constexpr int HOTBAR_SLOTS = 9;
+constexpr int BACKPACK_SLOTS = 27;
+constexpr int PLAYER_SLOTS = HOTBAR_SLOTS + BACKPACK_SLOTS; // combined numbering 0..35
+
+extern InventorySlot g_Hotbar[HOTBAR_SLOTS];
+extern InventorySlot g_Backpack[BACKPACK_SLOTS];
+extern int g_ActiveSlot;          // 0..8, the hotbar slot in hand
+extern int g_EquippedArmor[4];    // item ids by armour slot; 0 empty
+extern int g_ArmorDurability[4];  // remaining durability of each worn piece
+extern InventorySlot g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
+extern CursorStack g_CursorHeld;
+
+// Combined numbering: 0..8 hotbar, 9..35 backpack; null outside.
+InventorySlot* getPlayerSlot(int index);
+inline bool isSlotEmpty(const InventorySlot& s) { return s.id == 0 || s.count < 1; }
+void clearSlot(InventorySlot* s);
+void clearCursorStack();
+// Empties hotbar, backpack, armour, offhand and cursor (a new world).
+void clearInventory();
+
+// Pickup of a dropped stack: merges, then fills empty slots (durable items one per slot),
+// never with durability. Shows "+N name" for what was stored. Returns how many it stored;
+// the caller keeps the rest lying on the ground.
+int addToInventory(int id, int count);
+// Sum of the positive counts of hotbar and backpack slots holding id.
+int countPlayerItem(int id);
+// Puts the stack into the first empty slot (hotbar first) with the item's maximum
+// durability and the given durability (the maximum when below 1). False when none is empty.
+bool deliverItemWithDurability(int id, int count, int durability);
+// The crafting delivery: stackables join a hotbar stack below 999 (the sum may pass 999),
+// else the first empty hotbar slot, else a backpack stack, else an empty backpack slot.
+// False when no slot took it.
+bool deliverCraftedItem(int id, int count);
+// Whether deliverCraftedItem(id, count) would find room now.
+bool craftedItemHasRoom(int id, int count);
+
+// One durable item (or shield) is taken from, equipped from or broken in a slot: a slot
+// holding several loses one, and the next starts at full durability; a single one empties.
+void takeOneFromSlot(InventorySlot* s);
+
+// Mouse clicks of the inventory panels.
+void handleSlotClick(int index, bool right);
+void handleArmorSlotClick(int slot);
+void handleOffhandSlotClick();
+
+// Quick transfers of the chest panel; amount 0 moves the whole stack.
+bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount);
+bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount);
+
+// A panel closes with the cursor holding a stack: back to its slot, else anywhere, else
+// thrown at the player's feet. The cursor ends empty.
+void returnCursorStack();
+
+// Throws a stack out in front of the player (key Q, clicks outside the crafting panel).
+void throwItemOut(int id, int count);
+// Throws amount (0: all) out of a slot / the cursor; the source empties when nothing is left.
+void throwOutOfSlot(InventorySlot* s, int amount);
+void throwOutOfCursor(int amount);

@@ -1,0 +1,145 @@
+// services_text_pango.cpp — text measuring and rasterisation with Pango and Cairo: one
+// font map and context for the process, one font description and layout per opened font.
+#include "platform/platform.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstring>
+#include <string>
+
+struct PlatformFont {
+    PangoFontDescription* description;
+    PangoLayout* layout; // reused for every string of this font
+    int ascent;          // pixels above the baseline, from the font's metrics
+};
+
+namespace {
+
+// The CJK face first, so Latin and Chinese text share one set of metrics; fontconfig
+// falls back per character for anything these faces lack (emoji, symbols).
+constexpr const char* FACE_LIST = "Noto Sans CJK SC,WenQuanYi Micro Hei,DejaVu Sans,sans-serif";
+
+PangoContext* s_TextContext;
+
+PangoContext* textContext() {
+    if (s_TextContext) return s_TextContext;
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    if (!fontMap) return nullptr;
+    s_TextContext = pango_font_map_create_context(fontMap);
+    g_object_unref(fontMap); // the context keeps its own reference
+    if (!s_TextContext) return nullptr;
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(s_TextContext, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_language(s_TextContext, pango_language_from_string("zh-cn"));
+    return s_TextContext;
+}
+
+// Builds in `kept` the string without every cluster the layout could only show as an
+// unknown-glyph box (no installed face has it). False when there is no such cluster.
+bool collectUnknownClusters(PangoLayout* layout, const char* text, std::string* kept) {
+    if (pango_layout_get_unknown_glyphs_count(layout) == 0) return false;
+    size_t length = std::strlen(text);
+    std::string drop(length, '\0'); // 1 for bytes whose cluster no face can show
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run) continue;
+        const PangoGlyphString* glyphs = run->glyphs;
+        int runStart = run->item->offset;
+        int runEnd = runStart + run->item->length;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            if (!(glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)) continue;
+            // The cluster runs from its first byte to the next cluster's first byte.
+            int start = runStart + glyphs->log_clusters[i];
+            int end = runEnd;
+            for (int j = 0; j < glyphs->num_glyphs; ++j) {
+                int other = runStart + glyphs->log_clusters[j];
+                if (other > start && other < end) end = other;
+            }
+            for (int b = start; b < end && b < int(length); ++b) drop[size_t(b)] = 1;
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    kept->clear();
+    for (size_t b = 0; b < length; ++b)
+        if (!drop[b]) kept->push_back(text[b]);
+    return true;
+}
+
+// Lays the string out in the font's layout, leaving out characters that no installed face
+// has (rather than drawing boxes for them). False for empty or invalid UTF-8.
+bool layoutText(PlatformFont* font, const char* utf8) {
+    if (!font || !utf8 || !utf8[0] || !g_utf8_validate(utf8, -1, nullptr)) return false;
+    pango_layout_set_text(font->layout, utf8, -1); // plain text: '&' and '<' are literal
+    std::string kept;
+    if (collectUnknownClusters(font->layout, utf8, &kept))
+        pango_layout_set_text(font->layout, kept.c_str(), -1);
+    return true;
+}
+
+} // namespace
+
+PlatformFont* platformCreateFont(int pixelHeight, bool bold) {
+    PangoContext* context = textContext();
+    if (!context || pixelHeight <= 0) return nullptr;
+    PlatformFont* font = new PlatformFont();
+    font->description = pango_font_description_from_string(FACE_LIST);
+    pango_font_description_set_absolute_size(font->description, double(pixelHeight) * PANGO_SCALE);
+    pango_font_description_set_weight(font->description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font->description, PANGO_STYLE_NORMAL);
+    font->layout = pango_layout_new(context);
+    pango_layout_set_font_description(font->layout, font->description);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, font->description, nullptr);
+    font->ascent = metrics ? PANGO_PIXELS(pango_font_metrics_get_ascent(metrics)) : pixelHeight;
+    if (metrics) pango_font_metrics_unref(metrics);
+    return font;
+}
+
+void platformDestroyFont(PlatformFont* font) {
+    if (!font) return;
+    g_object_unref(font->layout);
+    pango_font_description_free(font->description);
+    delete font;
+}
+
+bool platformMeasureText(PlatformFont* font, const char* utf8, int* width, int* height, int* ascent) {
+    if (!layoutText(font, utf8)) return false;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(font->layout, nullptr, &logical);
+    *width = logical.width < 1 ? 1 : logical.width;
+    *height = logical.height < 1 ? 1 : logical.height;
+    *ascent = font->ascent;
+    return true;
+}
+
+bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* coverage, int bufW, int bufH,
+                           int originX, int originY) {
+    if (!coverage || bufW <= 0 || bufH <= 0 || !layoutText(font, utf8)) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, bufW, bufH);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_move_to(cr, originX, originY);
+    pango_cairo_show_layout(cr, font->layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // A8 rows are padded to the surface's stride; the caller's buffer is tight.
+    const uint8_t* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < bufH; ++row)
+        std::memcpy(coverage + size_t(row) * size_t(bufW), pixels + row * stride, size_t(bufW));
+    cairo_surface_destroy(surface);
+    return true;
+}

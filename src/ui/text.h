@@ -1,0 +1,66 @@
+// text.h — every string on screen: rasterised whole by the system's font engine into one
+// white coverage texture, cached under (text, pixel size, bold) and drawn as one quad.
+#pragma once
+
+#include <cstdint>
+
+struct PlatformFont;
+
+// One cached string texture. The texture is 2 pixels of margin larger than the text on
+// every side; the baseline sits at the font's ascent + 2 from the texture's top edge.
+struct FontCacheEntry {
+    uint32_t keyHash;   // FNV-1a of the text, the pixel size and the bold flag
+    char* text;         // owned copy of the UTF-8 text
+    uint32_t pixelSize; // font height actually used, in pixels
+    uint8_t bold;       // 0 or 1
+    uint32_t texture;   // GL texture name; 0 = none
+    int width, height;  // texture size in pixels (text extent + 4)
+    int baseline;       // pixels from the texture's top edge to the baseline
+    uint32_t lastUse;   // g_FontAccessCount at the last hit or creation
+    uint8_t inUse;      // 1 while the slot holds a string
+};
+
+// One opened font of the handle cache.
+struct CachedFont {
+    int pixelSize;
+    uint8_t bold;
+    PlatformFont* font;
+};
+
+constexpr int FONT_CACHE_ENTRIES = 512;
+constexpr int FONT_HANDLE_ENTRIES = 32;
+constexpr int FONT_MIN_PIXELS = 9;
+constexpr int FONT_MAX_PIXELS = 96;
+constexpr int TEXT_MARGIN = 2; // pixels of empty border around a string's texture
+
+extern FontCacheEntry g_FontCache[FONT_CACHE_ENTRIES];
+extern uint32_t g_FontAccessCount; // bumped on every hit and creation: the LRU clock
+extern CachedFont g_CachedFonts[FONT_HANDLE_ENTRIES];
+extern int g_NumCachedFonts;
+extern uint8_t g_FontRendererInitialized;
+
+// The pixel size of nominal text size `size` at the current g_FontScale (9..96).
+int fontPixelSize(int size);
+// The cache key of a string at an exact pixel size and weight.
+uint32_t fontKeyHash(const char* text, uint32_t pixelSize, uint8_t bold);
+// Zeroes the caches the first time any text operation runs.
+void initFontRenderer();
+// The cache entry of text at an exact pixel size (no scaling), created when missing;
+// null for a null or empty string or when the string cannot be rasterised.
+// The text is (width - 4) x (height - 4) pixels.
+FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold);
+// Draws text with its left edge at x and its baseline at y in the 2D UI projection, at
+// nominal size `size` (scaled by g_FontScale). Leaves texturing off, blending as found.
+void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, float b, float a, int size,
+                       int bold);
+// The drawn width in pixels of text at nominal size `size` (what drawTextUTF8Alpha would
+// cover), or `fallback` when it cannot be measured.
+float measureTextWidth(const char* text, int size, int bold, float fallback = 0.0f);
+// Recomputes g_FontScale for the current client size (remembering a positive one) and
+// flushes the cache when the scale changed. Called at start-up, after loading settings,
+// on display-mode changes, on resize and when the UI-scale setting changes.
+void updateUiScale();
+// Deletes every cached string texture (the font handles and the LRU clock stay).
+void flushFontCache();
+// Releases every texture, text copy and font at the end of the run.
+void shutdownFontRenderer();

@@ -1,0 +1,173 @@
+// widgets.cpp — the bevelled menu button, outlines, panels, the notification banner and
+// the window-pixel projection shared by every 2D layer.
+#include "ui/widgets.h"
+
+#include "app/game_state.h"
+#include "ui/notification.h"
+#include "ui/text.h"
+
+#include <GL/gl.h>
+
+MenuButton g_MainMenuButtons[MAIN_MENU_BUTTONS];
+MenuButton g_PauseMenuButtons[PAUSE_MENU_BUTTONS];
+MenuButton g_SettingsButtons[SETTINGS_BUTTONS];
+MenuButton g_PauseCheatsWeatherBtn;
+MenuButton g_PauseCheatsTimeBtn;
+
+// Every shared button set with its count and initial size, for the reset and the sizing.
+struct ButtonSet {
+    MenuButton* buttons;
+    int count;
+    float width, height;
+};
+static const ButtonSet g_ButtonSets[] = {
+    {g_MainMenuButtons, MAIN_MENU_BUTTONS, 380, 42},
+    {g_PauseMenuButtons, PAUSE_MENU_BUTTONS, 360, 32},
+    {g_SettingsButtons, SETTINGS_BUTTONS, 420, 42},
+    {&g_PauseCheatsWeatherBtn, 1, 180, 32},
+    {&g_PauseCheatsTimeBtn, 1, 180, 32},
+};
+
+// The records start at (0, 0) with an empty label and their set's size.
+static bool sizeButtonSets() {
+    for (const ButtonSet& set : g_ButtonSets)
+        for (int i = 0; i < set.count; ++i) set.buttons[i] = {0, 0, set.width, set.height, "", 0, 0, 0};
+    return true;
+}
+static const bool s_ButtonSetsSized = sizeButtonSets();
+
+namespace {
+
+// Colours of one button state: face, top/left bands, bottom/right bands, label.
+struct ButtonLook {
+    float face[4], lightBands[4], darkBands[4], label[4];
+};
+// disabled, pressed, hovered, normal
+const ButtonLook g_ButtonLooks[4] = {
+    {{0.18f, 0.18f, 0.2f, 0.95f},
+     {0.26f, 0.26f, 0.3f, 1},
+     {0.11f, 0.11f, 0.13f, 1},
+     {0.45f, 0.45f, 0.48f, 1}},
+    {{0.22f, 0.22f, 0.26f, 1}, {0.12f, 0.12f, 0.15f, 1}, {0.4f, 0.4f, 0.45f, 1}, {1.0f, 0.85f, 0.25f, 1}},
+    {{0.44f, 0.45f, 0.52f, 1}, {1.0f, 0.9f, 0.45f, 1}, {0.24f, 0.24f, 0.28f, 1}, {1.0f, 1.0f, 0.6f, 1}},
+    {{0.35f, 0.35f, 0.4f, 1}, {0.6f, 0.6f, 0.66f, 1}, {0.18f, 0.18f, 0.22f, 1}, {0.95f, 0.95f, 0.95f, 1}},
+};
+enum { LOOK_DISABLED, LOOK_PRESSED, LOOK_HOVERED, LOOK_NORMAL };
+
+void quad(float x0, float y0, float x1, float y1, const float c[4]) {
+    glColor4f(c[0], c[1], c[2], c[3]);
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+void outline(float x, float y, float w, float h, float r, float g, float b, float a, float lineWidth) {
+    glLineWidth(lineWidth);
+    glColor4f(r, g, b, a);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x, y);
+    glVertex2f(x + w, y);
+    glVertex2f(x + w, y + h);
+    glVertex2f(x, y + h);
+    glEnd();
+    glLineWidth(1.0f);
+}
+
+} // namespace
+
+void menuDrawVarnholtButton(const MenuButton& button) {
+    const float bevel = 2.5f;
+    float x = button.x, y = button.y, w = button.width, h = button.height;
+    static const float s_Background[4] = {0.05f, 0.05f, 0.07f, 1.0f};
+    quad(x, y, x + w, y + h, s_Background);
+
+    // The face follows disabled, pressed, hovered; the label colour follows hovered before
+    // pressed, so a pressed button under the pointer keeps the hovered label.
+    int face = button.disabled  ? LOOK_DISABLED
+               : button.pressed ? LOOK_PRESSED
+               : button.hovered ? LOOK_HOVERED
+                                : LOOK_NORMAL;
+    const ButtonLook& look = g_ButtonLooks[face];
+    quad(x + bevel, y + bevel, x + w - bevel, y + h - bevel, look.face);
+    // Light bands first, so the corners take the dark bands' colour.
+    quad(x + bevel, y + bevel, x + w - bevel, y + 5, look.lightBands);
+    quad(x + bevel, y + bevel, x + 5, y + h - bevel, look.lightBands);
+    quad(x + bevel, y + h - 5, x + w - bevel, y + h - bevel, look.darkBands);
+    quad(x + w - 5, y + bevel, x + w - bevel, y + h - bevel, look.darkBands);
+
+    if (!button.label || !button.label[0]) return;
+    const int labelSize = 17;
+    float textWidth = measureTextWidth(button.label, labelSize, 1);
+    float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
+    if (button.disabled) {
+        const float* c = g_ButtonLooks[LOOK_DISABLED].label;
+        drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 0);
+        return;
+    }
+    int labelLook = button.hovered ? LOOK_HOVERED : button.pressed ? LOOK_PRESSED : LOOK_NORMAL;
+    const float* c = g_ButtonLooks[labelLook].label;
+    drawTextUTF8Alpha(lx + 1.5f, ly + 1.5f, button.label, 0.1f, 0.1f, 0.12f, 1.0f, labelSize, 1);
+    drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
+}
+
+void resetAllMenuButtonStates() {
+    for (const ButtonSet& set : g_ButtonSets)
+        for (int i = 0; i < set.count; ++i) set.buttons[i].hovered = set.buttons[i].pressed = 0;
+}
+
+void menuDrawBorder(float x, float y, float w, float h, float r, float g, float b, float lineWidth) {
+    outline(x, y, w, h, r, g, b, 1.0f, lineWidth);
+}
+
+void drawBorder2DAlpha(float x, float y, float w, float h, float r, float g, float b, float a,
+                       float lineWidth) {
+    outline(x, y, w, h, r, g, b, a, lineWidth);
+}
+
+void fillRect2D(float x, float y, float w, float h, float r, float g, float b, float a) {
+    const float c[4] = {r, g, b, a};
+    quad(x, y, x + w, y + h, c);
+}
+
+void drawPanel2D(float x, float y, float w, float h, const float fill[4], const float line[4],
+                 float lineWidth) {
+    quad(x, y, x + w, y + h, fill);
+    outline(x, y, w, h, line[0], line[1], line[2], line[3], lineWidth);
+}
+
+void renderNotificationBanner() {
+    if (g_NotificationTimer <= 0.0f) return;
+    const float width = 460.0f, top = 15.0f, height = 34.0f;
+    float left = (float(g_WindowWidth) - width) / 2.0f;
+    const float fill[4] = {0.08f, 0.1f, 0.14f, 0.94f};
+    const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
+    drawPanel2D(left, top, width, height, fill, line, 2.0f);
+    if (g_NotificationText[0])
+        drawTextUTF8Alpha(left + 20.0f, 37.0f, g_NotificationText, g_NotificationR, g_NotificationG,
+                          g_NotificationB, 1.0f, 21, 1);
+}
+
+void beginUi2D(int windowW, int windowH) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, windowW, windowH, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void endUi2D() {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}

@@ -1,0 +1,72 @@
+// blocks.h — the block catalogue, the two block grids of the world, the column surface
+// heights and biomes, and the small bounded accessors everything else reads the grid with.
+#pragma once
+
+#include <cstdint>
+
+#include "world/ids.h"
+
+constexpr int WORLD_HEIGHT = 128;     // rows, y = 0 (bedrock) up to 127 (top of the sky)
+constexpr int MAX_WORLD_WIDTH = 1024; // the grids always hold this many columns
+constexpr int WORLD_CELLS = MAX_WORLD_WIDTH * WORLD_HEIGHT;
+
+// One constant row of the catalogue, indexed by block identifier.
+struct BlockDef {
+    const char* nameEn;
+    const char* nameZh;
+    const char* dropLabelZh; // what mining yields, for the HUD's block line only
+    float color[3];          // base colour: particles, held-block tint, pickup notices
+    float hardness;          // negative: cannot be mined in survival
+    uint8_t solid;           // stops movement and bears weight
+    uint8_t transparent;     // can be seen through (renderer only)
+    uint8_t emitsLight;      // a light source
+    float lightColor[3];     // nominal colour of the light (lighting uses its own table)
+};
+
+extern const BlockDef g_BlockDefs[BLOCK_COUNT];
+
+// Front layer (collides, mined, placed) and background walls; cell (x, y) at x * 128 + y.
+extern uint8_t g_World[WORLD_CELLS];
+extern uint8_t g_WallWorld[WORLD_CELLS];
+extern int g_CurWorldWidth;                  // 256, 512 or 1024; 512 before any world exists
+extern int g_SurfaceHeight[MAX_WORLD_WIDTH]; // y of each column's topmost ground cell
+
+enum Biome : int { BIOME_DESERT = 0, BIOME_FOREST = 1, BIOME_TUNDRA = 2, BIOME_COUNT = 3 };
+extern const char* const g_BiomeNames_EN[BIOME_COUNT];
+extern const char* const g_BiomeNames_ZH[BIOME_COUNT];
+
+// Index of cell (x, y) in either grid; the caller has checked the bounds.
+inline int worldIndex(int x, int y) {
+    return x * WORLD_HEIGHT + y;
+}
+// Whether (x, y) is a cell of the current world (x below the width, y in 0..127).
+inline bool isInsideWorld(int x, int y) {
+    return x >= 0 && x < g_CurWorldWidth && unsigned(y) < unsigned(WORLD_HEIGHT);
+}
+
+// Front and wall cells by coordinates: outside the world a read answers Air and a write
+// does nothing, so rules that probe past an edge never need their own checks.
+uint8_t getFrontBlock(int x, int y);
+uint8_t getWallBlock(int x, int y);
+void setFrontBlock(int x, int y, uint8_t id);
+void setWallBlock(int x, int y, uint8_t id);
+
+// 1 if the front cell is solid; every cell outside the world counts as solid.
+int isSolidBlock(int x, int y);
+// Recomputes g_SurfaceHeight[x] from the front layer (logs, leaves and cacti never count);
+// ignores a column outside the world.
+void recalculateSurfaceHeight(int x);
+
+// Biome of column x for a world `width` columns wide, and for the current world.
+int getBiomeForWidth(int x, int width);
+int getBiome(int x);
+// Biome name in the current language.
+const char* getBiomeName(int biome);
+
+// The map picture of the current world: width x 128 RGBA pixels, top row (y = 127) first.
+// A front block shows its catalogue colour, a bare wall its colour darkened, empty cells
+// the sky. `rgba` holds at least g_CurWorldWidth * 128 * 4 bytes.
+void buildWorldMapImage(uint8_t* rgba);
+
+// Name of a block in the current language; any identifier outside 0..41 answers Air's name.
+const char* getBlockName(int id);

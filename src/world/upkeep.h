@@ -1,0 +1,72 @@
+// upkeep.h — what makes a world more than its seed: the block change log, the chest
+// registry, the switched-off lights; and the world's own upkeep: leaf decay and the light
+// level that governs where mobs may spawn.
+#pragma once
+
+#include <cstdint>
+
+#include "items/inventory.h"
+
+// One remembered cell change (6 bytes, saved as is).
+struct BlockDelta {
+    int16_t x;
+    int16_t y;
+    uint8_t layer; // 0 front (g_World), 1 wall (g_WallWorld)
+    uint8_t id;    // the block now in that cell (0 = removed)
+};
+
+constexpr int MAX_BLOCK_DELTAS = 65536;
+extern BlockDelta g_ModifiedBlocks[MAX_BLOCK_DELTAS]; // in the order first recorded
+extern int g_ModifiedBlockCount;
+
+// Remembers that cell (x, y) of layer now holds id: one entry per cell, the latest id wins.
+// A full log drops new cells silently.
+void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id);
+// Empties the change log (and its index): world generation and loading.
+void clearBlockDeltas();
+
+constexpr int CHEST_SLOTS = 20;
+constexpr int MAX_WORLD_CHESTS = 128;
+
+struct ChestRecord {
+    int x, y;
+    InventorySlot slots[CHEST_SLOTS]; // a Wooden Chest uses the first 10
+    uint8_t active;
+};
+
+extern ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
+extern uint8_t g_ChestOpen;               // the chest panel is open
+extern int g_ActiveChestX, g_ActiveChestY; // its chest cell; -1, -1 when none
+
+// The record of the chest at (x, y), created empty on first use; null outside the world or
+// with all 128 records in use.
+ChestRecord* getOrCreateChest(int x, int y);
+// The record of the chest at (x, y) without creating one; null when none.
+ChestRecord* findChest(int x, int y);
+// Slots a chest offers: 10 when its cell holds a Wooden Chest, else 20.
+int chestCapacity(const ChestRecord* chest);
+// Before a chest is placed at (x, y): true when a record is (or can be) kept for it;
+// otherwise shows "Too many chests in this world!" in red and answers false.
+bool canPlaceChestAt(int x, int y);
+
+// 1 marks the Torch or Chandelier of a cell as switched off (index x * 128 + y).
+extern uint8_t g_LightExtinguished[1024 * 128];
+
+// A front cell that held oldId now holds (or is about to hold) newId. Every path that
+// changes a cell (mining, explosions, LAN) calls it, so a vanished chest drops its
+// contents, frees its record and closes its panel, and a removed light forgets its flag.
+void releaseRemovedBlock(int x, int y, int oldId, int newId);
+
+// Clears chests, switched-off lights and the change log and closes the chest panel: a new
+// world. The leaf decay clock runs across worlds.
+void resetWorldUpkeep();
+
+// Leaf decay: 300 random tests and an 8-column sweep every 0.15 s.
+void updateLeafDecay(float dt);
+// One test: Leaves with no Wood Log in the 9 x 9 square around them rot away.
+void checkAndDecayLeaf(int x, int y);
+
+// Daylight 0.01..1 by the hour of g_WorldTime.
+float daylightFactor(float worldTime);
+// The light level 0..1 of a cell for mob spawning and shading the player.
+float getMobSpawnLightLevel(int x, int y);
