@@ -190,7 +190,9 @@ void translateEvent(const SDL_Event& event) {
 //-----------------------------------------------------------------------------
 
 bool platformPeekMessage(PlatformMessage* out) {
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    // The OS is asked only once the messages taken from it have all been handed out: one
+    // pump a frame when idle, and never a reordering.
+    if (s_QueueCount == 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_PumpEvents();
         SDL_Event event;
         while (QUEUE_CAPACITY - s_QueueCount >= MAX_MESSAGES_PER_EVENT &&
@@ -258,6 +260,8 @@ bool platformCreateWindow(const char* titleUtf8, int clientW, int clientH, int m
     if (s_Window || clientW <= 0 || clientH <= 0) return false;
     // One window: closing it is the game's WM_CLOSE, not a quit behind the game's back.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Borderless fullscreen is a window: switching away leaves it in place.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL falls back to its invisible drivers; a game nobody can see or
     // close is worse than one that does not start, so they serve only when asked for.
