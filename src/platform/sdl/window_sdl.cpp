@@ -42,7 +42,7 @@ QueuedMessage s_Queue[QUEUE_CAPACITY];
 int s_QueueHead, s_QueueCount;
 bool s_QuitPosted;
 bool s_AltHeld;                         // as of the last message handed out
-bool s_EventAltHeld;                    // as of the last event translated
+Uint16 s_EventMods;                     // SDL modifier keys as of the last event translated
 int s_LastSizeW = -1, s_LastSizeH = -1; // the size the last WM_SIZE reported
 uintptr_t s_MouseButtons;               // MK_LBUTTON | MK_RBUTTON as the messages have them
 
@@ -56,7 +56,8 @@ void pushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     // Callers check the room first (MAX_MESSAGES_PER_EVENT); this guard only keeps a
     // broken caller from writing past the ring.
     if (s_QueueCount == QUEUE_CAPACITY) return;
-    s_Queue[(s_QueueHead + s_QueueCount) % QUEUE_CAPACITY] = {{message, wParam, lParam}, s_EventAltHeld};
+    s_Queue[(s_QueueHead + s_QueueCount) % QUEUE_CAPACITY] = {{message, wParam, lParam},
+                                                              (s_EventMods & KMOD_ALT) != 0};
     ++s_QueueCount;
 }
 
@@ -80,8 +81,8 @@ intptr_t mousePosition(int x, int y) {
 }
 
 uintptr_t mouseKeyFlags() {
-    SDL_Keymod mod = SDL_GetModState();
-    return s_MouseButtons | ((mod & KMOD_SHIFT) ? MK_SHIFT : 0) | ((mod & KMOD_CTRL) ? MK_CONTROL : 0);
+    return s_MouseButtons | ((s_EventMods & KMOD_SHIFT) ? MK_SHIFT : 0) |
+           ((s_EventMods & KMOD_CTRL) ? MK_CONTROL : 0);
 }
 
 void pushSize(int width, int height) {
@@ -98,16 +99,18 @@ void pushSize(int width, int height) {
 
 void translateKey(const SDL_KeyboardEvent& key) {
     int vk = sdlKeyToVirtualKey(key.keysym.sym, key.keysym.scancode);
-    // SDL records the modifiers with the event, its own Alt key included.
-    s_EventAltHeld = (key.keysym.mod & KMOD_ALT) != 0;
+    // SDL records the modifiers with the event, its own key included.
+    s_EventMods = key.keysym.mod;
     if (vk == 0) return;
     // As Windows has it: a repeat count of 1, bit 30 the previous key state, bit 31 set on release.
     if (key.type == SDL_KEYDOWN) {
         pushMessage(WM_KEYDOWN, uintptr_t(vk), 1 | (key.repeat ? KEY_REPEAT_BIT : 0));
         // Text input carries no control characters; Windows' TranslateMessage makes these
-        // four from the key itself (with Alt they would be system characters instead).
-        if (!s_EventAltHeld && (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB))
-            pushMessage(WM_CHAR, uintptr_t(vk == VK_RETURN ? 13 : vk), 1);
+        // four from the key itself, their codes being their characters (with Alt they would
+        // be system characters instead).
+        if (!(s_EventMods & KMOD_ALT) &&
+            (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB))
+            pushMessage(WM_CHAR, uintptr_t(vk), 1);
     } else {
         pushMessage(WM_KEYUP, uintptr_t(vk), 1 | KEY_REPEAT_BIT | (intptr_t(1) << 31));
     }
@@ -250,7 +253,8 @@ void resetWindowState() {
     s_Fullscreen = false;
     s_QueueHead = s_QueueCount = 0;
     s_QuitPosted = false;
-    s_AltHeld = s_EventAltHeld = false;
+    s_AltHeld = false;
+    s_EventMods = 0;
     s_LastSizeW = s_LastSizeH = -1;
     s_MouseButtons = 0;
 }
