@@ -134,6 +134,35 @@ TEST_F(WorldgenTest, SameSeedAndWidthGiveTheSameWorld) {
     EXPECT_NE(std::memcmp(firstFront, g_World, sizeof g_World), 0);
 }
 
+uint64_t fnv1a(const uint8_t* bytes, size_t count) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
+}
+
+// A save holds only the seed and the cells changed since, so a world must grow the same
+// from its seed in every later build: these fingerprints pin whole worlds, caves, veins,
+// shrooms and plants included. If one moves, old saves would load into a different world.
+TEST_F(WorldgenTest, WorldsMatchTheirFingerprints) {
+    struct Case {
+        uint32_t seed;
+        int width;
+        uint64_t front, wall;
+    };
+    const Case cases[] = {
+        {1337u, 512, 0x0969665afc5d23e3ull, 0x151d88bcf61d9f67ull},
+        {0u, 256, 0xc0009c04c03237c6ull, 0xf2a5141246945e26ull},
+        {4294967295u, 1024, 0x43c647f7c434d0ffull, 0xc5f125abd392b714ull},
+    };
+    for (const Case& c : cases) {
+        g_CurWorldWidth = c.width;
+        generateWorld(c.seed);
+        const size_t bytes = size_t(c.width) * WORLD_HEIGHT;
+        EXPECT_EQ(fnv1a(g_World, bytes), c.front) << "seed " << c.seed;
+        EXPECT_EQ(fnv1a(g_WallWorld, bytes), c.wall) << "seed " << c.seed;
+    }
+}
+
 // Names the cell only when a check fails, so the loop over every cell stays quick.
 #define CHECK_CELL(cond)                                                                                     \
     ASSERT_TRUE(cond) << "width " << width << " seed " << seed << " cell " << x << "," << y << " surface "   \
