@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "world/upkeep.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -227,6 +228,27 @@ TEST_F(WorldgenTest, LayersByRow) {
     for (int ore = BLOCK_COAL_ORE; ore <= BLOCK_RUBY_ORE; ++ore) EXPECT_GT(ores[ore], 0) << "no ore " << ore;
 }
 #undef CHECK_CELL
+
+TEST_F(WorldgenTest, NewWorldForgetsTheOldOnesChestsLightsAndChanges) {
+    g_CurWorldWidth = 256;
+    generateWorld(3u);
+    const int x = 100, y = g_SurfaceHeight[x] + 1;
+    g_World[worldIndex(x, y)] = BLOCK_WOODEN_CHEST;
+    ASSERT_NE(getOrCreateChest(x, y), nullptr);
+    recordBlockDelta(x, y, 0, BLOCK_WOODEN_CHEST);
+    g_LightExtinguished[worldIndex(x + 1, y)] = 1;
+    g_ChestOpen = 1;
+    g_ActiveChestX = x;
+    g_ActiveChestY = y;
+
+    generateWorld(3u);
+    EXPECT_EQ(g_ModifiedBlockCount, 0);
+    EXPECT_EQ(findChest(x, y), nullptr);
+    EXPECT_EQ(g_LightExtinguished[worldIndex(x + 1, y)], 0);
+    EXPECT_EQ(g_ChestOpen, 0);
+    EXPECT_EQ(g_ActiveChestX, -1);
+    EXPECT_EQ(g_ActiveChestY, -1);
+}
 
 TEST_F(WorldgenTest, ZeroWidthClearsAndStops) {
     g_CurWorldWidth = 512;
