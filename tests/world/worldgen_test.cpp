@@ -293,9 +293,11 @@ TEST_F(WorldgenTest, OreVeinSkipsForbiddenCellsAndKeepsWalking) {
         uint32_t stream;
         int x, y, length, minOre;
     };
-    // A long walk from the middle, and walks from the edges where steps leave the world.
-    const Case cases[] = {
-        {11u, 100, 60, 400, 20}, {12u, 1, 4, 300, 0}, {13u, 254, 124, 300, 0}, {14u, 128, 3, 200, 0}};
+    // A long walk from the middle, walks from the edges where steps leave the world, and
+    // single steps on host cells just outside the rows and columns a vein may use.
+    const Case cases[] = {{11u, 100, 60, 400, 20}, {12u, 1, 4, 300, 0},   {13u, 254, 124, 300, 0},
+                          {14u, 128, 3, 200, 0},   {15u, 129, 126, 1, 0}, {16u, 129, 2, 1, 0},
+                          {17u, 0, 61, 1, 0},      {18u, 255, 60, 1, 0},  {19u, 128, 125, 1, 1}};
     for (const Case& c : cases) {
         std::memcpy(g_World, before, sizeof g_World);
         std::vector<std::pair<int, int>> walk = replayVeinWalk(c.stream, c.x, c.y, c.length);
