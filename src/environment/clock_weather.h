@@ -85,6 +85,10 @@ void updateWeather(float dt);
 void cycleWeather();
 // Name of a weather state in the current language; anything unknown names as Clear.
 const char* getWeatherName(int state);
+// The height a drop at (x, y) lands at: the top of the lowest solid cell other than leaves
+// from the drop's row down to the column's surface, else just above the surface; 85 over a
+// column outside the world.
+float getWeatherGroundHeight(float x, float y);
 // Sets up the weather state once (Clear, 540 s to the first change, every pool empty).
 void initWeather();
 // Draws drops, splashes and the lightning flash in the world's model view (world scene).

@@ -1,0 +1,377 @@
+// clock_weather.cpp — owns the world clock, the weather state machine, the drop and splash
+// pools around the camera, lightning, the rain loudness and their drawing.
+#include "environment/clock_weather.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+#include "core/random.h"
+#include "graphics/camera.h"
+#include "ui/language.h"
+#include "world/blocks.h"
+
+float g_WorldTime = 1.0f / 3.0f;
+
+int32_t g_CurrentWeather = WEATHER_CLEAR;
+float g_WeatherTimer = 0.0f;
+float g_WeatherRainStrength = 0.0f, g_WeatherSnowStrength = 0.0f, g_WeatherStormStrength = 0.0f;
+float g_LightningTimer = 0.0f;
+float g_LightningFlashTimer = 0.0f;
+std::atomic<float> g_WeatherRainVolume{0.0f};
+uint8_t g_WeatherInitialized = 0;
+WeatherDrop g_WeatherDrops[MAX_WEATHER_DROPS];
+WeatherSplash g_WeatherSplashes[MAX_WEATHER_SPLASHES];
+uint32_t g_ThunderStartCount = 0;
+
+// ---- Clock ---------------------------------------------------------------------------------
+
+void advanceWorldClock(float dt) {
+    g_WorldTime += dt / WORLD_DAY_SECONDS;
+    if (g_WorldTime >= 1.0f) g_WorldTime -= 1.0f;
+}
+
+void driftWorldClock(float dt) {
+    g_WorldTime += dt / MENU_DAY_SECONDS;
+    if (g_WorldTime > 1.0f) g_WorldTime -= 1.0f;
+}
+
+int getWorldHour() {
+    // A clock restored from a save or a host may sit at exactly 1 or slightly outside 0..1;
+    // the hour still comes out 0..23.
+    int hour = int(std::floor(24.0f * g_WorldTime)) % 24;
+    return hour < 0 ? hour + 24 : hour;
+}
+
+// The four presets, each reached from the six hours before it.
+struct TimePreset {
+    int firstHour, lastHour; // inclusive range of hours that jump to this preset
+    float time;
+};
+static const TimePreset g_TimePresets[] = {
+    {4, 9, 0.5f},    // noon
+    {10, 15, 0.75f}, // 18:00
+    {16, 21, 0.0f},  // midnight
+};
+
+void cycleTimePreset() {
+    int hour = getWorldHour();
+    g_WorldTime = 0.25f; // from 22:00 through 03:00 the next preset is 06:00
+    for (const TimePreset& preset : g_TimePresets)
+        if (hour >= preset.firstHour && hour <= preset.lastHour) g_WorldTime = preset.time;
+}
+
+const char* getTimePresetName() {
+    int hour = getWorldHour();
+    if (hour >= 5 && hour <= 8) return tr("Sunrise (06:00)", "日出 (06:00)");
+    if (hour >= 9 && hour <= 14) return tr("Noon (12:00)", "正午 (12:00)");
+    if (hour >= 15 && hour <= 20) return tr("Sunset (18:00)", "日落 (18:00)");
+    return tr("Midnight (00:00)", "午夜 (00:00)");
+}
+
+// ---- Weather states ------------------------------------------------------------------------
+
+struct WeatherDef {
+    const char* nameEn;
+    const char* nameZh;
+    float rain, snow, storm;    // strengths while the state lasts
+    int timerBase, timerSpread; // entered with timerBase + rand() % timerSpread seconds
+};
+static const WeatherDef g_WeatherDefs[WEATHER_COUNT] = {
+    {"Clear", "晴朗 (Clear)", 0.0f, 0.0f, 0.0f, 480, 420},
+    {"Rain", "降雨 (Rain)", 1.0f, 0.0f, 0.0f, 120, 120},
+    {"Snow", "降雪 (Snow)", 0.0f, 1.0f, 0.0f, 120, 120},
+    {"Storm", "雷暴 (Storm)", 1.0f, 0.0f, 1.0f, 120, 120},
+};
+
+static const WeatherDef& weatherDef(int state) {
+    return g_WeatherDefs[(state >= 0 && state < WEATHER_COUNT) ? state : WEATHER_CLEAR];
+}
+
+const char* getWeatherName(int state) {
+    const WeatherDef& def = weatherDef(state);
+    return tr(def.nameEn, def.nameZh);
+}
+
+void initWeather() {
+    if (g_WeatherInitialized) return;
+    g_CurrentWeather = WEATHER_CLEAR;
+    g_WeatherTimer = 540.0f;
+    g_WeatherRainStrength = g_WeatherSnowStrength = g_WeatherStormStrength = 0.0f;
+    g_LightningTimer = 14.0f;
+    g_LightningFlashTimer = 0.0f;
+    for (WeatherDrop& drop : g_WeatherDrops) drop.active = 0;
+    for (WeatherSplash& splash : g_WeatherSplashes) splash.active = 0;
+    g_WeatherInitialized = 1;
+}
+
+// Enters a state: its strengths apply at once, and its timers start over.
+static void enterWeather(int state) {
+    const WeatherDef& def = weatherDef(state);
+    g_CurrentWeather = state;
+    g_WeatherRainStrength = def.rain;
+    g_WeatherSnowStrength = def.snow;
+    g_WeatherStormStrength = def.storm;
+    g_WeatherTimer = float(def.timerBase + gameRand() % def.timerSpread);
+    if (state == WEATHER_STORM) g_LightningTimer = float(8 + gameRand() % 12);
+}
+
+void cycleWeather() {
+    initWeather();
+    // A state from nowhere known (a bad value written from outside) counts as Clear.
+    int state =
+        (g_CurrentWeather >= 0 && g_CurrentWeather < WEATHER_COUNT) ? g_CurrentWeather : WEATHER_CLEAR;
+    enterWeather((state + 1) % WEATHER_COUNT);
+}
+
+// ---- Drops and splashes --------------------------------------------------------------------
+
+// Leaves let rain through. Past either edge of the world the ground is the renderer's
+// outside surface, 85.
+float getWeatherGroundHeight(float x, float y) {
+    if (!(x >= 0.0f) || x >= float(g_CurWorldWidth)) return 85.0f;
+    int column = int(x);
+    int surface = g_SurfaceHeight[column];
+    float top = std::floor(y);
+    int highest = top < 0.0f ? -1 : (top < float(WORLD_HEIGHT - 1) ? int(top) : WORLD_HEIGHT - 1);
+    // Scanning upward from the surface meets the lowest cell first.
+    for (int row = surface > 0 ? surface : 0; row <= highest; row++) {
+        uint8_t id = g_World[worldIndex(column, row)];
+        if (id != BLOCK_LEAVES && id < BLOCK_COUNT && g_BlockDefs[id].solid) return float(row + 1);
+    }
+    return float(surface + 1);
+}
+
+// A position above the view for a drop to fall again from.
+static void respawnDropAbove(WeatherDrop& drop, float left, int spread) {
+    drop.y = g_CamY + 15.0f + float(gameRand() % 40) * 0.1f;
+    drop.x = g_CamX + left + float(gameRand() % spread) * 0.1f;
+}
+
+static void startSplash(float x, float ground) {
+    for (WeatherSplash& splash : g_WeatherSplashes) {
+        if (splash.active) continue;
+        splash.x = x + float(gameRand() % 20 - 10) * 0.02f;
+        splash.y = ground + 0.05f;
+        splash.vx = float(gameRand() % 40 - 20) * 0.12f;
+        splash.vy = 2.2f + float(gameRand() % 30) * 0.1f;
+        splash.age = 0.0f;
+        splash.lifetime = 0.16f + float(gameRand() % 10) * 0.012f;
+        splash.alpha = 0.75f;
+        splash.active = 1;
+        return;
+    }
+}
+
+// How many drops the current strengths keep falling.
+static int dropBudget() {
+    if (g_WeatherStormStrength > 0.3f) return int(g_WeatherStormStrength * 480.0f);
+    if (g_WeatherRainStrength > 0.05f) return int(g_WeatherRainStrength * 240.0f);
+    if (g_WeatherSnowStrength > 0.05f) return int(g_WeatherSnowStrength * 220.0f);
+    return 0;
+}
+
+// Tops the pool up toward the budget; returns how many drops are active afterwards. The
+// budget is held against every active drop in the pool, not only those met so far: the
+// pool has holes wherever a drop retired, and counting as we walk would refill the holes
+// in front while the drops behind still fall, overshooting the budget by half in snow.
+static int spawnDrops(int budget) {
+    int active = 0;
+    for (const WeatherDrop& drop : g_WeatherDrops) active += drop.active;
+    for (WeatherDrop& drop : g_WeatherDrops) {
+        if (drop.active || active >= budget) continue;
+        if (gameRand() % 100 >= 55) continue;
+        drop.x = g_CamX - 26.0f + float(gameRand() % 520) * 0.1f;
+        drop.y = g_CamY + 14.0f + float(gameRand() % 60) * 0.1f;
+        drop.swayPhase = float(gameRand() % 628) * 0.01f;
+        drop.swaySpeed = 2.5f + float(gameRand() % 20) * 0.1f;
+        drop.size = 0.85f + float(gameRand() % 10) * 0.05f;
+        drop.alpha = 0.65f + float(gameRand() % 35) * 0.01f;
+        drop.vx = drop.vy = 0.0f;
+        drop.active = 1;
+        active++;
+    }
+    return active;
+}
+
+// A drop that came down goes back above the view, unless the pool holds more than the
+// budget: then it retires, so a weaker shower thins out as its drops land.
+static void recycleDrop(WeatherDrop& drop, float left, int& active, int budget) {
+    respawnDropAbove(drop, left, 520);
+    if (active > budget) {
+        drop.active = 0;
+        active--;
+    }
+}
+
+static void moveDrops(float dt, int active, int budget) {
+    bool snowing = g_WeatherSnowStrength > g_WeatherRainStrength;
+    float rainVx = -6.5f - 7.5f * g_WeatherStormStrength;
+    float rainVy = -32.0f - 10.0f * g_WeatherStormStrength;
+    for (WeatherDrop& drop : g_WeatherDrops) {
+        if (!drop.active) continue;
+        if (snowing) {
+            drop.swayPhase += drop.swaySpeed * dt;
+            drop.vx = std::sin(drop.swayPhase) * 1.6f - 0.8f;
+            drop.vy = -3.4f;
+            drop.x += drop.vx * dt;
+            drop.y += drop.vy * dt;
+            if (drop.y <= getWeatherGroundHeight(drop.x, drop.y) || drop.y < g_CamY - 18.0f)
+                recycleDrop(drop, -26.0f, active, budget);
+            continue;
+        }
+        drop.vx = rainVx;
+        drop.vy = rainVy;
+        drop.x += drop.vx * dt;
+        drop.y += drop.vy * dt;
+        float ground = getWeatherGroundHeight(drop.x, drop.y);
+        if (drop.y <= ground) {
+            startSplash(drop.x, ground);
+            startSplash(drop.x, ground);
+            recycleDrop(drop, -24.0f, active, budget);
+            if (!drop.active) continue;
+        }
+        if (drop.y < g_CamY - 18.0f || drop.x < g_CamX - 32.0f) respawnDropAbove(drop, -20.0f, 480);
+    }
+}
+
+static void moveSplashes(float dt) {
+    for (WeatherSplash& splash : g_WeatherSplashes) {
+        if (!splash.active) continue;
+        splash.x += splash.vx * dt;
+        splash.y += splash.vy * dt;
+        splash.vy -= 18.0f * dt;
+        splash.age += dt;
+        if (splash.age >= splash.lifetime) splash.active = 0;
+    }
+}
+
+// ---- The weather step ----------------------------------------------------------------------
+
+// Strengths ease toward the targets of the state. Every change already sets them to the
+// targets, so a change is instant (nothing is drawn or heard a frame after the sky clears);
+// the easing only pulls back a strength that something else has moved.
+static void easeStrengths(float dt) {
+    const WeatherDef& def = weatherDef(g_CurrentWeather);
+    float k = 1.2f * (dt < 0.1f ? dt : 0.1f);
+    g_WeatherRainStrength += (def.rain - g_WeatherRainStrength) * k;
+    g_WeatherSnowStrength += (def.snow - g_WeatherSnowStrength) * k;
+    g_WeatherStormStrength += (def.storm - g_WeatherStormStrength) * k;
+}
+
+static void updateRainVolume() {
+    float volume = 0.0f;
+    if (g_WeatherRainStrength > 0.02f) {
+        volume = g_WeatherRainStrength * (0.24f + 0.16f * g_WeatherStormStrength);
+        volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    }
+    g_WeatherRainVolume.store(volume, std::memory_order_relaxed);
+}
+
+static void updateLightning(float dt) {
+    if (g_CurrentWeather == WEATHER_STORM) {
+        g_LightningTimer -= dt;
+        if (g_LightningTimer <= 0.0f) {
+            g_LightningFlashTimer = LIGHTNING_FLASH_SECONDS;
+            g_ThunderStartCount++;
+            g_LightningTimer = float(10 + gameRand() % 16);
+        }
+    }
+    if (g_LightningFlashTimer > 0.0f) {
+        g_LightningFlashTimer -= dt;
+        if (g_LightningFlashTimer < 0.0f) g_LightningFlashTimer = 0.0f;
+    }
+}
+
+void updateWeather(float dt) {
+    if (!(dt > 0.0f)) return;
+    initWeather();
+
+    g_WeatherTimer -= dt;
+    if (g_WeatherTimer <= 0.0f) {
+        if (g_CurrentWeather != WEATHER_CLEAR)
+            enterWeather(WEATHER_CLEAR);
+        else
+            enterWeather(gameRand() % 100 <= 24 ? WEATHER_STORM : WEATHER_RAIN);
+    }
+    easeStrengths(dt);
+    updateRainVolume();
+    updateLightning(dt);
+
+    int budget = dropBudget();
+    int active = spawnDrops(budget);
+    moveDrops(dt, active, budget);
+    moveSplashes(dt);
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+static void drawSquare(float x, float y, float halfSide, float z) {
+    glVertex3f(x - halfSide, y - halfSide, z);
+    glVertex3f(x + halfSide, y - halfSide, z);
+    glVertex3f(x + halfSide, y + halfSide, z);
+    glVertex3f(x - halfSide, y + halfSide, z);
+}
+
+static bool insideWeatherView(float x, float y, float camX, float camY) {
+    return x >= camX - 25.0f && x <= camX + 25.0f && y >= camY - 16.0f && y <= camY + 18.0f;
+}
+
+void renderWeatherEffects(float camX, float camY) {
+    if (!g_WeatherInitialized) return;
+    bool snowing = g_WeatherSnowStrength > g_WeatherRainStrength && g_WeatherSnowStrength > 0.01f;
+    bool raining = !snowing && g_WeatherRainStrength > 0.01f;
+    if (!snowing && !raining && !(g_LightningFlashTimer > 0.0f)) return;
+
+    GLboolean blendWasOn = glIsEnabled(GL_BLEND);
+    GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glDepthMask(GL_FALSE);
+
+    const float z = 0.12f;
+    if (snowing) {
+        glBegin(GL_QUADS);
+        for (const WeatherDrop& flake : g_WeatherDrops) {
+            if (!flake.active || !insideWeatherView(flake.x, flake.y, camX, camY)) continue;
+            glColor4f(0.96f, 0.98f, 1.0f, 0.88f * flake.alpha);
+            drawSquare(flake.x, flake.y, 0.09f * flake.size, z);
+        }
+        glEnd();
+    } else if (raining) {
+        float streakAlpha = 0.6f + 0.35f * g_WeatherStormStrength;
+        glLineWidth(1.8f);
+        glBegin(GL_LINES);
+        for (const WeatherDrop& drop : g_WeatherDrops) {
+            if (!drop.active || !insideWeatherView(drop.x, drop.y, camX, camY)) continue;
+            glColor4f(0.74f, 0.88f, 1.0f, streakAlpha * drop.alpha);
+            glVertex3f(drop.x, drop.y, z);
+            glVertex3f(drop.x + 0.022f * drop.vx, drop.y + 0.022f * drop.vy, z);
+        }
+        glEnd();
+        glLineWidth(1.0f);
+        glBegin(GL_QUADS);
+        for (const WeatherSplash& splash : g_WeatherSplashes) {
+            if (!splash.active || !insideWeatherView(splash.x, splash.y, camX, camY)) continue;
+            glColor4f(0.8f, 0.92f, 1.0f, (1.0f - splash.age / splash.lifetime) * 0.75f);
+            drawSquare(splash.x, splash.y, 0.08f, z);
+        }
+        glEnd();
+    }
+
+    if (g_LightningFlashTimer > 0.0f) {
+        float alpha = g_LightningFlashTimer / LIGHTNING_FLASH_SECONDS * 0.4f;
+        glColor4f(0.92f, 0.96f, 1.0f, alpha < 0.4f ? alpha : 0.4f);
+        glBegin(GL_QUADS);
+        glVertex3f(camX - 32.0f, camY - 20.0f, 0.15f);
+        glVertex3f(camX + 32.0f, camY - 20.0f, 0.15f);
+        glVertex3f(camX + 32.0f, camY + 20.0f, 0.15f);
+        glVertex3f(camX - 32.0f, camY + 20.0f, 0.15f);
+        glEnd();
+    }
+
+    glDepthMask(GL_TRUE);
+    if (!blendWasOn) glDisable(GL_BLEND);
+    if (textureWasOn) glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
