@@ -28,6 +28,7 @@
 #include "graphics/camera.h"
 #include "player/player.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Camera
@@ -102,15 +103,6 @@ VisibleRange computeVisibleRange(float camX, float camY, int worldWidth) {
     if (r.y0 < 0) r.y0 = 0;
     if (r.y1 > WORLD_HEIGHT - 1) r.y1 = WORLD_HEIGHT - 1;
     return r;
-}
-
-float getDaylightFactor(float worldTime) {
-    float h = fmodf(24.0f * worldTime, 24.0f);
-    if (h < 0.0f) h += 24.0f;
-    if (h < 5.0f || h >= 19.0f) return 0.01f;
-    if (h < 6.5f) return 0.01f + (h - 5.0f) / 1.5f * 0.99f;
-    if (h < 17.5f) return 1.0f;
-    return 0.01f + (19.0f - h) / 1.5f * 0.99f;
 }
 
 float getCellAmbient(int x, int y, float daylight) {
@@ -601,7 +593,7 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.inBatch = false;
 
     s_Range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
-    s_FrameDaylight = getDaylightFactor(inputs.worldTime);
+    s_FrameDaylight = daylightFactor(inputs.worldTime);
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
     for (int x = s_Range.x0; x <= s_Range.x1; ++x)
         for (int y = s_Range.y0; y <= s_Range.y1; ++y)

@@ -61,8 +61,7 @@ struct PlayerLightInputs {
     int offhandCount; // offhand stack size
 };
 
-// Daylight 0.01..1 by the hour of a time of day (0 midnight, 0.5 noon).
-float getDaylightFactor(float worldTime);
+// Daylight itself is daylightFactor (world/upkeep.h), shared with mob spawning.
 // Daylight fading with depth under the column's surface.
 float getCellAmbient(int x, int y, float daylight);
 // Entry 0 is the player's light; then every light-emitting front cell around the range,

@@ -10,6 +10,7 @@
 #include "graphics/world_render.h"
 #include "player/player.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(Daylight, RampsAtDawnAndDusk) {
                  {6.5f, 1.0f},      {12.0f, 1.0f},  {17.49f, 1.0f}, {17.5f, 1.0f},   {18.25f, 0.505f},
                  {18.99f, 0.0166f}, {19.0f, 0.01f}, {23.9f, 0.01f}, {-6.0f, 0.67f},  {36.0f, 1.0f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(getDaylightFactor(c.hour / 24.0f), c.expected, 2e-3f) << "hour " << c.hour;
+        EXPECT_NEAR(daylightFactor(c.hour / 24.0f), c.expected, 2e-3f) << "hour " << c.hour;
 }
 
 TEST_F(WorldFixture, AmbientFadesBelowTheSurface) {
@@ -135,7 +136,7 @@ TEST_F(WorldFixture, LightAtACellAddsEveryLightInReach) {
     list.count = 2;
     list.lights[0] = {50.5f, 90.5f, 3.8f, 0.85f, 0.85f, 0.9f, 0.6f}; // the player, far away
     list.lights[1] = {102.5f, 70.5f, 8.5f, 1.0f, 0.9f, 0.6f, 1.2f};
-    float night = getDaylightFactor(2.0f / 24.0f);
+    float night = daylightFactor(2.0f / 24.0f);
     CellLight c = getCellLight(100, 70, night, list);
     float f = (1.0f - 2.0f / 8.5f) * 1.2f;
     EXPECT_NEAR(f, 0.9176f, 1e-4f);
