@@ -2,6 +2,7 @@
 // and item, texture coordinates, the painters and the one-time GL upload.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // 16 x 16 tiles of 16 x 16 RGBA pixels; rows bottom-up in memory as GL wants them.
@@ -45,5 +46,7 @@ int atlasPercentile(uint32_t seed, int x, int y);
 // Paints the atlas and uploads it as one GL texture (nearest, clamp, no mipmaps) into
 // g_AtlasTex; g_AtlasTex stays 0 when the paint buffer cannot be had. Needs a GL context.
 void uploadTextureAtlas();
+// The same with a chosen allocator (a failing one leaves g_AtlasTex at 0).
+void uploadTextureAtlasWith(void* (*allocate)(size_t));
 // Binds the atlas with texturing on; false (texturing off) when there is no atlas.
 bool bindAtlasTexture();

@@ -17,22 +17,65 @@ uint32_t g_Seed = 0;
 float latticeHash(uint32_t k) {
     uint32_t n = k ^ (k << 13);
     uint32_t v = n * (n * n * 15731u + 789221u) + 1376312589u;
-    return float(1.0 - double(v & 0x7FFFFFFFu) / 1073741824.0);
+    // 1 - v / 2^30 is (2^30 - v) / 2^30: the integer rounds to float once and the power-of-two
+    // scale is exact, so this equals the double-precision quotient taken as a float, bit for bit.
+    return float(int32_t(0x40000000u - (v & 0x7FFFFFFFu))) * (1.0f / 1073741824.0f);
+}
+
+// floor() as an integer, without the library call the baseline instruction set needs for it.
+static inline int floorToInt(float v) {
+    int i = int(v);
+    return float(i) > v ? i - 1 : i;
 }
 
 static inline float smoothStep(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-float smoothNoise2D(float x, float y, uint32_t seed) {
-    float xf = std::floor(x), yf = std::floor(y);
-    int xi = int(xf), yi = int(yf);
-    float sx = smoothStep(x - xf), sy = smoothStep(y - yf);
-    uint32_t n = uint32_t(xi) + uint32_t(yi) * 57u + seed * 1337u;
-    float a = latticeHash(n), b = latticeHash(n + 1), c = latticeHash(n + 57), d = latticeHash(n + 58);
+static inline float blendCorners(float a, float b, float c, float d, float sx, float sy) {
     float top = a + (b - a) * sx;
     float bottom = c + (d - c) * sx;
     return top + (bottom - top) * sy;
+}
+
+float smoothNoise2D(float x, float y, uint32_t seed) {
+    int xi = floorToInt(x), yi = floorToInt(y);
+    uint32_t n = uint32_t(xi) + uint32_t(yi) * 57u + seed * 1337u;
+    return blendCorners(latticeHash(n), latticeHash(n + 1), latticeHash(n + 57), latticeHash(n + 58),
+                        smoothStep(x - float(xi)), smoothStep(y - float(yi)));
+}
+
+// smoothNoise2D(x * frequency, y * frequency, seed) down one column, row by row: the
+// column's share of the work is done once, and the four corner hashes are kept until the
+// row leaves their lattice cell (they depend on nothing but n). Same value, bit for bit.
+struct NoiseColumn {
+    uint32_t base; // x's part of n, with the seed's
+    float sx;      // smooth-stepped x fraction
+    float frequency;
+    uint32_t n;
+    bool valid;
+    float a, b, c, d;
+};
+
+static NoiseColumn startNoiseColumn(int x, float frequency, uint32_t seed) {
+    float fx = float(x) * frequency;
+    int xi = floorToInt(fx);
+    return {uint32_t(xi) + seed * 1337u, smoothStep(fx - float(xi)), frequency, 0, false, 0, 0, 0, 0};
+}
+
+static inline float sampleNoiseColumn(NoiseColumn& col, int y) {
+    float fy = float(y) * col.frequency;
+    int yi = floorToInt(fy);
+    uint32_t n = col.base + uint32_t(yi) * 57u;
+    if (!col.valid || col.n != n) {
+        col.n = n;
+        col.valid = true;
+        col.a = latticeHash(n);
+        col.b = latticeHash(n + 1);
+        col.c = latticeHash(n + 57);
+        col.d = latticeHash(n + 58);
+    }
+    return blendCorners(col.a, col.b, col.c, col.d, col.sx, smoothStep(fy - float(yi)));
 }
 
 float fbm1D(float x, uint32_t seed, int octaves, float frequency) {
@@ -40,10 +83,9 @@ float fbm1D(float x, uint32_t seed, int octaves, float frequency) {
     uint32_t offset = seed * 57u;
     for (int i = 0; i < octaves; ++i) {
         float t = x * f;
-        float tf = std::floor(t);
-        uint32_t ti = uint32_t(int(tf));
-        float a = latticeHash(ti + offset), b = latticeHash(ti + 1 + offset);
-        sum += (a + (b - a) * smoothStep(t - tf)) * amplitude;
+        int ti = floorToInt(t);
+        float a = latticeHash(uint32_t(ti) + offset), b = latticeHash(uint32_t(ti) + 1 + offset);
+        sum += (a + (b - a) * smoothStep(t - float(ti))) * amplitude;
         weight += amplitude;
         amplitude *= 0.5f;
         f *= 2.0f;
@@ -53,11 +95,17 @@ float fbm1D(float x, uint32_t seed, int octaves, float frequency) {
 }
 
 // Two octaves of 2D noise folded to 0..1: the lava layer's pockets (at 0.08) and the ore
-// fields (at 0.16) share this shape.
-static float twoScaleField(int x, int y, uint32_t seedA, uint32_t seedB, float frequency) {
-    float fx = float(x), fy = float(y), f2 = frequency * 2.0f;
-    float n =
-        smoothNoise2D(fx * frequency, fy * frequency, seedA) + smoothNoise2D(fx * f2, fy * f2, seedB) * 0.5f;
+// fields (at 0.16) share this shape, the second octave at twice the frequency.
+struct FieldColumn {
+    NoiseColumn coarse, fine;
+};
+
+static FieldColumn startFieldColumn(int x, uint32_t seedA, uint32_t seedB, float frequency) {
+    return {startNoiseColumn(x, frequency, seedA), startNoiseColumn(x, frequency * 2.0f, seedB)};
+}
+
+static inline float sampleFieldColumn(FieldColumn& field, int y) {
+    float n = sampleNoiseColumn(field.coarse, y) + sampleNoiseColumn(field.fine, y) * 0.5f;
     return (n / 1.5f) * 0.5f + 0.5f;
 }
 
@@ -91,12 +139,13 @@ static void fillColumn(int x, uint32_t seed) {
     const BiomeSoil& soil = s_BiomeSoils[getBiome(x)];
     uint8_t* front = &g_World[worldIndex(x, 0)];
     uint8_t* wall = &g_WallWorld[worldIndex(x, 0)];
+    FieldColumn lava = startFieldColumn(x, seed + 10u, seed + 553u, 0.08f);
     for (int y = 0; y <= s; ++y) {
         if (y <= 2) {
             front[y] = BLOCK_BEDROCK;
             wall[y] = BLOCK_STONE;
         } else if (y <= 24) {
-            bool magma = twoScaleField(x, y, seed + 10u, seed + 553u, 0.08f) > 0.65f;
+            bool magma = sampleFieldColumn(lava, y) > 0.65f;
             front[y] = magma ? BLOCK_MAGMA : BLOCK_OBSIDIAN;
             wall[y] = BLOCK_OBSIDIAN;
         } else if (y <= s - 11) {
@@ -112,26 +161,36 @@ static void fillColumn(int x, uint32_t seed) {
 // Caves
 //-----------------------------------------------------------------------------
 
-static bool isCave(int x, int y, int s, uint32_t seed) {
+// The three octaves of the cave field and the tunnel noise, for one column.
+struct CaveColumn {
+    NoiseColumn octaves[3];
+    NoiseColumn tunnel;
+};
+
+static CaveColumn startCaveColumn(int x, uint32_t seed) {
+    return {{startNoiseColumn(x, 0.045f, seed + 200u), startNoiseColumn(x, 0.09f, seed + 743u),
+             startNoiseColumn(x, 0.18f, seed + 1286u)},
+            startNoiseColumn(x, 0.06f, seed + 300u)};
+}
+
+static bool isCave(CaveColumn& cave, int y, int s) {
     static const float s_Amplitudes[3] = {1.0f, 0.5f, 0.25f};
-    static const float s_Frequencies[3] = {0.045f, 0.09f, 0.18f};
-    static const uint32_t s_SeedOffsets[3] = {200u, 743u, 1286u};
-    float fx = float(x), fy = float(y), sum = 0.0f, weight = 0.0f;
+    float sum = 0.0f, weight = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        sum += s_Amplitudes[i] *
-               smoothNoise2D(fx * s_Frequencies[i], fy * s_Frequencies[i], seed + s_SeedOffsets[i]);
+        sum += s_Amplitudes[i] * sampleNoiseColumn(cave.octaves[i], y);
         weight += s_Amplitudes[i];
     }
     if ((sum / weight) * 0.5f + 0.5f > 0.62f) return true;
     // Narrow winding tunnels where the noise runs along its mid line, kept off the surface.
-    return y < s - 6 && std::fabs(smoothNoise2D(fx * 0.06f, fy * 0.06f, seed + 300u) - 0.5f) < 0.05f;
+    return y < s - 6 && std::fabs(sampleNoiseColumn(cave.tunnel, y) - 0.5f) < 0.05f;
 }
 
 static void carveCaves(uint32_t seed) {
     for (int x = 0; x < g_CurWorldWidth; ++x) {
         int s = g_SurfaceHeight[x]; // the column's generated height, as getSurfaceHeight gives it
+        CaveColumn cave = startCaveColumn(x, seed);
         for (int y = 4; y <= s - 3; ++y) {
-            if (isCave(x, y, s, seed)) g_World[worldIndex(x, y)] = BLOCK_AIR; // walls stay
+            if (isCave(cave, y, s)) g_World[worldIndex(x, y)] = BLOCK_AIR; // walls stay
         }
     }
 }
@@ -187,11 +246,16 @@ static void placeOres(uint32_t seed) {
     for (int x = 2; x < g_CurWorldWidth - 2; x += 2) {
         int s = g_SurfaceHeight[x];
         if (s <= 7) continue;
+        const int ruleCount = int(sizeof s_OreRules / sizeof s_OreRules[0]);
+        FieldColumn fields[ruleCount];
+        for (int i = 0; i < ruleCount; ++i)
+            fields[i] = startFieldColumn(x, seed + s_OreRules[i].seedA, seed + s_OreRules[i].seedB, 0.16f);
         for (int y = 5; y <= s - 3; y += 2) {
-            for (const OreRule& rule : s_OreRules) {
+            for (int i = 0; i < ruleCount; ++i) {
+                const OreRule& rule = s_OreRules[i];
                 if (rule.maxY && y > rule.maxY) continue;
                 if (rule.belowSurface && y >= s - rule.belowSurface) continue;
-                float d = twoScaleField(x, y, seed + rule.seedA, seed + rule.seedB, 0.16f);
+                float d = sampleFieldColumn(fields[i], y);
                 if (d <= rule.threshold) continue;
                 uint8_t ore = rule.ore == BLOCK_DIAMOND_ORE && d > 0.94f ? uint8_t(BLOCK_RUBY_ORE) : rule.ore;
                 spawnOreVein(x, y, ore, gameRand() % 2 + rule.baseLength);

@@ -1,0 +1,484 @@
+// inventory.cpp — the player's slots and every rule that moves items into, around and out
+// of them: pickup, crafting delivery, slot clicks, equipment, chest transfers and throwing.
+#include "items/inventory.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/random.h"
+#include "items/items.h"
+#include "mobs/effects.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/ids.h"
+#include "world/upkeep.h"
+
+InventorySlot g_Hotbar[HOTBAR_SLOTS];
+InventorySlot g_Backpack[BACKPACK_SLOTS];
+int g_ActiveSlot = 0;
+int g_EquippedArmor[4];
+int g_ArmorDurability[4];
+InventorySlot g_OffhandSlot;
+CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
+
+namespace {
+
+const float kEquipColor[3] = {0.35f, 0.95f, 0.45f};
+const float kUnequipColor[3] = {0.85f, 0.85f, 0.9f};
+const float kFullColor[3] = {0.95f, 0.35f, 0.35f};
+
+void notify(const char* text, const float* c) { showNotification(text, c[0], c[1], c[2]); }
+
+// "prefix" + the item's name, as the equip messages read.
+void notifyWithName(const char* prefix, int id, const float* c) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s%s", prefix, getItemLocalizedName(id));
+    notify(text, c);
+}
+
+bool cursorHolds() { return g_CursorHeld.id != 0 && g_CursorHeld.count > 0; }
+
+bool holdsStackable(const InventorySlot& s, int id) {
+    return !isSlotEmpty(s) && s.id == id && !isDurableItem(id);
+}
+
+void setSlot(InventorySlot* s, int id, int count, int durability, int maxDurability) {
+    s->id = id;
+    s->count = count;
+    s->durability = durability;
+    s->maxDurability = maxDurability;
+}
+
+void setCursor(int id, int count, int sourceSlot, int durability, int maxDurability) {
+    g_CursorHeld = {id, count, sourceSlot, durability, maxDurability};
+}
+
+// Tops up stacks of id below 999 in slot order; returns how many it placed.
+int mergeIntoStacks(InventorySlot* slots, int n, int id, int want) {
+    int placed = 0;
+    for (int i = 0; i < n && placed < want; ++i) {
+        InventorySlot& s = slots[i];
+        if (!holdsStackable(s, id) || s.count >= MAX_STACK) continue;
+        int take = want - placed < MAX_STACK - s.count ? want - placed : MAX_STACK - s.count;
+        s.count += take;
+        placed += take;
+    }
+    return placed;
+}
+
+// Fills empty slots in order, up to 999 each (durable items one each), without durability.
+int fillEmptySlots(InventorySlot* slots, int n, int id, int want) {
+    int perSlot = isDurableItem(id) ? 1 : MAX_STACK;
+    int placed = 0;
+    for (int i = 0; i < n && placed < want; ++i) {
+        if (!isSlotEmpty(slots[i])) continue;
+        int take = want - placed < perSlot ? want - placed : perSlot;
+        setSlot(&slots[i], id, take, 0, 0);
+        placed += take;
+    }
+    return placed;
+}
+
+InventorySlot* firstEmptySlot(InventorySlot* slots, int n) {
+    for (int i = 0; i < n; ++i)
+        if (isSlotEmpty(slots[i])) return &slots[i];
+    return nullptr;
+}
+
+InventorySlot* firstEmptyPlayerSlot() {
+    InventorySlot* s = firstEmptySlot(g_Hotbar, HOTBAR_SLOTS);
+    return s ? s : firstEmptySlot(g_Backpack, BACKPACK_SLOTS);
+}
+
+// The stackable rule shared by pickup and the chest-to-player transfer: hotbar stacks,
+// backpack stacks, empty hotbar slots, empty backpack slots. Returns how many it placed.
+int storeInPlayerSlots(int id, int want) {
+    int placed = 0;
+    if (!isDurableItem(id)) {
+        placed += mergeIntoStacks(g_Hotbar, HOTBAR_SLOTS, id, want - placed);
+        placed += mergeIntoStacks(g_Backpack, BACKPACK_SLOTS, id, want - placed);
+    }
+    placed += fillEmptySlots(g_Hotbar, HOTBAR_SLOTS, id, want - placed);
+    placed += fillEmptySlots(g_Backpack, BACKPACK_SLOTS, id, want - placed);
+    return placed;
+}
+
+// Name and colour of the pickup text.
+const char* pickupLabel(int id, float* rgb) {
+    struct Label {
+        int id;
+        const char *en, *zh;
+        float r, g, b;
+    };
+    static const Label labels[] = {
+        {ITEM_SLIME_GEL, "Slime Gel", "史莱姆凝胶", 0.25f, 0.88f, 0.45f},
+        {ITEM_STICK, "Stick", "木棍", 0.72f, 0.52f, 0.3f},
+        {ITEM_ARROW, "Arrow", "支箭矢", 0.85f, 0.85f, 0.9f},
+    };
+    if (id >= 0 && id < BLOCK_COUNT) {
+        for (int k = 0; k < 3; ++k) rgb[k] = g_BlockDefs[id].color[k];
+        return getItemLocalizedName(id);
+    }
+    for (const Label& l : labels) {
+        if (l.id != id) continue;
+        rgb[0] = l.r, rgb[1] = l.g, rgb[2] = l.b;
+        return tr(l.en, l.zh);
+    }
+    rgb[0] = rgb[1] = rgb[2] = 0.9f;
+    return "Item";
+}
+
+// A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
+// delivery, else thrown at the player's feet. Nothing is ever lost.
+void stowOrThrow(int id, int count, int durability) {
+    if (id == 0 || count < 1) return;
+    if (deliverItemWithDurability(id, count, durability)) return;
+    if (deliverCraftedItem(id, count)) return;
+    throwItemOut(id, count);
+}
+
+// Equips a piece into its armour slot; returns the piece that was worn before (0 none).
+int wearArmor(const ArmorDef* def, int durability, int* previousDurability) {
+    int previous = g_EquippedArmor[def->slot];
+    *previousDurability = g_ArmorDurability[def->slot];
+    g_EquippedArmor[def->slot] = def->id;
+    g_ArmorDurability[def->slot] = durability > 0 ? durability : def->durability;
+    return previous;
+}
+
+int armorMaxDurability(int id) {
+    const ArmorDef* def = getArmorDef(id);
+    return def ? def->durability : 0;
+}
+
+void clickWithCursor(InventorySlot* s, int index, bool right) {
+    CursorStack& c = g_CursorHeld;
+    bool sameStackable = holdsStackable(*s, c.id);
+    if (!right) {
+        if (isSlotEmpty(*s)) {
+            setSlot(s, c.id, c.count, c.durability, c.maxDurability);
+            clearCursorStack();
+        } else if (sameStackable) {
+            int moved = MAX_STACK - s->count < c.count ? MAX_STACK - s->count : c.count;
+            s->count += moved;
+            c.count -= moved;
+            if (c.count < 1) clearCursorStack();
+        } else {
+            InventorySlot held = *s;
+            setSlot(s, c.id, c.count, c.durability, c.maxDurability);
+            setCursor(held.id, held.count, index, held.durability, held.maxDurability);
+        }
+        return;
+    }
+    if (isSlotEmpty(*s)) {
+        if (isDurableItem(c.id)) {
+            setSlot(s, c.id, 1, c.durability, c.maxDurability);
+            c.durability = c.maxDurability; // the next of a stack starts fresh
+        } else {
+            setSlot(s, c.id, 1, 0, 0);
+        }
+    } else if (sameStackable && s->count <= MAX_STACK - 1) {
+        s->count += 1;
+    } else {
+        return;
+    }
+    if (--c.count < 1) clearCursorStack();
+}
+
+void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
+    int previousDurability = 0;
+    int previous = wearArmor(def, s->durability, &previousDurability);
+    if (s->count > 1) {
+        // Only one piece is worn; the one taken off goes onto the (empty) cursor.
+        takeOneFromSlot(s);
+        if (previous) setCursor(previous, 1, -1, previousDurability, armorMaxDurability(previous));
+    } else if (previous) {
+        setSlot(s, previous, 1, previousDurability, armorMaxDurability(previous));
+    } else {
+        clearSlot(s);
+    }
+    notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, kEquipColor);
+}
+
+void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
+    if (isSlotEmpty(*s)) return;
+    if (const ArmorDef* def = getArmorDef(s->id)) {
+        equipFromSlot(s, def);
+        return;
+    }
+    if (!right) {
+        setCursor(s->id, s->count, index, s->durability, s->maxDurability);
+        clearSlot(s);
+    } else if (isDurableItem(s->id)) {
+        setCursor(s->id, 1, index, s->durability, s->maxDurability);
+        takeOneFromSlot(s);
+    } else {
+        int half = (s->count + 1) / 2;
+        setCursor(s->id, half, index, 0, 0);
+        s->count -= half;
+        if (s->count < 1) clearSlot(s);
+    }
+}
+
+} // namespace
+
+InventorySlot* getPlayerSlot(int index) {
+    if (index >= 0 && index < HOTBAR_SLOTS) return &g_Hotbar[index];
+    if (index >= HOTBAR_SLOTS && index < PLAYER_SLOTS) return &g_Backpack[index - HOTBAR_SLOTS];
+    return nullptr;
+}
+
+void clearSlot(InventorySlot* s) { setSlot(s, 0, 0, 0, 0); }
+void clearCursorStack() { setCursor(0, 0, -1, 0, 0); }
+
+void clearInventory() {
+    for (InventorySlot& s : g_Hotbar) clearSlot(&s);
+    for (InventorySlot& s : g_Backpack) clearSlot(&s);
+    for (int k = 0; k < 4; ++k) g_EquippedArmor[k] = g_ArmorDurability[k] = 0;
+    clearSlot(&g_OffhandSlot);
+    clearCursorStack();
+}
+
+void takeOneFromSlot(InventorySlot* s) {
+    if (s->count > 1) {
+        s->count -= 1;
+        s->durability = s->maxDurability;
+    } else {
+        clearSlot(s);
+    }
+}
+
+int addToInventory(int id, int count) {
+    if (id == 0 || count < 1) return 0;
+    int stored = storeInPlayerSlots(id, count);
+    if (stored > 0) {
+        float rgb[3];
+        const char* name = pickupLabel(id, rgb);
+        char text[64];
+        std::snprintf(text, sizeof text, "+%d %s", stored, name);
+        spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, rgb[0], rgb[1], rgb[2]);
+    }
+    return stored;
+}
+
+int countPlayerItem(int id) {
+    int total = 0;
+    for (int i = 0; i < PLAYER_SLOTS; ++i) {
+        const InventorySlot* s = getPlayerSlot(i);
+        if (s->id == id && s->count > 0) total += s->count;
+    }
+    return total;
+}
+
+bool deliverItemWithDurability(int id, int count, int durability) {
+    InventorySlot* s = firstEmptyPlayerSlot();
+    if (!s) return false;
+    int m = itemMaxDurability(id);
+    setSlot(s, id, count, durability >= 1 ? durability : m, m);
+    return true;
+}
+
+bool deliverCraftedItem(int id, int count) {
+    int m = itemMaxDurability(id);
+    // Golden tools carry no durability yet are durable items: they never join a stack.
+    bool joins = m <= 0 && !isDurableItem(id);
+    InventorySlot* bags[2] = {g_Hotbar, g_Backpack};
+    const int sizes[2] = {HOTBAR_SLOTS, BACKPACK_SLOTS};
+    for (int b = 0; b < 2; ++b) {
+        for (int i = 0; joins && i < sizes[b]; ++i) {
+            InventorySlot& s = bags[b][i];
+            if (holdsStackable(s, id) && s.count < MAX_STACK) {
+                s.count += count; // the one delivery allowed past 999
+                return true;
+            }
+        }
+        if (InventorySlot* e = firstEmptySlot(bags[b], sizes[b])) {
+            setSlot(e, id, count, m, m);
+            return true;
+        }
+    }
+    return false;
+}
+
+void handleSlotClick(int index, bool right) {
+    InventorySlot* s = getPlayerSlot(index);
+    if (!s) return;
+    if (cursorHolds())
+        clickWithCursor(s, index, right);
+    else
+        clickWithEmptyCursor(s, index, right);
+}
+
+void handleArmorSlotClick(int slot) {
+    if (slot < 0 || slot > 3) return;
+    CursorStack& c = g_CursorHeld;
+    if (!cursorHolds()) {
+        int worn = g_EquippedArmor[slot];
+        if (!worn) return;
+        setCursor(worn, 1, -1, g_ArmorDurability[slot], armorMaxDurability(worn));
+        g_EquippedArmor[slot] = g_ArmorDurability[slot] = 0;
+        notifyWithName(tr("Unequipped: ", "已卸下: "), worn, kUnequipColor);
+        return;
+    }
+    const ArmorDef* def = getArmorDef(c.id);
+    if (!def || def->slot != slot) {
+        showNotification(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f, 0.4f,
+                         0.4f);
+        return;
+    }
+    int previousDurability = 0;
+    int previous = wearArmor(def, c.durability, &previousDurability);
+    notifyWithName(tr("Equipped: ", "已装备: "), def->id, kEquipColor);
+    if (c.count > 1) {
+        // The cursor keeps the rest of its stack; the piece taken off finds its own place.
+        c.count -= 1;
+        c.durability = c.maxDurability;
+        if (previous) stowOrThrow(previous, 1, previousDurability);
+    } else if (previous) {
+        setCursor(previous, 1, -1, previousDurability, armorMaxDurability(previous));
+    } else {
+        clearCursorStack();
+    }
+}
+
+void handleOffhandSlotClick() {
+    CursorStack& c = g_CursorHeld;
+    if (!cursorHolds()) {
+        if (isSlotEmpty(g_OffhandSlot)) return;
+        const InventorySlot& o = g_OffhandSlot;
+        setCursor(o.id, o.count, -1, o.durability, o.maxDurability);
+        clearSlot(&g_OffhandSlot);
+        showNotification(tr("Unequipped Offhand Item", "已卸下副手装备"), kUnequipColor[0], kUnequipColor[1],
+                         kUnequipColor[2]);
+        return;
+    }
+    bool shield = c.id == ITEM_SHIELD;
+    if (!shield && c.id != BLOCK_TORCH) {
+        showNotification(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"), 1.0f,
+                         0.4f, 0.35f);
+        return;
+    }
+    int durability, maxDurability;
+    if (c.durability >= 1) {
+        durability = c.durability;
+        maxDurability = c.maxDurability >= 1 ? c.maxDurability : (shield ? 180 : 0);
+    } else if (shield) {
+        durability = 180;
+        maxDurability = c.maxDurability >= 1 ? c.maxDurability : 180;
+    } else {
+        durability = 0;
+        maxDurability = c.maxDurability > 0 ? c.maxDurability : 0;
+    }
+    InventorySlot previous = g_OffhandSlot;
+    // One shield is held at a time; torches go in as a whole stack.
+    int taken = shield ? 1 : c.count;
+    setSlot(&g_OffhandSlot, c.id, taken, durability, maxDurability);
+    if (c.count > taken) {
+        c.count -= taken;
+        c.durability = c.maxDurability;
+        if (!isSlotEmpty(previous)) stowOrThrow(previous.id, previous.count, previous.durability);
+    } else if (!isSlotEmpty(previous)) {
+        setCursor(previous.id, previous.count, -1, previous.durability, previous.maxDurability);
+    } else {
+        clearCursorStack();
+    }
+    if (shield)
+        showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f, 0.95f,
+                         0.5f);
+    else
+        showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f,
+                         0.95f, 0.5f);
+}
+
+bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount) {
+    if (!chest || !from || isSlotEmpty(*from)) return false;
+    int capacity = chestCapacity(chest);
+    int moved = 0;
+    if (isDurableItem(from->id)) {
+        if (InventorySlot* e = firstEmptySlot(chest->slots, capacity)) {
+            setSlot(e, from->id, 1, from->durability, from->maxDurability);
+            takeOneFromSlot(from);
+            return true;
+        }
+    } else {
+        int want = amount > 0 && amount < from->count ? amount : from->count;
+        moved = mergeIntoStacks(chest->slots, capacity, from->id, want);
+        moved += fillEmptySlots(chest->slots, capacity, from->id, want - moved);
+    }
+    if (moved == 0) {
+        notify(tr("[Chest Full!]", "[宝箱已满！]"), kFullColor);
+        return false;
+    }
+    from->count -= moved;
+    if (from->count < 1) clearSlot(from);
+    return true;
+}
+
+bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount) {
+    if (!chest || chestSlot < 0 || chestSlot >= chestCapacity(chest)) return false;
+    InventorySlot* from = &chest->slots[chestSlot];
+    if (isSlotEmpty(*from)) return false;
+    int moved = 0;
+    if (isDurableItem(from->id)) {
+        if (InventorySlot* e = firstEmptyPlayerSlot()) {
+            setSlot(e, from->id, 1, from->durability, from->maxDurability);
+            takeOneFromSlot(from);
+            return true;
+        }
+    } else {
+        moved = storeInPlayerSlots(from->id, amount > 0 && amount < from->count ? amount : from->count);
+    }
+    if (moved == 0) {
+        notify(tr("[Inventory Full!]", "[背包已满！]"), kFullColor);
+        return false;
+    }
+    from->count -= moved;
+    if (from->count < 1) clearSlot(from);
+    return true;
+}
+
+void returnCursorStack() {
+    if (!cursorHolds()) {
+        clearCursorStack();
+        return;
+    }
+    CursorStack c = g_CursorHeld;
+    clearCursorStack();
+    if (InventorySlot* s = getPlayerSlot(c.sourceSlot)) {
+        if (isSlotEmpty(*s)) {
+            setSlot(s, c.id, c.count, c.durability, c.maxDurability);
+            return;
+        }
+        if (holdsStackable(*s, c.id)) {
+            s->count += c.count;
+            return;
+        }
+    }
+    stowOrThrow(c.id, c.count, c.durability);
+}
+
+void throwItemOut(int id, int count) {
+    float dir = g_Player.facingRight ? 1.0f : -1.0f;
+    float r = gameRand() / (float)GAME_RAND_MAX;
+    float r2 = gameRand() / (float)GAME_RAND_MAX;
+    spawnDroppedItemWithVelocity(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r),
+                                 2.2f + r2);
+}
+
+void throwOutOfSlot(InventorySlot* s, int amount) {
+    if (!s || isSlotEmpty(*s)) return;
+    int n = amount > 0 && amount < s->count ? amount : s->count;
+    throwItemOut(s->id, n);
+    s->count -= n;
+    if (s->count < 1) clearSlot(s);
+}
+
+void throwOutOfCursor(int amount) {
+    if (!cursorHolds()) return;
+    int n = amount > 0 && amount < g_CursorHeld.count ? amount : g_CursorHeld.count;
+    throwItemOut(g_CursorHeld.id, n);
+    g_CursorHeld.count -= n;
+    if (g_CursorHeld.count < 1) clearCursorStack();
+}

@@ -1,0 +1,222 @@
+// effects.cpp — the three pools of short-lived world objects: lying items, particles and
+// floating texts; their spawning, per-frame motion and the drawing of items and particles.
+#include "mobs/effects.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/random.h"
+#include "core/utf8.h"
+#include "items/items.h"
+#include "world/blocks.h"
+
+Particle g_Particles[MAX_PARTICLES];
+FloatingText g_FloatingTexts[MAX_FLOATING_TEXTS];
+DroppedItem g_DroppedItems[MAX_DROPPED_ITEMS];
+
+namespace {
+
+float rand01() { return gameRand() / (float)GAME_RAND_MAX; }
+
+// A cell an item may rest in: inside the world and not solid.
+bool isFreeCell(int x, int y) { return !isSolidBlock(x, y); }
+
+int floorToInt(float v) { return (int)std::floor(v); }
+
+// Stuck inside a solid cell: out to the left, the right, below, else above.
+void pushOut(DroppedItem& it, int c, int row) {
+    if (isFreeCell(c - 1, row)) {
+        it.x = c - 0.2f;
+        it.vx = -3.0f;
+        it.vy = 2.0f;
+    } else if (isFreeCell(c + 1, row)) {
+        it.x = c + 1.2f;
+        it.vx = 3.0f;
+        it.vy = 2.0f;
+    } else if (isFreeCell(c, row - 1)) {
+        it.y = row - 0.2f;
+        it.vy = -2.0f;
+    } else {
+        it.y = row + 1.1f;
+        it.vy = 3.0f;
+    }
+}
+
+void collideDroppedItem(DroppedItem& it) {
+    int c = floorToInt(it.x), row = floorToInt(it.y);
+    int width = g_CurWorldWidth;
+    if (c >= 0 && c < width) {
+        if (isFreeCell(c, row)) return;
+        if (isFreeCell(c, row + 1)) {
+            it.y = (float)(row + 1); // landed on top of the cell
+            if (it.vy < 0.0f) it.vy = 0.0f;
+            it.vx *= 0.8f;
+        } else {
+            pushOut(it, c, row);
+        }
+    } else if (c >= width) {
+        pushOut(it, c, row);
+    } else if (c == -1 && isFreeCell(0, row)) {
+        it.x = 0.2f;
+        it.vx = 3.0f;
+        it.vy = 2.0f;
+    } else {
+        it.y = row + 1.1f;
+        it.vy = 3.0f;
+    }
+}
+
+// Top of the ground under an item, for its shadow.
+float shadowGround(float x, float y) {
+    int c = floorToInt(x), row = floorToInt(y);
+    if (row < 0) return 0.0f;
+    if (c < 0 || c >= g_CurWorldWidth || row >= WORLD_HEIGHT) return (float)(row + 1);
+    for (int r = row; r >= 0; --r)
+        if (g_BlockDefs[g_World[worldIndex(c, r)]].solid) return (float)(r + 1);
+    return 0.0f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Spawning
+// ---------------------------------------------------------------------------------------
+
+void spawnParticle(float x, float y, float r, float g, float b, float vx, float vy) {
+    for (Particle& p : g_Particles) {
+        if (p.active) continue;
+        p = {1, x, y, vx, vy, 0.0f, 0.4f + 0.3f * rand01(), r, g, b, 0.12f};
+        return;
+    }
+}
+
+void spawnFloatingText(const char* text, float x, float y, float r, float g, float b) {
+    for (FloatingText& t : g_FloatingTexts) {
+        if (t.active) continue;
+        t.active = 1;
+        copyUtf8Truncated(t.text, sizeof t.text, text);
+        t.x = x, t.y = y;
+        t.r = r, t.g = g, t.b = b;
+        t.age = 0.0f;
+        t.life = 1.4f;
+        return;
+    }
+}
+
+void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy) {
+    if (id == 0 || count < 1) return;
+    // Join stacks of the same item lying close by first, so drops do not pile up records.
+    for (DroppedItem& it : g_DroppedItems) {
+        if (count < 1) return;
+        if (!it.active || it.id != id || it.count >= MAX_STACK) continue;
+        float dx = it.x - x, dy = it.y - y;
+        if (dx * dx + dy * dy > DROP_MERGE_RADIUS * DROP_MERGE_RADIUS) continue;
+        int take = count < MAX_STACK - it.count ? count : MAX_STACK - it.count;
+        it.count += take;
+        count -= take;
+    }
+    if (count < 1) return;
+    for (DroppedItem& it : g_DroppedItems) {
+        if (it.active) continue;
+        float bob = 2.0f * rand01();
+        float spin = 360.0f * rand01();
+        it = {1, x, y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin};
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Updates
+// ---------------------------------------------------------------------------------------
+
+void updateFloatingTexts(float dt) {
+    for (FloatingText& t : g_FloatingTexts) {
+        if (!t.active) continue;
+        t.y += 0.8f * dt;
+        t.age += dt;
+        if (t.age >= t.life) t.active = 0;
+    }
+}
+
+void updateParticles(float dt) {
+    for (Particle& p : g_Particles) {
+        if (!p.active) continue;
+        p.x += p.vx * dt;
+        p.y += p.vy * dt;
+        p.vy -= 18.0f * dt;
+        p.age += dt;
+        if (p.age >= p.life) p.active = 0;
+    }
+}
+
+void updateDroppedItems(float dt, DroppedItemMagnet magnet) {
+    for (DroppedItem& it : g_DroppedItems) {
+        if (!it.active) continue;
+        it.bobPhase += dt;
+        it.spin += 90.0f * dt;
+        if (it.spin >= 360.0f) it.spin -= 360.0f;
+        bool pulled = magnet && magnet(&it, dt);
+        if (!it.active) continue; // picked up
+        if (!pulled) it.vy -= 14.0f * dt;
+        it.x += it.vx * dt;
+        it.y += it.vy * dt;
+        collideDroppedItem(it);
+    }
+}
+
+void clearEffectPools() {
+    std::memset(g_Particles, 0, sizeof g_Particles);
+    std::memset(g_FloatingTexts, 0, sizeof g_FloatingTexts);
+    std::memset(g_DroppedItems, 0, sizeof g_DroppedItems);
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Drawing
+// ---------------------------------------------------------------------------------------
+
+void renderParticles() {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    for (const Particle& p : g_Particles) {
+        if (!p.active) continue;
+        glColor4f(p.r, p.g, p.b, 1.0f);
+        glVertex3f(p.x - p.size, p.y - p.size, 0.02f);
+        glVertex3f(p.x + p.size, p.y - p.size, 0.02f);
+        glVertex3f(p.x + p.size, p.y + p.size, 0.02f);
+        glVertex3f(p.x - p.size, p.y + p.size, 0.02f);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void renderDroppedItems(DroppedItemDraw drawItem) {
+    for (const DroppedItem& it : g_DroppedItems) {
+        if (!it.active) continue;
+        float yd = it.y + 0.12f + 0.08f * std::sin(3.5f * it.bobPhase);
+        float ground = shadowGround(it.x, it.y);
+        float h = yd - ground;
+        if (h >= 0.0f && h <= 3.5f) {
+            float half = 0.22f * (1.0f - 0.12f * h);
+            float gy = ground + 0.015f;
+            glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_ALPHA_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColor4f(0.0f, 0.0f, 0.0f, (1.0f - h / 3.5f) * 0.38f);
+            glBegin(GL_QUADS);
+            glVertex3f(it.x - half, gy, 0.05f);
+            glVertex3f(it.x + half, gy, 0.05f);
+            glVertex3f(it.x + half, gy, -0.25f);
+            glVertex3f(it.x - half, gy, -0.25f);
+            glEnd();
+            glPopAttrib();
+        }
+        if (drawItem) drawItem(it.id, it.x, yd, it.spin);
+    }
+}

@@ -1,0 +1,39 @@
+// save_io.h — the file operations behind every save: whole-file reads, and writes that a
+// crash, a power cut or a full disk can never leave half done (temporary file, checked
+// writes, flush to disk, rename over the target). Tests reach in through one seam that
+// makes the disk fail at a chosen point.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads a whole file into buf (capacity cap). False when it cannot be opened or read;
+// *size is the number of bytes read, cap + 1 never: a longer file reports cap + 1 bytes
+// were there by setting *truncated.
+bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size, bool* truncated);
+// Whether a regular file exists at path.
+bool fileExists(const char* path);
+
+// Writes data as the whole new content of path: "<path>.tmp" is written, every write
+// checked, flushed to the disk and renamed over path. False (and path untouched) on any
+// failure. When keepPrevious is set and path already holds a file that isGood accepts
+// (null: any file), that file first becomes "<path>.bak" the same durable way.
+typedef bool (*SaveFileCheck)(const char* path);
+bool writeFileDurably(const char* path, const uint8_t* data, size_t size, bool keepPrevious,
+                      SaveFileCheck isGood);
+// Copies a file durably; never overwrites an existing target. False when nothing was copied.
+bool copyFileNoOverwrite(const char* from, const char* to);
+// Renames, and removes, through the same seam (false on failure).
+bool renameFile(const char* from, const char* to);
+bool removeFile(const char* path);
+
+// ---- The fault seam (tests and benchmarks only) ----------------------------------------
+
+// After `units` more units of work the disk fails: each byte written, each flush, rename
+// and removal is one unit. A crash (crash = true) stops everything from that point, as a
+// killed process or a power cut would: the byte write in progress lands partly and no
+// later operation happens. Otherwise only writes fail (a full disk) and the game goes on
+// to clean up. units < 0 switches the fault off.
+void setSaveIoFault(long units, bool crash);
+// Units of work done since the last setSaveIoFault (to size the fault sweeps of tests).
+long saveIoUnitsUsed();

@@ -1,0 +1,78 @@
+// save_slots.h — the four world save slots: the save directory and its migration, saving
+// and loading the world in memory, the per-slot summary of the worlds list, deleting a
+// slot, and the legacy single-file save.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct SaveImage;
+
+constexpr int SAVE_SLOT_COUNT = 4;
+
+extern int g_ActiveSaveSlot;        // the slot the world in memory belongs to
+extern char g_CurrentWorldName[64]; // its name, UTF-8
+
+// World fields whose owners (achievements, tutorial) do not exist in this build yet: a
+// load keeps them here and a save writes them back, so no round trip loses them. A new
+// world zeroes them.
+struct PendingWorldFields {
+    uint32_t unlockedAchievements; // one bit per achievement
+    uint32_t tutorialStep;         // 0..4 quests in progress, 5 finished
+};
+extern PendingWorldFields g_PendingWorldFields;
+
+// What the worlds list and the LAN lobby show of a slot.
+struct SlotInfo {
+    int slot;
+    int exists;
+    char worldName[64];
+    int gameMode;
+    uint32_t seed;
+    int64_t saveTime;  // seconds since 1970 UTC
+    char timeText[32]; // "%Y-%m-%d %H:%M" local time, "Legacy", or "Unknown" / "未知"
+    float health;      // 100 when the stored value is not above 0
+    float x, y;
+    int changeCount; // as the header announces it
+    int worldWidth;  // 256, 512 or 1024
+    int version;
+    int cheats;
+    int keepInventory;
+};
+
+// Chooses the save directory (APPDATA/Quarrion/saves, else "saves" in the working
+// directory) and copies older saves into it without overwriting any. Start-up.
+void initSaveSystem();
+// The save directory chosen by initSaveSystem (chosen on first use otherwise).
+const char* getSaveDirectory();
+
+// Writes the world in memory into the slot (out of 0..3 means 0), durably, keeping the
+// previous good file as ".bak"; slot 0 also writes the legacy backup. Shows the result.
+// False, with the old file untouched, when the world may not be saved or the disk failed.
+bool saveWorldSlot(int slot);
+// Replaces the world in memory by the slot's, only once the whole file is read and checked;
+// a damaged slot is restored from its backup. False (world untouched) when nothing loads.
+bool loadWorldSlot(int slot);
+// The slot's summary; false (exists = 0) when the slot holds no readable world. Read only.
+bool getSlotInfo(int slot, SlotInfo* out);
+// Opens the first of the slot's paths that exists for binary reading; path receives it.
+// Null when there is none.
+std::FILE* openSlotFileForReading(int slot, char path[512]);
+// Deletes every file of the slot (its backups too); the active slot's world becomes
+// unsaveable until another is loaded or created.
+void deleteWorldSlot(int slot);
+
+// ---- Between the game and the byte image ---------------------------------------------------
+
+// Fills the image from the world in memory (the cursor stack goes back first).
+void captureWorldToImage(SaveImage* image);
+// Replaces the world in memory by a checked image (regenerates, replays the log, restores
+// player, inventory, chests and lights).
+void applyImageToWorld(const SaveImage& image);
+// Reads a save file at any path with the game's own checks. False when it is missing or
+// damaged.
+bool readSaveFile(const char* path, SaveImage* image);
+// The summary of a checked image.
+void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out);
+// A scratch image for one operation at a time (a megabyte: never on the stack).
+SaveImage* saveScratchImage();

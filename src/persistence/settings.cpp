@@ -1,0 +1,92 @@
+// settings.cpp — reading and writing "settings.bin", with the range rule of each field.
+#include "persistence/settings.h"
+
+#include "app/game_state.h"
+#include "persistence/save_io.h"
+#include "ui/language.h"
+#include "ui/text.h"
+
+int g_MasterVolumePreset = 0;
+int g_SfxVolumePreset = 0;
+int g_BgmVolumePreset = 0;
+
+namespace {
+
+// The fields after the magic, in file order, with the number of values each accepts.
+struct SettingField {
+    int* value;
+    uint32_t limit; // accepted: 0 .. limit - 1
+};
+
+const SettingField s_SettingFields[] = {
+    {&g_CurrentLanguage, 2}, {&g_UIScaleLevel, 5},      {&g_MasterVolumePreset, 5}, {&g_SfxVolumePreset, 5},
+    {&g_BgmVolumePreset, 6}, {&g_ScreenShakePreset, 4}, {&g_ViewZoomPreset, 4},
+};
+constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
+static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and seven words");
+
+uint32_t readU32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// A new UI scale takes effect at once: the font scale of the remembered window size, and
+// the cached text at the old scale goes.
+void applyUiScaleLevel() {
+    float scale = computeFontScale();
+    if (scale == g_FontScale) return;
+    g_FontScale = scale;
+    flushFontCache();
+}
+
+// Master presets 1..4, effects presets 1..4, music presets 1..5 (as a factor of its 0.28).
+const float s_MasterScales[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+const float s_SfxScales[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+const float s_BgmFactors[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f};
+
+template <size_t N> float presetScale(const float (&table)[N], int preset) {
+    return (preset >= 0 && size_t(preset) < N) ? table[preset] : table[0];
+}
+
+} // namespace
+
+float masterVolumeScale(int preset) {
+    return presetScale(s_MasterScales, preset);
+}
+float sfxVolumeScale(int preset) {
+    return presetScale(s_SfxScales, preset);
+}
+float bgmVolumeScale(int preset) {
+    return 0.28f * presetScale(s_BgmFactors, preset);
+}
+
+bool saveSettings() {
+    uint8_t bytes[SETTINGS_FILE_SIZE] = {'T', 'T', 'E', 'S'};
+    for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
+        uint32_t v = uint32_t(*s_SettingFields[i].value);
+        uint8_t* p = bytes + 4 + 4 * i;
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+        p[3] = uint8_t(v >> 24);
+    }
+    return writeFileDurably(SETTINGS_FILE_NAME, bytes, sizeof bytes, false, nullptr);
+}
+
+void applySettingsBytes(const uint8_t* data, size_t size) {
+    if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S') return;
+    for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
+        size_t at = 4 + 4 * size_t(i);
+        if (size < at + 4) break; // a short file simply lacks the later fields
+        uint32_t v = readU32(data + at);
+        if (v >= s_SettingFields[i].limit) continue; // out of range: the old value stays
+        *s_SettingFields[i].value = int(v);
+        if (s_SettingFields[i].value == &g_UIScaleLevel) applyUiScaleLevel();
+    }
+}
+
+void loadSettings() {
+    uint8_t bytes[SETTINGS_FILE_SIZE];
+    size_t size;
+    if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size, nullptr)) return;
+    applySettingsBytes(bytes, size);
+}

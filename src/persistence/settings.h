@@ -1,0 +1,29 @@
+// settings.h — the seven user settings and their 32-byte file "settings.bin" in the working
+// directory: written whole and durably after every change, read once at start-up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The volume presets (the others live with their owners: g_CurrentLanguage, g_UIScaleLevel,
+// g_ScreenShakePreset, g_ViewZoomPreset).
+extern int g_MasterVolumePreset; // 0..4
+extern int g_SfxVolumePreset;    // 0..4
+extern int g_BgmVolumePreset;    // 0..5
+
+constexpr const char* SETTINGS_FILE_NAME = "settings.bin";
+constexpr size_t SETTINGS_FILE_SIZE = 32;
+
+// Writes the file from the current globals (values as they are). False when the disk failed;
+// the settings stay in effect for this run either way.
+bool saveSettings();
+// Reads the file and applies every field that is there and in range; a bad field keeps the
+// value the setting had, and the fields after it are still read.
+void loadSettings();
+// Applies a settings file's bytes (what loadSettings does once the file is read).
+void applySettingsBytes(const uint8_t* data, size_t size);
+
+// The scale each preset stands for (preset 0 and anything out of range: full volume).
+float masterVolumeScale(int preset);
+float sfxVolumeScale(int preset);
+float bgmVolumeScale(int preset);

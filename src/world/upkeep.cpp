@@ -1,0 +1,267 @@
+// upkeep.cpp — the world's memory (change log, chests, switched-off lights) and its own
+// upkeep: leaves rotting away from their trunks and the light level mobs spawn by.
+#include "world/upkeep.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/random.h"
+#include "environment/clock_weather.h"
+#include "mobs/effects.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/ids.h"
+
+BlockDelta g_ModifiedBlocks[MAX_BLOCK_DELTAS];
+int g_ModifiedBlockCount = 0;
+
+ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
+uint8_t g_ChestOpen = 0;
+int g_ActiveChestX = -1, g_ActiveChestY = -1;
+
+uint8_t g_LightExtinguished[WORLD_CELLS];
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Block change log
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Entry number + 1 of every in-world cell of both layers (0: no entry), so a change costs
+// one lookup rather than a walk over up to 65536 entries. The log itself stays the record
+// in first-recorded order; the index only finds entries in it.
+int32_t s_DeltaIndex[2 * WORLD_CELLS];
+// How many log entries the index covers: a log filled or cut from outside (a save being
+// loaded) is noticed by its count and indexed afresh.
+int s_IndexedCount = 0;
+
+int deltaKey(int x, int y, int layer) {
+    if (layer > 1 || x < 0 || x >= MAX_WORLD_WIDTH || unsigned(y) >= unsigned(WORLD_HEIGHT)) return -1;
+    return layer * WORLD_CELLS + worldIndex(x, y);
+}
+
+bool deltaIs(const BlockDelta& d, int x, int y, int layer) { return d.x == x && d.y == y && d.layer == layer; }
+
+void indexDeltas() {
+    std::memset(s_DeltaIndex, 0, sizeof s_DeltaIndex);
+    for (int i = 0; i < g_ModifiedBlockCount; ++i) {
+        const BlockDelta& d = g_ModifiedBlocks[i];
+        int key = deltaKey(d.x, d.y, d.layer);
+        if (key >= 0 && s_DeltaIndex[key] == 0) s_DeltaIndex[key] = i + 1;
+    }
+    s_IndexedCount = g_ModifiedBlockCount;
+}
+
+// The entry of a cell, or -1.
+int findDelta(int x, int y, int layer) {
+    if (s_IndexedCount != g_ModifiedBlockCount) indexDeltas();
+    int key = deltaKey(x, y, layer);
+    if (key >= 0) {
+        int i = s_DeltaIndex[key] - 1;
+        if (i >= 0 && i < g_ModifiedBlockCount && deltaIs(g_ModifiedBlocks[i], x, y, layer)) return i;
+        // A stale slot (the log was rewritten in place) is re-indexed before it is trusted.
+        if (i >= 0) {
+            indexDeltas();
+            i = s_DeltaIndex[key] - 1;
+            return i >= 0 ? i : -1;
+        }
+        return -1;
+    }
+    // Cells outside any grid cannot be indexed; they are rare enough to walk for.
+    for (int i = 0; i < g_ModifiedBlockCount; ++i)
+        if (deltaIs(g_ModifiedBlocks[i], x, y, layer)) return i;
+    return -1;
+}
+
+} // namespace
+
+void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id) {
+    // The log stores 16-bit coordinates; anything wider is no cell of any world.
+    if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return;
+    int i = findDelta(x, y, layer);
+    if (i >= 0) {
+        g_ModifiedBlocks[i].id = id;
+        return;
+    }
+    if (g_ModifiedBlockCount >= MAX_BLOCK_DELTAS) return;
+    g_ModifiedBlocks[g_ModifiedBlockCount] = {(int16_t)x, (int16_t)y, layer, id};
+    int key = deltaKey(x, y, layer);
+    if (key >= 0) s_DeltaIndex[key] = g_ModifiedBlockCount + 1;
+    s_IndexedCount = ++g_ModifiedBlockCount;
+}
+
+void clearBlockDeltas() {
+    g_ModifiedBlockCount = 0;
+    indexDeltas();
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Chests and lights
+// ---------------------------------------------------------------------------------------
+
+ChestRecord* findChest(int x, int y) {
+    for (ChestRecord& c : g_WorldChests)
+        if (c.active && c.x == x && c.y == y) return &c;
+    return nullptr;
+}
+
+ChestRecord* getOrCreateChest(int x, int y) {
+    if (!isInsideWorld(x, y)) return nullptr;
+    if (ChestRecord* c = findChest(x, y)) return c;
+    for (ChestRecord& c : g_WorldChests) {
+        if (c.active) continue;
+        std::memset(&c, 0, sizeof c);
+        c.x = x;
+        c.y = y;
+        c.active = 1;
+        return &c;
+    }
+    return nullptr;
+}
+
+int chestCapacity(const ChestRecord* chest) {
+    return getFrontBlock(chest->x, chest->y) == BLOCK_WOODEN_CHEST ? 10 : CHEST_SLOTS;
+}
+
+bool canPlaceChestAt(int x, int y) {
+    if (!isInsideWorld(x, y)) return false;
+    if (findChest(x, y)) return true;
+    for (const ChestRecord& c : g_WorldChests)
+        if (!c.active) return true;
+    showNotification(tr("Too many chests in this world!", "世界中的宝箱过多！"), 1.0f, 0.35f, 0.35f);
+    return false;
+}
+
+namespace {
+
+bool isChestBlock(int id) { return id == BLOCK_TREASURE_CHEST || id == BLOCK_WOODEN_CHEST; }
+bool isSwitchableLight(int id) { return id == BLOCK_TORCH || id == BLOCK_CHANDELIER; }
+float rand01() { return gameRand() / (float)GAME_RAND_MAX; }
+
+} // namespace
+
+void releaseRemovedBlock(int x, int y, int oldId, int newId) {
+    if (!isInsideWorld(x, y)) return;
+    if (!isChestBlock(newId)) {
+        // Whatever the old cell was, a record left at a cell that is no chest would hand
+        // its items to the next chest placed there: they come out now instead.
+        if (ChestRecord* c = findChest(x, y)) {
+            for (InventorySlot& s : c->slots) {
+                if (isSlotEmpty(s)) continue;
+                float vx = (rand01() - 0.5f) * 3.0f;
+                float vy = 2.0f * rand01() + 2.5f;
+                spawnDroppedItemWithVelocity(x + 0.5f, y + 0.5f, s.id, s.count, vx, vy);
+            }
+            std::memset(c, 0, sizeof *c);
+        }
+        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y) {
+            g_ChestOpen = 0;
+            g_ActiveChestX = g_ActiveChestY = -1;
+        }
+    }
+    if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
+}
+
+void resetWorldUpkeep() {
+    std::memset(g_WorldChests, 0, sizeof g_WorldChests);
+    std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
+    clearBlockDeltas();
+    g_ChestOpen = 0;
+    g_ActiveChestX = g_ActiveChestY = -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Leaf decay
+// ---------------------------------------------------------------------------------------
+
+void checkAndDecayLeaf(int x, int y) {
+    if (!isInsideWorld(x, y) || g_World[worldIndex(x, y)] != BLOCK_LEAVES) return;
+    for (int cx = x - 4; cx <= x + 4; ++cx)
+        for (int cy = y - 4; cy <= y + 4; ++cy)
+            if (getFrontBlock(cx, cy) == BLOCK_WOOD_LOG) return;
+    g_World[worldIndex(x, y)] = BLOCK_AIR;
+    recordBlockDelta(x, y, 0, 0);
+    float cx = x + 0.5f, cy = y + 0.5f;
+    int particles = 4 + gameRand() % 3;
+    for (int i = 0; i < particles; ++i) {
+        float vx = (rand01() - 0.5f) * 3.5f;
+        float vy = 1.0f + 2.5f * rand01();
+        spawnParticle(cx, cy, 0.2f, 0.7f, 0.25f, vx, vy);
+    }
+    if (gameRand() % 4 == 0) {
+        float vx = (rand01() - 0.5f) * 3.0f;
+        float vy = 2.5f + 2.0f * rand01();
+        spawnDroppedItemWithVelocity(cx, cy, ITEM_STICK, 1, vx, vy);
+    }
+}
+
+void updateLeafDecay(float dt) {
+    // Both run on across worlds, as a clock of the program rather than of a world.
+    static float s_LeafDecayTimer = 0.0f;
+    static int s_LeafSweepColumn = 0;
+    s_LeafDecayTimer += dt;
+    if (s_LeafDecayTimer < 0.15f) return;
+    s_LeafDecayTimer -= 0.15f;
+    if (s_LeafDecayTimer > 0.3f) s_LeafDecayTimer = 0.0f; // a long stall brings no burst
+    int width = g_CurWorldWidth;
+    if (width <= 0) return;
+    int px = (int)std::floor(g_Player.x), py = (int)std::floor(g_Player.y);
+    for (int i = 0; i < 150; ++i) {
+        int x = px - 30 + gameRand() % 61;
+        int y = py - 20 + gameRand() % 41;
+        checkAndDecayLeaf(x, y);
+    }
+    for (int i = 0; i < 100; ++i) {
+        int x = gameRand() % width;
+        int y = 70 + gameRand() % 58;
+        checkAndDecayLeaf(x, y);
+    }
+    for (int i = 0; i < 50; ++i) {
+        int x = gameRand() % width;
+        int y = gameRand() % WORLD_HEIGHT;
+        checkAndDecayLeaf(x, y);
+    }
+    if (s_LeafSweepColumn >= width) s_LeafSweepColumn %= width; // a narrower world came in
+    for (int k = 0; k < 8; ++k) {
+        int x = (s_LeafSweepColumn + k) % width;
+        for (int y = 0; y < WORLD_HEIGHT; ++y)
+            if (g_World[worldIndex(x, y)] == BLOCK_LEAVES && gameRand() % 3 == 0) checkAndDecayLeaf(x, y);
+    }
+    s_LeafSweepColumn = (s_LeafSweepColumn + 8) % width;
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Spawn light level
+// ---------------------------------------------------------------------------------------
+
+float daylightFactor(float worldTime) {
+    float h = std::fmod(24.0f * worldTime, 24.0f);
+    if (h < 0.0f) h += 24.0f;
+    if (h < 5.0f || h >= 19.0f) return 0.01f;
+    if (h < 6.5f) return 0.01f + (h - 5.0f) / 1.5f * 0.99f;
+    if (h < 17.5f) return 1.0f;
+    return 0.01f + (19.0f - h) / 1.5f * 0.99f;
+}
+
+float getMobSpawnLightLevel(int x, int y) {
+    if (!isInsideWorld(x, y)) return 0.0f;
+    float ambient = daylightFactor(g_WorldTime);
+    int s = g_SurfaceHeight[x];
+    if (y < s) ambient *= std::exp(-0.25f * (float)(s - y));
+    float block = 0.0f;
+    for (int dx = -7; dx <= 7; ++dx) {
+        for (int dy = -7; dy <= 7; ++dy) {
+            int cx = x + dx, cy = y + dy;
+            if (!isInsideWorld(cx, cy)) continue;
+            int id = g_World[worldIndex(cx, cy)];
+            if (!g_BlockDefs[id].emitsLight) continue;
+            if (isSwitchableLight(id) && g_LightExtinguished[worldIndex(cx, cy)]) continue;
+            float d = std::sqrt((float)(dx * dx + dy * dy));
+            if (d < 7.5f && (1.0f - d / 7.5f) * 0.9f > block) block = (1.0f - d / 7.5f) * 0.9f;
+        }
+    }
+    float level = ambient + block;
+    return level < 1.0f ? level : 1.0f;
+}

@@ -1,0 +1,193 @@
+// settings_test.cpp — the settings file: range rules, short and foreign files, durable writes.
+#include "temp_folder.h"
+
+#include "app/game_state.h"
+#include "persistence/settings.h"
+#include "ui/language.h"
+
+namespace {
+
+struct Settings {
+    int language, uiScale, master, sfx, bgm, shake, zoom;
+};
+
+Settings current() {
+    return {g_CurrentLanguage, g_UIScaleLevel,      g_MasterVolumePreset, g_SfxVolumePreset,
+            g_BgmVolumePreset, g_ScreenShakePreset, g_ViewZoomPreset};
+}
+
+void set(const Settings& s) {
+    g_CurrentLanguage = s.language;
+    g_UIScaleLevel = s.uiScale;
+    g_MasterVolumePreset = s.master;
+    g_SfxVolumePreset = s.sfx;
+    g_BgmVolumePreset = s.bgm;
+    g_ScreenShakePreset = s.shake;
+    g_ViewZoomPreset = s.zoom;
+}
+
+bool operator==(const Settings& a, const Settings& b) {
+    return a.language == b.language && a.uiScale == b.uiScale && a.master == b.master && a.sfx == b.sfx &&
+           a.bgm == b.bgm && a.shake == b.shake && a.zoom == b.zoom;
+}
+
+std::ostream& operator<<(std::ostream& os, const Settings& s) {
+    return os << "{lang " << s.language << ", ui " << s.uiScale << ", master " << s.master << ", sfx "
+              << s.sfx << ", bgm " << s.bgm << ", shake " << s.shake << ", zoom " << s.zoom << "}";
+}
+
+// The magic (or another four bytes) followed by the given words.
+std::vector<uint8_t> settingsFile(std::vector<uint32_t> words, const char* magic = "TTES") {
+    std::vector<uint8_t> bytes(magic, magic + 4);
+    for (uint32_t w : words)
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(w >> (8 * i)));
+    return bytes;
+}
+
+const Settings kDefaults = {0, 0, 0, 0, 0, 0, 0};
+
+class SettingsTest : public TempFolderTest {
+  protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        set(kDefaults);
+        s_ActiveWindowW = 1280;
+        s_ActiveWindowH = 720;
+        g_FontScale = 1.0f;
+    }
+    void TearDown() override {
+        set(kDefaults);
+        TempFolderTest::TearDown();
+    }
+};
+
+TEST_F(SettingsTest, FilesApplyOnlyTheirInRangeFields) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        Settings before;
+        Settings after;
+    };
+    const Settings mixed = {1, 2, 3, 1, 2, 1, 3};
+    const Case cases[] = {
+        {"8-byte file: English, the rest untouched", settingsFile({1}), kDefaults, {1, 0, 0, 0, 0, 0, 0}},
+        {"UI scale 7 is skipped, later fields still read",
+         settingsFile({1, 7, 2, 3, 4, 2, 1}),
+         kDefaults,
+         {1, 0, 2, 3, 4, 2, 1}},
+        {"music 5 is silent music, accepted",
+         settingsFile({0, 0, 0, 0, 5, 0, 0}),
+         kDefaults,
+         {0, 0, 0, 0, 5, 0, 0}},
+        {"music 6 keeps the value it had, not the default",
+         settingsFile({0, 0, 0, 0, 6, 0, 0}),
+         mixed,
+         {0, 0, 0, 0, 2, 0, 0}},
+        {"every field at its limit + 1 keeps every old value", settingsFile({2, 5, 5, 5, 6, 4, 4}), mixed,
+         mixed},
+        {"huge words are out of range, not negative", settingsFile({0xFFFFFFFFu, 0x80000000u}), mixed, mixed},
+        {"wrong magic: nothing applied", settingsFile({1, 1, 1, 1, 1, 1, 1}, "SETT"), kDefaults, kDefaults},
+        {"three bytes: nothing applied", {'T', 'T', 'E'}, mixed, mixed},
+        {"a word cut short is not a value",
+         {'T', 'T', 'E', 'S', 1, 0, 0, 0, 3, 0},
+         kDefaults,
+         {1, 0, 0, 0, 0, 0, 0}},
+        {"bytes after the seven fields are ignored",
+         [] {
+             auto f = settingsFile({1, 1, 1, 1, 1, 1, 1, 9, 9});
+             return f;
+         }(),
+         kDefaults,
+         {1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set(c.before);
+        writeFile("settings.bin", c.file);
+        loadSettings();
+        EXPECT_EQ(current(), c.after);
+    }
+}
+
+TEST_F(SettingsTest, NoFileKeepsTheStartValues) {
+    loadSettings();
+    EXPECT_EQ(current(), kDefaults);
+    EXPECT_FALSE(exists("settings.bin"));
+}
+
+TEST_F(SettingsTest, UiScaleFieldRescalesTheTextOnlyWhenAccepted) {
+    writeFile("settings.bin", settingsFile({0, 7, 0, 0, 0, 0, 2}));
+    loadSettings();
+    EXPECT_EQ(g_UIScaleLevel, 0);
+    EXPECT_FLOAT_EQ(g_FontScale, 1.0f);
+    EXPECT_EQ(g_ViewZoomPreset, 2);
+
+    // Preset 4 (2.0) on the remembered 1280 x 720 window is held to its width: 1280 / 1200.
+    writeFile("settings.bin", settingsFile({0, 4}));
+    loadSettings();
+    EXPECT_EQ(g_UIScaleLevel, 4);
+    EXPECT_FLOAT_EQ(g_FontScale, 1280.0f / 1200.0f);
+}
+
+TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
+    const Settings chosen = {1, 3, 4, 2, 5, 3, 1};
+    set(chosen);
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1}));
+    set(kDefaults);
+    loadSettings();
+    EXPECT_EQ(current(), chosen);
+    EXPECT_FALSE(exists("settings.bin.tmp"));
+}
+
+TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
+    writeFile("settings.bin", {'J', 'U', 'N', 'K', 1, 2, 3});
+    loadSettings();
+    EXPECT_EQ(current(), kDefaults);
+    g_CurrentLanguage = 1;
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {
+    const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1});
+    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2});
+    writeFile("settings.bin", oldFile);
+    set({1, 2, 2, 2, 2, 2, 2});
+    setSaveIoFault(-1, false);
+    ASSERT_TRUE(saveSettings());
+    const long units = saveIoUnitsUsed();
+    ASSERT_GT(units, 32);
+    for (bool crash : {true, false}) {
+        for (long at = 0; at <= units; ++at) {
+            SCOPED_TRACE(testing::Message()
+                         << (crash ? "crash" : "disk full") << " after " << at << " units");
+            writeFile("settings.bin", oldFile);
+            setSaveIoFault(at, crash);
+            bool saved = saveSettings();
+            setSaveIoFault(-1, false);
+            auto onDisk = readFile("settings.bin");
+            EXPECT_TRUE(onDisk == oldFile || onDisk == newFile);
+            EXPECT_EQ(saved, onDisk == newFile); // an honest answer either way
+        }
+    }
+}
+
+TEST(VolumeScales, PresetsAndOutOfRangeValues) {
+    struct Case {
+        int preset;
+        float master, sfx, bgm;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 1.0f, 0.28f}, {1, 0.75f, 0.8f, 0.28f * 0.8f}, {4, 0.0f, 0.2f, 0.28f * 0.2f},
+        {5, 1.0f, 1.0f, 0.0f},  {-1, 1.0f, 1.0f, 0.28f},        {6, 1.0f, 1.0f, 0.28f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        EXPECT_FLOAT_EQ(masterVolumeScale(c.preset), c.master);
+        EXPECT_FLOAT_EQ(sfxVolumeScale(c.preset), c.sfx);
+        EXPECT_FLOAT_EQ(bgmVolumeScale(c.preset), c.bgm);
+    }
+}
+
+} // namespace

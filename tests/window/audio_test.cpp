@@ -1,0 +1,83 @@
+// The audio devices, on SDL's silent "dummy" driver: the stream runs the fill function in
+// the game's format, and the one-shot player takes well-formed WAV images only.
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct FillLog {
+    std::atomic<int> calls{0};
+    std::atomic<int> count{0};
+};
+
+void recordFill(int16_t* samples, int count, void* user) {
+    FillLog* log = static_cast<FillLog*>(user);
+    for (int i = 0; i < count; ++i) samples[i] = int16_t(i);
+    log->count = count;
+    ++log->calls;
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(AudioTest, StreamRunsTheFillFunctionUntilClosed) {
+    FillLog log;
+    ASSERT_TRUE(platformOpenAudioStream(22050, 1024, recordFill, &log)) << SDL_GetError();
+    // The dummy device asks for a buffer every 46 ms; wait (generously) for the first.
+    for (int i = 0; i < 400 && log.calls == 0; ++i) SDL_Delay(5);
+    platformCloseAudioStream();
+    ASSERT_GT(log.calls.load(), 0);
+    EXPECT_EQ(log.count.load(), 1024); // mono: one sample a frame
+    int callsAfterClose = log.calls;
+    SDL_Delay(60);
+    EXPECT_EQ(log.calls.load(), callsAfterClose);
+    platformCloseAudioStream(); // a second close is harmless
+
+    EXPECT_FALSE(platformOpenAudioStream(22050, 1024, nullptr, nullptr));
+    EXPECT_FALSE(platformOpenAudioStream(0, 1024, recordFill, &log));
+    EXPECT_FALSE(platformOpenAudioStream(22050, 0, recordFill, &log));
+}
+
+std::vector<uint8_t> wavImage(uint32_t rate, int frames) {
+    std::vector<uint8_t> w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint32_t v) {
+        for (int i = 0; i < 2; ++i) w.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(t[i]));
+    };
+    uint32_t bytes = uint32_t(frames) * 2;
+    tag("RIFF"), u32(36 + bytes), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2),
+        u16(2), u16(16), tag("data"), u32(bytes);
+    w.resize(w.size() + bytes, 0);
+    return w;
+}
+
+TEST_F(AudioTest, PlaysWellFormedWavImagesOnly) {
+    std::vector<uint8_t> fanfare = wavImage(44100, 15435);
+    std::vector<uint8_t> effect = wavImage(22050, 2205);
+    EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())) << SDL_GetError();
+    EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())); // cuts the first
+    EXPECT_TRUE(platformPlayWavOnce(effect.data(), effect.size()));   // another format
+    std::vector<uint8_t> cut(fanfare.begin(), fanfare.begin() + 40);
+    EXPECT_FALSE(platformPlayWavOnce(cut.data(), cut.size()));
+    EXPECT_FALSE(platformPlayWavOnce(nullptr, 0));
+    // Where the output takes one device only (as the dummy driver does), the mixer stream
+    // still opens after the player has held the device.
+    FillLog log;
+    ASSERT_TRUE(platformOpenAudioStream(22050, 1024, recordFill, &log)) << SDL_GetError();
+    platformCloseAudioStream();
+}
+
+} // namespace

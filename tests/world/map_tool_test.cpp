@@ -1,0 +1,122 @@
+// map_tool_test.cpp — runs the built quarrion-map: bad command lines are refused with the
+// usage line and exit 2; --raw writes exactly the grids the game generates in-process.
+#include "world_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "world/worldgen.h"
+
+namespace {
+
+// The tool sits in tools/ beside the tests/ folder that holds this test program.
+std::string mapToolPath() {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    std::string path(self, size_t(n));
+    path = path.substr(0, path.rfind('/'));
+    path = path.substr(0, path.rfind('/')) + "/tools/quarrion-map";
+    return access(path.c_str(), X_OK) == 0 ? path : "";
+}
+
+std::string tempPath(const char* name) {
+    return testing::TempDir() + "quarrion_map_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs the tool with `args`; returns its exit code and leaves its stderr in *err.
+int runTool(const std::string& tool, const std::string& args, std::string* err) {
+    std::string errPath = tempPath("stderr.txt");
+    std::string command = "'" + tool + "' " + args + " >/dev/null 2>'" + errPath + "'";
+    int status = std::system(command.c_str());
+    err->clear();
+    if (std::FILE* f = std::fopen(errPath.c_str(), "rb")) {
+        char buf[512];
+        size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) err->append(buf, got);
+        std::fclose(f);
+    }
+    std::remove(errPath.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buf[65536];
+        size_t got;
+        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+class MapToolTest : public WorldGridTest {
+  protected:
+    void SetUp() override {
+        WorldGridTest::SetUp();
+        tool = mapToolPath();
+        if (tool.empty()) GTEST_SKIP() << "quarrion-map is not built next to this test";
+    }
+    std::string tool;
+};
+
+TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
+    const std::string raw = " --raw '" + tempPath("a") + "' '" + tempPath("b") + "'";
+    const std::string bad[] = {
+        "",                        // nothing asked
+        "--seed 5",                // nothing to write
+        "--raw x",                 // a value missing, no seed
+        "--seed" + raw,            // the seed's value taken by the next option
+        "--seed -1" + raw,         // not unsigned
+        "--seed 4294967296" + raw, // past 32 bits
+        "--seed 12a" + raw,        // not decimal
+        "--seed ''" + raw,         // empty
+        "--seed 5 --size 3" + raw, // no such size
+        "--seed 5 --size 10" + raw,
+        "--seed 5 --size" + raw,
+        "--seed 5 --seed 6" + raw,     // repeated
+        "--seed 5 --frobnicate" + raw, // unknown
+        "--seed 5 stray" + raw,        // a bare word
+    };
+    for (const std::string& args : bad) {
+        std::string err;
+        EXPECT_EQ(runTool(tool, args, &err), 2) << args;
+        EXPECT_NE(err.find("usage: quarrion-map"), std::string::npos) << args << " -> " << err;
+    }
+    std::string err;
+    EXPECT_EQ(runTool(tool, "--seed 4294967295 --size 0" + raw, &err), 0) << err;
+    // An output that cannot be created is a failure, not a crash or a silent success.
+    EXPECT_EQ(runTool(tool, "--seed 1 --raw /nonexistent/dir/f /nonexistent/dir/w", &err), 1);
+    EXPECT_FALSE(err.empty());
+    std::remove(tempPath("a").c_str());
+    std::remove(tempPath("b").c_str());
+}
+
+TEST_F(MapToolTest, RawGridsEqualTheInProcessWorld) {
+    struct Case {
+        uint32_t seed;
+        int size, width;
+    };
+    const Case cases[] = {{1337u, 1, 512}, {0u, 0, 256}, {4000000000u, 2, 1024}};
+    const std::string frontPath = tempPath("front.bin"), wallPath = tempPath("wall.bin");
+    for (const Case& c : cases) {
+        std::string err;
+        std::string args = "--size " + std::to_string(c.size) + " --seed " + std::to_string(c.seed) +
+                           " --raw '" + frontPath + "' '" + wallPath + "'";
+        ASSERT_EQ(runTool(tool, args, &err), 0) << args << ": " << err;
+        g_CurWorldWidth = c.width;
+        generateWorld(c.seed);
+        const size_t bytes = size_t(c.width) * WORLD_HEIGHT;
+        EXPECT_EQ(readFile(frontPath), std::vector<uint8_t>(g_World, g_World + bytes)) << args;
+        EXPECT_EQ(readFile(wallPath), std::vector<uint8_t>(g_WallWorld, g_WallWorld + bytes)) << args;
+    }
+    std::remove(frontPath.c_str());
+    std::remove(wallPath.c_str());
+}
+
+} // namespace
