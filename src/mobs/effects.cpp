@@ -60,6 +60,9 @@ void collideDroppedItem(DroppedItem& it) {
             it.y = (float)(row + 1); // landed on top of the cell
             if (it.vy < 0.0f) it.vy = 0.0f;
             it.vx *= 0.8f;
+            // A resting item would otherwise slow forever into denormal floats, which cost
+            // a hundred times the arithmetic of a normal one every frame.
+            if (std::fabs(it.vx) < 1e-4f) it.vx = 0.0f;
         } else {
             pushOut(it, c, row);
         }
