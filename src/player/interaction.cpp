@@ -473,6 +473,13 @@ void updateInteraction(float dt) {
         }
     }
 
+    // A dead body's clicks belong to the death screen, not to the world.
+    if (p.isDead) {
+        g_TargetValid = 0;
+        g_MiningProgress = 0.0f;
+        return;
+    }
+
     int held = heldItem();
     bool left = g_MouseLeft != 0, right = g_MouseRight != 0;
     // The bow and the sticky bomb take the buttons for themselves.

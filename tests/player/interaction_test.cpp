@@ -112,16 +112,19 @@ TEST_F(Interaction, ProgressRestartsOnANewCellOrANewPress) {
     EXPECT_EQ(g_MiningProgress, 0.0f);
 }
 
-TEST_F(Interaction, SwordsAndUnbreakableBlocks) {
+TEST_F(Interaction, SwordsUnbreakableBlocksAndTheDead) {
     struct Case {
         int block, held, mode;
+        bool dead;
         bool breaks;
-    } cases[] = {{BLOCK_DIRT, ITEM_WOOD_SWORD, 0, false},
-                 {BLOCK_BEDROCK, ITEM_DIAMOND_PICKAXE, 0, false},
-                 {BLOCK_BEDROCK, 0, 1, true}};
+    } cases[] = {{BLOCK_DIRT, ITEM_WOOD_SWORD, 0, false, false},
+                 {BLOCK_BEDROCK, ITEM_DIAMOND_PICKAXE, 0, false, false},
+                 {BLOCK_DIRT, 0, 0, true, false},
+                 {BLOCK_BEDROCK, 0, 1, false, true}};
     for (const Case& c : cases) {
         SetUp();
         g_CurrentMode = c.mode;
+        g_Player.isDead = c.dead;
         fill(101, 61, 101, 61, c.block);
         if (c.held) holdInHand(c.held, 1, 0, 0);
         float t = secondsToBreak(101, 61, 3.0f);
