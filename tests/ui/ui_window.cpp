@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 bool s_WindowReady;
@@ -57,6 +58,17 @@ Rgb readPixel(int x, int y) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, s_FrameHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
+}
+
+int countLitPixels(int x, int y, int w, int h, int threshold) {
+    std::vector<uint8_t> p(size_t(w) * size_t(h) * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, s_FrameHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    int lit = 0;
+    for (size_t i = 0; i < p.size(); i += 4)
+        lit += (p[i] > threshold || p[i + 1] > threshold || p[i + 2] > threshold);
+    return lit;
 }
 
 Rgb blendedOverBlack(float r, float g, float b, float a) {

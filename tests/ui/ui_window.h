@@ -22,5 +22,7 @@ inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 Rgb readPixel(int x, int y);
 // The colour a fill of (r, g, b, a) leaves over (0, 0, 0) when blended, in 0..255.
 Rgb blendedOverBlack(float r, float g, float b, float a);
+// How many pixels of the w x h region at (x, y) have any channel above `threshold`.
+int countLitPixels(int x, int y, int w, int h, int threshold = 24);
 // Whether two colours differ by at most `tolerance` in every channel.
 bool nearColour(Rgb a, Rgb b, int tolerance = 3);
