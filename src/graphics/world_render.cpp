@@ -24,8 +24,10 @@
 #include <cmath>
 
 #include "app/game_state.h"
+#include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "items/inventory.h"
 #include "player/player.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -585,6 +587,17 @@ void drawCells() {
 }
 
 } // namespace
+
+WorldRenderInputs gatherWorldRenderInputs() {
+    WorldRenderInputs in;
+    in.worldTime = g_WorldTime;
+    const InventorySlot& held =
+        g_Hotbar[(g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS) ? g_ActiveSlot : 0];
+    in.player = {g_Player.x, g_Player.y, isSlotEmpty(held) ? 0 : held.id, g_OffhandSlot.id,
+                 g_OffhandSlot.count};
+    in.extinguished = g_LightExtinguished;
+    return in;
+}
 
 void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.worldTime = inputs.worldTime;

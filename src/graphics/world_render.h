@@ -117,6 +117,10 @@ struct WorldRenderInputs {
     const uint8_t* extinguished; // switched-off lights, x * 128 + y (null: none)
 };
 
+// The inputs as the play frame has them: the clock, the local player with the selected
+// hotbar slot and the offhand, and the world's switched-off lights.
+WorldRenderInputs gatherWorldRenderInputs();
+
 // Walls, then front blocks, then everything translucent, inside the world model view
 // (applyWorldCamera first). Leaves blending on and the alpha test at 0.15.
 void renderWorldPasses(const WorldRenderInputs& inputs);
