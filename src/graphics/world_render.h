@@ -75,6 +75,9 @@ struct CellLight {
 };
 // Ambient plus every light within reach of the cell centre, unclamped.
 CellLight getCellLight(int x, int y, float daylight, const LightList& lights);
+// getCellLight for every cell of range into out, column by column (range.y1 - range.y0 + 1
+// cells a column).
+void lightVisibleCells(const VisibleRange& range, float daylight, const LightList& lights, CellLight* out);
 // Grey level a front block is drawn at (emitters over-bright unless switched off).
 float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light);
 
@@ -116,6 +119,14 @@ struct WorldRenderInputs {
     PlayerLightInputs player;    // the player's light
     const uint8_t* extinguished; // switched-off lights, x * 128 + y (null: none)
 };
+
+// The inputs as the play frame has them: the clock, the local player with the selected
+// hotbar slot and the offhand, and the world's switched-off lights.
+WorldRenderInputs gatherWorldRenderInputs();
+
+// How the passes hand their quads to GL: false immediate mode, true client-side vertex
+// arrays rebuilt every frame (the same picture).
+extern bool g_WorldVertexArrays;
 
 // Walls, then front blocks, then everything translucent, inside the world model view
 // (applyWorldCamera first). Leaves blending on and the alpha test at 0.15.

@@ -154,6 +154,28 @@ TEST_F(WorldFixture, LightAtACellAddsEveryLightInReach) {
     EXPECT_FLOAT_EQ(getCellLight(102, 70, 0.3f, list).r, 0.3f);
 }
 
+TEST_F(WorldFixture, LightingTheVisibleCellsMatchesCellByCell) {
+    for (int i = 0; i < 40; ++i) set(80 + (i * 7) % 45, 55 + (i * 5) % 30, i % 3 ? BLOCK_TORCH : BLOCK_MAGMA);
+    for (int x = 0; x < 256; ++x) g_SurfaceHeight[x] = 50 + x % 30;
+    const float cams[][2] = {{100.5f, 70.5f}, {14.0f, 8.0f}, {242.0f, 120.0f}};
+    static CellLight cells[47 * 31];
+    for (const auto& cam : cams) {
+        VisibleRange range = computeVisibleRange(cam[0], cam[1], 256);
+        LightList lights;
+        buildLightList(&lights, {cam[0], cam[1], BLOCK_TORCH, 0, 0}, range, nullptr);
+        lightVisibleCells(range, 0.3f, lights, cells);
+        int rows = range.y1 - range.y0 + 1;
+        for (int x = range.x0; x <= range.x1; ++x)
+            for (int y = range.y0; y <= range.y1; ++y) {
+                CellLight want = getCellLight(x, y, 0.3f, lights);
+                const CellLight& got = cells[(x - range.x0) * rows + (y - range.y0)];
+                ASSERT_EQ(got.r, want.r) << x << "," << y;
+                ASSERT_EQ(got.g, want.g) << x << "," << y;
+                ASSERT_EQ(got.b, want.b) << x << "," << y;
+            }
+    }
+}
+
 TEST(FrontLight, EmittersGlowUnlessSwitchedOff) {
     const CellLight dim = {0.1f, 0.2f, 0.3f}, bright = {2.0f, 2.0f, 2.0f}, dark = {0.0f, 0.0f, 0.0f};
     EXPECT_FLOAT_EQ(getFrontLightLevel(BLOCK_TORCH, false, dim), 1.15f);
