@@ -185,7 +185,7 @@ TEST_F(Effects, ARestingItemComesToAStop) {
     // Friction alone would shrink the speed forever into denormal floats (and slow every
     // frame down); a resting item stops outright.
     spawnDroppedItemWithVelocity(50.5f, FLOOR_Y + 1.0f, BLOCK_DIRT, 1, 2.0f, 0.0f);
-    for (int i = 0; i < 600; ++i) updateDroppedItems(1.0f / 60.0f, nullptr);
+    for (int i = 0; i < 300; ++i) updateDroppedItems(1.0f / 60.0f, nullptr);
     const DroppedItem& d = g_DroppedItems[0];
     EXPECT_EQ(d.vx, 0.0f);
     EXPECT_FLOAT_EQ(d.y, FLOOR_Y + 1.0f);
