@@ -471,8 +471,7 @@ void throwItemOut(int id, int count) {
     float dir = g_Player.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;
     float r2 = gameRand() / (float)GAME_RAND_MAX;
-    spawnDroppedItemWithVelocity(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r),
-                                 2.2f + r2);
+    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r), 2.2f + r2);
 }
 
 void throwOutOfSlot(InventorySlot* s, int amount) {

@@ -193,3 +193,18 @@ TEST_F(Effects, ARestingItemComesToAStop) {
     updateDroppedItems(1.0f / 60.0f, nullptr);
     EXPECT_EQ(d.x, x);
 }
+
+TEST_F(Effects, AThrownItemIsNotTakenBackAtOnce) {
+    // Thrown from the hand it starts inside the pickup radius; the magnet waits a second.
+    g_Hotbar[0] = {BLOCK_DIRT, 1, 0, 0};
+    throwOutOfSlot(&g_Hotbar[0], 1);
+    for (int i = 0; i < 59; ++i) updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 1);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 0);
+    // Ordinary drops feel the magnet from their first frame.
+    spawnDroppedItemWithVelocity(50.5f, 60.5f, BLOCK_DIRT, 1, 0, 0);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 0);
+}
