@@ -1,0 +1,84 @@
+// bench_player_frame.cpp — one play frame of the player (updatePhysics + updateInteraction)
+// on a generated world, with the particle, dropped-item and floating-text pools full against
+// the same frame with them empty. Compare the two rows of one run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "app/game_state.h"
+#include "core/random.h"
+#include "environment/clock_weather.h"
+#include "graphics/camera.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "player/health.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+void setUpWorld() {
+    g_CurWorldWidth = 512;
+    generateWorld(1337);
+    resetWorldUpkeep();
+    clearInventory();
+    clearEffectPools();
+    int cx = g_CurWorldWidth / 2;
+    resetPlayerForNewWorld(float(cx), float(getSurfaceHeight(cx, 1337) + 2));
+    g_CurrentMode = 0;
+    std::memset(g_Keys, 0, sizeof g_Keys);
+    g_MouseLeft = g_MouseRight = 0;
+    g_WorldTime = 1.0f / 3.0f;
+    // The cursor rests on the ground two cells ahead, a valid target with a sight line.
+    g_CamX = g_Player.x + 2.5f;
+    g_CamY = g_Player.y - 0.5f;
+    g_MouseScreenX = g_WindowWidth / 2;
+    g_MouseScreenY = g_WindowHeight / 2;
+    // Let the body settle on the ground first.
+    for (int i = 0; i < 120; ++i) updatePhysics(1.0f / 60.0f);
+}
+
+// Every record of the three pools in use, and none of them ever expiring or reaching the
+// player, so the pools stay full for the whole run.
+void fillPools() {
+    gameSrand(7);
+    const Player& p = g_Player;
+    for (int i = 0; i < MAX_PARTICLES; ++i)
+        spawnParticle(p.x + (i % 40) - 20.0f, p.y + 3.0f, 0.5f, 0.5f, 0.5f, 1.0f, 2.0f);
+    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) spawnFloatingText("+1 Dirt Block", p.x, p.y + 2.0f, 1, 1, 1);
+    for (int i = 0; i < MAX_DROPPED_ITEMS; ++i) {
+        // Spread along the surface, never within the 3.2-block magnet, distinct ids so no
+        // drop merges into another.
+        float side = (i % 2) ? 1.0f : -1.0f;
+        float x = p.x + side * (5.0f + float(i % 50));
+        int column = int(x);
+        int y = g_SurfaceHeight[column] + 3;
+        spawnDroppedItemWithVelocity(x, float(y), 1 + (i % 41), 1, 0.0f, 0.0f);
+    }
+    for (Particle& q : g_Particles) q.life = 1e30f;
+    for (FloatingText& t : g_FloatingTexts) t.life = 1e30f;
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    setUpWorld();
+    bool full = state.range(0) != 0;
+    if (full) fillPools();
+    int activeItems = 0;
+    for (const DroppedItem& d : g_DroppedItems) activeItems += d.active;
+    for (auto _ : state) {
+        updatePhysics(1.0f / 60.0f);
+        updateInteraction(1.0f / 60.0f);
+        benchmark::DoNotOptimize(g_Player.y);
+    }
+    state.counters["dropped_items"] = activeItems;
+    state.SetLabel(full ? "pools full" : "pools empty");
+}
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

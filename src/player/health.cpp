@@ -1,0 +1,267 @@
+// health.cpp — hits, healing, hunger, death and respawn of the local player.
+#include "player/health.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/game_state.h"
+#include "core/random.h"
+#include "core/utf8.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "mobs/effects.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/worldgen.h"
+
+float g_PlayerHunger = HUNGER_MAX;
+float g_PlayerSaturation = 5.0f;
+float g_PlayerExhaustion;
+float g_NaturalHealTimer;
+float g_StarvationTimer;
+char g_PlayerDeathCause[128] = "未知原因身亡";
+uint8_t g_KeepInventory;
+
+namespace {
+
+constexpr float REDUCTION_CAP = 0.8f;
+constexpr float SHIELD_REDUCTION = 0.15f;
+constexpr float REGEN_DELAY = 20.0f; // seconds without damage before regeneration
+constexpr float REGEN_PER_SECOND = 3.5f;
+
+bool offhandShieldProtects() {
+    return g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count >= 1 && g_OffhandSlot.durability >= 1;
+}
+
+void wearShield() {
+    g_OffhandSlot.durability -= 1;
+    if (g_OffhandSlot.durability > 0) return;
+    takeOneFromSlot(&g_OffhandSlot);
+    showNotification(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
+}
+
+void wearArmor() {
+    for (int slot = 0; slot < 4; ++slot) {
+        if (g_EquippedArmor[slot] == 0 || g_ArmorDurability[slot] <= 0) continue;
+        g_ArmorDurability[slot] -= 1;
+        if (g_ArmorDurability[slot] > 0) continue;
+        char text[128];
+        std::snprintf(text, sizeof text, "%s%s%s", tr("[Armor Broken: ", "[防具已损坏: "),
+                      getItemLocalizedName(g_EquippedArmor[slot]), "]");
+        g_EquippedArmor[slot] = 0;
+        g_ArmorDurability[slot] = 0;
+        showNotification(text, 1.0f, 0.35f, 0.35f);
+    }
+}
+
+// Throws one stack out of the body as death scatters the inventory.
+void scatterStack(int id, int count) {
+    float r1 = gameRand() / float(GAME_RAND_MAX);
+    float r2 = gameRand() / float(GAME_RAND_MAX);
+    spawnDroppedItemWithVelocity(g_Player.x, g_Player.y + 0.8f, id, count, (r1 - 0.5f) * 4.0f,
+                                 3.0f * r2 + 2.0f);
+}
+
+void scatterSlot(InventorySlot& s) {
+    if (!isSlotEmpty(s)) scatterStack(s.id, s.count);
+    clearSlot(&s);
+}
+
+void dropEverything() {
+    for (InventorySlot& s : g_Hotbar) scatterSlot(s);
+    for (InventorySlot& s : g_Backpack) scatterSlot(s);
+    scatterSlot(g_OffhandSlot);
+    for (int slot = 0; slot < 4; ++slot) {
+        if (g_EquippedArmor[slot] != 0) scatterStack(g_EquippedArmor[slot], 1);
+        g_EquippedArmor[slot] = 0;
+        g_ArmorDurability[slot] = 0;
+    }
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) scatterStack(g_CursorHeld.id, g_CursorHeld.count);
+    clearCursorStack();
+}
+
+// The body record for a fresh start at (x, y); the caller sets what differs.
+void resetBody(float x, float y) {
+    Player& p = g_Player;
+    p = Player{};
+    p.x = x;
+    p.y = y;
+    p.width = 0.76f;
+    p.height = 1.8f;
+    p.facingRight = 1;
+    p.moveSpeed = 8.5f;
+    p.jumpSpeed = 13.5f;
+    p.health = 100.0f;
+    p.maxHealth = 100.0f;
+    p.fallPeakY = y;
+    g_PlayerHunger = HUNGER_MAX;
+    g_PlayerSaturation = 5.0f;
+    g_PlayerExhaustion = 0.0f;
+    g_NaturalHealTimer = 0.0f;
+    g_StarvationTimer = 0.0f;
+    g_IsCreativeFlying = 0;
+    g_LegIdleBlend = 0.0f;
+    resetPhysicsTimers();
+}
+
+} // namespace
+
+float playerDamageReduction() {
+    float r = 0.0f;
+    for (int slot = 0; slot < 4; ++slot) {
+        const ArmorDef* def = getArmorDef(g_EquippedArmor[slot]);
+        if (def && g_ArmorDurability[slot] >= 1) r += def->reduction;
+    }
+    r = std::min(r, REDUCTION_CAP);
+    if (offhandShieldProtects()) r = std::min(r + SHIELD_REDUCTION, REDUCTION_CAP);
+    return r;
+}
+
+void showDamageText(float damage, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d", int(damage + 0.5f));
+    spawnFloatingText(text, x, y, 1.0f, 0.2f, 0.2f);
+}
+
+void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
+    Player& p = g_Player;
+    if (g_CurrentMode == 1 || p.isDead || p.hurtCooldown > 0.0f) return;
+    bool shield = offhandShieldProtects();
+    float taken = (1.0f - playerDamageReduction()) * damage;
+    if (taken < 1.0f && damage > 0.0f) taken = 1.0f;
+    p.hurtCooldown = 0.65f;
+    p.timeSinceHurt = 0.0f;
+    p.health -= taken;
+    if (shield) wearShield();
+    wearArmor();
+    // Sources at the player's own x (drowning, starvation) push toward +x.
+    p.vx = p.x < sourceX ? -6.5f : 6.5f;
+    p.vy = 5.8f;
+    showDamageText(taken, p.x, p.y + 1.8f);
+    if (p.health <= 0.0f && !p.isDead) onPlayerDie(cause);
+}
+
+void onPlayerHurt(float damage, float sourceX) {
+    onPlayerHurtEx(damage, sourceX, nullptr);
+}
+
+void onPlayerDie(const char* cause) {
+    Player& p = g_Player;
+    p.isDead = 1;
+    p.health = 0.0f;
+    p.deathTime = 0.0f;
+    p.deathFall = 0.0f;
+    const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
+    copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
+    if (g_KeepInventory)
+        returnCursorStack();
+    else if (g_CurrentMode == 0)
+        dropEverything();
+}
+
+void respawnPlayer() {
+    Player& p = g_Player;
+    int column = g_CurWorldWidth / 2;
+    p.x = float(column);
+    p.y = float(getSurfaceHeight(column, g_Seed) + 2);
+    p.vx = p.vy = 0.0f;
+    p.fallPeakY = p.y;
+    p.isDead = 0;
+    p.health = p.maxHealth;
+    p.hurtCooldown = 1.0f;
+    p.timeSinceHurt = 25.0f; // regeneration is active at once
+    p.regenTextTimer = 0.0f;
+    p.deathTime = p.deathFall = 0.0f;
+    p.bowCharge = 0.0f;
+    p.isDrawingBow = 0;
+    g_PlayerHunger = HUNGER_MAX;
+    g_SurvivalTime = 0.0f;
+    resetPhysicsTimers();
+    showNotification(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
+}
+
+bool isKeepInventoryEnabled() {
+    return g_KeepInventory != 0;
+}
+void setKeepInventory(bool keep) {
+    g_KeepInventory = keep ? 1 : 0;
+}
+
+void updateRegeneration(float dt) {
+    Player& p = g_Player;
+    p.timeSinceHurt += dt;
+    if (p.timeSinceHurt >= REGEN_DELAY && p.health < p.maxHealth) {
+        p.health = std::min(p.maxHealth, p.health + REGEN_PER_SECOND * dt);
+        p.regenTextTimer += dt;
+        if (p.regenTextTimer >= 2.5f) {
+            p.regenTextTimer = 0.0f;
+            spawnFloatingText("+8 HP", p.x, p.y + 1.8f, 0.35f, 1.0f, 0.45f);
+        }
+    } else {
+        p.regenTextTimer = 0.0f;
+    }
+}
+
+namespace {
+// One point of food is spent: saturation first, then hunger by `amount`.
+void spendFood(float amount) {
+    if (g_PlayerSaturation > 0.0f)
+        g_PlayerSaturation = std::max(0.0f, g_PlayerSaturation - 1.0f);
+    else
+        g_PlayerHunger -= amount;
+}
+} // namespace
+
+void updateHunger(float dt) {
+    Player& p = g_Player;
+    if (g_CurrentMode == 1) {
+        g_PlayerHunger = HUNGER_MAX;
+        g_PlayerSaturation = HUNGER_MAX;
+        return;
+    }
+    if (p.isDead) return;
+    if (std::fabs(p.vx) > 0.5f) g_PlayerExhaustion += 0.04f * dt;
+    if (!p.onGround) g_PlayerExhaustion += 0.06f * dt;
+    if (g_PlayerExhaustion >= 4.0f) {
+        g_PlayerExhaustion -= 4.0f;
+        spendFood(1.0f);
+        if (g_PlayerHunger < 0.0f) g_PlayerHunger = 0.0f;
+    }
+
+    if (g_PlayerHunger >= 18.0f && p.health < p.maxHealth) {
+        g_NaturalHealTimer += dt;
+        if (g_NaturalHealTimer >= 3.0f) {
+            g_NaturalHealTimer = 0.0f;
+            p.health = std::min(p.maxHealth, p.health + 1.0f);
+            spendFood(0.5f);
+        }
+        g_StarvationTimer = 0.0f;
+    } else if (g_PlayerHunger > 0.0f) {
+        g_NaturalHealTimer = 0.0f;
+        g_StarvationTimer = 0.0f;
+    } else {
+        // Every starvation hit costs exactly one point and needs health above 1, so
+        // starvation wears the player down but never kills.
+        g_NaturalHealTimer = 0.0f;
+        g_StarvationTimer += dt;
+        if (g_StarvationTimer >= 2.5f) {
+            g_StarvationTimer = 0.0f;
+            if (p.health > 1.0f && p.hurtCooldown <= 0.0f)
+                onPlayerHurtEx(1.0f, p.x, tr("Starved to death", "饥肠辘辘，活活饿死了"));
+        }
+    }
+}
+
+void resetPlayerForNewWorld(float x, float y) {
+    resetBody(x, y);
+    g_Player.timeSinceHurt = 25.0f; // regeneration may start at once
+}
+
+void resetPlayerAtProgramStart(float x, float y) {
+    resetBody(x, y);
+}

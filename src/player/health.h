@@ -1,0 +1,46 @@
+// health.h — keeping the local player alive: hits with armour and shield, regeneration,
+// hunger with saturation, exhaustion, natural healing and starvation, death with its cause
+// and item drops, respawn, and the reset of the body for a new world.
+#pragma once
+
+#include <cstdint>
+
+extern float g_PlayerHunger;         // 0..20
+extern float g_PlayerSaturation;     // 0..20, spent before hunger
+extern float g_PlayerExhaustion;     // every 4 units cost one point
+extern float g_NaturalHealTimer;     // seconds toward the next natural heal
+extern float g_StarvationTimer;      // seconds toward the next starvation hit
+extern char g_PlayerDeathCause[128]; // shown on the death screen
+extern uint8_t g_KeepInventory;      // 1 keeps the inventory on death
+
+constexpr float HUNGER_MAX = 20.0f;
+
+// The guarded damage entry for every source but falls: refused in creative mode, while dead
+// and while the hurt cooldown runs. Armour and the shield reduce it; every positive hit
+// costs at least one point. `sourceX` sets the knockback direction; `cause` may be null.
+void onPlayerHurtEx(float damage, float sourceX, const char* cause);
+void onPlayerHurt(float damage, float sourceX);
+// Death: call only while alive. A null or empty cause reads "Died unexpectedly".
+void onPlayerDie(const char* cause);
+// Back at the world's spawn column with full health.
+void respawnPlayer();
+
+bool isKeepInventoryEnabled();
+void setKeepInventory(bool keep);
+
+// The damage reduction of the worn armour and the offhand shield, 0..0.8.
+float playerDamageReduction();
+
+// Out-of-combat regeneration (survival, alive), run by the play step every frame.
+void updateRegeneration(float dt);
+// Hunger, exhaustion, natural healing and starvation, at the end of the play step.
+void updateHunger(float dt);
+
+// The red "-N" above a hurt body.
+void showDamageText(float damage, float x, float y);
+
+// Puts the player at (x, y) with the values a new world starts with: full health,
+// regeneration ready, full hunger, not dead, no flight, drowning and footstep timers clear.
+void resetPlayerForNewWorld(float x, float y);
+// The same for the program's start: regeneration waits its full 20 s.
+void resetPlayerAtProgramStart(float x, float y);

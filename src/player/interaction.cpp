@@ -1,0 +1,508 @@
+// interaction.cpp — targeting, mining and the right-button actions of the play frame.
+#include "player/interaction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/window_proc.h"
+#include "core/random.h"
+#include "environment/clock_weather.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "mobs/effects.h"
+#include "player/health.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+int g_TargetX = -1, g_TargetY = -1;
+uint8_t g_TargetValid;
+float g_MiningProgress;
+int g_LastMiningX = -1, g_LastMiningY = -1;
+uint8_t g_ToolIsSwinging;
+float g_ToolSwingTimer;
+int g_MinedCount;
+
+namespace {
+
+float s_MineSfxTimer; // seconds toward the next dig sound
+
+// Which tool a block yields to fastest.
+enum MineClass : uint8_t { MC_ANY, MC_SHOVEL, MC_AXE, MC_PICK_STONE, MC_PICK_ORE, MC_PICK_OBSIDIAN };
+
+struct MineDef {
+    float baseTime;  // seconds by hand
+    uint8_t cls;     // MineClass
+    uint8_t tierFor; // pickaxe tier a drop needs in survival; 0 none
+};
+
+// By block identifier. Chandelier and Bedrock differ from their catalogue hardness on
+// purpose: a chandelier comes down like a torch, and bedrock in creative takes one hit.
+const MineDef kMineDefs[BLOCK_COUNT] = {
+    {1.0f, MC_ANY, 0},            // Air (never mined)
+    {0.6f, MC_SHOVEL, 0},         // Grass Block
+    {0.6f, MC_SHOVEL, 0},         // Dirt Block
+    {4.5f, MC_PICK_STONE, 1},     // Stone Block
+    {2.0f, MC_AXE, 0},            // Wood Log
+    {0.3f, MC_AXE, 0},            // Leaves
+    {0.6f, MC_SHOVEL, 0},         // Sand Block
+    {4.5f, MC_PICK_STONE, 0},     // Sandstone
+    {0.6f, MC_AXE, 0},            // Cactus
+    {0.6f, MC_SHOVEL, 0},         // Snow Block
+    {0.8f, MC_SHOVEL, 0},         // Ice Block
+    {0.8f, MC_SHOVEL, 0},         // Clay Block
+    {6.0f, MC_PICK_ORE, 1},       // Coal Ore
+    {6.0f, MC_PICK_ORE, 2},       // Iron Ore
+    {6.0f, MC_PICK_ORE, 3},       // Gold Ore
+    {6.0f, MC_PICK_ORE, 3},       // Diamond Ore
+    {6.0f, MC_PICK_ORE, 3},       // Ruby Ore
+    {4.5f, MC_PICK_STONE, 1},     // Stone Brick
+    {2.0f, MC_AXE, 0},            // Wood Plank
+    {0.35f, MC_ANY, 0},           // Glass Block
+    {0.05f, MC_ANY, 0},           // Torch
+    {25.0f, MC_PICK_OBSIDIAN, 5}, // Obsidian
+    {6.0f, MC_PICK_STONE, 0},     // Magma Block
+    {4.5f, MC_PICK_STONE, 1},     // Mossy Stone
+    {0.6f, MC_SHOVEL, 0},         // Mud Block
+    {0.05f, MC_ANY, 0},           // Glow Shroom
+    {1.0f, MC_ANY, 0},            // Bedrock
+    {2.0f, MC_AXE, 0},            // Work Bench
+    {2.0f, MC_AXE, 0},            // Wooden Chair
+    {2.0f, MC_AXE, 0},            // Wooden Table
+    {2.0f, MC_AXE, 0},            // Wooden Door
+    {2.0f, MC_AXE, 0},            // Bed
+    {6.0f, MC_PICK_STONE, 0},     // Furnace
+    {2.0f, MC_AXE, 0},            // Treasure Chest
+    {2.0f, MC_AXE, 0},            // Bookshelf
+    {2.0f, MC_AXE, 0},            // Clock
+    {0.05f, MC_ANY, 0},           // Chandelier
+    {2.0f, MC_AXE, 0},            // Wooden Door (Top)
+    {2.0f, MC_AXE, 0},            // Open Door (Bottom)
+    {2.0f, MC_AXE, 0},            // Open Door (Top)
+    {2.0f, MC_AXE, 0},            // Wooden Chest
+    {1.0f, MC_ANY, 0},            // Water
+};
+
+// Fixed multipliers of ordinary pickaxes by tier (index = tier; gold uses its own speed).
+const float kPickStoneSpeed[6] = {1.0f, 3.75f, 7.5f, 12.86f, 1.0f, 22.5f};
+const float kPickOreSpeed[6] = {1.0f, 3.333f, 6.667f, 12.0f, 1.0f, 20.0f};
+
+float toolMultiplier(int cls, const ToolDef* tool) {
+    if (!tool) return 1.0f;
+    bool pick = tool->type == TOOL_PICKAXE;
+    switch (cls) {
+        case MC_PICK_STONE:
+        case MC_PICK_ORE:
+            if (!pick) return 1.0f;
+            if (tool->tier == TIER_GOLD || tool->tier < 1 || tool->tier > 5) return tool->speed;
+            return cls == MC_PICK_STONE ? kPickStoneSpeed[tool->tier] : kPickOreSpeed[tool->tier];
+        case MC_PICK_OBSIDIAN: return !pick ? 1.0f : tool->tier == TIER_DIAMOND ? 10.0f : 1.5f;
+        case MC_AXE: return tool->type == TOOL_AXE ? tool->speed : 1.0f;
+        case MC_SHOVEL: return tool->type == TOOL_SHOVEL ? tool->speed : 1.0f;
+        default: return tool->type == TOOL_SWORD ? 1.0f : tool->speed;
+    }
+}
+
+const MineDef& mineDef(int block) {
+    return kMineDefs[(block > 0 && block < BLOCK_COUNT) ? block : 0];
+}
+
+bool isDoorCell(int id) {
+    return id == BLOCK_DOOR || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
+}
+bool isChestBlock(int id) {
+    return id == BLOCK_TREASURE_CHEST || id == BLOCK_WOODEN_CHEST;
+}
+bool isLightBlock(int id) {
+    return id == BLOCK_TORCH || id == BLOCK_CHANDELIER;
+}
+
+float randUnit() {
+    return gameRand() / float(GAME_RAND_MAX);
+}
+
+InventorySlot* activeSlot() {
+    return &g_Hotbar[std::clamp(g_ActiveSlot, 0, HOTBAR_SLOTS - 1)];
+}
+int heldItem() {
+    const InventorySlot* s = activeSlot();
+    return isSlotEmpty(*s) ? 0 : s->id;
+}
+
+// Every change of a front cell made here: the grid and the change log.
+void changeCell(int x, int y, int id) {
+    setFrontBlock(x, y, uint8_t(id));
+    recordBlockDelta(x, y, 0, uint8_t(id));
+}
+
+void blockParticles(int x, int y, int block, int n) {
+    const float* c = g_BlockDefs[block].color;
+    for (int i = 0; i < n; ++i)
+        spawnParticle(x + 0.5f, y + 0.5f, c[0], c[1], c[2], (randUnit() - 0.5f) * 5.0f,
+                      randUnit() * 4.0f + 1.0f);
+}
+
+void dropAtCell(int x, int y, int id, int count) {
+    float r1 = randUnit(), r2 = randUnit();
+    spawnDroppedItemWithVelocity(x + 0.5f, y + 0.5f, id, count, (r1 - 0.5f) * 3.0f, 2.0f * r2 + 2.5f);
+}
+
+// Whether the cell span [x0, x0 + 1) × [y0, y1) overlaps the player's body.
+bool overlapsBody(int x0, int y0, int y1) {
+    const Player& p = g_Player;
+    return p.x + p.width / 2 > x0 && x0 + 1 > p.x - p.width / 2 && p.y + p.height > y0 && y1 > p.y;
+}
+
+bool inLineOfSight(int tx, int ty) {
+    const Player& p = g_Player;
+    int px = int(std::floor(p.x)), py = int(std::floor(p.y));
+    if (std::abs(tx - px) <= 1 && std::abs(ty - py) <= 2) return true;
+    float ex = p.x, ey = p.y + 1.2f;
+    float dx = tx + 0.5f - ex, dy = ty + 0.5f - ey;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0.2f) return true;
+    int bodyX0 = int(std::floor(p.x - p.width / 2)), bodyX1 = int(std::floor(p.x + p.width / 2));
+    int bodyY0 = py, bodyY1 = int(std::floor(p.y + p.height));
+    for (int i = 1; 0.2f * i < len; ++i) {
+        float t = 0.2f * i / len;
+        int cx = int(std::floor(ex + dx * t)), cy = int(std::floor(ey + dy * t));
+        if (cx == tx && cy == ty) continue;
+        if (cx >= bodyX0 && cx <= bodyX1 && cy >= bodyY0 && cy <= bodyY1) continue;
+        if (isInsideWorld(cx, cy) && g_BlockDefs[g_World[worldIndex(cx, cy)]].solid) return false;
+    }
+    return true;
+}
+
+// ---- Mining -------------------------------------------------------------------------------
+
+void wearHeldTool() {
+    InventorySlot* s = activeSlot();
+    if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
+    s->durability -= 1;
+    if (s->durability > 0) return;
+    takeOneFromSlot(s);
+    showNotification(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
+}
+
+void breakBlock(int tx, int ty, int block, int held) {
+    blockParticles(tx, ty, block, 12);
+    if (isDoorCell(block)) {
+        // A door is one item in two cells: the other half goes with it.
+        dropAtCell(tx, ty, BLOCK_DOOR, 1);
+        int other = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? ty + 1 : ty - 1;
+        if (isDoorCell(getFrontBlock(tx, other))) {
+            blockParticles(tx, other, getFrontBlock(tx, other), 8);
+            changeCell(tx, other, BLOCK_AIR);
+        }
+    } else {
+        // A chest lets its contents fall and a light forgets its switch.
+        releaseRemovedBlock(tx, ty, block, BLOCK_AIR);
+        if (g_CurrentMode == 0 && !miningDropsBlock(block, held)) {
+            char text[128];
+            std::snprintf(text, sizeof text, "%s%s",
+                          tr("Mining tier too low, no drops: ", "开采工具品阶不足，未掉落: "),
+                          getItemLocalizedName(block));
+            showNotification(text, 1.0f, 0.45f, 0.35f);
+        } else {
+            dropAtCell(tx, ty, block, 1);
+        }
+    }
+    changeCell(tx, ty, BLOCK_AIR);
+    g_MiningProgress = 0.0f;
+    if (g_CurrentMode == 0) wearHeldTool();
+}
+
+bool neverMines(int held) {
+    const ToolDef* tool = getToolDef(held);
+    return held == ITEM_BOW || (tool && tool->type == TOOL_SWORD);
+}
+
+void mineTarget(float dt, int held) {
+    int tx = g_TargetX, ty = g_TargetY;
+    int block = getFrontBlock(tx, ty);
+    if (neverMines(held)) return;
+    if (block == BLOCK_AIR || (g_BlockDefs[block].hardness < 0.0f && g_CurrentMode == 0)) return;
+    if (tx != g_LastMiningX || ty != g_LastMiningY) {
+        g_MiningProgress = 0.0f;
+        g_LastMiningX = tx;
+        g_LastMiningY = ty;
+    }
+    s_MineSfxTimer += dt;
+    if (s_MineSfxTimer >= 0.2f) s_MineSfxTimer = 0.0f;
+    if (g_CurrentMode == 1)
+        g_MiningProgress = 1.0f;
+    else
+        g_MiningProgress += dt / miningTime(block, held);
+    if (gameRand() % 4 == 0) blockParticles(tx, ty, block, 1);
+    if (g_MiningProgress >= 1.0f) breakBlock(tx, ty, block, held);
+}
+
+// ---- Right button ---------------------------------------------------------------------------
+
+void useOneFromSlot(InventorySlot* s) {
+    if (g_CurrentMode != 0) return;
+    s->count -= 1;
+    if (s->count <= 0) clearSlot(s);
+}
+
+bool eat(InventorySlot* s) {
+    const FoodDef* food = getFoodDef(s->id);
+    if (!food || (g_CurrentMode == 0 && g_PlayerHunger >= HUNGER_MAX)) return false;
+    g_PlayerHunger = std::min(HUNGER_MAX, g_PlayerHunger + food->hunger);
+    g_PlayerSaturation = std::min(HUNGER_MAX, g_PlayerSaturation + food->saturation);
+    useOneFromSlot(s);
+    char text[128];
+    std::snprintf(text, sizeof text, tr("[Consumed Food +%.0f Hunger]", "[食用美味食物 +%.0f 饱食度]"),
+                  double(food->hunger));
+    showNotification(text, 0.3f, 0.95f, 0.4f);
+    return true;
+}
+
+// Iron Bucket on Water, Water Bucket on Air: the cell and the bucket swap their water.
+bool useBucket(InventorySlot* s, int tx, int ty, int block) {
+    bool fill = s->id == ITEM_IRON_BUCKET && block == BLOCK_WATER;
+    bool pour = s->id == ITEM_WATER_BUCKET && block == BLOCK_AIR;
+    if (!fill && !pour) return false;
+    changeCell(tx, ty, fill ? BLOCK_AIR : BLOCK_WATER);
+    recalculateSurfaceHeight(tx);
+    s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
+    showNotification(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
+                          : tr("[Placed Water Block]", "[倾倒水方块]"),
+                     0.35f, 0.85f, 1.0f);
+    return true;
+}
+
+void toggleLight(int tx, int ty, int block) {
+    uint8_t& off = g_LightExtinguished[worldIndex(tx, ty)];
+    off = off ? 0 : 1;
+    bool torch = block == BLOCK_TORCH;
+    if (!off)
+        showNotification(torch ? tr("[Torch Reignited]", "[火把已点燃]")
+                               : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
+                         1.0f, 0.85f, 0.3f);
+    else
+        showNotification(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
+                               : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
+                         0.75f, 0.75f, 0.75f);
+}
+
+void sleepInBed() {
+    float hour = std::fmod(g_WorldTime * 24.0f, 24.0f);
+    if (hour >= 18.0f || hour < 6.0f) {
+        g_WorldTime = 0.25f;
+        g_Player.hurtCooldown = 0.0f;
+        g_Player.health = g_Player.maxHealth;
+        showNotification(tr("[You slept until 06:00 morning. Health fully restored!]",
+                            "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
+                         0.3f, 0.95f, 0.4f);
+    } else {
+        showNotification(
+            tr("[You can only sleep at night (18:00 - 06:00)!]", "[只能在夜晚 (18:00 - 06:00) 入睡！]"),
+            0.95f, 0.7f, 0.2f);
+    }
+}
+
+void chimeClock() {
+    float hours = g_WorldTime * 24.0f;
+    int h = int(std::floor(hours));
+    int m = int(std::floor((hours - h) * 60.0f)) % 60;
+    // Day is the waking half, 06:00 to 18:00, the same line the bed draws.
+    bool day = h % 24 >= 6 && h % 24 < 18;
+    char text[128];
+    std::snprintf(
+        text, sizeof text,
+        tr("[Clock Chime: Current time is %02d:%02d (%s)]", "[摆钟报时: 当前时间为 %02d:%02d (%s)]"), h % 24,
+        m, day ? tr("Day", "白昼") : tr("Night", "夜晚"));
+    showNotification(text, 1.0f, 0.88f, 0.35f);
+}
+
+void openChest(int tx, int ty) {
+    if (!getOrCreateChest(tx, ty)) return; // no record to show
+    g_ActiveChestX = tx;
+    g_ActiveChestY = ty;
+    g_ChestOpen = 1;
+}
+
+// The action of a block under the right button; false when the block has none.
+bool blockAction(int tx, int ty, int block) {
+    switch (block) {
+        case BLOCK_TORCH:
+        case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
+        case BLOCK_BED: sleepInBed(); return true;
+        case BLOCK_CLOCK: chimeClock(); return true;
+        case BLOCK_TREASURE_CHEST:
+        case BLOCK_WOODEN_CHEST: openChest(tx, ty); return true;
+        case BLOCK_DOOR:
+        case BLOCK_DOOR_TOP:
+        case BLOCK_DOOR_OPEN:
+        case BLOCK_DOOR_OPEN_TOP: return toggleDoor(tx, ty);
+        default: return false;
+    }
+}
+
+bool rightButtonAction(int tx, int ty) {
+    InventorySlot* s = activeSlot();
+    int held = heldItem();
+    int block = getFrontBlock(tx, ty);
+    if (held == ITEM_STICKY_BOMB) return false;
+    if (held && eat(s)) return true;
+    if (held && useBucket(s, tx, ty, block)) return true;
+    if (block != BLOCK_AIR) return blockAction(tx, ty, block);
+    if (!isBlockId(held)) return false;
+    return held == BLOCK_DOOR ? tryPlaceDoor(tx, ty) : tryPlaceBlock(tx, ty, held);
+}
+
+void updateSwing(float dt, bool leftDown) {
+    if (leftDown) {
+        g_ToolIsSwinging = 1;
+        g_ToolSwingTimer += dt / 0.18f;
+        g_ToolSwingTimer -= std::floor(g_ToolSwingTimer);
+    } else if (g_ToolIsSwinging) {
+        g_ToolSwingTimer += dt / 0.18f;
+        if (g_ToolSwingTimer >= 1.0f) {
+            g_ToolIsSwinging = 0;
+            g_ToolSwingTimer = 0.0f;
+        }
+    }
+}
+
+void closeChestPanel() {
+    g_ChestOpen = 0;
+    g_ActiveChestX = g_ActiveChestY = -1;
+    returnCursorStack();
+}
+
+} // namespace
+
+// ---- Public ---------------------------------------------------------------------------------
+
+float miningTime(int block, int held) {
+    const MineDef& def = mineDef(block);
+    return std::max(0.04f, def.baseTime / toolMultiplier(def.cls, getToolDef(held)));
+}
+
+bool miningDropsBlock(int block, int held) {
+    int need = mineDef(block).tierFor;
+    if (need == 0) return true;
+    const ToolDef* tool = getToolDef(held);
+    if (!tool || tool->type != TOOL_PICKAXE) return false;
+    int tier = tool->tier == TIER_GOLD ? TIER_IRON : tool->tier;
+    return tier >= need;
+}
+
+bool isTargetReachable(int tx, int ty) {
+    const Player& p = g_Player;
+    float dx = tx + 0.5f - p.x, dy = ty + 0.5f - (p.y + 0.9f);
+    if (dx * dx + dy * dy > REACH_BLOCKS * REACH_BLOCKS) return false;
+    if (!isInsideWorld(tx, ty)) return false;
+    return inLineOfSight(tx, ty);
+}
+
+bool tryPlaceBlock(int tx, int ty, int id) {
+    if (!isInsideWorld(tx, ty) || getFrontBlock(tx, ty) != BLOCK_AIR || !isBlockId(id)) return false;
+    bool supported = getWallBlock(tx, ty) != 0 || isSolidBlock(tx + 1, ty) || isSolidBlock(tx - 1, ty) ||
+                     isSolidBlock(tx, ty + 1) || isSolidBlock(tx, ty - 1);
+    if (!supported) return false;
+    // Torches, chairs and water may go where the player stands; solid blocks may not.
+    if (g_BlockDefs[id].solid && overlapsBody(tx, ty, ty + 1)) return false;
+    if (isChestBlock(id) && !canPlaceChestAt(tx, ty)) return false;
+    changeCell(tx, ty, id);
+    if (isLightBlock(id)) g_LightExtinguished[worldIndex(tx, ty)] = 0;
+    if (isChestBlock(id)) getOrCreateChest(tx, ty);
+    useOneFromSlot(activeSlot());
+    return true;
+}
+
+bool tryPlaceDoor(int tx, int ty) {
+    if (!isInsideWorld(tx, ty) || getFrontBlock(tx, ty) != BLOCK_AIR) return false;
+    int lower;
+    if (ty + 1 <= WORLD_HEIGHT - 1 && getFrontBlock(tx, ty + 1) == BLOCK_AIR)
+        lower = ty;
+    else if (ty >= 2 && getFrontBlock(tx, ty - 1) == BLOCK_AIR && isSolidBlock(tx, ty - 2))
+        lower = ty - 1;
+    else
+        return false;
+    int upper = lower + 1;
+    bool supported = isSolidBlock(tx, lower - 1) || getWallBlock(tx, lower) != 0 ||
+                     (upper < WORLD_HEIGHT - 1 && isSolidBlock(tx, upper + 1)) ||
+                     isSolidBlock(tx + 1, lower) || isSolidBlock(tx - 1, lower);
+    if (!supported || overlapsBody(tx, lower, upper + 1)) return false;
+    changeCell(tx, lower, BLOCK_DOOR);
+    changeCell(tx, upper, BLOCK_DOOR_TOP);
+    useOneFromSlot(activeSlot());
+    return true;
+}
+
+bool toggleDoor(int tx, int ty) {
+    int block = getFrontBlock(tx, ty);
+    if (!isDoorCell(block)) return false;
+    bool opening = block == BLOCK_DOOR || block == BLOCK_DOOR_TOP;
+    int lower = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? ty : ty - 1;
+    // Only cells that hold door halves turn: a lone upper half never makes the block
+    // below it a door.
+    bool changed = false;
+    for (int row = lower; row <= lower + 1; ++row) {
+        if (!isDoorCell(getFrontBlock(tx, row))) continue;
+        bool bottom = row == lower;
+        int id = opening ? (bottom ? BLOCK_DOOR_OPEN : BLOCK_DOOR_OPEN_TOP)
+                         : (bottom ? BLOCK_DOOR : BLOCK_DOOR_TOP);
+        changeCell(tx, row, id);
+        changed = true;
+    }
+    if (!changed) return false;
+    if (opening)
+        showNotification(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
+    else
+        showNotification(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
+    return true;
+}
+
+void updateInteraction(float dt) {
+    Player& p = g_Player;
+    if (g_ChestOpen) {
+        float dx = g_ActiveChestX + 0.5f - p.x, dy = g_ActiveChestY + 0.5f - p.y;
+        if (dx * dx + dy * dy > 64.0f || !isChestBlock(getFrontBlock(g_ActiveChestX, g_ActiveChestY))) {
+            closeChestPanel();
+        } else {
+            g_MiningProgress = 0.0f;
+            return;
+        }
+    }
+
+    // A dead body's clicks belong to the death screen, not to the world.
+    if (p.isDead) {
+        g_TargetValid = 0;
+        g_MiningProgress = 0.0f;
+        return;
+    }
+
+    int held = heldItem();
+    bool left = g_MouseLeft != 0, right = g_MouseRight != 0;
+    // The bow and the sticky bomb take the buttons for themselves.
+    if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
+    updateSwing(dt, left);
+
+    float wx = 0.0f, wy = 0.0f;
+    screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
+    if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
+
+    g_TargetX = int(std::floor(wx));
+    g_TargetY = int(std::floor(wy));
+    if (!isTargetReachable(g_TargetX, g_TargetY)) {
+        g_TargetValid = 0;
+        g_MiningProgress = 0.0f;
+        return;
+    }
+    g_TargetValid = 1;
+
+    if (left)
+        mineTarget(dt, held);
+    else if (right) {
+        if (rightButtonAction(g_TargetX, g_TargetY)) g_MouseRight = 0;
+    } else
+        g_MiningProgress = 0.0f;
+}

@@ -1,0 +1,117 @@
+// player_fixture.h — a small hand-built world for the player's tests: an empty 256-column
+// grid, a fresh player, empty inventory and pools, survival mode, English texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/game_state.h"
+#include "core/random.h"
+#include "environment/clock_weather.h"
+#include "graphics/camera.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "mobs/effects.h"
+#include "player/health.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Virtual-key codes the movement reads.
+constexpr int VK_KEY_SPACE = 0x20, VK_KEY_LEFT = 0x25, VK_KEY_RIGHT = 0x27, VK_KEY_A = 0x41, VK_KEY_D = 0x44,
+              VK_KEY_S = 0x53, VK_KEY_SHIFT = 0x10;
+
+class PlayerWorld : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_CurWorldWidth = 256;
+        std::memset(g_World, 0, sizeof g_World);
+        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
+        for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 60;
+        resetWorldUpkeep();
+        clearInventory();
+        clearEffectPools();
+        g_ActiveSlot = 0;
+        g_CurrentMode = 0;
+        g_CurrentLanguage = 1;
+        g_KeepInventory = 0;
+        std::memset(g_Keys, 0, sizeof g_Keys);
+        g_MouseLeft = g_MouseRight = 0;
+        g_WindowWidth = 1280;
+        g_WindowHeight = 720;
+        g_ViewZoomPreset = 0;
+        g_WorldTime = 1.0f / 3.0f;
+        g_NotificationText[0] = 0;
+        g_NotificationTimer = 0.0f;
+        g_MiningProgress = 0.0f;
+        g_LastMiningX = g_LastMiningY = -1;
+        g_SurvivalTime = 0.0f;
+        gameSrand(1337);
+        resetPlayerForNewWorld(100.5f, 61.0f);
+    }
+
+    // Fills the inclusive rectangle of front cells.
+    static void fill(int x0, int y0, int x1, int y1, int id) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) setFrontBlock(x, y, uint8_t(id));
+    }
+    static int cell(int x, int y) { return getFrontBlock(x, y); }
+
+    // A stone floor whose top row is `row`, across the whole world; the player stands on it.
+    static void floorAt(int row, float x) {
+        fill(0, 0, g_CurWorldWidth - 1, row, BLOCK_STONE);
+        g_Player.x = x;
+        g_Player.y = float(row + 1);
+        g_Player.fallPeakY = g_Player.y;
+        g_Player.onGround = 1;
+    }
+
+    // Puts the cursor on the centre of cell (tx, ty).
+    static void aimAt(int tx, int ty) {
+        g_CamX = tx + 0.5f;
+        g_CamY = ty + 0.5f;
+        g_MouseScreenX = g_WindowWidth / 2;
+        g_MouseScreenY = g_WindowHeight / 2;
+    }
+
+    static void holdInHand(int id, int count, int durability = 0, int maxDurability = 0) {
+        g_Hotbar[0] = InventorySlot{id, count, durability, maxDurability};
+        g_ActiveSlot = 0;
+    }
+
+    // Runs play frames for `seconds`, calling `each` (if any) before every frame; stops early
+    // when `each` answers false. Returns the seconds simulated.
+    static float runFrames(float seconds, const std::function<bool()>& each = {}, bool interact = false,
+                           float dt = FRAME) {
+        float t = 0.0f;
+        int frames = int(seconds / dt + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            if (each && !each()) break;
+            updatePhysics(dt);
+            if (interact) updateInteraction(dt);
+            t += dt;
+        }
+        return t;
+    }
+
+    static int droppedCount(int id) {
+        int n = 0;
+        for (const DroppedItem& d : g_DroppedItems)
+            if (d.active && d.id == id) n += d.count;
+        return n;
+    }
+    static int activeDrops() {
+        int n = 0;
+        for (const DroppedItem& d : g_DroppedItems) n += d.active ? 1 : 0;
+        return n;
+    }
+    static bool notificationIs(const char* text) { return std::strcmp(g_NotificationText, text) == 0; }
+};
