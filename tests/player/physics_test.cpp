@@ -329,3 +329,35 @@ TEST_F(Physics, PickupMagnet) {
 }
 
 } // namespace
+
+namespace {
+
+// At the slowest frame the loop allows (0.05 s) the body neither runs away nor falls through
+// a one-block floor.
+TEST_F(Physics, SlowFramesStayStable) {
+    const float dt = 0.05f;
+    floorAt(60, 100.5f);
+    float fastest = 0.0f;
+    runFrames(
+        2.0f,
+        [&] {
+            g_Keys[VK_KEY_D] = 1;
+            fastest = std::max(fastest, std::fabs(g_Player.vx));
+            return true;
+        },
+        false, dt);
+    EXPECT_LE(fastest, g_Player.moveSpeed + 1e-4f);
+    EXPECT_TRUE(g_Player.onGround);
+
+    SetUp();
+    fill(0, 30, 255, 30, BLOCK_STONE); // a one-block floor over open air
+    g_Player.y = g_Player.fallPeakY = 31.05f;
+    g_Player.vy = -28.0f; // a frame moves 1.4 blocks
+    g_Player.onGround = 0;
+    g_CurrentMode = 1; // no fall damage to blur the picture
+    updatePhysics(dt);
+    EXPECT_TRUE(g_Player.onGround);
+    EXPECT_FLOAT_EQ(g_Player.y, 31.0f);
+}
+
+} // namespace
