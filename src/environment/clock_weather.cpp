@@ -128,7 +128,7 @@ void cycleWeather() {
 // Leaves let rain through. Past either edge of the world the ground is the renderer's
 // outside surface, 85.
 float getWeatherGroundHeight(float x, float y) {
-    if (!(x >= 0.0f) || x >= float(g_CurWorldWidth)) return 85.0f;
+    if (!(x >= 0.0f) || x >= float(g_CurWorldWidth) || x >= float(MAX_WORLD_WIDTH)) return 85.0f;
     int column = int(x);
     int surface = g_SurfaceHeight[column];
     float top = std::floor(y);
@@ -353,7 +353,7 @@ void renderWeatherEffects(float camX, float camY) {
         glBegin(GL_QUADS);
         for (const WeatherSplash& splash : g_WeatherSplashes) {
             if (!splash.active || !insideWeatherView(splash.x, splash.y, camX, camY)) continue;
-            glColor4f(0.8f, 0.92f, 1.0f, (1.0f - splash.age / splash.lifetime) * 0.75f);
+            glColor4f(0.8f, 0.92f, 1.0f, (1.0f - splash.age / splash.lifetime) * splash.alpha);
             drawSquare(splash.x, splash.y, 0.08f, z);
         }
         glEnd();

@@ -88,7 +88,8 @@ const Recipe g_Recipes[RECIPE_COUNT] = {
 
 namespace {
 
-const char* const s_CategoryKeywords[6] = {"TOOLS", "EQUIPMENT", "BLOCKS", "FACILITIES", "SUPPLIES", "MATERIALS"};
+const char* const s_CategoryKeywords[6] = {"TOOLS",      "EQUIPMENT", "BLOCKS",
+                                           "FACILITIES", "SUPPLIES",  "MATERIALS"};
 
 const Recipe* recipeOf(int recipe) {
     return recipe >= 1 && recipe <= RECIPE_COUNT ? &g_Recipes[recipe - 1] : nullptr;
@@ -161,17 +162,18 @@ bool craftRecipe(int recipe) {
     if (survival) {
         if (!canCraftRecipe(recipe, false)) {
             if (r->needsWorkbench && !isCraftingStationNear())
-                showNotification(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f, 0.45f,
-                                 0.25f);
+                showNotification(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
+                                 0.45f, 0.25f);
             else
-                showNotification(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"), 1.0f,
-                                 0.35f, 0.35f);
+                showNotification(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
+                                 1.0f, 0.35f, 0.35f);
             return false;
         }
         // Keep the bag as it was, so a result with no room costs nothing.
         std::memcpy(hotbar, g_Hotbar, sizeof hotbar);
         std::memcpy(backpack, g_Backpack, sizeof backpack);
-        for (int k = 0; k < r->ingredientCount; ++k) consumeIngredient(r->ingredients[k].id, r->ingredients[k].count);
+        for (int k = 0; k < r->ingredientCount; ++k)
+            consumeIngredient(r->ingredients[k].id, r->ingredients[k].count);
     }
     if (!deliverCraftedItem(r->outputId, r->outputCount)) {
         if (survival) {

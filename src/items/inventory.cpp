@@ -29,7 +29,9 @@ const float kEquipColor[3] = {0.35f, 0.95f, 0.45f};
 const float kUnequipColor[3] = {0.85f, 0.85f, 0.9f};
 const float kFullColor[3] = {0.95f, 0.35f, 0.35f};
 
-void notify(const char* text, const float* c) { showNotification(text, c[0], c[1], c[2]); }
+void notify(const char* text, const float* c) {
+    showNotification(text, c[0], c[1], c[2]);
+}
 
 // "prefix" + the item's name, as the equip messages read.
 void notifyWithName(const char* prefix, int id, const float* c) {
@@ -38,7 +40,9 @@ void notifyWithName(const char* prefix, int id, const float* c) {
     notify(text, c);
 }
 
-bool cursorHolds() { return g_CursorHeld.id != 0 && g_CursorHeld.count > 0; }
+bool cursorHolds() {
+    return g_CursorHeld.id != 0 && g_CursorHeld.count > 0;
+}
 
 bool holdsStackable(const InventorySlot& s, int id) {
     return !isSlotEmpty(s) && s.id == id && !isDurableItem(id);
@@ -230,8 +234,12 @@ InventorySlot* getPlayerSlot(int index) {
     return nullptr;
 }
 
-void clearSlot(InventorySlot* s) { setSlot(s, 0, 0, 0, 0); }
-void clearCursorStack() { setCursor(0, 0, -1, 0, 0); }
+void clearSlot(InventorySlot* s) {
+    setSlot(s, 0, 0, 0, 0);
+}
+void clearCursorStack() {
+    setCursor(0, 0, -1, 0, 0);
+}
 
 void clearInventory() {
     for (InventorySlot& s : g_Hotbar) clearSlot(&s);
@@ -356,8 +364,8 @@ void handleOffhandSlotClick() {
     }
     bool shield = c.id == ITEM_SHIELD;
     if (!shield && c.id != BLOCK_TORCH) {
-        showNotification(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"), 1.0f,
-                         0.4f, 0.35f);
+        showNotification(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"),
+                         1.0f, 0.4f, 0.35f);
         return;
     }
     int durability, maxDurability;
@@ -385,11 +393,11 @@ void handleOffhandSlotClick() {
         clearCursorStack();
     }
     if (shield)
-        showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f, 0.95f,
-                         0.5f);
-    else
-        showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f,
+        showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
                          0.95f, 0.5f);
+    else
+        showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
+                         0.4f, 0.95f, 0.5f);
 }
 
 bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount) {

@@ -29,15 +29,17 @@ constexpr int PLAYER_SLOTS = HOTBAR_SLOTS + BACKPACK_SLOTS; // combined numberin
 
 extern InventorySlot g_Hotbar[HOTBAR_SLOTS];
 extern InventorySlot g_Backpack[BACKPACK_SLOTS];
-extern int g_ActiveSlot;          // 0..8, the hotbar slot in hand
-extern int g_EquippedArmor[4];    // item ids by armour slot; 0 empty
-extern int g_ArmorDurability[4];  // remaining durability of each worn piece
+extern int g_ActiveSlot;            // 0..8, the hotbar slot in hand
+extern int g_EquippedArmor[4];      // item ids by armour slot; 0 empty
+extern int g_ArmorDurability[4];    // remaining durability of each worn piece
 extern InventorySlot g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
 extern CursorStack g_CursorHeld;
 
 // Combined numbering: 0..8 hotbar, 9..35 backpack; null outside.
 InventorySlot* getPlayerSlot(int index);
-inline bool isSlotEmpty(const InventorySlot& s) { return s.id == 0 || s.count < 1; }
+inline bool isSlotEmpty(const InventorySlot& s) {
+    return s.id == 0 || s.count < 1;
+}
 void clearSlot(InventorySlot* s);
 void clearCursorStack();
 // Empties hotbar, backpack, armour, offhand and cursor (a new world).

@@ -81,11 +81,16 @@ struct ItemName {
 
 // The items that are neither blocks, tools nor armour.
 const ItemName s_OtherItemNames[] = {
-    {ITEM_STICK, "Stick", "木棍"},           {ITEM_SLIME_GEL, "Slime Gel", "史莱姆凝胶"},
-    {ITEM_STICKY_BOMB, "Sticky Bomb", "粘性炸弹"}, {ITEM_SHIELD, "Shield", "盾牌"},
-    {ITEM_BOW, "Bow", "弓"},                 {ITEM_ARROW, "Arrow", "箭"},
-    {ITEM_IRON_BUCKET, "Iron Bucket", "铁桶"}, {ITEM_WATER_BUCKET, "Water Bucket", "水桶"},
-    {ITEM_BREAD, "Bread", "面包"},           {ITEM_STEAK, "Steak", "牛排"},
+    {ITEM_STICK, "Stick", "木棍"},
+    {ITEM_SLIME_GEL, "Slime Gel", "史莱姆凝胶"},
+    {ITEM_STICKY_BOMB, "Sticky Bomb", "粘性炸弹"},
+    {ITEM_SHIELD, "Shield", "盾牌"},
+    {ITEM_BOW, "Bow", "弓"},
+    {ITEM_ARROW, "Arrow", "箭"},
+    {ITEM_IRON_BUCKET, "Iron Bucket", "铁桶"},
+    {ITEM_WATER_BUCKET, "Water Bucket", "水桶"},
+    {ITEM_BREAD, "Bread", "面包"},
+    {ITEM_STEAK, "Steak", "牛排"},
     {ITEM_APPLE, "Apple", "苹果"},
 };
 
@@ -102,9 +107,15 @@ int toolDurabilityOfTier(int tier) {
 
 } // namespace
 
-bool isToolId(int id) { return (id >= 101 && id <= 116) || (id >= 137 && id <= 140); }
-bool isArmorId(int id) { return (id >= 120 && id <= 135) || (id >= 141 && id <= 144); }
-bool isDurableItem(int id) { return isToolId(id) || isArmorId(id); }
+bool isToolId(int id) {
+    return (id >= 101 && id <= 116) || (id >= 137 && id <= 140);
+}
+bool isArmorId(int id) {
+    return (id >= 120 && id <= 135) || (id >= 141 && id <= 144);
+}
+bool isDurableItem(int id) {
+    return isToolId(id) || isArmorId(id);
+}
 
 const ToolDef* getToolDef(int id) {
     if (id >= 101 && id <= 116) return &g_ToolDefs[id - 101];

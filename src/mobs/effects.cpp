@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "core/utf8.h"
+#include "graphics/icons.h"
 #include "items/items.h"
 #include "world/blocks.h"
 
@@ -18,12 +19,18 @@ DroppedItem g_DroppedItems[MAX_DROPPED_ITEMS];
 
 namespace {
 
-float rand01() { return gameRand() / (float)GAME_RAND_MAX; }
+float rand01() {
+    return gameRand() / (float)GAME_RAND_MAX;
+}
 
 // A cell an item may rest in: inside the world and not solid.
-bool isFreeCell(int x, int y) { return !isSolidBlock(x, y); }
+bool isFreeCell(int x, int y) {
+    return !isSolidBlock(x, y);
+}
 
-int floorToInt(float v) { return (int)std::floor(v); }
+int floorToInt(float v) {
+    return (int)std::floor(v);
+}
 
 // Stuck inside a solid cell: out to the left, the right, below, else above.
 void pushOut(DroppedItem& it, int c, int row) {
@@ -53,6 +60,9 @@ void collideDroppedItem(DroppedItem& it) {
             it.y = (float)(row + 1); // landed on top of the cell
             if (it.vy < 0.0f) it.vy = 0.0f;
             it.vx *= 0.8f;
+            // A resting item would otherwise slow forever into denormal floats, which cost
+            // a hundred times the arithmetic of a normal one every frame.
+            if (std::fabs(it.vx) < 1e-4f) it.vx = 0.0f;
         } else {
             pushOut(it, c, row);
         }
@@ -194,7 +204,7 @@ void renderParticles() {
     glPopAttrib();
 }
 
-void renderDroppedItems(DroppedItemDraw drawItem) {
+void renderDroppedItems() {
     for (const DroppedItem& it : g_DroppedItems) {
         if (!it.active) continue;
         float yd = it.y + 0.12f + 0.08f * std::sin(3.5f * it.bobPhase);
@@ -217,6 +227,6 @@ void renderDroppedItems(DroppedItemDraw drawItem) {
             glEnd();
             glPopAttrib();
         }
-        if (drawItem) drawItem(it.id, it.x, yd, it.spin);
+        renderDroppedItem3D(it.id, it.x, yd, it.spin);
     }
 }

@@ -62,10 +62,8 @@ void updateDroppedItems(float dt, DroppedItemMagnet magnet);
 
 // Particles as flat untextured squares in the world scene.
 void renderParticles();
-// Draws one dropped item (its id) at (x, yd, -0.05) turned by spin degrees.
-typedef void (*DroppedItemDraw)(int id, float x, float yd, float spin);
-// Every lying item: its ground shadow, then drawItem (null: shadows only).
-void renderDroppedItems(DroppedItemDraw drawItem);
+// Every lying item in the world scene: its ground shadow, then the item hovering over it.
+void renderDroppedItems();
 
 // Empties all three pools: a world change leaves nothing of the old world lying about.
 void clearEffectPools();

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "core/utf8.h"
+#include "platform/platform.h"
+#include "ui/language.h"
 #include "items/items.h"
 #include "world/ids.h"
 
@@ -565,4 +568,39 @@ size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* dat
     out.u32(language);
     writeChestsAndLights(out, image);
     return out.ok ? out.pos : 0;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Slot summary
+//-----------------------------------------------------------------------------
+
+void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out) {
+    std::memset(out, 0, sizeof *out);
+    out->slot = slot;
+    out->exists = 1;
+    out->x = image.positionValid ? image.x : 0.0f; // never a NaN for the list to print
+    out->y = image.positionValid ? image.y : 0.0f;
+    out->changeCount = int(image.headerChangeCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.headerChangeCount);
+    out->version = int(image.version > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.version);
+    if (image.kind == SAVE_KIND_LEGACY) {
+        copyUtf8Truncated(out->worldName, sizeof out->worldName, tr("Legacy World (v1)", "旧版世界 (v1)"));
+        copyUtf8Truncated(out->timeText, sizeof out->timeText, "Legacy");
+        out->health = 100.0f;
+        out->worldWidth = 512;
+        out->seed = 1337;
+        return;
+    }
+    copyUtf8Truncated(out->worldName, sizeof out->worldName, image.name);
+    out->gameMode = image.mode != 0 ? 1 : 0;
+    out->seed = image.seed;
+    out->saveTime = image.saveTime;
+    // No made-up date: a stamp the calendar cannot hold says so.
+    std::tm local;
+    bool converted = platformLocalTime(std::time_t(image.saveTime), &local) &&
+                     std::strftime(out->timeText, sizeof out->timeText, "%Y-%m-%d %H:%M", &local) > 0;
+    if (!converted) copyUtf8Truncated(out->timeText, sizeof out->timeText, tr("Unknown", "未知"));
+    out->health = image.health;
+    out->worldWidth = int(image.width);
+    out->cheats = int(image.cheats);
+    out->keepInventory = int(image.keepInventory);
 }

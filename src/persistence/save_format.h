@@ -118,3 +118,25 @@ size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* out
 SaveItem sanitizeSaveItem(SaveItem item);
 // The armour slot (0..3) of an armour piece, -1 for anything else.
 int armorSlotOfItem(int32_t id);
+
+// What the worlds list and the LAN lobby show of a slot.
+struct SlotInfo {
+    int slot;
+    int exists;
+    char worldName[64];
+    int gameMode;
+    uint32_t seed;
+    int64_t saveTime;  // seconds since 1970 UTC
+    char timeText[32]; // "%Y-%m-%d %H:%M" local time, "Legacy", or "Unknown" / "未知"
+    float health;      // 100 when the stored value is not above 0
+    float x, y;
+    int changeCount; // as the header announces it
+    int worldWidth;  // 256, 512 or 1024
+    int version;
+    int cheats;
+    int keepInventory;
+};
+
+// The summary of a checked image: a legacy file shows its fixed summary; the save time
+// becomes local-time text, "Unknown" / "未知" when it cannot be converted.
+void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-struct SaveImage;
+#include "persistence/save_format.h"
 
 constexpr int SAVE_SLOT_COUNT = 4;
 
@@ -21,24 +21,6 @@ struct PendingWorldFields {
     uint32_t tutorialStep;         // 0..4 quests in progress, 5 finished
 };
 extern PendingWorldFields g_PendingWorldFields;
-
-// What the worlds list and the LAN lobby show of a slot.
-struct SlotInfo {
-    int slot;
-    int exists;
-    char worldName[64];
-    int gameMode;
-    uint32_t seed;
-    int64_t saveTime;  // seconds since 1970 UTC
-    char timeText[32]; // "%Y-%m-%d %H:%M" local time, "Legacy", or "Unknown" / "未知"
-    float health;      // 100 when the stored value is not above 0
-    float x, y;
-    int changeCount; // as the header announces it
-    int worldWidth;  // 256, 512 or 1024
-    int version;
-    int cheats;
-    int keepInventory;
-};
 
 // Chooses the save directory (APPDATA/Quarrion/saves, else "saves" in the working
 // directory) and copies older saves into it without overwriting any. Start-up.
@@ -72,7 +54,3 @@ void applyImageToWorld(const SaveImage& image);
 // Reads a save file at any path with the game's own checks. False when it is missing or
 // damaged.
 bool readSaveFile(const char* path, SaveImage* image);
-// The summary of a checked image.
-void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out);
-// A scratch image for one operation at a time (a megabyte: never on the stack).
-SaveImage* saveScratchImage();

@@ -42,7 +42,9 @@ int deltaKey(int x, int y, int layer) {
     return layer * WORLD_CELLS + worldIndex(x, y);
 }
 
-bool deltaIs(const BlockDelta& d, int x, int y, int layer) { return d.x == x && d.y == y && d.layer == layer; }
+bool deltaIs(const BlockDelta& d, int x, int y, int layer) {
+    return d.x == x && d.y == y && d.layer == layer;
+}
 
 void indexDeltas() {
     std::memset(s_DeltaIndex, 0, sizeof s_DeltaIndex);
@@ -92,6 +94,10 @@ void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id) {
     s_IndexedCount = ++g_ModifiedBlockCount;
 }
 
+void rebuildBlockDeltaIndex() {
+    indexDeltas();
+}
+
 void clearBlockDeltas() {
     g_ModifiedBlockCount = 0;
     indexDeltas();
@@ -136,9 +142,15 @@ bool canPlaceChestAt(int x, int y) {
 
 namespace {
 
-bool isChestBlock(int id) { return id == BLOCK_TREASURE_CHEST || id == BLOCK_WOODEN_CHEST; }
-bool isSwitchableLight(int id) { return id == BLOCK_TORCH || id == BLOCK_CHANDELIER; }
-float rand01() { return gameRand() / (float)GAME_RAND_MAX; }
+bool isChestBlock(int id) {
+    return id == BLOCK_TREASURE_CHEST || id == BLOCK_WOODEN_CHEST;
+}
+bool isSwitchableLight(int id) {
+    return id == BLOCK_TORCH || id == BLOCK_CHANDELIER;
+}
+float rand01() {
+    return gameRand() / (float)GAME_RAND_MAX;
+}
 
 } // namespace
 

@@ -24,6 +24,10 @@ extern int g_ModifiedBlockCount;
 void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id);
 // Empties the change log (and its index): world generation and loading.
 void clearBlockDeltas();
+// Whoever writes entries of g_ModifiedBlocks directly (a loader) calls this afterwards. A
+// changed g_ModifiedBlockCount is noticed on its own; only a rewrite that keeps the count
+// needs it.
+void rebuildBlockDeltaIndex();
 
 constexpr int CHEST_SLOTS = 20;
 constexpr int MAX_WORLD_CHESTS = 128;
@@ -35,7 +39,7 @@ struct ChestRecord {
 };
 
 extern ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
-extern uint8_t g_ChestOpen;               // the chest panel is open
+extern uint8_t g_ChestOpen;                // the chest panel is open
 extern int g_ActiveChestX, g_ActiveChestY; // its chest cell; -1, -1 when none
 
 // The record of the chest at (x, y), created empty on first use; null outside the world or

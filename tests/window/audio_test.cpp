@@ -1,6 +1,7 @@
 // The audio devices, on SDL's silent "dummy" driver: the stream runs the fill function in
 // the game's format, and the one-shot player takes well-formed WAV images only.
 #include "platform/platform.h"
+#include "window/wav_maker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -46,27 +47,9 @@ TEST_F(AudioTest, StreamRunsTheFillFunctionUntilClosed) {
     EXPECT_FALSE(platformOpenAudioStream(22050, 0, recordFill, &log));
 }
 
-std::vector<uint8_t> wavImage(uint32_t rate, int frames) {
-    std::vector<uint8_t> w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint32_t v) {
-        for (int i = 0; i < 2; ++i) w.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(t[i]));
-    };
-    uint32_t bytes = uint32_t(frames) * 2;
-    tag("RIFF"), u32(36 + bytes), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2),
-        u16(2), u16(16), tag("data"), u32(bytes);
-    w.resize(w.size() + bytes, 0);
-    return w;
-}
-
 TEST_F(AudioTest, PlaysWellFormedWavImagesOnly) {
-    std::vector<uint8_t> fanfare = wavImage(44100, 15435);
-    std::vector<uint8_t> effect = wavImage(22050, 2205);
+    std::vector<uint8_t> fanfare = makeWav(44100, 1, 16, 15435);
+    std::vector<uint8_t> effect = makeWav(22050, 1, 16, 2205);
     EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())) << SDL_GetError();
     EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())); // cuts the first
     EXPECT_TRUE(platformPlayWavOnce(effect.data(), effect.size()));   // another format

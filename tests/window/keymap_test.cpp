@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/wav_image.h"
+#include "window/wav_maker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -134,27 +135,6 @@ TEST(TextInput, StopsAtCapacityWithoutSplittingAPair) {
     using U = std::vector<uint16_t>;
     EXPECT_EQ(units("ab\xF0\x9F\x98\x80", 3), (U{'a', 'b'}));
     EXPECT_EQ(units("abc", 2), (U{'a', 'b'}));
-}
-
-// A 44-byte-header PCM WAV image as the game's sound effects build them.
-std::vector<uint8_t> makeWav(int rate, int channels, int bits, int frames) {
-    std::vector<uint8_t> w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint32_t v) {
-        for (int i = 0; i < 2; ++i) w.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) w.push_back(uint8_t(t[i]));
-    };
-    uint32_t dataBytes = uint32_t(frames * channels * bits / 8);
-    tag("RIFF"), u32(36 + dataBytes), tag("WAVE");
-    tag("fmt "), u32(16), u16(1), u16(uint32_t(channels)), u32(uint32_t(rate)),
-        u32(uint32_t(rate * channels * bits / 8)), u16(uint32_t(channels * bits / 8)), u16(uint32_t(bits));
-    tag("data"), u32(dataBytes);
-    for (uint32_t i = 0; i < dataBytes; ++i) w.push_back(uint8_t(i));
-    return w;
 }
 
 void put32(std::vector<uint8_t>& w, size_t at, uint32_t v) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -115,6 +116,14 @@ TEST_F(WindowTest, HasADoubleBufferedDepthContextOfTheRequestedSize) {
     EXPECT_EQ(minW, 960);
     EXPECT_EQ(minH, 540);
     EXPECT_TRUE(SDL_IsTextInputActive());
+
+    // Centred on the primary display, never starting off its top-left corner.
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(SDL_GL_GetCurrentWindow(), &x, &y);
+    EXPECT_EQ(x, display.x + std::max(0, (display.w - 1280) / 2));
+    EXPECT_EQ(y, display.y + std::max(0, (display.h - 720) / 2));
 }
 
 TEST_F(WindowTest, KeysBecomeKeyMessagesWithTheRepeatBit) {
@@ -171,6 +180,9 @@ TEST_F(WindowTest, AltStateFollowsTheMessageBeingHandled) {
     // still held, and it is not once the release has been taken.
     push(key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, 0, KMOD_LALT));
     push(key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0, KMOD_LALT));
+    SDL_Event move = {};
+    move.type = SDL_MOUSEMOTION;
+    push(move);
     push(key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0, KMOD_NONE));
     PlatformMessage m;
     ASSERT_TRUE(platformPeekMessage(&m));
@@ -180,6 +192,9 @@ TEST_F(WindowTest, AltStateFollowsTheMessageBeingHandled) {
     EXPECT_EQ(m.wParam, uintptr_t(VK_RETURN));
     EXPECT_TRUE(platformIsAltHeld());
     // Alt+Enter is the fullscreen toggle, not a typed line break.
+    ASSERT_TRUE(platformPeekMessage(&m));
+    EXPECT_EQ(m.message, WM_MOUSEMOVE);
+    EXPECT_TRUE(platformIsAltHeld());
     ASSERT_TRUE(platformPeekMessage(&m));
     EXPECT_EQ(m.message, WM_KEYUP);
     EXPECT_FALSE(platformIsAltHeld());
@@ -340,24 +355,44 @@ TEST_F(WindowTest, AFloodOfEventsLosesNothing) {
     for (int i = 0; i < count; ++i) ASSERT_EQ(mouseX(moves[size_t(i)].lParam), i % 1000) << i;
 }
 
-TEST_F(WindowTest, FullscreenReturnsToTheWindowedPlacement) {
+TEST_F(WindowTest, FullscreenCoversTheDisplayAndReturnsToTheWindowedPlacement) {
+    // Shown for this test: the X server places only mapped windows.
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int x0, y0, w0, h0;
-    SDL_GetWindowPosition(window, &x0, &y0);
-    SDL_GetWindowSize(window, &w0, &h0);
+    SDL_ShowWindow(window);
+    SDL_SetWindowPosition(window, 100, 50);
+    SDL_SetWindowSize(window, 1000, 600);
+    auto clientIs = [](int w, int h) {
+        // X applies a placement asynchronously; pump until it shows (bounded).
+        int cw = 0, ch = 0;
+        for (int i = 0; i < 400; ++i) {
+            drain();
+            platformGetClientSize(&cw, &ch);
+            if (cw == w && ch == h) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    };
+    ASSERT_TRUE(clientIs(1000, 600));
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop), 0);
+
     ASSERT_TRUE(platformSetBorderlessFullscreen(true));
     EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(clientIs(desktop.w, desktop.h));
     EXPECT_TRUE(platformSetBorderlessFullscreen(true)); // already there: nothing changes
+
     ASSERT_TRUE(platformSetBorderlessFullscreen(false));
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
-    int x1, y1, w1, h1;
-    SDL_GetWindowPosition(window, &x1, &y1);
-    SDL_GetWindowSize(window, &w1, &h1);
-    EXPECT_EQ(w1, w0);
-    EXPECT_EQ(h1, h0);
-    EXPECT_EQ(x1, x0);
-    EXPECT_EQ(y1, y0);
-    drain();
+    EXPECT_TRUE(clientIs(1000, 600));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_TRUE(platformSetBorderlessFullscreen(false)); // already windowed
+
+    SDL_HideWindow(window);
+    SDL_SetWindowSize(window, 1280, 720);
+    EXPECT_TRUE(clientIs(1280, 720));
 }
 
 TEST_F(WindowTest, IconAndClockAcceptTheirInputs) {

@@ -81,7 +81,9 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
         "--seed 5 --size" + raw,
         "--seed 5 --seed 6" + raw,     // repeated
         "--seed 5 --frobnicate" + raw, // unknown
-        "--seed 5 stray" + raw,        // a bare word
+        "--seed 5 stray" + raw,
+        "--seed 5 --out",    // a path missing
+        "--seed 5 --out ''", // an empty path        // a bare word
     };
     for (const std::string& args : bad) {
         std::string err;
@@ -117,6 +119,28 @@ TEST_F(MapToolTest, RawGridsEqualTheInProcessWorld) {
     }
     std::remove(frontPath.c_str());
     std::remove(wallPath.c_str());
+}
+
+TEST_F(MapToolTest, PictureIsAPngOneCellAPixel) {
+    const std::string pngPath = tempPath("map.png");
+    for (int size : {0, 2}) {
+        std::string err;
+        ASSERT_EQ(
+            runTool(tool, "--seed 77 --size " + std::to_string(size) + " --out '" + pngPath + "'", &err), 0)
+            << err;
+        std::vector<uint8_t> png = readFile(pngPath);
+        ASSERT_GE(png.size(), 24u);
+        const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_EQ(std::memcmp(png.data(), signature, 8), 0);
+        auto be32 = [&](size_t at) {
+            return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+                   png[at + 3];
+        };
+        EXPECT_EQ(std::memcmp(png.data() + 12, "IHDR", 4), 0);
+        EXPECT_EQ(be32(16), size == 0 ? 256u : 1024u);
+        EXPECT_EQ(be32(20), uint32_t(WORLD_HEIGHT));
+    }
+    std::remove(pngPath.c_str());
 }
 
 } // namespace

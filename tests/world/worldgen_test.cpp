@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "world/upkeep.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -134,6 +135,35 @@ TEST_F(WorldgenTest, SameSeedAndWidthGiveTheSameWorld) {
     EXPECT_NE(std::memcmp(firstFront, g_World, sizeof g_World), 0);
 }
 
+uint64_t fnv1a(const uint8_t* bytes, size_t count) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
+}
+
+// A save holds only the seed and the cells changed since, so a world must grow the same
+// from its seed in every later build: these fingerprints pin whole worlds, caves, veins,
+// shrooms and plants included. If one moves, old saves would load into a different world.
+TEST_F(WorldgenTest, WorldsMatchTheirFingerprints) {
+    struct Case {
+        uint32_t seed;
+        int width;
+        uint64_t front, wall;
+    };
+    const Case cases[] = {
+        {1337u, 512, 0x0969665afc5d23e3ull, 0x151d88bcf61d9f67ull},
+        {0u, 256, 0xc0009c04c03237c6ull, 0xf2a5141246945e26ull},
+        {4294967295u, 1024, 0x43c647f7c434d0ffull, 0xc5f125abd392b714ull},
+    };
+    for (const Case& c : cases) {
+        g_CurWorldWidth = c.width;
+        generateWorld(c.seed);
+        const size_t bytes = size_t(c.width) * WORLD_HEIGHT;
+        EXPECT_EQ(fnv1a(g_World, bytes), c.front) << "seed " << c.seed;
+        EXPECT_EQ(fnv1a(g_WallWorld, bytes), c.wall) << "seed " << c.seed;
+    }
+}
+
 // Names the cell only when a check fails, so the loop over every cell stays quick.
 #define CHECK_CELL(cond)                                                                                     \
     ASSERT_TRUE(cond) << "width " << width << " seed " << seed << " cell " << x << "," << y << " surface "   \
@@ -199,6 +229,27 @@ TEST_F(WorldgenTest, LayersByRow) {
 }
 #undef CHECK_CELL
 
+TEST_F(WorldgenTest, NewWorldForgetsTheOldOnesChestsLightsAndChanges) {
+    g_CurWorldWidth = 256;
+    generateWorld(3u);
+    const int x = 100, y = g_SurfaceHeight[x] + 1;
+    g_World[worldIndex(x, y)] = BLOCK_WOODEN_CHEST;
+    ASSERT_NE(getOrCreateChest(x, y), nullptr);
+    recordBlockDelta(x, y, 0, BLOCK_WOODEN_CHEST);
+    g_LightExtinguished[worldIndex(x + 1, y)] = 1;
+    g_ChestOpen = 1;
+    g_ActiveChestX = x;
+    g_ActiveChestY = y;
+
+    generateWorld(3u);
+    EXPECT_EQ(g_ModifiedBlockCount, 0);
+    EXPECT_EQ(findChest(x, y), nullptr);
+    EXPECT_EQ(g_LightExtinguished[worldIndex(x + 1, y)], 0);
+    EXPECT_EQ(g_ChestOpen, 0);
+    EXPECT_EQ(g_ActiveChestX, -1);
+    EXPECT_EQ(g_ActiveChestY, -1);
+}
+
 TEST_F(WorldgenTest, ZeroWidthClearsAndStops) {
     g_CurWorldWidth = 512;
     generateWorld(5u);
@@ -242,9 +293,11 @@ TEST_F(WorldgenTest, OreVeinSkipsForbiddenCellsAndKeepsWalking) {
         uint32_t stream;
         int x, y, length, minOre;
     };
-    // A long walk from the middle, and walks from the edges where steps leave the world.
-    const Case cases[] = {
-        {11u, 100, 60, 400, 20}, {12u, 1, 4, 300, 0}, {13u, 254, 124, 300, 0}, {14u, 128, 3, 200, 0}};
+    // A long walk from the middle, walks from the edges where steps leave the world, and
+    // single steps on host cells just outside the rows and columns a vein may use.
+    const Case cases[] = {{11u, 100, 60, 400, 20}, {12u, 1, 4, 300, 0},   {13u, 254, 124, 300, 0},
+                          {14u, 128, 3, 200, 0},   {15u, 129, 126, 1, 0}, {16u, 129, 2, 1, 0},
+                          {17u, 0, 61, 1, 0},      {18u, 255, 60, 1, 0},  {19u, 128, 125, 1, 1}};
     for (const Case& c : cases) {
         std::memcpy(g_World, before, sizeof g_World);
         std::vector<std::pair<int, int>> walk = replayVeinWalk(c.stream, c.x, c.y, c.length);

@@ -1,13 +1,14 @@
 // main.cpp — quarrion-map: draws or dumps the world a seed grows, one pixel per cell.
 //
-//   quarrion-map --seed N [--size 0|1|2] [--raw FRONT WALL]
+//   quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]
 //
-// --raw writes the front and wall grids
+// --out writes the map picture (row 127 at the top); --raw writes the front and wall grids
 // exactly as the game holds them, width x 128 bytes each, cell (x, y) at x * 128 + y.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 
@@ -19,6 +20,7 @@ struct MapArgs {
     bool haveSeed = false;
     uint32_t seed = 0;
     int sizeIndex = 1;
+    const char* pngPath = nullptr;
     const char* rawFrontPath = nullptr;
     const char* rawWallPath = nullptr;
 };
@@ -47,6 +49,11 @@ bool applySize(MapArgs* args, char** values) {
     return true;
 }
 
+bool applyOut(MapArgs* args, char** values) {
+    args->pngPath = values[0];
+    return *values[0] != '\0';
+}
+
 bool applyRaw(MapArgs* args, char** values) {
     args->rawFrontPath = values[0];
     args->rawWallPath = values[1];
@@ -62,6 +69,7 @@ struct MapOption {
 const MapOption s_MapOptions[] = {
     {"--seed", 1, applySeed},
     {"--size", 1, applySize},
+    {"--out", 1, applyOut},
     {"--raw", 2, applyRaw},
 };
 
@@ -80,7 +88,7 @@ bool parseMapArgs(int argc, char** argv, MapArgs* args) {
         seen[found] = true;
         i += 1 + option.valueCount;
     }
-    return args->haveSeed && args->rawFrontPath;
+    return args->haveSeed && (args->pngPath || args->rawFrontPath);
 }
 
 int widthOfSize(int sizeIndex) {
@@ -94,12 +102,15 @@ bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
     return std::fclose(file) == 0 && ok;
 }
 
+uint8_t s_MapPixels[WORLD_CELLS * 4]; // the picture of the widest world
+
 } // namespace
 
 int main(int argc, char** argv) {
     MapArgs args;
     if (!parseMapArgs(argc, argv, &args)) {
-        std::fprintf(stderr, "usage: quarrion-map --seed N [--size 0|1|2] [--raw FRONT WALL]\n");
+        std::fprintf(stderr,
+                     "usage: quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n");
         return EXIT_USAGE;
     }
     g_CurWorldWidth = widthOfSize(args.sizeIndex);
@@ -109,6 +120,13 @@ int main(int argc, char** argv) {
                               !writeBytes(args.rawWallPath, g_WallWorld, gridBytes))) {
         std::fprintf(stderr, "quarrion-map: cannot write %s / %s\n", args.rawFrontPath, args.rawWallPath);
         return 1;
+    }
+    if (args.pngPath) {
+        buildWorldMapImage(s_MapPixels);
+        if (!platformWritePngRGBA(args.pngPath, s_MapPixels, g_CurWorldWidth, WORLD_HEIGHT)) {
+            std::fprintf(stderr, "quarrion-map: cannot write %s\n", args.pngPath);
+            return 1;
+        }
     }
     return 0;
 }

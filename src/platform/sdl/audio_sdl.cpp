@@ -71,7 +71,7 @@ PlatformAudioFill s_StreamFill;
 void* s_StreamUser;
 
 SDL_AudioDeviceID s_WavDevice;
-SDL_AudioSpec s_WavSpec; // the format s_WavDevice was opened with
+SDL_AudioSpec s_WavFormat; // the format s_WavDevice was opened with
 
 // Runs on SDL's audio thread each time the device wants the next buffer.
 void SDLCALL streamCallback(void*, Uint8* stream, int length) {
@@ -132,8 +132,8 @@ bool platformPlayWavOnce(const uint8_t* wav, size_t size) {
     WavImage image;
     if (!parseWavImage(wav, size, &image) || image.sampleBytes > 0xFFFFFFFFu) return false;
     SDL_AudioFormat format = image.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    bool sameFormat = s_WavDevice != 0 && s_WavSpec.freq == image.sampleRate && s_WavSpec.format == format &&
-                      s_WavSpec.channels == image.channels;
+    bool sameFormat = s_WavDevice != 0 && s_WavFormat.freq == image.sampleRate &&
+                      s_WavFormat.format == format && s_WavFormat.channels == image.channels;
     if (!sameFormat) {
         closeWavDevice();
         if (!openAudioSubsystem()) return false;
@@ -142,7 +142,7 @@ bool platformPlayWavOnce(const uint8_t* wav, size_t size) {
         want.format = format;
         want.channels = Uint8(image.channels);
         want.samples = 1024;
-        s_WavDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &s_WavSpec, 0);
+        s_WavDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &s_WavFormat, 0);
         if (s_WavDevice == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;

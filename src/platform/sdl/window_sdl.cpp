@@ -42,6 +42,7 @@ QueuedMessage s_Queue[QUEUE_CAPACITY];
 int s_QueueHead, s_QueueCount;
 bool s_QuitPosted;
 bool s_AltHeld;                         // as of the last message handed out
+Uint16 s_EventMods;                     // SDL modifier keys as of the last event translated
 int s_LastSizeW = -1, s_LastSizeH = -1; // the size the last WM_SIZE reported
 uintptr_t s_MouseButtons;               // MK_LBUTTON | MK_RBUTTON as the messages have them
 
@@ -51,11 +52,12 @@ constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004,
 // [SECTION] Message FIFO
 //-----------------------------------------------------------------------------
 
-void pushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, bool altHeld) {
+void pushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     // Callers check the room first (MAX_MESSAGES_PER_EVENT); this guard only keeps a
     // broken caller from writing past the ring.
     if (s_QueueCount == QUEUE_CAPACITY) return;
-    s_Queue[(s_QueueHead + s_QueueCount) % QUEUE_CAPACITY] = {{message, wParam, lParam}, altHeld};
+    s_Queue[(s_QueueHead + s_QueueCount) % QUEUE_CAPACITY] = {{message, wParam, lParam},
+                                                              (s_EventMods & KMOD_ALT) != 0};
     ++s_QueueCount;
 }
 
@@ -79,8 +81,8 @@ intptr_t mousePosition(int x, int y) {
 }
 
 uintptr_t mouseKeyFlags() {
-    SDL_Keymod mod = SDL_GetModState();
-    return s_MouseButtons | ((mod & KMOD_SHIFT) ? MK_SHIFT : 0) | ((mod & KMOD_CTRL) ? MK_CONTROL : 0);
+    return s_MouseButtons | ((s_EventMods & KMOD_SHIFT) ? MK_SHIFT : 0) |
+           ((s_EventMods & KMOD_CTRL) ? MK_CONTROL : 0);
 }
 
 void pushSize(int width, int height) {
@@ -88,8 +90,7 @@ void pushSize(int width, int height) {
     if (width == s_LastSizeW && height == s_LastSizeH) return;
     s_LastSizeW = width;
     s_LastSizeH = height;
-    pushMessage(WM_SIZE, 0, intptr_t((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF)),
-                s_AltHeld);
+    pushMessage(WM_SIZE, 0, intptr_t((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF)));
 }
 
 //-----------------------------------------------------------------------------
@@ -98,24 +99,27 @@ void pushSize(int width, int height) {
 
 void translateKey(const SDL_KeyboardEvent& key) {
     int vk = sdlKeyToVirtualKey(key.keysym.sym, key.keysym.scancode);
-    bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
+    // SDL records the modifiers with the event, its own key included.
+    s_EventMods = key.keysym.mod;
     if (vk == 0) return;
     // As Windows has it: a repeat count of 1, bit 30 the previous key state, bit 31 set on release.
     if (key.type == SDL_KEYDOWN) {
-        pushMessage(WM_KEYDOWN, uintptr_t(vk), 1 | (key.repeat ? KEY_REPEAT_BIT : 0), altHeld);
+        pushMessage(WM_KEYDOWN, uintptr_t(vk), 1 | (key.repeat ? KEY_REPEAT_BIT : 0));
         // Text input carries no control characters; Windows' TranslateMessage makes these
-        // four from the key itself (with Alt they would be system characters instead).
-        if (!altHeld && (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB))
-            pushMessage(WM_CHAR, uintptr_t(vk == VK_RETURN ? 13 : vk), 1, altHeld);
+        // four from the key itself, their codes being their characters (with Alt they would
+        // be system characters instead).
+        if (!(s_EventMods & KMOD_ALT) &&
+            (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB))
+            pushMessage(WM_CHAR, uintptr_t(vk), 1);
     } else {
-        pushMessage(WM_KEYUP, uintptr_t(vk), 1 | KEY_REPEAT_BIT | (intptr_t(1) << 31), altHeld);
+        pushMessage(WM_KEYUP, uintptr_t(vk), 1 | KEY_REPEAT_BIT | (intptr_t(1) << 31));
     }
 }
 
 void translateText(const char* text) {
     uint16_t units[MAX_MESSAGES_PER_EVENT];
     int count = utf8ToUtf16Units(text, units, MAX_MESSAGES_PER_EVENT);
-    for (int i = 0; i < count; ++i) pushMessage(WM_CHAR, units[i], 1, s_AltHeld);
+    for (int i = 0; i < count; ++i) pushMessage(WM_CHAR, units[i], 1);
 }
 
 void translateMouseButton(const SDL_MouseButtonEvent& button) {
@@ -132,7 +136,7 @@ void translateMouseButton(const SDL_MouseButtonEvent& button) {
         return; // the game reads no other button
     }
     s_MouseButtons = down ? (s_MouseButtons | flag) : (s_MouseButtons & ~flag);
-    pushMessage(message, mouseKeyFlags(), mousePosition(button.x, button.y), s_AltHeld);
+    pushMessage(message, mouseKeyFlags(), mousePosition(button.x, button.y));
 }
 
 void translateWheel(const SDL_MouseWheelEvent& wheel) {
@@ -143,7 +147,7 @@ void translateWheel(const SDL_MouseWheelEvent& wheel) {
     // One message a notch, so a fast flick moves the hotbar as far as the wheel turned.
     intptr_t position = mousePosition(wheel.mouseX, wheel.mouseY);
     for (int i = 0; i < notches; ++i)
-        pushMessage(WM_MOUSEWHEEL, makeWheelWParam(delta) | mouseKeyFlags(), position, s_AltHeld);
+        pushMessage(WM_MOUSEWHEEL, makeWheelWParam(delta) | mouseKeyFlags(), position);
 }
 
 void translateWindowEvent(const SDL_WindowEvent& window) {
@@ -158,8 +162,8 @@ void translateWindowEvent(const SDL_WindowEvent& window) {
             pushSize(width, height);
             break;
         case SDL_WINDOWEVENT_MINIMIZED: pushSize(0, 0); break;
-        case SDL_WINDOWEVENT_CLOSE: pushMessage(WM_CLOSE, 0, 0, s_AltHeld); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pushMessage(WM_KILLFOCUS, 0, 0, s_AltHeld); break;
+        case SDL_WINDOWEVENT_CLOSE: pushMessage(WM_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: pushMessage(WM_KILLFOCUS, 0, 0); break;
         default: break;
     }
 }
@@ -170,15 +174,14 @@ void translateEvent(const SDL_Event& event) {
         case SDL_KEYUP: translateKey(event.key); break;
         case SDL_TEXTINPUT: translateText(event.text.text); break;
         case SDL_MOUSEMOTION:
-            pushMessage(WM_MOUSEMOVE, mouseKeyFlags(), mousePosition(event.motion.x, event.motion.y),
-                        s_AltHeld);
+            pushMessage(WM_MOUSEMOVE, mouseKeyFlags(), mousePosition(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: translateMouseButton(event.button); break;
         case SDL_MOUSEWHEEL: translateWheel(event.wheel); break;
         case SDL_WINDOWEVENT: translateWindowEvent(event.window); break;
         // With the last-window hint off this comes only from the session or a signal.
-        case SDL_QUIT: pushMessage(WM_CLOSE, 0, 0, s_AltHeld); break;
+        case SDL_QUIT: pushMessage(WM_CLOSE, 0, 0); break;
         default: break;
     }
 }
@@ -190,7 +193,9 @@ void translateEvent(const SDL_Event& event) {
 //-----------------------------------------------------------------------------
 
 bool platformPeekMessage(PlatformMessage* out) {
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    // The OS is asked only once the messages taken from it have all been handed out: one
+    // pump a frame when idle, and never a reordering.
+    if (s_QueueCount == 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_PumpEvents();
         SDL_Event event;
         while (QUEUE_CAPACITY - s_QueueCount >= MAX_MESSAGES_PER_EVENT &&
@@ -249,6 +254,7 @@ void resetWindowState() {
     s_QueueHead = s_QueueCount = 0;
     s_QuitPosted = false;
     s_AltHeld = false;
+    s_EventMods = 0;
     s_LastSizeW = s_LastSizeH = -1;
     s_MouseButtons = 0;
 }
@@ -258,6 +264,8 @@ bool platformCreateWindow(const char* titleUtf8, int clientW, int clientH, int m
     if (s_Window || clientW <= 0 || clientH <= 0) return false;
     // One window: closing it is the game's WM_CLOSE, not a quit behind the game's back.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Borderless fullscreen is a window: switching away leaves it in place.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL falls back to its invisible drivers; a game nobody can see or
     // close is worse than one that does not start, so they serve only when asked for.
@@ -272,12 +280,19 @@ bool platformCreateWindow(const char* titleUtf8, int clientW, int clientH, int m
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     const char* title = titleUtf8 ? titleUtf8 : "";
+    // Centred on the primary display; a window larger than the display starts at its
+    // top-left corner rather than off screen.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x + (display.w > clientW ? (display.w - clientW) / 2 : 0);
+        y = display.y + (display.h > clientH ? (display.h - clientH) / 2 : 0);
+    }
     // An exact 2.1 compatibility request first; drivers that refuse a versioned request
     // still give a compatibility context when asked for none.
     for (int attempt = 0; attempt < 2 && !s_GlContext; ++attempt) {
         requestGlAttributes(attempt == 0);
-        s_Window =
-            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientW, clientH, flags);
+        s_Window = SDL_CreateWindow(title, x, y, clientW, clientH, flags);
         if (!s_Window) continue;
         s_GlContext = SDL_GL_CreateContext(s_Window);
         if (!s_GlContext) {

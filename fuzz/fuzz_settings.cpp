@@ -1,0 +1,20 @@
+// fuzz_settings.cpp — the settings loader under any bytes: every setting stays in its range.
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/game_state.h"
+#include "persistence/settings.h"
+#include "ui/language.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    g_CurrentLanguage = g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
+    g_ScreenShakePreset = g_ViewZoomPreset = 0;
+    applySettingsBytes(data, size);
+    bool inRange = g_CurrentLanguage >= 0 && g_CurrentLanguage <= 1 && g_UIScaleLevel >= 0 &&
+                   g_UIScaleLevel <= 4 && g_MasterVolumePreset >= 0 && g_MasterVolumePreset <= 4 &&
+                   g_SfxVolumePreset >= 0 && g_SfxVolumePreset <= 4 && g_BgmVolumePreset >= 0 &&
+                   g_BgmVolumePreset <= 5 && g_ScreenShakePreset >= 0 && g_ScreenShakePreset <= 3 &&
+                   g_ViewZoomPreset >= 0 && g_ViewZoomPreset <= 3;
+    if (!inRange) std::abort();
+    return 0;
+}

@@ -1,0 +1,661 @@
+// world_render.cpp — draws the block world as lit 2.5D cubes in front of flat walls.
+//
+// Index
+//   [SECTION] Camera
+//   [SECTION] Daylight, ambient and the light list
+//   [SECTION] Cube rules: shades, tiles, cover, walls, torch mounts
+//   [SECTION] Quad emission
+//   [SECTION] renderCube25D and the special shapes
+//   [SECTION] The passes
+//   [SECTION] Target outline
+//
+// Blending. The opaque pass draws walls and blocks with blending off, depth writes on and
+// an alpha test that keeps only fully opaque texels (leaf holes and furniture outlines
+// drop out). The translucent pass then draws, with depth writes off and blending on, only
+// what has partly transparent texels or colours: glass, ice, the door window and clock
+// glass, torch flames, switched-off torch tips and water. Translucent surfaces therefore
+// never hide each other or what lies behind them, so the picture does not depend on the
+// order cells are visited in, and the opaque texels of those tiles are simply drawn again
+// at the same depth (GL_LEQUAL).
+#include "graphics/world_render.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/game_state.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+//-----------------------------------------------------------------------------
+// [SECTION] Camera
+//-----------------------------------------------------------------------------
+
+void clampCamera(float* camX, float* camY, int worldWidth) {
+    if (*camY < CAMERA_FLOOR_Y) *camY = CAMERA_FLOOR_Y;
+    float right = std::fmax(CAMERA_EDGE_MARGIN, float(worldWidth) - CAMERA_EDGE_MARGIN);
+    if (*camX < CAMERA_EDGE_MARGIN) *camX = CAMERA_EDGE_MARGIN;
+    if (*camX > right) *camX = right;
+}
+
+void updateCameraFollow(float dt) {
+    float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1.0f;
+    float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 1.0f;
+    // Lean toward the cursor: up to 2.5 units sideways and 1.5 up or down.
+    float targetX = g_Player.x + (2.0f * g_MouseScreenX / w - 1.0f) * 2.5f;
+    float targetY = g_Player.y + 1.2f + (1.0f - 2.0f * g_MouseScreenY / h) * 1.5f;
+    g_CamX += (targetX - g_CamX) * 3.5f * dt;
+    g_CamY += (targetY - g_CamY) * 3.5f * dt;
+    clampCamera(&g_CamX, &g_CamY, g_CurWorldWidth);
+}
+
+WorldViewShake computeWorldViewShake(float shakeTimer, float shakeIntensity, float shakeFactor, bool dead,
+                                     float deathFall) {
+    WorldViewShake v = {0.0f, 0.0f, 0.0f};
+    if (shakeTimer > 0.0f) {
+        float s = sinf(shakeTimer * 50.0f) * shakeIntensity * shakeFactor;
+        v.offsetX = s;
+        v.offsetY = 0.5f * s;
+    }
+    if (dead) {
+        float q = std::fmin(deathFall / 0.8f, 1.0f);
+        v.offsetX += (1.0f - q) * sinf(45.0f * deathFall) * 0.14f * shakeFactor;
+        v.tiltDegrees = 8.0f * q;
+    }
+    return v;
+}
+
+void applyWorldCamera() {
+    const float f = 1.9209821f, nearZ = 0.1f, farZ = 500.0f;
+    float aspect = g_WindowHeight > 0 ? float(g_WindowWidth) / float(g_WindowHeight) : 16.0f / 9.0f;
+    float m[16] = {0};
+    m[0] = f / aspect;
+    m[5] = f;
+    m[10] = -(farZ + nearZ) / (farZ - nearZ);
+    m[11] = -1.0f;
+    m[14] = -2.0f * farZ * nearZ / (farZ - nearZ);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(m);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    WorldViewShake v = computeWorldViewShake(g_ScreenShakeTimer, g_ScreenShakeIntensity,
+                                             screenShakeFactor(g_ScreenShakePreset), g_Player.isDead != 0,
+                                             g_Player.deathFall);
+    if (v.tiltDegrees != 0.0f) glRotatef(v.tiltDegrees, 0.0f, 0.0f, 1.0f);
+    glTranslatef(v.offsetX - g_CamX, v.offsetY - g_CamY, -CAMERA_DISTANCE * viewZoomFactor(g_ViewZoomPreset));
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Daylight, ambient and the light list
+//-----------------------------------------------------------------------------
+
+VisibleRange computeVisibleRange(float camX, float camY, int worldWidth) {
+    VisibleRange r;
+    r.x0 = int(floorf(camX - 22.0f));
+    r.x1 = int(ceilf(camX + 22.0f));
+    r.y0 = int(floorf(camY - 14.0f));
+    r.y1 = int(ceilf(camY + 14.0f));
+    if (r.x0 < 0) r.x0 = 0;
+    if (r.x1 > worldWidth - 1) r.x1 = worldWidth - 1;
+    if (r.y0 < 0) r.y0 = 0;
+    if (r.y1 > WORLD_HEIGHT - 1) r.y1 = WORLD_HEIGHT - 1;
+    return r;
+}
+
+float getCellAmbient(int x, int y, float daylight) {
+    int surface = (x >= 0 && x < g_CurWorldWidth) ? g_SurfaceHeight[x] : 85;
+    if (y >= surface) return daylight;
+    return std::fmax(0.0f, daylight * expf(-0.25f * float(surface - y)));
+}
+
+namespace {
+
+// Light of a torch-like flame, of magma and of a glow shroom: radius and colour.
+struct LightKind {
+    float radius, r, g, b;
+};
+const LightKind kTorchLight = {8.5f, 1.0f, 0.9f, 0.6f};
+const LightKind kShroomLight = {8.5f, 0.3f, 0.88f, 1.0f};
+const LightKind kMagmaLight = {6.0f, 1.0f, 0.35f, 0.1f};
+const LightKind kBareHandLight = {3.8f, 0.85f, 0.85f, 0.9f};
+
+void addLight(LightList* list, float x, float y, const LightKind& k, float intensity) {
+    if (list->count >= MAX_FRAME_LIGHTS) return;
+    list->lights[list->count++] = {x, y, k.radius, k.r, k.g, k.b, intensity};
+}
+
+bool isSwitchedOff(const uint8_t* extinguished, int x, int y) {
+    return extinguished && isInsideWorld(x, y) && extinguished[worldIndex(x, y)] != 0;
+}
+
+bool isTorchLike(int id) {
+    return id == BLOCK_TORCH || id == BLOCK_CHANDELIER;
+}
+
+} // namespace
+
+void buildLightList(LightList* out, const PlayerLightInputs& player, const VisibleRange& range,
+                    const uint8_t* extinguished) {
+    out->count = 0;
+    bool torchInHand =
+        (player.offhandId == BLOCK_TORCH && player.offhandCount > 0) || isTorchLike(player.heldId);
+    if (torchInHand)
+        addLight(out, player.x, player.y + 1.0f, kTorchLight, 1.2f);
+    else if (player.heldId == BLOCK_GLOW_SHROOM)
+        addLight(out, player.x, player.y + 1.0f, kShroomLight, 1.2f);
+    else
+        addLight(out, player.x, player.y + 1.0f, kBareHandLight, 0.6f);
+
+    // Lights just outside the view still reach into it: scan nine cells beyond each side.
+    int x0 = range.x0 - 9 < 0 ? 0 : range.x0 - 9;
+    int x1 = range.x1 + 9 > g_CurWorldWidth - 1 ? g_CurWorldWidth - 1 : range.x1 + 9;
+    int y0 = range.y0 - 9 < 0 ? 0 : range.y0 - 9;
+    int y1 = range.y1 + 9 > WORLD_HEIGHT - 1 ? WORLD_HEIGHT - 1 : range.y1 + 9;
+    for (int x = x0; x <= x1; ++x) {
+        const uint8_t* column = g_World + worldIndex(x, 0);
+        for (int y = y0; y <= y1; ++y) {
+            int id = column[y];
+            if (id == 0 || id >= BLOCK_COUNT || !g_BlockDefs[id].emitsLight) continue;
+            if (out->count >= MAX_FRAME_LIGHTS) return;
+            float cx = x + 0.5f, cy = y + 0.5f;
+            if (isTorchLike(id)) {
+                if (!isSwitchedOff(extinguished, x, y)) addLight(out, cx, cy, kTorchLight, 1.2f);
+            } else if (id == BLOCK_MAGMA) {
+                addLight(out, cx, cy, kMagmaLight, 1.2f);
+            } else if (id == BLOCK_GLOW_SHROOM) {
+                addLight(out, cx, cy, kShroomLight, 1.2f);
+            } else {
+                addLight(out, cx, cy, kTorchLight, 1.2f); // the furnace glows like a torch
+            }
+        }
+    }
+}
+
+CellLight getCellLight(int x, int y, float daylight, const LightList& lights) {
+    float a = getCellAmbient(x, y, daylight);
+    CellLight c = {a, a, a};
+    float cx = x + 0.5f, cy = y + 0.5f;
+    for (int i = 0; i < lights.count; ++i) {
+        const LightSource& l = lights.lights[i];
+        float dx = cx - l.x, dy = cy - l.y;
+        float d2 = dx * dx + dy * dy;
+        if (d2 >= l.radius * l.radius) continue; // most lights are out of reach: skip the root
+        float f = (1.0f - sqrtf(d2) / l.radius) * l.intensity;
+        c.r += f * l.r;
+        c.g += f * l.g;
+        c.b += f * l.b;
+    }
+    return c;
+}
+
+float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light) {
+    bool emits = blockId > 0 && blockId < BLOCK_COUNT && g_BlockDefs[blockId].emitsLight;
+    if (emits && !(extinguished && isTorchLike(blockId))) return 1.15f;
+    float level = (light.r + light.g + light.b) * 0.3333f;
+    if (level > 1.0f) level = 1.0f;
+    if (level < 0.005f) level = 0.005f;
+    return level;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Cube rules: shades, tiles, cover, walls, torch mounts
+//-----------------------------------------------------------------------------
+
+CubeShades computeCubeShades(float light) {
+    CubeShades s = {light, 0.8f * light, 0.5f * light, light > 0.06f};
+    if (light < 0.25f) {
+        // Dim cubes lose their depth faster than their faces, so caves read flat and dark.
+        float p = powf(4.0f * light, 2.5f);
+        s.top = (0.8f + 0.2f * p) * light * p;
+        s.side = 0.8f * light * p;
+        s.bottom = 0.5f * light * p;
+    }
+    return s;
+}
+
+int getCubeFaceTile(int blockId, int face) {
+    if (blockId == BLOCK_GRASS && face == FACE_TOP) return TILE_GRASS_TOP;
+    if (blockId == BLOCK_GRASS && face == FACE_BOTTOM) return BLOCK_DIRT;
+    if (blockId == BLOCK_WOOD_LOG && (face == FACE_TOP || face == FACE_BOTTOM)) return TILE_LOG_TOP;
+    return getBlockTile(blockId);
+}
+
+bool coversFace(int x, int y) {
+    if (!isInsideWorld(x, y)) return false;
+    int id = g_World[worldIndex(x, y)];
+    return id < BLOCK_COUNT && g_BlockDefs[id].solid && !g_BlockDefs[id].transparent;
+}
+
+static bool isClearCell(int x, int y) {
+    if (!isInsideWorld(x, y)) return true;
+    int id = g_World[worldIndex(x, y)];
+    return id == BLOCK_AIR || id >= BLOCK_COUNT || g_BlockDefs[id].transparent;
+}
+
+bool isWallVisible(int x, int y) {
+    if (isClearCell(x, y)) return true;
+    // Behind an opaque block the wall shows only where something around lets light in.
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if ((dx || dy) && isClearCell(x + dx, y + dy)) return true;
+    return false;
+}
+
+static bool isSolidCell(int x, int y) {
+    int id = getFrontBlock(x, y); // Air outside the world
+    return g_BlockDefs[id < BLOCK_COUNT ? id : 0].solid != 0;
+}
+
+TorchMount getTorchMount(int x, int y) {
+    if (y > 0 && isSolidCell(x, y - 1)) return TORCH_STANDING;
+    if (isSolidCell(x - 1, y)) return TORCH_LEFT_WALL;
+    if (isSolidCell(x + 1, y)) return TORCH_RIGHT_WALL;
+    return TORCH_FREE;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Quad emission
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The frame's state while the passes run.
+struct FrameState {
+    float worldTime;
+    const uint8_t* extinguished;
+    bool textured;     // the atlas exists
+    bool translucent;  // drawing the translucent pass
+    bool inBatch;      // between glBegin and glEnd
+    bool batchTexture; // the open batch is textured
+};
+FrameState s_Frame = {0.0f, nullptr, false, false, false, false};
+LightList s_FrameLights;
+float s_FrameDaylight = 1.0f;
+
+// Quads of a pass are collected into one glBegin(GL_QUADS) per texturing state.
+void beginQuads(bool textured) {
+    textured = textured && s_Frame.textured;
+    if (s_Frame.inBatch && s_Frame.batchTexture == textured) return;
+    if (s_Frame.inBatch) glEnd();
+    if (textured)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    s_Frame.inBatch = true;
+    s_Frame.batchTexture = textured;
+}
+
+void endQuads() {
+    if (s_Frame.inBatch) glEnd();
+    s_Frame.inBatch = false;
+}
+
+// A textured rectangle in the plane z: (x0, y0)-(x1, y1), showing the part of the tile that
+// the rectangle covers of its cell (cell origin ox, oy), so pixels stay square. mirror
+// flips the tile left to right.
+void tileRect(int tile, float ox, float oy, float x0, float y0, float x1, float y1, float z,
+              bool mirror = false) {
+    AtlasUV uv = getTileUV(tile);
+    float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    float a0 = x0 - ox, a1 = x1 - ox;
+    if (mirror) {
+        a0 = 1.0f - a0;
+        a1 = 1.0f - a1;
+    }
+    float u0 = uv.u0 + du * a0, u1 = uv.u0 + du * a1;
+    float v0 = uv.v0 + dv * (y0 - oy), v1 = uv.v0 + dv * (y1 - oy);
+    glTexCoord2f(u0, v0);
+    glVertex3f(x0, y0, z);
+    glTexCoord2f(u1, v0);
+    glVertex3f(x1, y0, z);
+    glTexCoord2f(u1, v1);
+    glVertex3f(x1, y1, z);
+    glTexCoord2f(u0, v1);
+    glVertex3f(x0, y1, z);
+}
+
+void plainRect(float x0, float y0, float x1, float y1, float z) {
+    glVertex3f(x0, y0, z);
+    glVertex3f(x1, y0, z);
+    glVertex3f(x1, y1, z);
+    glVertex3f(x0, y1, z);
+}
+
+// The colour of a face: grey by the shade when textured; without an atlas the block's own
+// catalogue colour carries the picture.
+void faceColor(int id, float shade, float alpha = 1.0f) {
+    if (s_Frame.textured || id <= 0 || id >= BLOCK_COUNT) {
+        glColor4f(shade, shade, shade, alpha);
+        return;
+    }
+    const float* c = g_BlockDefs[id].color;
+    glColor4f(c[0] * shade, c[1] * shade, c[2] * shade, alpha);
+}
+
+// Whether a block id has partly transparent texels or parts and so belongs to the
+// translucent pass (opaque parts of it are drawn in the opaque pass too).
+bool hasTranslucentParts(int id) {
+    switch (id) {
+        case BLOCK_ICE:
+        case BLOCK_GLASS:
+        case BLOCK_TORCH:
+        case BLOCK_CLOCK:
+        case BLOCK_DOOR_TOP:
+        case BLOCK_WATER: return true;
+        default: return false;
+    }
+}
+
+// Alpha a block takes without an atlas, where only its catalogue colour is drawn.
+float untexturedAlpha(int id) {
+    return (id == BLOCK_GLASS || id == BLOCK_ICE) ? 0.45f : 1.0f;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] renderCube25D and the special shapes
+//-----------------------------------------------------------------------------
+
+static void renderCactus(float x, float y, float light) {
+    const int tile = getBlockTile(BLOCK_CACTUS);
+    const float z = -0.15f;
+    int cx = int(floorf(x)), cy = int(floorf(y));
+    beginQuads(true);
+    faceColor(BLOCK_CACTUS, light);
+    tileRect(tile, x, y, x + 0.25f, y, x + 0.75f, y + 1.0f, z);
+    // Arms leave the trunk where the neighbour is cactus and exactly one of the cells below
+    // the pair is: that is where worldgen grew an arm and turned it upward.
+    bool below = getFrontBlock(cx, cy - 1) == BLOCK_CACTUS;
+    if (cy > 0 && getFrontBlock(cx - 1, cy) == BLOCK_CACTUS &&
+        ((getFrontBlock(cx - 1, cy - 1) == BLOCK_CACTUS) != below))
+        tileRect(tile, x, y, x, y + 0.25f, x + 0.25f, y + 0.65f, z);
+    if (cy > 0 && getFrontBlock(cx + 1, cy) == BLOCK_CACTUS &&
+        ((getFrontBlock(cx + 1, cy - 1) == BLOCK_CACTUS) != below))
+        tileRect(tile, x, y, x + 0.75f, y + 0.25f, x + 1.0f, y + 0.65f, z);
+}
+
+// The rectangle of a torch's stick in its cell, by what holds it.
+struct StickRect {
+    float x0, y0, x1, y1;
+    bool mirror;
+};
+
+static StickRect torchStick(TorchMount mount) {
+    switch (mount) {
+        case TORCH_STANDING: return {0.43f, 0.0f, 0.57f, 0.58f, false};
+        case TORCH_LEFT_WALL: return {0.04f, 0.22f, 0.36f, 0.68f, false};
+        case TORCH_RIGHT_WALL: return {0.64f, 0.22f, 0.96f, 0.68f, true};
+        default: return {0.43f, 0.15f, 0.57f, 0.68f, false};
+    }
+}
+
+static void renderTorch(float x, float y, float light) {
+    int cx = int(floorf(x)), cy = int(floorf(y));
+    StickRect s = torchStick(getTorchMount(cx, cy));
+    float x0 = x + s.x0, x1 = x + s.x1, top = y + s.y1;
+    bool off = isSwitchedOff(s_Frame.extinguished, cx, cy);
+    if (!s_Frame.translucent) {
+        beginQuads(true);
+        if (s_Frame.textured)
+            glColor3f(0.55f * light, 0.35f * light, 0.2f * light);
+        else
+            faceColor(BLOCK_WOOD_LOG, light);
+        tileRect(getBlockTile(BLOCK_WOOD_LOG), x, y, x0, y + s.y0, x1, top, 0.01f, s.mirror);
+        if (off) {
+            // A burnt-out tip instead of the flame.
+            beginQuads(false);
+            glColor3f(0.18f * light, 0.18f * light, 0.18f * light);
+            plainRect(x0 + 0.01f, top - 0.04f, x1 - 0.01f, top + 0.02f, 0.02f);
+        }
+        return;
+    }
+    if (off) return;
+    float sn = sinf(80.0f * s_Frame.worldTime + 2.7f * x + 1.9f * y);
+    float h = 0.2f + 0.03f * sn, b = top + 0.04f, mid = 0.5f * (x0 + x1);
+    float outer = 1.4f * (0.12f + 0.03f * sn), inner = 0.65f * (0.12f + 0.03f * sn);
+    beginQuads(false);
+    glColor4f(1.0f, 0.52f, 0.12f, 0.6f);
+    plainRect(mid - outer, b - 0.4f * h, mid + outer, b + 1.2f * h, 0.03f);
+    glColor4f(1.0f, 0.95f, 0.35f, 0.95f);
+    plainRect(mid - inner, b - 0.2f * h, mid + inner, b + 0.85f * h, 0.04f);
+}
+
+static void renderGlowShroom(float x, float y, float light) {
+    const int tile = getBlockTile(BLOCK_GLOW_SHROOM);
+    AtlasUV uv = getTileUV(tile);
+    float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    beginQuads(true);
+    if (s_Frame.textured)
+        glColor3f(0.6f * light, 0.75f * light, 0.8f * light);
+    else
+        faceColor(BLOCK_GLOW_SHROOM, light * 0.7f);
+    tileRect(tile, x, y, x + 0.42f, y, x + 0.58f, y + 0.35f, 0.01f);
+    // The cap keeps its own glow whatever the light (channels above 1 saturate).
+    glColor3f(0.23f, 1.035f, 1.127f);
+    const float corners[4][2] = {{0.18f, 0.3f}, {0.82f, 0.3f}, {0.72f, 0.65f}, {0.28f, 0.65f}};
+    for (const auto& c : corners) {
+        glTexCoord2f(uv.u0 + du * c[0], uv.v0 + dv * c[1]);
+        glVertex3f(x + c[0], y + c[1], 0.02f);
+    }
+}
+
+static void renderWater(float x, float y, float light) {
+    int cx = int(floorf(x)), cy = int(floorf(y));
+    beginQuads(false);
+    glColor4f(0.15f * light, 0.48f * light, 0.9f * light, 0.65f);
+    if (cy + 1 < WORLD_HEIGHT && getFrontBlock(cx, cy + 1) == BLOCK_WATER) {
+        plainRect(x, y, x + 1.0f, y + 1.0f, 0.0f);
+        return;
+    }
+    float t = 3.5f * s_Frame.worldTime;
+    float hL = y + 0.88f + 0.05f * sinf(2.0f * x + t);
+    float hR = y + 0.88f + 0.05f * sinf(2.0f * (x + 1.0f) + t);
+    glVertex3f(x, y, 0.0f);
+    glVertex3f(x + 1.0f, y, 0.0f);
+    glVertex3f(x + 1.0f, hR, 0.0f);
+    glVertex3f(x, hL, 0.0f);
+    glColor4f(0.32f * light, 0.68f * light, 0.98f * light, 0.75f);
+    glVertex3f(x, hL, 0.0f);
+    glVertex3f(x + 1.0f, hR, 0.0f);
+    glVertex3f(x + 1.0f, hR, -0.45f);
+    glVertex3f(x, hL, -0.45f);
+}
+
+// One receding face: a quad from the front plane zf back to zb along an edge of the cell.
+static void recedingFace(int face, int tile, float x, float y, float zf, float zb) {
+    AtlasUV uv = getTileUV(tile);
+    float ax, ay, bx, by; // the edge, in the front plane, from its first to its second end
+    switch (face) {
+        case FACE_TOP: ax = x, ay = y + 1, bx = x + 1, by = y + 1; break;
+        case FACE_BOTTOM: ax = x, ay = y, bx = x + 1, by = y; break;
+        case FACE_LEFT: ax = x, ay = y, bx = x, by = y + 1; break;
+        default: ax = x + 1, ay = y, bx = x + 1, by = y + 1; break;
+    }
+    // The tile's bottom edge lies along the front edge of the face, its top edge at the back.
+    glTexCoord2f(uv.u0, uv.v0);
+    glVertex3f(ax, ay, zf);
+    glTexCoord2f(uv.u1, uv.v0);
+    glVertex3f(bx, by, zf);
+    glTexCoord2f(uv.u1, uv.v1);
+    glVertex3f(bx, by, zb);
+    glTexCoord2f(uv.u0, uv.v1);
+    glVertex3f(ax, ay, zb);
+}
+
+void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
+                   uint8_t coverRight, float light) {
+    switch (id) {
+        case BLOCK_AIR: return;
+        case BLOCK_CACTUS:
+            if (!s_Frame.translucent) renderCactus(x, y, light);
+            return;
+        case BLOCK_TORCH: renderTorch(x, y, light); return;
+        case BLOCK_GLOW_SHROOM:
+            if (!s_Frame.translucent) renderGlowShroom(x, y, light);
+            return;
+        case BLOCK_WATER:
+            if (s_Frame.translucent) renderWater(x, y, light);
+            return;
+        default: break;
+    }
+    if (s_Frame.translucent && !hasTranslucentParts(id)) return;
+    bool setBack = id == BLOCK_WOOD_LOG || id == BLOCK_WOODEN_CHAIR || id == BLOCK_CHANDELIER;
+    float zf = setBack ? -0.15f : 0.0f, zb = setBack ? -0.55f : -0.45f;
+    float alpha = s_Frame.textured ? 1.0f : untexturedAlpha(id);
+
+    beginQuads(true);
+    faceColor(id, light, alpha);
+    tileRect(getCubeFaceTile(id, FACE_FRONT), x, y, x, y, x + 1.0f, y + 1.0f, zf);
+    CubeShades sh = computeCubeShades(light);
+    if (!sh.receding) return;
+    // The two halves of a door join without a seam: their touching faces are never drawn.
+    bool noTop = coverUp || id == BLOCK_DOOR || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
+    bool noBottom = coverDown || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
+    const struct {
+        int face;
+        bool skip;
+        float shade;
+    } faces[4] = {{FACE_TOP, noTop, sh.top},
+                  {FACE_BOTTOM, noBottom, sh.bottom},
+                  {FACE_LEFT, coverLeft != 0, sh.side},
+                  {FACE_RIGHT, coverRight != 0, sh.side}};
+    for (const auto& f : faces) {
+        if (f.skip || f.shade <= 0.001f) continue;
+        faceColor(id, f.shade, alpha);
+        recedingFace(f.face, getCubeFaceTile(id, f.face), x, y, zf, zb);
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] The passes
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// Light of every visible cell, computed once a frame and read by both passes.
+constexpr int kMaxVisibleColumns = 47, kMaxVisibleRows = 31;
+CellLight s_CellLights[kMaxVisibleColumns * kMaxVisibleRows];
+VisibleRange s_Range;
+
+const CellLight& cellLight(int x, int y) {
+    return s_CellLights[(x - s_Range.x0) * kMaxVisibleRows + (y - s_Range.y0)];
+}
+
+void drawWall(int x, int y, int wall) {
+    if (!isWallVisible(x, y)) return;
+    int tile = getBlockTile(wall);
+    if (tile < 0) return;
+    if (s_Frame.translucent && !hasTranslucentParts(wall)) return;
+    const CellLight& l = cellLight(x, y);
+    float r = std::fmin(l.r, 1.0f) * 0.6f, g = std::fmin(l.g, 1.0f) * 0.58f, b = std::fmin(l.b, 1.0f) * 0.62f;
+    beginQuads(true);
+    if (s_Frame.textured) {
+        glColor3f(r, g, b);
+    } else {
+        const float* c = g_BlockDefs[wall].color;
+        glColor4f(c[0] * r, c[1] * g, c[2] * b, untexturedAlpha(wall));
+    }
+    tileRect(tile, float(x), float(y), float(x), float(y), x + 1.0f, y + 1.0f, -0.75f);
+}
+
+void drawFront(int x, int y, int id) {
+    bool off = isTorchLike(id) && isSwitchedOff(s_Frame.extinguished, x, y);
+    float light = getFrontLightLevel(id, off, cellLight(x, y));
+    renderCube25D(float(x), float(y), id, coversFace(x, y + 1), coversFace(x, y - 1), coversFace(x - 1, y),
+                  coversFace(x + 1, y), light);
+}
+
+void drawCells() {
+    for (int x = s_Range.x0; x <= s_Range.x1; ++x)
+        for (int y = s_Range.y0; y <= s_Range.y1; ++y) {
+            int wall = g_WallWorld[worldIndex(x, y)];
+            if (wall != 0 && wall < BLOCK_COUNT) drawWall(x, y, wall);
+        }
+    for (int x = s_Range.x0; x <= s_Range.x1; ++x)
+        for (int y = s_Range.y0; y <= s_Range.y1; ++y) {
+            int id = g_World[worldIndex(x, y)];
+            if (id != 0 && id < BLOCK_COUNT) drawFront(x, y, id);
+        }
+    endQuads();
+}
+
+} // namespace
+
+void renderWorldPasses(const WorldRenderInputs& inputs) {
+    s_Frame.worldTime = inputs.worldTime;
+    s_Frame.extinguished = inputs.extinguished;
+    s_Frame.textured = bindAtlasTexture();
+    s_Frame.inBatch = false;
+
+    s_Range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
+    s_FrameDaylight = daylightFactor(inputs.worldTime);
+    buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
+    for (int x = s_Range.x0; x <= s_Range.x1; ++x)
+        for (int y = s_Range.y0; y <= s_Range.y1; ++y)
+            s_CellLights[(x - s_Range.x0) * kMaxVisibleRows + (y - s_Range.y0)] =
+                getCellLight(x, y, s_FrameDaylight, s_FrameLights);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_ALPHA_TEST);
+
+    // Opaque: only fully opaque texels, writing depth.
+    s_Frame.translucent = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glAlphaFunc(GL_GEQUAL, 0.999f);
+    drawCells();
+
+    // Translucent: glass, ice, flames and water blend over what is already there.
+    s_Frame.translucent = true;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glAlphaFunc(GL_GREATER, 0.15f);
+    drawCells();
+
+    glDepthMask(GL_TRUE);
+    s_Frame.translucent = false;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+const LightList& getFrameLights() {
+    return s_FrameLights;
+}
+float getFrameDaylight() {
+    return s_FrameDaylight;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Target outline
+//-----------------------------------------------------------------------------
+
+void renderTargetOutline(int targetX, int targetY, bool valid, float miningProgress) {
+    if (!valid) return;
+    float margin = 0.02f;
+    if (miningProgress > 0.0f) {
+        glColor3f(1.0f, 0.75f - 0.4f * miningProgress, 0.1f);
+        margin += 0.04f * sinf(40.0f * miningProgress);
+    } else {
+        glColor3f(0.2f, 0.95f, 0.35f);
+    }
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(2.5f);
+    float x0 = targetX - margin, y0 = targetY - margin, x1 = targetX + 1.0f + margin,
+          y1 = targetY + 1.0f + margin;
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(x0, y0, 0.04f);
+    glVertex3f(x1, y0, 0.04f);
+    glVertex3f(x1, y1, 0.04f);
+    glVertex3f(x0, y1, 0.04f);
+    glEnd();
+    glLineWidth(1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
