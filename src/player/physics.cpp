@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
+#include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "mobs/effects.h"
 #include "player/health.h"
@@ -370,6 +371,7 @@ void updatePhysics(float dt) {
     updateFootsteps(dt);
 
     countDown(g_ScreenShakeTimer, dt);
+    updateCameraFollow(dt);
     advanceWorldClock(dt);
     updateNotification(dt);
 
