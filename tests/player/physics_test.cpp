@@ -325,6 +325,12 @@ TEST_F(Physics, PickupMagnet) {
         runFrames(1.0f);
         EXPECT_EQ(countPlayerItem(BLOCK_DIRT) - (999 - c.roomInSlot0), c.stored) << "room " << c.roomInSlot0;
         EXPECT_EQ(droppedCount(BLOCK_DIRT), c.lying);
+        // What is left lies on the floor instead of hovering at the player's middle.
+        for (const DroppedItem& d : g_DroppedItems) {
+            if (d.active) {
+                EXPECT_FLOAT_EQ(d.y, 61.0f);
+            }
+        }
     }
 }
 
