@@ -100,9 +100,9 @@ bool parseMapArgs(int argc, char** argv, MapArgs* args) {
         seen[found] = true;
         i += 1 + option.valueCount;
     }
-    bool seedMode = args->haveSeed && (args->pngPath || args->rawFrontPath);
-    bool atlasMode = args->atlasPath && !args->haveSeed && !args->pngPath && !args->rawFrontPath;
-    return seedMode != atlasMode;
+    bool worldAsked = args->haveSeed || args->pngPath || args->rawFrontPath;
+    if (args->atlasPath) return !worldAsked; // the atlas is a mode of its own
+    return args->haveSeed && (args->pngPath || args->rawFrontPath);
 }
 
 bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
