@@ -14,7 +14,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 
 int g_WantedMusicTrack = 1;
 
@@ -69,7 +68,7 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
     float y = g_Player.y;
     if (y <= 24.0f) g_WantedMusicTrack = 7;
     else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
-    else if (std::sin(6.2831853f * g_WorldTime) <= 0.0f || getBiome(column) == BIOME_DESERT)
+    else if (!isDaytime() || getBiome(column) == BIOME_DESERT)
         g_WantedMusicTrack = 5;
     else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)
         g_WantedMusicTrack = nextDayTrack();
