@@ -580,22 +580,31 @@ static void renderWater(float x, float y, float light) {
 // One receding face: a quad from the front plane zf back to zb along an edge of the cell.
 static void recedingFace(int face, int tile, float x, float y, float zf, float zb) {
     AtlasUV uv = getTileUV(tile);
-    float ax, ay, bx, by; // the edge, in the front plane, from its first to its second end
-    switch (face) {
-        case FACE_TOP: ax = x, ay = y + 1, bx = x + 1, by = y + 1; break;
-        case FACE_BOTTOM: ax = x, ay = y, bx = x + 1, by = y; break;
-        case FACE_LEFT: ax = x, ay = y, bx = x, by = y + 1; break;
-        default: ax = x + 1, ay = y, bx = x + 1, by = y + 1; break;
+    if (face == FACE_TOP || face == FACE_BOTTOM) {
+        // Across the cell left to right; the tile's bottom row along the front edge.
+        float fy = face == FACE_TOP ? y + 1.0f : y;
+        emitTexCoord(uv.u0, uv.v0);
+        emitVertex(x, fy, zf);
+        emitTexCoord(uv.u1, uv.v0);
+        emitVertex(x + 1.0f, fy, zf);
+        emitTexCoord(uv.u1, uv.v1);
+        emitVertex(x + 1.0f, fy, zb);
+        emitTexCoord(uv.u0, uv.v1);
+        emitVertex(x, fy, zb);
+        return;
     }
-    // The tile's bottom edge lies along the front edge of the face, its top edge at the back.
-    emitTexCoord(uv.u0, uv.v0);
-    emitVertex(ax, ay, zf);
-    emitTexCoord(uv.u1, uv.v0);
-    emitVertex(bx, by, zf);
-    emitTexCoord(uv.u1, uv.v1);
-    emitVertex(bx, by, zb);
-    emitTexCoord(uv.u0, uv.v1);
-    emitVertex(ax, ay, zb);
+    // Sides stand upright like the front face (a grass fringe stays on top) and wrap round
+    // its edges as the faces of a real cube do.
+    float fx = face == FACE_LEFT ? x : x + 1.0f;
+    float uFront = face == FACE_LEFT ? uv.u1 : uv.u0, uBack = face == FACE_LEFT ? uv.u0 : uv.u1;
+    emitTexCoord(uFront, uv.v0);
+    emitVertex(fx, y, zf);
+    emitTexCoord(uBack, uv.v0);
+    emitVertex(fx, y, zb);
+    emitTexCoord(uBack, uv.v1);
+    emitVertex(fx, y + 1.0f, zb);
+    emitTexCoord(uFront, uv.v1);
+    emitVertex(fx, y + 1.0f, zf);
 }
 
 void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
