@@ -320,6 +320,7 @@ void applyImageToWorld(const SaveImage& image) {
     p.fallPeakY = p.y;
     p.health = image.health;
     p.maxHealth = image.maxHealth;
+    g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
 
     g_PendingWorldFields.unlockedAchievements = image.achievements;
     g_PendingWorldFields.tutorialStep = image.tutorialStep;

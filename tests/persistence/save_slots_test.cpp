@@ -67,6 +67,14 @@ class SlotTest : public TempFolderTest {
     }
     static std::string slotPath(int slot) { return "saves/world_slot_" + std::to_string(slot) + ".bin"; }
     static std::string notice() { return g_NotificationText; }
+    // The path openSlotFileForReading picks for a slot ("" when none).
+    static std::string openedPath(int slot) {
+        char path[512];
+        std::FILE* file = openSlotFileForReading(slot, path);
+        if (!file) return "";
+        std::fclose(file);
+        return path;
+    }
 };
 
 TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
@@ -112,6 +120,7 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
 
     enterNewWorld(5, 256, 1, "Elsewhere");
     g_IsCreativeFlying = 1;
+    g_HotbarInfoTimer = 0.0f;
     ASSERT_TRUE(loadWorldSlot(1));
     EXPECT_EQ(notice(), "World loaded! (Round Trip 世界)");
     EXPECT_EQ(g_ActiveSaveSlot, 1);
@@ -128,6 +137,7 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
     EXPECT_EQ(p.fallPeakY, 77.5f);
     EXPECT_EQ(p.health, 63.0f);
     EXPECT_EQ(p.isDead, 0);
+    EXPECT_EQ(g_HotbarInfoTimer, 3.0f);
     EXPECT_EQ(g_WorldTime, 0.8125f);
     EXPECT_EQ(g_PendingWorldFields.unlockedAchievements, 0x3u);
     EXPECT_EQ(g_PendingWorldFields.tutorialStep, 4u);
@@ -379,8 +389,7 @@ TEST_F(SlotTest, SlotZeroAlsoWritesTheLegacyBackup) {
     std::filesystem::remove(slotPath(0) + ".bak");
     EXPECT_FALSE(loadWorldSlot(0));
     EXPECT_EQ(notice(), "Save file not found!");
-    char path[512];
-    EXPECT_EQ(openSlotFileForReading(0, path), nullptr);
+    EXPECT_EQ(openedPath(0), "");
 }
 
 TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
@@ -392,11 +401,7 @@ TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
     writeFile("savegame.bin", legacy);
     g_Backpack[5] = {BLOCK_SAND, 2, 0, 0};
     g_CurrentMode = 1; // the legacy file has no mode: the game's stays
-    char path[512];
-    std::FILE* file = openSlotFileForReading(0, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_STREQ(path, "savegame.bin");
+    EXPECT_EQ(openedPath(0), "savegame.bin");
 
     ASSERT_TRUE(loadWorldSlot(0));
     EXPECT_EQ(notice(), "Loaded legacy save and migrated to v0.6.1!");
@@ -444,20 +449,13 @@ TEST_F(SlotTest, FallbackPathsAndMigrationNeverOverwrite) {
 
     // A slot only in the folder-local place is read from there.
     writeFile("saves/world_slot_3.bin", familyFile(c));
-    char path[512];
-    std::FILE* file = openSlotFileForReading(3, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_STREQ(path, "saves/world_slot_3.bin");
+    EXPECT_EQ(openedPath(3), "saves/world_slot_3.bin");
     ASSERT_TRUE(loadWorldSlot(3));
     EXPECT_STREQ(g_CurrentWorldName, "Local two");
     // Saving writes the primary place only.
     ASSERT_TRUE(saveWorldSlot(3));
     EXPECT_TRUE(exists(saveDir + "/world_slot_3.bin"));
-    file = openSlotFileForReading(3, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_EQ(std::string(path), saveDir + "/world_slot_3.bin");
+    EXPECT_EQ(openedPath(3), saveDir + "/world_slot_3.bin");
 }
 
 TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
