@@ -297,9 +297,11 @@ void applyImageToWorld(const SaveImage& image) {
     rebuildWorldFromImage(image);
     clearEffectPools(); // drops of the old world would otherwise lie in this one
 
-    if (!legacy) g_CurrentMode = image.mode != 0 ? 1 : 0; // a legacy file has no mode: it stays
+    // A legacy file stores no mode: it is the survival world its summary shows (the image
+    // says mode 0), not whatever mode the previous world happened to be in.
+    g_CurrentMode = image.mode != 0 ? 1 : 0;
     if (g_CurrentMode == 0) g_IsCreativeFlying = 0;
-    g_WorldCheatsEnabled = legacy ? (g_CurrentMode != 0) : int(image.cheats);
+    g_WorldCheatsEnabled = int(image.cheats);
 
     Player& p = g_Player;
     p.hurtCooldown = 0.0f;

@@ -400,7 +400,9 @@ TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
     const auto legacy = legacyFile(f, false);
     writeFile("savegame.bin", legacy);
     g_Backpack[5] = {BLOCK_SAND, 2, 0, 0};
-    g_CurrentMode = 1; // the legacy file has no mode: the game's stays
+    g_CurrentMode = 1; // the world played before was creative
+    g_WorldCheatsEnabled = 1;
+    g_IsCreativeFlying = 1;
     EXPECT_EQ(openedPath(0), "savegame.bin");
 
     ASSERT_TRUE(loadWorldSlot(0));
@@ -408,10 +410,12 @@ TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
     EXPECT_STREQ(g_CurrentWorldName, "Legacy World");
     EXPECT_EQ(g_Seed, 1337u);
     EXPECT_EQ(g_CurWorldWidth, 512);
-    EXPECT_EQ(g_CurrentMode, 1);
-    EXPECT_EQ(g_WorldCheatsEnabled, 1);
+    EXPECT_EQ(g_CurrentMode, 0) << "a legacy world loads in survival, as its summary says";
+    EXPECT_EQ(g_WorldCheatsEnabled, 0);
+    EXPECT_EQ(g_IsCreativeFlying, 0);
     EXPECT_EQ(getFrontBlock(20, 100), BLOCK_GLASS);
-    EXPECT_TRUE(isSlotEmpty(g_Hotbar[0])) << "creative empties the active slot";
+    EXPECT_EQ(g_Hotbar[0].id, ITEM_WOOD_SWORD);
+    EXPECT_EQ(g_Hotbar[0].durability, 9) << "legacy slots keep their stored durability";
     EXPECT_EQ(g_Hotbar[1].count, 4);
     EXPECT_TRUE(isSlotEmpty(g_Backpack[5])) << "a legacy world has no backpack";
     EXPECT_TRUE(exists(slotPath(0)));
