@@ -8,6 +8,7 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/hud.h"
 #include "world/blocks.h"
 
 #include <GL/gl.h>
@@ -75,11 +76,12 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
 }
 
 void renderFrame() {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The clear colour is the sky's, set by the sky drawer for the next frame.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||
                      (g_CurrentState == STATE_SETTINGS && g_PreviousState == STATE_PAUSED);
     if (overWorld) {
         renderWorldScene();
+        renderHUD();
     }
 }
