@@ -8,7 +8,6 @@
 //   [SECTION] Saving, loading, summary, deletion
 #include "persistence/save_slots.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +131,7 @@ bool isLegacyName(const char* path) {
 // game writes beside slot 0 keeps no seed, and taking it for the world would lose it.
 bool isGenuineLegacyPath(const char* path) {
     size_t size;
-    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size, nullptr) &&
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
            isGenuineLegacyFile(s_ReadBuffer, size);
 }
 
@@ -346,7 +345,7 @@ void applyImageToWorld(const SaveImage& image) {
 
 bool readSaveFile(const char* path, SaveImage* image) {
     size_t size;
-    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size, nullptr) &&
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
            parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image) == SAVE_PARSE_OK;
 }
 
