@@ -8,6 +8,9 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/worlds_menu.h"
 #include "world/blocks.h"
 
 #include <GL/gl.h>
@@ -81,5 +84,12 @@ void renderFrame() {
                      (g_CurrentState == STATE_SETTINGS && g_PreviousState == STATE_PAUSED);
     if (overWorld) {
         renderWorldScene();
+    }
+    switch (g_CurrentState) {
+        case STATE_MAIN_MENU: renderMainMenu(); break;
+        case STATE_PAUSED: renderPauseMenu(); break;
+        case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
+        case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        default: break;
     }
 }
