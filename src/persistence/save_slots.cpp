@@ -267,13 +267,34 @@ void captureWorldToImage(SaveImage* image) {
     }
 }
 
-void applyImageToWorld(const SaveImage& image) {
-    bool legacy = image.kind == SAVE_KIND_LEGACY;
-    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
+void rebuildWorldFromImage(const SaveImage& image) {
     g_Seed = image.seed;
     g_CurWorldWidth = int(image.width);
     generateWorld(image.seed);
     resetWorldUpkeep();
+    for (int i = 0; i < image.changeCount; ++i) {
+        const SaveChange& c = image.changes[i];
+        recordBlockDelta(c.x, c.y, c.layer, c.id);
+        if (c.layer) {
+            setWallBlock(c.x, c.y, c.id);
+        } else {
+            setFrontBlock(c.x, c.y, c.id);
+        }
+    }
+    for (int i = 0; i < image.chestCount; ++i) {
+        ChestRecord* chest = getOrCreateChest(image.chests[i].x, image.chests[i].y);
+        if (!chest) continue;
+        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s)
+            chest->slots[s] = toInventorySlot(image.chests[i].slots[s]);
+    }
+    for (int i = 0; i < image.lightCount; ++i)
+        g_LightExtinguished[worldIndex(image.lights[i].x, image.lights[i].y)] = 1;
+}
+
+void applyImageToWorld(const SaveImage& image) {
+    bool legacy = image.kind == SAVE_KIND_LEGACY;
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
+    rebuildWorldFromImage(image);
     clearEffectPools(); // drops of the old world would otherwise lie in this one
 
     if (!legacy) g_CurrentMode = image.mode != 0 ? 1 : 0; // a legacy file has no mode: it stays
@@ -318,24 +339,6 @@ void applyImageToWorld(const SaveImage& image) {
         g_ArmorDurability[i] = image.armorDurability[i];
     }
     if (g_CurrentMode != 0) clearSlot(&g_Hotbar[g_ActiveSlot]);
-
-    for (int i = 0; i < image.changeCount; ++i) {
-        const SaveChange& c = image.changes[i];
-        recordBlockDelta(c.x, c.y, c.layer, c.id);
-        if (c.layer) {
-            setWallBlock(c.x, c.y, c.id);
-        } else {
-            setFrontBlock(c.x, c.y, c.id);
-        }
-    }
-    for (int i = 0; i < image.chestCount; ++i) {
-        ChestRecord* chest = getOrCreateChest(image.chests[i].x, image.chests[i].y);
-        if (!chest) continue;
-        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s)
-            chest->slots[s] = toInventorySlot(image.chests[i].slots[s]);
-    }
-    for (int i = 0; i < image.lightCount; ++i)
-        g_LightExtinguished[worldIndex(image.lights[i].x, image.lights[i].y)] = 1;
 }
 
 bool readSaveFile(const char* path, SaveImage* image) {

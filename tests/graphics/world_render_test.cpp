@@ -215,6 +215,34 @@ TEST_F(WorldRenderTest, NoonSkyIsBrightAndMidnightSkyDark) {
     EXPECT_LT(midnight.sum(), 150);
 }
 
+// A bit of everything the passes draw: cubes, walls, glass, water, torch, cactus, shroom.
+TEST_F(WorldRenderTest, VertexArraysDrawTheSamePictureAsImmediateMode) {
+    fillBox(85, 116, 55, 62, BLOCK_DIRT, true);
+    for (int x = 85; x <= 116; ++x) set(x, 62, BLOCK_GRASS);
+    fillBox(96, 100, 60, 62, BLOCK_WATER, false);
+    set(102, 63, BLOCK_TORCH);
+    fillBox(106, 106, 63, 65, BLOCK_CACTUS, false);
+    set(104, 63, BLOCK_GLOW_SHROOM);
+    set(92, 63, BLOCK_DOOR);
+    set(92, 64, BLOCK_DOOR_TOP);
+    fillBox(88, 90, 66, 67, BLOCK_GLASS, false);
+    g_WorldTime = 0.75f; // 18:00: torch light and fading daylight both show
+    static uint8_t first[kW * kH * 4], second[kW * kH * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    g_WorldVertexArrays = false;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    Pixel water = probe(98.3f, 61.3f);
+    captureFrame("test_mixed", kW, kH);
+    g_WorldVertexArrays = true;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, second);
+    g_WorldVertexArrays = false;
+    EXPECT_EQ(std::memcmp(first, second, sizeof(first)), 0);
+    EXPECT_GT(water.b, water.r + 40); // water blends blue over the dirt wall behind it
+    EXPECT_FALSE(isClear(water));
+}
+
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
     g_AtlasTex = 77;
     uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });
