@@ -24,11 +24,15 @@
 #include <cmath>
 
 #include "app/game_state.h"
+#include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "items/inventory.h"
 #include "player/player.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
+
+bool g_WorldVertexArrays = false;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Camera
@@ -191,6 +195,37 @@ CellLight getCellLight(int x, int y, float daylight, const LightList& lights) {
     return c;
 }
 
+void lightVisibleCells(const VisibleRange& range, float daylight, const LightList& lights, CellLight* out) {
+    const int rows = range.y1 - range.y0 + 1;
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int y = range.y0; y <= range.y1; ++y) {
+            float a = getCellAmbient(x, y, daylight);
+            out[(x - range.x0) * rows + (y - range.y0)] = {a, a, a};
+        }
+    // Light by light over the cells it can reach: the same sums, in the same order per
+    // cell, as getCellLight, without testing every light against every cell.
+    for (int i = 0; i < lights.count; ++i) {
+        const LightSource& l = lights.lights[i];
+        int x0 = int(floorf(l.x - l.radius)), x1 = int(ceilf(l.x + l.radius));
+        int y0 = int(floorf(l.y - l.radius)), y1 = int(ceilf(l.y + l.radius));
+        if (x0 < range.x0) x0 = range.x0;
+        if (x1 > range.x1) x1 = range.x1;
+        if (y0 < range.y0) y0 = range.y0;
+        if (y1 > range.y1) y1 = range.y1;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) {
+                float dx = x + 0.5f - l.x, dy = y + 0.5f - l.y;
+                float d2 = dx * dx + dy * dy;
+                if (d2 >= l.radius * l.radius) continue;
+                float f = (1.0f - sqrtf(d2) / l.radius) * l.intensity;
+                CellLight& c = out[(x - range.x0) * rows + (y - range.y0)];
+                c.r += f * l.r;
+                c.g += f * l.g;
+                c.b += f * l.b;
+            }
+    }
+}
+
 float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light) {
     bool emits = blockId > 0 && blockId < BLOCK_COUNT && g_BlockDefs[blockId].emitsLight;
     if (emits && !(extinguished && isTorchLike(blockId))) return 1.15f;
@@ -221,6 +256,15 @@ int getCubeFaceTile(int blockId, int face) {
     if (blockId == BLOCK_GRASS && face == FACE_BOTTOM) return BLOCK_DIRT;
     if (blockId == BLOCK_WOOD_LOG && (face == FACE_TOP || face == FACE_BOTTOM)) return TILE_LOG_TOP;
     return getBlockTile(blockId);
+}
+
+bool drawsRecedingFace(int blockId, int face, bool covered) {
+    if (covered) return false;
+    // The two halves of a door join without a seam: their touching faces are never drawn.
+    bool open = blockId == BLOCK_DOOR_OPEN || blockId == BLOCK_DOOR_OPEN_TOP;
+    if (face == FACE_TOP) return !(open || blockId == BLOCK_DOOR);
+    if (face == FACE_BOTTOM) return !(open || blockId == BLOCK_DOOR_TOP);
+    return true;
 }
 
 bool coversFace(int x, int y) {
@@ -275,22 +319,83 @@ FrameState s_Frame = {0.0f, nullptr, false, false, false, false};
 LightList s_FrameLights;
 float s_FrameDaylight = 1.0f;
 
-// Quads of a pass are collected into one glBegin(GL_QUADS) per texturing state.
+// Quads of a pass go out in one batch per texturing state: either straight to GL in
+// immediate mode, or gathered into a vertex array drawn when the batch ends.
+struct BatchVertex {
+    float x, y, z, u, v, r, g, b, a;
+};
+constexpr int kMaxBatchVertices = 4 * 16384;
+BatchVertex s_Batch[kMaxBatchVertices];
+int s_BatchCount = 0;
+BatchVertex s_Current = {0, 0, 0, 0, 0, 1, 1, 1, 1};
+
+void flushBatch() {
+    if (s_BatchCount == 0) return;
+    glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &s_Batch[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &s_Batch[0].u);
+    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &s_Batch[0].r);
+    glDrawArrays(GL_QUADS, 0, s_BatchCount);
+    s_BatchCount = 0;
+}
+
+inline void emitColor(float r, float g, float b, float a) {
+    if (!g_WorldVertexArrays) {
+        glColor4f(r, g, b, a);
+        return;
+    }
+    s_Current.r = r;
+    s_Current.g = g;
+    s_Current.b = b;
+    s_Current.a = a;
+}
+
+inline void emitTexCoord(float u, float v) {
+    if (!g_WorldVertexArrays) {
+        glTexCoord2f(u, v);
+        return;
+    }
+    s_Current.u = u;
+    s_Current.v = v;
+}
+
+inline void emitVertex(float x, float y, float z) {
+    if (!g_WorldVertexArrays) {
+        glVertex3f(x, y, z);
+        return;
+    }
+    // A full array is drawn between two quads, never inside one.
+    if (s_BatchCount >= kMaxBatchVertices && (s_BatchCount & 3) == 0) flushBatch();
+    s_Current.x = x;
+    s_Current.y = y;
+    s_Current.z = z;
+    s_Batch[s_BatchCount++] = s_Current;
+}
+
 void beginQuads(bool textured) {
     textured = textured && s_Frame.textured;
     if (s_Frame.inBatch && s_Frame.batchTexture == textured) return;
-    if (s_Frame.inBatch) glEnd();
+    if (s_Frame.inBatch) {
+        if (g_WorldVertexArrays)
+            flushBatch();
+        else
+            glEnd();
+    }
     if (textured)
         glEnable(GL_TEXTURE_2D);
     else
         glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
+    if (!g_WorldVertexArrays) glBegin(GL_QUADS);
     s_Frame.inBatch = true;
     s_Frame.batchTexture = textured;
 }
 
 void endQuads() {
-    if (s_Frame.inBatch) glEnd();
+    if (s_Frame.inBatch) {
+        if (g_WorldVertexArrays)
+            flushBatch();
+        else
+            glEnd();
+    }
     s_Frame.inBatch = false;
 }
 
@@ -308,32 +413,32 @@ void tileRect(int tile, float ox, float oy, float x0, float y0, float x1, float 
     }
     float u0 = uv.u0 + du * a0, u1 = uv.u0 + du * a1;
     float v0 = uv.v0 + dv * (y0 - oy), v1 = uv.v0 + dv * (y1 - oy);
-    glTexCoord2f(u0, v0);
-    glVertex3f(x0, y0, z);
-    glTexCoord2f(u1, v0);
-    glVertex3f(x1, y0, z);
-    glTexCoord2f(u1, v1);
-    glVertex3f(x1, y1, z);
-    glTexCoord2f(u0, v1);
-    glVertex3f(x0, y1, z);
+    emitTexCoord(u0, v0);
+    emitVertex(x0, y0, z);
+    emitTexCoord(u1, v0);
+    emitVertex(x1, y0, z);
+    emitTexCoord(u1, v1);
+    emitVertex(x1, y1, z);
+    emitTexCoord(u0, v1);
+    emitVertex(x0, y1, z);
 }
 
 void plainRect(float x0, float y0, float x1, float y1, float z) {
-    glVertex3f(x0, y0, z);
-    glVertex3f(x1, y0, z);
-    glVertex3f(x1, y1, z);
-    glVertex3f(x0, y1, z);
+    emitVertex(x0, y0, z);
+    emitVertex(x1, y0, z);
+    emitVertex(x1, y1, z);
+    emitVertex(x0, y1, z);
 }
 
 // The colour of a face: grey by the shade when textured; without an atlas the block's own
 // catalogue colour carries the picture.
 void faceColor(int id, float shade, float alpha = 1.0f) {
     if (s_Frame.textured || id <= 0 || id >= BLOCK_COUNT) {
-        glColor4f(shade, shade, shade, alpha);
+        emitColor(shade, shade, shade, alpha);
         return;
     }
     const float* c = g_BlockDefs[id].color;
-    glColor4f(c[0] * shade, c[1] * shade, c[2] * shade, alpha);
+    emitColor(c[0] * shade, c[1] * shade, c[2] * shade, alpha);
 }
 
 // Whether a block id has partly transparent texels or parts and so belongs to the
@@ -361,22 +466,28 @@ float untexturedAlpha(int id) {
 // [SECTION] renderCube25D and the special shapes
 //-----------------------------------------------------------------------------
 
+CactusArms getCactusArms(int x, int y) {
+    // An arm leaves the trunk where the neighbour is cactus and exactly one of the two cells
+    // below the pair is: that is where an arm grew sideways and turned upward.
+    CactusArms arms = {false, false};
+    if (y <= 0) return arms;
+    bool below = getFrontBlock(x, y - 1) == BLOCK_CACTUS;
+    arms.left =
+        getFrontBlock(x - 1, y) == BLOCK_CACTUS && ((getFrontBlock(x - 1, y - 1) == BLOCK_CACTUS) != below);
+    arms.right =
+        getFrontBlock(x + 1, y) == BLOCK_CACTUS && ((getFrontBlock(x + 1, y - 1) == BLOCK_CACTUS) != below);
+    return arms;
+}
+
 static void renderCactus(float x, float y, float light) {
     const int tile = getBlockTile(BLOCK_CACTUS);
     const float z = -0.15f;
-    int cx = int(floorf(x)), cy = int(floorf(y));
+    CactusArms arms = getCactusArms(int(floorf(x)), int(floorf(y)));
     beginQuads(true);
     faceColor(BLOCK_CACTUS, light);
     tileRect(tile, x, y, x + 0.25f, y, x + 0.75f, y + 1.0f, z);
-    // Arms leave the trunk where the neighbour is cactus and exactly one of the cells below
-    // the pair is: that is where worldgen grew an arm and turned it upward.
-    bool below = getFrontBlock(cx, cy - 1) == BLOCK_CACTUS;
-    if (cy > 0 && getFrontBlock(cx - 1, cy) == BLOCK_CACTUS &&
-        ((getFrontBlock(cx - 1, cy - 1) == BLOCK_CACTUS) != below))
-        tileRect(tile, x, y, x, y + 0.25f, x + 0.25f, y + 0.65f, z);
-    if (cy > 0 && getFrontBlock(cx + 1, cy) == BLOCK_CACTUS &&
-        ((getFrontBlock(cx + 1, cy - 1) == BLOCK_CACTUS) != below))
-        tileRect(tile, x, y, x + 0.75f, y + 0.25f, x + 1.0f, y + 0.65f, z);
+    if (arms.left) tileRect(tile, x, y, x, y + 0.25f, x + 0.25f, y + 0.65f, z);
+    if (arms.right) tileRect(tile, x, y, x + 0.75f, y + 0.25f, x + 1.0f, y + 0.65f, z);
 }
 
 // The rectangle of a torch's stick in its cell, by what holds it.
@@ -402,14 +513,14 @@ static void renderTorch(float x, float y, float light) {
     if (!s_Frame.translucent) {
         beginQuads(true);
         if (s_Frame.textured)
-            glColor3f(0.55f * light, 0.35f * light, 0.2f * light);
+            emitColor(0.55f * light, 0.35f * light, 0.2f * light, 1.0f);
         else
             faceColor(BLOCK_WOOD_LOG, light);
         tileRect(getBlockTile(BLOCK_WOOD_LOG), x, y, x0, y + s.y0, x1, top, 0.01f, s.mirror);
         if (off) {
             // A burnt-out tip instead of the flame.
             beginQuads(false);
-            glColor3f(0.18f * light, 0.18f * light, 0.18f * light);
+            emitColor(0.18f * light, 0.18f * light, 0.18f * light, 1.0f);
             plainRect(x0 + 0.01f, top - 0.04f, x1 - 0.01f, top + 0.02f, 0.02f);
         }
         return;
@@ -419,9 +530,9 @@ static void renderTorch(float x, float y, float light) {
     float h = 0.2f + 0.03f * sn, b = top + 0.04f, mid = 0.5f * (x0 + x1);
     float outer = 1.4f * (0.12f + 0.03f * sn), inner = 0.65f * (0.12f + 0.03f * sn);
     beginQuads(false);
-    glColor4f(1.0f, 0.52f, 0.12f, 0.6f);
+    emitColor(1.0f, 0.52f, 0.12f, 0.6f);
     plainRect(mid - outer, b - 0.4f * h, mid + outer, b + 1.2f * h, 0.03f);
-    glColor4f(1.0f, 0.95f, 0.35f, 0.95f);
+    emitColor(1.0f, 0.95f, 0.35f, 0.95f);
     plainRect(mid - inner, b - 0.2f * h, mid + inner, b + 0.85f * h, 0.04f);
 }
 
@@ -431,23 +542,23 @@ static void renderGlowShroom(float x, float y, float light) {
     float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     beginQuads(true);
     if (s_Frame.textured)
-        glColor3f(0.6f * light, 0.75f * light, 0.8f * light);
+        emitColor(0.6f * light, 0.75f * light, 0.8f * light, 1.0f);
     else
         faceColor(BLOCK_GLOW_SHROOM, light * 0.7f);
     tileRect(tile, x, y, x + 0.42f, y, x + 0.58f, y + 0.35f, 0.01f);
     // The cap keeps its own glow whatever the light (channels above 1 saturate).
-    glColor3f(0.23f, 1.035f, 1.127f);
+    emitColor(0.23f, 1.035f, 1.127f, 1.0f);
     const float corners[4][2] = {{0.18f, 0.3f}, {0.82f, 0.3f}, {0.72f, 0.65f}, {0.28f, 0.65f}};
     for (const auto& c : corners) {
-        glTexCoord2f(uv.u0 + du * c[0], uv.v0 + dv * c[1]);
-        glVertex3f(x + c[0], y + c[1], 0.02f);
+        emitTexCoord(uv.u0 + du * c[0], uv.v0 + dv * c[1]);
+        emitVertex(x + c[0], y + c[1], 0.02f);
     }
 }
 
 static void renderWater(float x, float y, float light) {
     int cx = int(floorf(x)), cy = int(floorf(y));
     beginQuads(false);
-    glColor4f(0.15f * light, 0.48f * light, 0.9f * light, 0.65f);
+    emitColor(0.15f * light, 0.48f * light, 0.9f * light, 0.65f);
     if (cy + 1 < WORLD_HEIGHT && getFrontBlock(cx, cy + 1) == BLOCK_WATER) {
         plainRect(x, y, x + 1.0f, y + 1.0f, 0.0f);
         return;
@@ -455,36 +566,45 @@ static void renderWater(float x, float y, float light) {
     float t = 3.5f * s_Frame.worldTime;
     float hL = y + 0.88f + 0.05f * sinf(2.0f * x + t);
     float hR = y + 0.88f + 0.05f * sinf(2.0f * (x + 1.0f) + t);
-    glVertex3f(x, y, 0.0f);
-    glVertex3f(x + 1.0f, y, 0.0f);
-    glVertex3f(x + 1.0f, hR, 0.0f);
-    glVertex3f(x, hL, 0.0f);
-    glColor4f(0.32f * light, 0.68f * light, 0.98f * light, 0.75f);
-    glVertex3f(x, hL, 0.0f);
-    glVertex3f(x + 1.0f, hR, 0.0f);
-    glVertex3f(x + 1.0f, hR, -0.45f);
-    glVertex3f(x, hL, -0.45f);
+    emitVertex(x, y, 0.0f);
+    emitVertex(x + 1.0f, y, 0.0f);
+    emitVertex(x + 1.0f, hR, 0.0f);
+    emitVertex(x, hL, 0.0f);
+    emitColor(0.32f * light, 0.68f * light, 0.98f * light, 0.75f);
+    emitVertex(x, hL, 0.0f);
+    emitVertex(x + 1.0f, hR, 0.0f);
+    emitVertex(x + 1.0f, hR, -0.45f);
+    emitVertex(x, hL, -0.45f);
 }
 
 // One receding face: a quad from the front plane zf back to zb along an edge of the cell.
 static void recedingFace(int face, int tile, float x, float y, float zf, float zb) {
     AtlasUV uv = getTileUV(tile);
-    float ax, ay, bx, by; // the edge, in the front plane, from its first to its second end
-    switch (face) {
-        case FACE_TOP: ax = x, ay = y + 1, bx = x + 1, by = y + 1; break;
-        case FACE_BOTTOM: ax = x, ay = y, bx = x + 1, by = y; break;
-        case FACE_LEFT: ax = x, ay = y, bx = x, by = y + 1; break;
-        default: ax = x + 1, ay = y, bx = x + 1, by = y + 1; break;
+    if (face == FACE_TOP || face == FACE_BOTTOM) {
+        // Across the cell left to right; the tile's bottom row along the front edge.
+        float fy = face == FACE_TOP ? y + 1.0f : y;
+        emitTexCoord(uv.u0, uv.v0);
+        emitVertex(x, fy, zf);
+        emitTexCoord(uv.u1, uv.v0);
+        emitVertex(x + 1.0f, fy, zf);
+        emitTexCoord(uv.u1, uv.v1);
+        emitVertex(x + 1.0f, fy, zb);
+        emitTexCoord(uv.u0, uv.v1);
+        emitVertex(x, fy, zb);
+        return;
     }
-    // The tile's bottom edge lies along the front edge of the face, its top edge at the back.
-    glTexCoord2f(uv.u0, uv.v0);
-    glVertex3f(ax, ay, zf);
-    glTexCoord2f(uv.u1, uv.v0);
-    glVertex3f(bx, by, zf);
-    glTexCoord2f(uv.u1, uv.v1);
-    glVertex3f(bx, by, zb);
-    glTexCoord2f(uv.u0, uv.v1);
-    glVertex3f(ax, ay, zb);
+    // Sides stand upright like the front face (a grass fringe stays on top) and wrap round
+    // its edges as the faces of a real cube do.
+    float fx = face == FACE_LEFT ? x : x + 1.0f;
+    float uFront = face == FACE_LEFT ? uv.u1 : uv.u0, uBack = face == FACE_LEFT ? uv.u0 : uv.u1;
+    emitTexCoord(uFront, uv.v0);
+    emitVertex(fx, y, zf);
+    emitTexCoord(uBack, uv.v0);
+    emitVertex(fx, y, zb);
+    emitTexCoord(uBack, uv.v1);
+    emitVertex(fx, y + 1.0f, zb);
+    emitTexCoord(uFront, uv.v1);
+    emitVertex(fx, y + 1.0f, zf);
 }
 
 void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
@@ -513,19 +633,16 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
     tileRect(getCubeFaceTile(id, FACE_FRONT), x, y, x, y, x + 1.0f, y + 1.0f, zf);
     CubeShades sh = computeCubeShades(light);
     if (!sh.receding) return;
-    // The two halves of a door join without a seam: their touching faces are never drawn.
-    bool noTop = coverUp || id == BLOCK_DOOR || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
-    bool noBottom = coverDown || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
     const struct {
         int face;
-        bool skip;
+        uint8_t cover;
         float shade;
-    } faces[4] = {{FACE_TOP, noTop, sh.top},
-                  {FACE_BOTTOM, noBottom, sh.bottom},
-                  {FACE_LEFT, coverLeft != 0, sh.side},
-                  {FACE_RIGHT, coverRight != 0, sh.side}};
+    } faces[4] = {{FACE_TOP, coverUp, sh.top},
+                  {FACE_BOTTOM, coverDown, sh.bottom},
+                  {FACE_LEFT, coverLeft, sh.side},
+                  {FACE_RIGHT, coverRight, sh.side}};
     for (const auto& f : faces) {
-        if (f.skip || f.shade <= 0.001f) continue;
+        if (!drawsRecedingFace(id, f.face, f.cover != 0) || f.shade <= 0.001f) continue;
         faceColor(id, f.shade, alpha);
         recedingFace(f.face, getCubeFaceTile(id, f.face), x, y, zf, zb);
     }
@@ -543,7 +660,7 @@ CellLight s_CellLights[kMaxVisibleColumns * kMaxVisibleRows];
 VisibleRange s_Range;
 
 const CellLight& cellLight(int x, int y) {
-    return s_CellLights[(x - s_Range.x0) * kMaxVisibleRows + (y - s_Range.y0)];
+    return s_CellLights[(x - s_Range.x0) * (s_Range.y1 - s_Range.y0 + 1) + (y - s_Range.y0)];
 }
 
 void drawWall(int x, int y, int wall) {
@@ -555,10 +672,10 @@ void drawWall(int x, int y, int wall) {
     float r = std::fmin(l.r, 1.0f) * 0.6f, g = std::fmin(l.g, 1.0f) * 0.58f, b = std::fmin(l.b, 1.0f) * 0.62f;
     beginQuads(true);
     if (s_Frame.textured) {
-        glColor3f(r, g, b);
+        emitColor(r, g, b, 1.0f);
     } else {
         const float* c = g_BlockDefs[wall].color;
-        glColor4f(c[0] * r, c[1] * g, c[2] * b, untexturedAlpha(wall));
+        emitColor(c[0] * r, c[1] * g, c[2] * b, untexturedAlpha(wall));
     }
     tileRect(tile, float(x), float(y), float(x), float(y), x + 1.0f, y + 1.0f, -0.75f);
 }
@@ -586,6 +703,17 @@ void drawCells() {
 
 } // namespace
 
+WorldRenderInputs gatherWorldRenderInputs() {
+    WorldRenderInputs in;
+    in.worldTime = g_WorldTime;
+    const InventorySlot& held =
+        g_Hotbar[(g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS) ? g_ActiveSlot : 0];
+    in.player = {g_Player.x, g_Player.y, isSlotEmpty(held) ? 0 : held.id, g_OffhandSlot.id,
+                 g_OffhandSlot.count};
+    in.extinguished = g_LightExtinguished;
+    return in;
+}
+
 void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.worldTime = inputs.worldTime;
     s_Frame.extinguished = inputs.extinguished;
@@ -595,11 +723,13 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
     s_FrameDaylight = daylightFactor(inputs.worldTime);
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
-    for (int x = s_Range.x0; x <= s_Range.x1; ++x)
-        for (int y = s_Range.y0; y <= s_Range.y1; ++y)
-            s_CellLights[(x - s_Range.x0) * kMaxVisibleRows + (y - s_Range.y0)] =
-                getCellLight(x, y, s_FrameDaylight, s_FrameLights);
+    lightVisibleCells(s_Range, s_FrameDaylight, s_FrameLights, s_CellLights);
 
+    if (g_WorldVertexArrays) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_ALPHA_TEST);
@@ -621,6 +751,11 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
 
     glDepthMask(GL_TRUE);
     s_Frame.translucent = false;
+    if (g_WorldVertexArrays) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);

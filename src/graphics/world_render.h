@@ -75,6 +75,9 @@ struct CellLight {
 };
 // Ambient plus every light within reach of the cell centre, unclamped.
 CellLight getCellLight(int x, int y, float daylight, const LightList& lights);
+// getCellLight for every cell of range into out, column by column (range.y1 - range.y0 + 1
+// cells a column).
+void lightVisibleCells(const VisibleRange& range, float daylight, const LightList& lights, CellLight* out);
 // Grey level a front block is drawn at (emitters over-bright unless switched off).
 float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light);
 
@@ -93,10 +96,19 @@ enum CubeFace : int { FACE_FRONT = 0, FACE_TOP, FACE_BOTTOM, FACE_LEFT, FACE_RIG
 // Atlas tile a face of a block shows (-1: untextured).
 int getCubeFaceTile(int blockId, int face);
 
+// Whether a receding face of a cube is drawn: not when covered, and never where door
+// halves meet.
+bool drawsRecedingFace(int blockId, int face, bool covered);
 // Whether the neighbour at (x, y) hides the face toward it; outside the world never does.
 bool coversFace(int x, int y);
 // Whether the wall behind (x, y) can be seen at all.
 bool isWallVisible(int x, int y);
+
+// Connectors a cactus cell draws toward its left and right neighbours.
+struct CactusArms {
+    bool left, right;
+};
+CactusArms getCactusArms(int x, int y);
 
 enum TorchMount : int { TORCH_STANDING = 0, TORCH_LEFT_WALL, TORCH_RIGHT_WALL, TORCH_FREE };
 TorchMount getTorchMount(int x, int y);
@@ -116,6 +128,14 @@ struct WorldRenderInputs {
     PlayerLightInputs player;    // the player's light
     const uint8_t* extinguished; // switched-off lights, x * 128 + y (null: none)
 };
+
+// The inputs as the play frame has them: the clock, the local player with the selected
+// hotbar slot and the offhand, and the world's switched-off lights.
+WorldRenderInputs gatherWorldRenderInputs();
+
+// How the passes hand their quads to GL: false immediate mode, true client-side vertex
+// arrays rebuilt every frame (the same picture).
+extern bool g_WorldVertexArrays;
 
 // Walls, then front blocks, then everything translucent, inside the world model view
 // (applyWorldCamera first). Leaves blending on and the alpha test at 0.15.

@@ -226,6 +226,29 @@ void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
     }
 }
 
+// How many of a stack of `count` a transfer or a throw moves: amount, or all for 0.
+int partOfStack(int count, int amount) {
+    return amount > 0 && amount < count ? amount : count;
+}
+
+// The end of a quick transfer: a durable item moves alone into durableTarget (none: no
+// room); otherwise `moved` stackables have been stored and leave the source. When nothing
+// moved the player reads `full`.
+bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved, const char* full) {
+    if (durableTarget) {
+        setSlot(durableTarget, from->id, 1, from->durability, from->maxDurability);
+        takeOneFromSlot(from);
+        return true;
+    }
+    if (moved == 0) {
+        notify(full, kFullColor);
+        return false;
+    }
+    from->count -= moved;
+    if (from->count < 1) clearSlot(from);
+    return true;
+}
+
 } // namespace
 
 InventorySlot* getPlayerSlot(int index) {
@@ -403,48 +426,23 @@ void handleOffhandSlotClick() {
 bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount) {
     if (!chest || !from || isSlotEmpty(*from)) return false;
     int capacity = chestCapacity(chest);
-    int moved = 0;
-    if (isDurableItem(from->id)) {
-        if (InventorySlot* e = firstEmptySlot(chest->slots, capacity)) {
-            setSlot(e, from->id, 1, from->durability, from->maxDurability);
-            takeOneFromSlot(from);
-            return true;
-        }
-    } else {
-        int want = amount > 0 && amount < from->count ? amount : from->count;
-        moved = mergeIntoStacks(chest->slots, capacity, from->id, want);
-        moved += fillEmptySlots(chest->slots, capacity, from->id, want - moved);
-    }
-    if (moved == 0) {
-        notify(tr("[Chest Full!]", "[宝箱已满！]"), kFullColor);
-        return false;
-    }
-    from->count -= moved;
-    if (from->count < 1) clearSlot(from);
-    return true;
+    if (isDurableItem(from->id))
+        return settleTransfer(from, firstEmptySlot(chest->slots, capacity), 0,
+                              tr("[Chest Full!]", "[宝箱已满！]"));
+    int want = partOfStack(from->count, amount);
+    int moved = mergeIntoStacks(chest->slots, capacity, from->id, want);
+    moved += fillEmptySlots(chest->slots, capacity, from->id, want - moved);
+    return settleTransfer(from, nullptr, moved, tr("[Chest Full!]", "[宝箱已满！]"));
 }
 
 bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount) {
     if (!chest || chestSlot < 0 || chestSlot >= chestCapacity(chest)) return false;
     InventorySlot* from = &chest->slots[chestSlot];
     if (isSlotEmpty(*from)) return false;
-    int moved = 0;
-    if (isDurableItem(from->id)) {
-        if (InventorySlot* e = firstEmptyPlayerSlot()) {
-            setSlot(e, from->id, 1, from->durability, from->maxDurability);
-            takeOneFromSlot(from);
-            return true;
-        }
-    } else {
-        moved = storeInPlayerSlots(from->id, amount > 0 && amount < from->count ? amount : from->count);
-    }
-    if (moved == 0) {
-        notify(tr("[Inventory Full!]", "[背包已满！]"), kFullColor);
-        return false;
-    }
-    from->count -= moved;
-    if (from->count < 1) clearSlot(from);
-    return true;
+    if (isDurableItem(from->id))
+        return settleTransfer(from, firstEmptyPlayerSlot(), 0, tr("[Inventory Full!]", "[背包已满！]"));
+    int moved = storeInPlayerSlots(from->id, partOfStack(from->count, amount));
+    return settleTransfer(from, nullptr, moved, tr("[Inventory Full!]", "[背包已满！]"));
 }
 
 void returnCursorStack() {
@@ -471,13 +469,12 @@ void throwItemOut(int id, int count) {
     float dir = g_Player.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;
     float r2 = gameRand() / (float)GAME_RAND_MAX;
-    spawnDroppedItemWithVelocity(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r),
-                                 2.2f + r2);
+    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r), 2.2f + r2);
 }
 
 void throwOutOfSlot(InventorySlot* s, int amount) {
     if (!s || isSlotEmpty(*s)) return;
-    int n = amount > 0 && amount < s->count ? amount : s->count;
+    int n = partOfStack(s->count, amount);
     throwItemOut(s->id, n);
     s->count -= n;
     if (s->count < 1) clearSlot(s);
@@ -485,7 +482,7 @@ void throwOutOfSlot(InventorySlot* s, int amount) {
 
 void throwOutOfCursor(int amount) {
     if (!cursorHolds()) return;
-    int n = amount > 0 && amount < g_CursorHeld.count ? amount : g_CursorHeld.count;
+    int n = partOfStack(g_CursorHeld.count, amount);
     throwItemOut(g_CursorHeld.id, n);
     g_CursorHeld.count -= n;
     if (g_CursorHeld.count < 1) clearCursorStack();

@@ -115,7 +115,9 @@ void spawnFloatingText(const char* text, float x, float y, float r, float g, flo
     }
 }
 
-void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy) {
+namespace {
+
+void spawnDrop(float x, float y, int id, int count, float vx, float vy, float pickupDelay) {
     if (id == 0 || count < 1) return;
     // Join stacks of the same item lying close by first, so drops do not pile up records.
     for (DroppedItem& it : g_DroppedItems) {
@@ -126,15 +128,26 @@ void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx,
         int take = count < MAX_STACK - it.count ? count : MAX_STACK - it.count;
         it.count += take;
         count -= take;
+        if (it.pickupDelay < pickupDelay) it.pickupDelay = pickupDelay;
     }
     if (count < 1) return;
     for (DroppedItem& it : g_DroppedItems) {
         if (it.active) continue;
         float bob = 2.0f * rand01();
         float spin = 360.0f * rand01();
-        it = {1, x, y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin};
+        it = {1, x, y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin, pickupDelay};
         return;
     }
+}
+
+} // namespace
+
+void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy) {
+    spawnDrop(x, y, id, count, vx, vy, 0.0f);
+}
+
+void spawnThrownItem(float x, float y, int id, int count, float vx, float vy) {
+    spawnDrop(x, y, id, count, vx, vy, THROWN_PICKUP_DELAY);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -167,7 +180,8 @@ void updateDroppedItems(float dt, DroppedItemMagnet magnet) {
         it.bobPhase += dt;
         it.spin += 90.0f * dt;
         if (it.spin >= 360.0f) it.spin -= 360.0f;
-        bool pulled = magnet && magnet(&it, dt);
+        if (it.pickupDelay > 0.0f) it.pickupDelay -= dt;
+        bool pulled = it.pickupDelay <= 0.0f && magnet && magnet(&it, dt);
         if (!it.active) continue; // picked up
         if (!pulled) it.vy -= 14.0f * dt;
         it.x += it.vx * dt;

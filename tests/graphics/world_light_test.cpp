@@ -154,6 +154,28 @@ TEST_F(WorldFixture, LightAtACellAddsEveryLightInReach) {
     EXPECT_FLOAT_EQ(getCellLight(102, 70, 0.3f, list).r, 0.3f);
 }
 
+TEST_F(WorldFixture, LightingTheVisibleCellsMatchesCellByCell) {
+    for (int i = 0; i < 40; ++i) set(80 + (i * 7) % 45, 55 + (i * 5) % 30, i % 3 ? BLOCK_TORCH : BLOCK_MAGMA);
+    for (int x = 0; x < 256; ++x) g_SurfaceHeight[x] = 50 + x % 30;
+    const float cams[][2] = {{100.5f, 70.5f}, {14.0f, 8.0f}, {242.0f, 120.0f}};
+    static CellLight cells[47 * 31];
+    for (const auto& cam : cams) {
+        VisibleRange range = computeVisibleRange(cam[0], cam[1], 256);
+        LightList lights;
+        buildLightList(&lights, {cam[0], cam[1], BLOCK_TORCH, 0, 0}, range, nullptr);
+        lightVisibleCells(range, 0.3f, lights, cells);
+        int rows = range.y1 - range.y0 + 1;
+        for (int x = range.x0; x <= range.x1; ++x)
+            for (int y = range.y0; y <= range.y1; ++y) {
+                CellLight want = getCellLight(x, y, 0.3f, lights);
+                const CellLight& got = cells[(x - range.x0) * rows + (y - range.y0)];
+                ASSERT_EQ(got.r, want.r) << x << "," << y;
+                ASSERT_EQ(got.g, want.g) << x << "," << y;
+                ASSERT_EQ(got.b, want.b) << x << "," << y;
+            }
+    }
+}
+
 TEST(FrontLight, EmittersGlowUnlessSwitchedOff) {
     const CellLight dim = {0.1f, 0.2f, 0.3f}, bright = {2.0f, 2.0f, 2.0f}, dark = {0.0f, 0.0f, 0.0f};
     EXPECT_FLOAT_EQ(getFrontLightLevel(BLOCK_TORCH, false, dim), 1.15f);
@@ -248,6 +270,48 @@ TEST_F(WorldFixture, TorchesLeanOnWhatHoldsThem) {
     EXPECT_EQ(getTorchMount(61, 0), TORCH_LEFT_WALL); // row 0 never looks below
     EXPECT_EQ(getTorchMount(0, 50), TORCH_FREE);      // outside the world holds nothing
     EXPECT_EQ(getTorchMount(255, 50), TORCH_FREE);
+}
+
+TEST(CubeShading, DoorHalvesNeverDrawTheFacesWhereTheyMeet) {
+    const struct {
+        int id;
+        bool top, bottom;
+    } cases[] = {{BLOCK_DOOR, false, true},       {BLOCK_DOOR_TOP, true, false},
+                 {BLOCK_DOOR_OPEN, false, false}, {BLOCK_DOOR_OPEN_TOP, false, false},
+                 {BLOCK_STONE, true, true},       {BLOCK_WOODEN_CHEST, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawsRecedingFace(c.id, FACE_TOP, false), c.top) << c.id;
+        EXPECT_EQ(drawsRecedingFace(c.id, FACE_BOTTOM, false), c.bottom) << c.id;
+        EXPECT_TRUE(drawsRecedingFace(c.id, FACE_LEFT, false)) << c.id;
+        EXPECT_TRUE(drawsRecedingFace(c.id, FACE_RIGHT, false)) << c.id;
+        for (int face : {FACE_TOP, FACE_BOTTOM, FACE_LEFT, FACE_RIGHT})
+            EXPECT_FALSE(drawsRecedingFace(c.id, face, true)) << c.id << "/" << face;
+    }
+}
+
+TEST_F(WorldFixture, CactusArmsJoinWhereAnArmTurnsUpward) {
+    // A trunk at column 50 from row 61 to 65; an arm grows left at row 62 and turns up at 48.
+    fillBox(50, 50, 61, 65, BLOCK_CACTUS);
+    set(49, 62, BLOCK_CACTUS);
+    fillBox(48, 48, 62, 64, BLOCK_CACTUS);
+    set(51, 63, BLOCK_CACTUS); // a right arm stub with nothing below it
+    const struct {
+        int x, y;
+        bool left, right;
+    } cases[] = {
+        {50, 62, true, false},  // trunk: left neighbour cactus, below-left Air, below cactus
+        {50, 63, false, true},  // right stub: below-right Air, below cactus
+        {50, 61, false, false}, // no neighbours
+        {49, 62, false, true},  // the arm joins the trunk on its right (trunk below-right)
+        {48, 63, false, false}, // the upturned end: neighbours Air
+    };
+    for (const auto& c : cases) {
+        CactusArms a = getCactusArms(c.x, c.y);
+        EXPECT_EQ(a.left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(a.right, c.right) << c.x << "," << c.y;
+    }
+    fillBox(10, 11, 0, 1, BLOCK_CACTUS);
+    EXPECT_FALSE(getCactusArms(11, 0).left); // row 0 draws no joints
 }
 
 TEST(Camera, StaysAboveTheFloorAndAwayFromTheEdges) {

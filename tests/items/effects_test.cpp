@@ -185,11 +185,26 @@ TEST_F(Effects, ARestingItemComesToAStop) {
     // Friction alone would shrink the speed forever into denormal floats (and slow every
     // frame down); a resting item stops outright.
     spawnDroppedItemWithVelocity(50.5f, FLOOR_Y + 1.0f, BLOCK_DIRT, 1, 2.0f, 0.0f);
-    for (int i = 0; i < 600; ++i) updateDroppedItems(1.0f / 60.0f, nullptr);
+    for (int i = 0; i < 300; ++i) updateDroppedItems(1.0f / 60.0f, nullptr);
     const DroppedItem& d = g_DroppedItems[0];
     EXPECT_EQ(d.vx, 0.0f);
     EXPECT_FLOAT_EQ(d.y, FLOOR_Y + 1.0f);
     float x = d.x;
     updateDroppedItems(1.0f / 60.0f, nullptr);
     EXPECT_EQ(d.x, x);
+}
+
+TEST_F(Effects, AThrownItemIsNotTakenBackAtOnce) {
+    // Thrown from the hand it starts inside the pickup radius; the magnet waits a second.
+    g_Hotbar[0] = {BLOCK_DIRT, 1, 0, 0};
+    throwOutOfSlot(&g_Hotbar[0], 1);
+    for (int i = 0; i < 59; ++i) updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 1);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 0);
+    // Ordinary drops feel the magnet from their first frame.
+    spawnDroppedItemWithVelocity(50.5f, 60.5f, BLOCK_DIRT, 1, 0, 0);
+    updateDroppedItems(1.0f / 60.0f, pickUpEverything);
+    EXPECT_EQ(activeDrops(), 0);
 }

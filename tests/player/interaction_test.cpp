@@ -226,11 +226,12 @@ TEST_F(Interaction, RightClickPlacesFromTheHand) {
         ASSERT_EQ(g_ModifiedBlockCount, 1);
         EXPECT_EQ(g_ModifiedBlocks[0].id, BLOCK_TORCH);
     }
-    // Tools and empty hands do nothing on an empty cell.
+    // Tools and empty hands do nothing on an empty cell; the player turns to the cursor.
     SetUp();
     holdInHand(ITEM_WOOD_PICKAXE, 1, 60, 60);
-    EXPECT_FALSE(rightClick(103, 61));
-    EXPECT_EQ(cell(103, 61), BLOCK_AIR);
+    EXPECT_FALSE(rightClick(97, 61));
+    EXPECT_EQ(cell(97, 61), BLOCK_AIR);
+    EXPECT_FALSE(g_Player.facingRight);
 }
 
 TEST_F(Interaction, DoorPlacementUpAndDown) {

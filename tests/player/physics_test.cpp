@@ -174,30 +174,35 @@ TEST_F(Physics, WaterDragIsPerSecond) {
     }
 }
 
-TEST_F(Physics, WalkingSpeedAndWorldEdges) {
+TEST_F(Physics, WalkingSpeedFacingAndWorldEdges) {
     struct Case {
         float startX;
-        int key;
+        int key, key2; // key2 0: none
         float bow;
         float endX;     // NAN: not at an edge
         float endSpeed; // |vx| after walking
-    } cases[] = {{3.0f, VK_KEY_A, 0.0f, 1.0f, 0.0f},
-                 {252.0f, VK_KEY_RIGHT, 0.0f, 254.0f, 0.0f},
-                 {100.5f, VK_KEY_D, 0.0f, NAN, 8.5f},
-                 {100.5f, VK_KEY_LEFT, 0.5f, NAN, 4.25f}};
+        bool facingRight;
+    } cases[] = {{3.0f, VK_KEY_A, 0, 0.0f, 1.0f, 0.0f, false},
+                 {252.0f, VK_KEY_RIGHT, 0, 0.0f, 254.0f, 0.0f, true},
+                 {100.5f, VK_KEY_D, 0, 0.0f, NAN, 8.5f, true},
+                 {100.5f, VK_KEY_LEFT, 0, 0.5f, NAN, 4.25f, false},       // bow drawn: half speed
+                 {100.5f, VK_KEY_LEFT, VK_KEY_D, 0.0f, NAN, 0.0f, true}}; // both: stand, face right
     for (const Case& c : cases) {
         SetUp();
         floorAt(60, c.startX);
+        g_Player.facingRight = !c.facingRight;
         g_Player.bowCharge = c.bow;
         float seconds = std::isnan(c.endX) ? 0.5f : 2.0f;
         runFrames(seconds, [&] {
             g_Keys[c.key] = 1;
+            if (c.key2) g_Keys[c.key2] = 1;
             return true;
         });
         if (!std::isnan(c.endX)) {
             EXPECT_FLOAT_EQ(g_Player.x, c.endX);
         }
         EXPECT_NEAR(std::fabs(g_Player.vx), c.endSpeed, 1e-3f) << "start " << c.startX;
+        EXPECT_EQ(g_Player.facingRight != 0, c.facingRight) << "start " << c.startX;
     }
 }
 
@@ -325,7 +330,45 @@ TEST_F(Physics, PickupMagnet) {
         runFrames(1.0f);
         EXPECT_EQ(countPlayerItem(BLOCK_DIRT) - (999 - c.roomInSlot0), c.stored) << "room " << c.roomInSlot0;
         EXPECT_EQ(droppedCount(BLOCK_DIRT), c.lying);
+        // What is left lies on the floor instead of hovering at the player's middle.
+        for (const DroppedItem& d : g_DroppedItems) {
+            if (d.active) {
+                EXPECT_FLOAT_EQ(d.y, 61.0f);
+            }
+        }
     }
+}
+
+} // namespace
+
+namespace {
+
+// At the slowest frame the loop allows (0.05 s) the body neither runs away nor falls through
+// a one-block floor.
+TEST_F(Physics, SlowFramesStayStable) {
+    const float dt = 0.05f;
+    floorAt(60, 100.5f);
+    float fastest = 0.0f;
+    runFrames(
+        2.0f,
+        [&] {
+            g_Keys[VK_KEY_D] = 1;
+            fastest = std::max(fastest, std::fabs(g_Player.vx));
+            return true;
+        },
+        false, dt);
+    EXPECT_LE(fastest, g_Player.moveSpeed + 1e-4f);
+    EXPECT_TRUE(g_Player.onGround);
+
+    SetUp();
+    fill(0, 30, 255, 30, BLOCK_STONE); // a one-block floor over open air
+    g_Player.y = g_Player.fallPeakY = 31.05f;
+    g_Player.vy = -28.0f; // a frame moves 1.4 blocks
+    g_Player.onGround = 0;
+    g_CurrentMode = 1; // no fall damage to blur the picture
+    updatePhysics(dt);
+    EXPECT_TRUE(g_Player.onGround);
+    EXPECT_FLOAT_EQ(g_Player.y, 31.0f);
 }
 
 } // namespace

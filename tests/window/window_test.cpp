@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// Last: it brings in Xlib, whose macros would clash with the headers above.
+#include <SDL_syswm.h>
+
 namespace {
 
 // These tests need a display. Without one they fail and say so, unless the run asks to
@@ -393,6 +396,55 @@ TEST_F(WindowTest, FullscreenCoversTheDisplayAndReturnsToTheWindowedPlacement) {
     SDL_HideWindow(window);
     SDL_SetWindowSize(window, 1280, 720);
     EXPECT_TRUE(clientIs(1280, 720));
+}
+
+TEST_F(WindowTest, RealKeyboardEventsArriveThroughTheXServer) {
+    // The whole road from the X server: keys sent to this window by xdotool come out as
+    // the messages Windows would give, text input included.
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    // Sent straight to this window by its id: a search by name would walk other tests'
+    // windows, which come and go meanwhile.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
+    if (info.subsystem != SDL_SYSWM_X11) {
+        GTEST_SKIP() << "not an X11 window";
+    }
+    std::string command = "timeout 20 xdotool key --window " + std::to_string(info.info.x11.window) +
+                          " a shift+x KP_End Return BackSpace F11";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const struct {
+        uint32_t message;
+        uintptr_t wParam;
+    } expected[] = {
+        // clang-format off
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}, // the character comes from text input
+        {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'X'}, {WM_CHAR, 'X'}, {WM_KEYUP, VK_SHIFT}, {WM_KEYUP, 'X'},
+        {WM_KEYDOWN, 0x61}, {WM_KEYUP, 0x61}, // keypad 1 with NumLock off
+        {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}, {WM_KEYUP, VK_RETURN},
+        {WM_KEYDOWN, VK_BACK}, {WM_CHAR, 8}, {WM_KEYUP, VK_BACK},
+        {WM_KEYDOWN, VK_F11}, {WM_KEYUP, VK_F11},
+        // clang-format on
+    };
+    const size_t count = sizeof expected / sizeof expected[0];
+    std::vector<PlatformMessage> keys;
+    // The events are in the server's queue already; pump until they have all come (bounded).
+    for (int i = 0; i < 400 && keys.size() < count; ++i) {
+        for (const PlatformMessage& m : drain())
+            if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_CHAR) keys.push_back(m);
+        if (keys.size() < count) SDL_Delay(5);
+    }
+    ASSERT_EQ(keys.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(keys[i].message, expected[i].message) << i;
+        EXPECT_EQ(keys[i].wParam, expected[i].wParam) << i;
+        if (keys[i].message == WM_KEYDOWN) {
+            EXPECT_EQ(keys[i].lParam & KEY_REPEAT_BIT, 0) << i;
+        }
+    }
 }
 
 TEST_F(WindowTest, IconAndClockAcceptTheirInputs) {

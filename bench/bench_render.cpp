@@ -1,0 +1,172 @@
+// bench_render.cpp — the cost of drawing the world: the heaviest standard scene (a
+// 1024-wide world, the camera over a cave lit by 60 lights, a thunderstorm) at 1280 x 720
+// against a frame that only clears and swaps, and the CPU cost of the frame's lighting.
+// Run under a display (xvfb-run -a); the ratio line at the end compares the two frames.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "graphics/sky.h"
+#include "graphics/world_render.h"
+#include "items/inventory.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+// A 1024-wide world with the camera over its biggest cave, 59 torches inside the scan
+// range (the player's own torch makes 60), storm weather, midnight.
+void buildHeaviestScene() {
+    g_WindowWidth = kW;
+    g_WindowHeight = kH;
+    g_ViewZoomPreset = 1;
+    g_CurWorldWidth = 1024;
+    generateWorld(1337);
+    std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
+    int bestX = 512, bestY = 40, bestAir = -1;
+    for (int x = 60; x < g_CurWorldWidth - 60; x += 3)
+        for (int y = 20; y < g_SurfaceHeight[x] - 12; y += 3) {
+            int air = 0;
+            for (int dx = -20; dx <= 20; dx += 2)
+                for (int dy = -12; dy <= 12; dy += 2) air += getFrontBlock(x + dx, y + dy) == BLOCK_AIR;
+            if (air > bestAir) bestAir = air, bestX = x, bestY = y;
+        }
+    int placed = 0;
+    for (int x = bestX - 22; x <= bestX + 22 && placed < 59; ++x)
+        for (int y = bestY - 14; y <= bestY + 14 && placed < 59; ++y)
+            if (getFrontBlock(x, y) == BLOCK_AIR && (x * 7 + y * 3) % 5 == 0) {
+                setFrontBlock(x, y, BLOCK_TORCH);
+                ++placed;
+            }
+    g_Player = Player{};
+    g_Player.x = bestX + 0.5f;
+    g_Player.y = float(bestY);
+    g_OffhandSlot = {BLOCK_TORCH, 16, 0, 0};
+    g_CamX = g_Player.x;
+    g_CamY = g_Player.y + 1.2f;
+    g_WorldTime = 0.0f;
+    g_WeatherInitialized = 0;
+    initWeather();
+    while (g_CurrentWeather != WEATHER_STORM) cycleWeather();
+    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f);
+}
+
+bool openWindow() {
+    static bool s_Open = false;
+    if (!s_Open) {
+        s_Open = platformCreateWindow("Quarrion render benchmark", kW, kH, 960, 540, true);
+        if (s_Open) {
+            uploadTextureAtlas();
+            buildHeaviestScene();
+        }
+    }
+    return s_Open;
+}
+
+void BM_ClearAndSwapFrame(benchmark::State& state) {
+    if (!openWindow()) return state.SkipWithError("no window");
+    for (auto _ : state) {
+        glViewport(0, 0, kW, kH);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        platformSwapBuffers();
+        glFinish();
+    }
+}
+BENCHMARK(BM_ClearAndSwapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument 0: immediate mode; 1: client-side vertex arrays rebuilt every frame.
+void BM_HeaviestSceneFrame(benchmark::State& state) {
+    if (!openWindow()) return state.SkipWithError("no window");
+    g_WorldVertexArrays = state.range(0) != 0;
+    LightList check;
+    buildLightList(&check, gatherWorldRenderInputs().player,
+                   computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth), g_LightExtinguished);
+    state.counters["lights"] = check.count;
+    for (auto _ : state) {
+        glViewport(0, 0, kW, kH);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        applyWorldCamera();
+        renderBackgroundParallax();
+        renderWorldPasses(gatherWorldRenderInputs());
+        renderTargetOutline(int(g_CamX), int(g_CamY) - 2, true, 0.4f);
+        renderWeatherEffects(g_CamX, g_CamY);
+        platformSwapBuffers();
+        glFinish();
+    }
+    g_WorldVertexArrays = false;
+}
+BENCHMARK(BM_HeaviestSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Building the light list and lighting every visible cell: the CPU side of the lighting.
+// Argument 0: every light against every cell; 1: each light over the cells it reaches.
+void BM_LightListAndVisibleCells(benchmark::State& state) {
+    if (!openWindow()) return state.SkipWithError("no window");
+    WorldRenderInputs in = gatherWorldRenderInputs();
+    float daylight = daylightFactor(in.worldTime);
+    static CellLight cells[47 * 31];
+    for (auto _ : state) {
+        VisibleRange range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
+        LightList lights;
+        buildLightList(&lights, in.player, range, in.extinguished);
+        if (state.range(0) == 0) {
+            int rows = range.y1 - range.y0 + 1;
+            for (int x = range.x0; x <= range.x1; ++x)
+                for (int y = range.y0; y <= range.y1; ++y)
+                    cells[(x - range.x0) * rows + (y - range.y0)] = getCellLight(x, y, daylight, lights);
+        } else {
+            lightVisibleCells(range, daylight, lights, cells);
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(BM_LightListAndVisibleCells)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then the heaviest frame as a multiple of the bare frame.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto bare = times_.find("BM_ClearAndSwapFrame/real_time");
+        if (bare == times_.end() || bare->second <= 0.0) return;
+        const char* modes[2][2] = {{"BM_HeaviestSceneFrame/0/real_time", "immediate mode"},
+                                   {"BM_HeaviestSceneFrame/1/real_time", "vertex arrays"}};
+        for (auto& m : modes) {
+            auto scene = times_.find(m[0]);
+            if (scene == times_.end()) continue;
+            std::printf("heaviest scene (%s) / clear-and-swap frame: %.2f ms / %.3f ms = %.1fx\n", m[1],
+                        scene->second, bare->second, scene->second / bare->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    platformDestroyWindow();
+    return 0;
+}

@@ -1,0 +1,520 @@
+// save_slots.cpp — the save directory, the slot files and their backups, saving and
+// loading the world in memory, slot summaries and deletion.
+//
+// Index
+//   [SECTION] Save directory and paths
+//   [SECTION] Between the world and the image
+//   [SECTION] Reading a slot
+//   [SECTION] Saving, loading, summary, deletion
+#include "persistence/save_slots.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "app/game_state.h"
+#include "core/utf8.h"
+#include "environment/clock_weather.h"
+#include "items/inventory.h"
+#include "items/items.h"
+#include "mobs/effects.h"
+#include "persistence/save_format.h"
+#include "persistence/save_io.h"
+#include "platform/platform.h"
+#include "player/health.h"
+#include "player/interaction.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+int g_ActiveSaveSlot = 0;
+char g_CurrentWorldName[64];
+PendingWorldFields g_PendingWorldFields;
+
+namespace {
+
+constexpr size_t PATH_SIZE = 512;
+constexpr const char* LOCAL_SAVES = "saves";
+constexpr const char* LEGACY_NAME = "savegame.bin";
+
+// Every path is built here: formatted into PATH_SIZE bytes, false when it did not fit (a
+// cut path is never used to open anything).
+bool formatPath(char* out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(out, PATH_SIZE, format, args);
+    va_end(args);
+    if (n >= 0 && n < int(PATH_SIZE)) return true;
+    out[0] = 0;
+    return false;
+}
+
+// One image and one byte buffer for each of the three jobs that may overlap: the slot being
+// loaded or summarised, the world being saved, and the check of a file about to be replaced.
+SaveImage s_LoadImage, s_SaveImage, s_CheckImage;
+uint8_t s_ReadBuffer[SAVE_MAX_FILE_BYTES];
+uint8_t s_WriteBuffer[SAVE_MAX_FILE_BYTES];
+
+//-----------------------------------------------------------------------------
+// [SECTION] Save directory and paths
+//-----------------------------------------------------------------------------
+
+char s_SaveDir[260];
+bool s_SaveDirChosen;
+
+bool isDirectory(const char* path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+void makeDirectory(const char* path) {
+    std::error_code error;
+    std::filesystem::create_directory(path, error);
+}
+
+void chooseSaveDirectory() {
+    s_SaveDirChosen = true;
+    copyUtf8Truncated(s_SaveDir, sizeof s_SaveDir, LOCAL_SAVES);
+    makeDirectory(LOCAL_SAVES); // in any case: the fallback paths live there
+    const char* appData = std::getenv("APPDATA");
+    if (!appData || std::strlen(appData) >= sizeof s_SaveDir) return;
+    char base[PATH_SIZE], saves[PATH_SIZE];
+    formatPath(base, "%s/Quarrion", appData);
+    formatPath(saves, "%s/Quarrion/saves", appData);
+    makeDirectory(base);
+    makeDirectory(saves);
+    if (isDirectory(saves) && std::strlen(saves) < sizeof s_SaveDir)
+        copyUtf8Truncated(s_SaveDir, sizeof s_SaveDir, saves);
+}
+
+bool saveDirIsLocal() {
+    return std::strcmp(getSaveDirectory(), LOCAL_SAVES) == 0;
+}
+
+int clampSlot(int slot) {
+    return (slot >= 0 && slot < SAVE_SLOT_COUNT) ? slot : 0;
+}
+
+void primaryPath(int slot, char* out) {
+    formatPath(out, "%s/world_slot_%d.bin", getSaveDirectory(), slot);
+}
+void fallbackPath(int slot, char* out) {
+    formatPath(out, "%s/world_slot_%d.bin", LOCAL_SAVES, slot);
+}
+void withSuffix(const char* path, const char* suffix, char* out) {
+    formatPath(out, "%s%s", path, suffix);
+}
+
+// The paths a slot is read from, in order of preference. Returns how many.
+int slotReadPaths(int slot, char paths[4][PATH_SIZE]) {
+    int n = 0;
+    primaryPath(slot, paths[n++]);
+    fallbackPath(slot, paths[n++]);
+    if (slot == 0) {
+        if (!saveDirIsLocal()) formatPath(paths[n++], "%s/%s", getSaveDirectory(), LEGACY_NAME);
+        formatPath(paths[n++], "%s", LEGACY_NAME);
+    }
+    return n;
+}
+
+bool isLegacyName(const char* path) {
+    return std::strstr(path, LEGACY_NAME) != nullptr;
+}
+
+// A savegame.bin is a slot-0 world only when the legacy build wrote it: the backup this
+// game writes beside slot 0 keeps no seed, and taking it for the world would lose it.
+bool isGenuineLegacyPath(const char* path) {
+    size_t size;
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
+           isGenuineLegacyFile(s_ReadBuffer, size);
+}
+
+// The first existing path of the slot; false when there is none.
+bool findSlotFile(int slot, char* out) {
+    char paths[4][PATH_SIZE];
+    int n = slotReadPaths(clampSlot(slot), paths);
+    for (int i = 0; i < n; ++i) {
+        if (!fileExists(paths[i])) continue;
+        if (isLegacyName(paths[i]) && !isGenuineLegacyPath(paths[i])) continue;
+        std::memcpy(out, paths[i], PATH_SIZE);
+        return true;
+    }
+    return false;
+}
+
+bool hasName(const std::filesystem::path& file, const char* prefix, const char* suffix) {
+    std::string name = file.filename().string();
+    size_t p = std::strlen(prefix), s = std::strlen(suffix);
+    return name.size() >= p + s && name.compare(0, p, prefix) == 0 &&
+           name.compare(name.size() - s, s, suffix) == 0;
+}
+
+// Copies the saves of the folder-local layout into the save directory, never overwriting.
+void migrateLocalSaves() {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(LOCAL_SAVES, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || !hasName(it->path(), "world_slot_", ".bin")) continue;
+        std::string name = it->path().filename().string();
+        char to[PATH_SIZE];
+        if (!formatPath(to, "%s/%s", getSaveDirectory(), name.c_str())) continue;
+        copyFileNoOverwrite(it->path().c_str(), to);
+    }
+    for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) { // the named slots, should listing fail
+        char from[PATH_SIZE], to[PATH_SIZE];
+        fallbackPath(slot, from);
+        primaryPath(slot, to);
+        if (fileExists(from)) copyFileNoOverwrite(from, to);
+    }
+    char legacyTo[PATH_SIZE];
+    formatPath(legacyTo, "%s/%s", getSaveDirectory(), LEGACY_NAME);
+    if (fileExists(LEGACY_NAME)) copyFileNoOverwrite(LEGACY_NAME, legacyTo);
+}
+
+} // namespace
+
+void initSaveSystem() {
+    chooseSaveDirectory();
+    if (!saveDirIsLocal()) migrateLocalSaves();
+}
+
+const char* getSaveDirectory() {
+    if (!s_SaveDirChosen) chooseSaveDirectory();
+    return s_SaveDir;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Between the world and the image
+//-----------------------------------------------------------------------------
+
+namespace {
+
+SaveItem toSaveItem(const InventorySlot& s) {
+    return sanitizeSaveItem(SaveItem{s.id, s.count, s.durability, s.maxDurability});
+}
+InventorySlot toInventorySlot(const SaveItem& s) {
+    return InventorySlot{s.id, s.count, s.durability, s.maxDurability};
+}
+
+// Hotbar and backpack are stored as identifier and count: they come back fully repaired.
+InventorySlot repairedSlot(const SaveItem& s) {
+    if (s.id == 0 || s.count < 1) return InventorySlot{0, 0, 0, 0};
+    int maxDurability = itemMaxDurability(s.id);
+    return InventorySlot{s.id, s.count, maxDurability, maxDurability};
+}
+
+} // namespace
+
+void captureWorldToImage(SaveImage* image) {
+    // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
+    clearSaveImage(image);
+    copyUtf8Truncated(image->name, sizeof image->name, g_CurrentWorldName);
+    image->mode = g_CurrentMode != 0 ? 1 : 0;
+    image->seed = g_Seed;
+    image->saveTime = int64_t(std::time(nullptr));
+    image->health = g_Player.health;
+    image->maxHealth = g_Player.maxHealth;
+    image->x = g_Player.x;
+    image->y = g_Player.y;
+    image->vx = g_Player.vx;
+    image->vy = g_Player.vy;
+    image->facingRight = g_Player.facingRight ? 1 : 0;
+    image->timeOfDay = g_WorldTime;
+    image->tutorialStep = g_PendingWorldFields.tutorialStep;
+    image->minedCount = uint32_t(g_MinedCount);
+    image->activeSlot = uint32_t(g_ActiveSlot);
+    for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i) image->hotbar[i] = toSaveItem(g_Hotbar[i]);
+    for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) image->backpack[i] = toSaveItem(g_Backpack[i]);
+    image->width = uint32_t(g_CurWorldWidth);
+    image->cheats = g_WorldCheatsEnabled ? 1 : 0;
+    image->achievements = g_PendingWorldFields.unlockedAchievements;
+    image->offhand = toSaveItem(g_OffhandSlot);
+    image->hunger = g_PlayerHunger;
+    image->keepInventory = g_KeepInventory == 1 ? 1 : 0;
+    for (int i = 0; i < SAVE_ARMOR_SLOTS; ++i) {
+        bool worn = armorSlotOfItem(g_EquippedArmor[i]) == i;
+        image->armorId[i] = worn ? g_EquippedArmor[i] : 0;
+        image->armorDurability[i] = worn ? g_ArmorDurability[i] : 0;
+    }
+    int changes = g_ModifiedBlockCount < 0
+                      ? 0
+                      : (g_ModifiedBlockCount > SAVE_MAX_CHANGES ? SAVE_MAX_CHANGES : g_ModifiedBlockCount);
+    for (int i = 0; i < changes; ++i) {
+        const BlockDelta& d = g_ModifiedBlocks[i];
+        image->changes[i] = SaveChange{d.x, d.y, d.layer, d.id};
+    }
+    image->changeCount = changes;
+    for (const ChestRecord& chest : g_WorldChests) {
+        if (!chest.active) continue;
+        SaveChest& out = image->chests[image->chestCount++];
+        out.x = chest.x;
+        out.y = chest.y;
+        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s) out.slots[s] = toSaveItem(chest.slots[s]);
+    }
+    for (int x = 0; x < g_CurWorldWidth; ++x) {
+        for (int y = 0; y < WORLD_HEIGHT; ++y) {
+            if (g_LightExtinguished[worldIndex(x, y)])
+                image->lights[image->lightCount++] = SaveLight{uint16_t(x), uint16_t(y)};
+        }
+    }
+}
+
+void rebuildWorldFromImage(const SaveImage& image) {
+    g_Seed = image.seed;
+    g_CurWorldWidth = int(image.width);
+    generateWorld(image.seed);
+    resetWorldUpkeep();
+    for (int i = 0; i < image.changeCount; ++i) {
+        const SaveChange& c = image.changes[i];
+        recordBlockDelta(c.x, c.y, c.layer, c.id);
+        if (c.layer) {
+            setWallBlock(c.x, c.y, c.id);
+        } else {
+            setFrontBlock(c.x, c.y, c.id);
+        }
+    }
+    for (int i = 0; i < image.chestCount; ++i) {
+        ChestRecord* chest = getOrCreateChest(image.chests[i].x, image.chests[i].y);
+        if (!chest) continue;
+        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s)
+            chest->slots[s] = toInventorySlot(image.chests[i].slots[s]);
+    }
+    for (int i = 0; i < image.lightCount; ++i)
+        g_LightExtinguished[worldIndex(image.lights[i].x, image.lights[i].y)] = 1;
+}
+
+void applyImageToWorld(const SaveImage& image) {
+    bool legacy = image.kind == SAVE_KIND_LEGACY;
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
+    rebuildWorldFromImage(image);
+    clearEffectPools(); // drops of the old world would otherwise lie in this one
+
+    // A legacy file stores no mode: it is the survival world its summary shows (the image
+    // says mode 0), not whatever mode the previous world happened to be in.
+    g_CurrentMode = image.mode != 0 ? 1 : 0;
+    if (g_CurrentMode == 0) g_IsCreativeFlying = 0;
+    g_WorldCheatsEnabled = int(image.cheats);
+
+    Player& p = g_Player;
+    p.hurtCooldown = 0.0f;
+    p.isDead = 0;
+    p.deathTime = 0.0f;
+    p.deathFall = 0.0f;
+    if (image.positionValid) {
+        p.x = image.x;
+        p.y = image.y;
+        p.vx = image.vx;
+        p.vy = image.vy;
+    } else { // the world's spawn point: the middle column on its generated terrain
+        p.x = float(g_CurWorldWidth / 2);
+        p.y = float(getSurfaceHeight(g_CurWorldWidth / 2, g_Seed) + 2);
+        p.vx = p.vy = 0.0f;
+    }
+    p.facingRight = image.facingRight;
+    p.fallPeakY = p.y;
+    p.health = image.health;
+    p.maxHealth = image.maxHealth;
+    g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
+
+    g_PendingWorldFields.unlockedAchievements = image.achievements;
+    g_PendingWorldFields.tutorialStep = image.tutorialStep;
+    g_OffhandSlot = toInventorySlot(image.offhand);
+    g_PlayerHunger = image.hunger;
+    g_KeepInventory = uint8_t(image.keepInventory);
+    g_MinedCount = int(image.minedCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.minedCount);
+    g_WorldTime = image.timeOfDay;
+    g_ActiveSlot = int(image.activeSlot);
+
+    clearCursorStack();
+    for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i)
+        g_Hotbar[i] = legacy ? toInventorySlot(image.hotbar[i]) : repairedSlot(image.hotbar[i]);
+    for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) g_Backpack[i] = repairedSlot(image.backpack[i]);
+    for (int i = 0; i < SAVE_ARMOR_SLOTS; ++i) {
+        g_EquippedArmor[i] = image.armorId[i];
+        g_ArmorDurability[i] = image.armorDurability[i];
+    }
+    if (g_CurrentMode != 0) clearSlot(&g_Hotbar[g_ActiveSlot]);
+}
+
+bool readSaveFile(const char* path, SaveImage* image) {
+    size_t size;
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
+           parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image) == SAVE_PARSE_OK;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading a slot
+//-----------------------------------------------------------------------------
+
+namespace {
+
+enum SlotRead { SLOT_MISSING, SLOT_CORRUPT, SLOT_READ, SLOT_FROM_BACKUP };
+
+// Moves a damaged slot file aside (never deleting it) to the first free
+// "<path>.corrupt", "<path>.corrupt2", ... False when it could not be moved.
+bool moveAside(const char* path) {
+    char aside[PATH_SIZE];
+    for (int n = 1; n < 100; ++n) {
+        if (n == 1) {
+            withSuffix(path, ".corrupt", aside);
+        } else {
+            char suffix[24];
+            std::snprintf(suffix, sizeof suffix, ".corrupt%d", n);
+            withSuffix(path, suffix, aside);
+        }
+        if (!fileExists(aside)) return renameFile(path, aside);
+    }
+    return false;
+}
+
+// Reads the slot into image. A missing or damaged slot whose ".bak" reads is answered
+// from the backup; with restore set the backup is also put back in the slot's place.
+SlotRead readSlot(int slot, SaveImage* image, bool restore) {
+    char path[PATH_SIZE];
+    bool found = findSlotFile(slot, path);
+    if (found && readSaveFile(path, image)) return SLOT_READ;
+    char primary[PATH_SIZE], backup[PATH_SIZE];
+    primaryPath(slot, primary);
+    withSuffix(primary, ".bak", backup);
+    if (!fileExists(backup) || !readSaveFile(backup, image)) return found ? SLOT_CORRUPT : SLOT_MISSING;
+    if (restore && (!fileExists(primary) || moveAside(primary))) copyFileNoOverwrite(backup, primary);
+    return SLOT_FROM_BACKUP;
+}
+
+bool isGoodSlotFile(const char* path) {
+    return readSaveFile(path, &s_CheckImage);
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Saving, loading, summary, deletion
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// Writes the world into the slot (and slot 0's legacy backup) without a word to the player.
+bool writeSlot(int slot) {
+    captureWorldToImage(&s_SaveImage);
+    size_t size = writeSaveImage(s_SaveImage, s_WriteBuffer, sizeof s_WriteBuffer);
+    if (size == 0) return false;
+    makeDirectory(getSaveDirectory());
+    char path[PATH_SIZE];
+    primaryPath(slot, path);
+    // Only the primary path: a file in the fallback place would lose to an older primary
+    // on the next load, so a failure there is reported, not hidden.
+    if (!writeFileDurably(path, s_WriteBuffer, size, true, isGoodSlotFile)) return false;
+    if (slot == 0) {
+        size =
+            writeLegacyBackup(s_SaveImage, uint32_t(g_CurrentLanguage), s_WriteBuffer, sizeof s_WriteBuffer);
+        // The slot itself is safe by now; a failed backup costs nothing of the world. A file
+        // from the legacy build is kept as savegame.bin.bak rather than overwritten.
+        if (size > 0) writeFileDurably(LEGACY_NAME, s_WriteBuffer, size, true, isGenuineLegacyPath);
+    }
+    return true;
+}
+
+void showSaveFailed() {
+    showNotification(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
+}
+
+void showWithName(const char* en, const char* zh, const char* name) {
+    char text[160];
+    std::snprintf(text, sizeof text, tr(en, zh), name);
+    showNotification(text, 0.35f, 0.95f, 0.45f);
+}
+
+} // namespace
+
+bool saveWorldSlot(int slot) {
+    // The seed-1337 world behind the menus is nobody's world.
+    if (!g_WorldIsSaveable) return false;
+    slot = clampSlot(slot);
+    if (!writeSlot(slot)) {
+        showSaveFailed();
+        return false;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, tr("World Saved to Slot %d! [F5]", "世界已保存至存档位 %d！[F5]"),
+                  slot + 1);
+    showNotification(text, 0.2f, 0.95f, 0.4f);
+    return true;
+}
+
+bool loadWorldSlot(int slot) {
+    slot = clampSlot(slot);
+    SlotRead read = readSlot(slot, &s_LoadImage, true);
+    if (read == SLOT_MISSING) {
+        showNotification(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
+        return false;
+    }
+    if (read == SLOT_CORRUPT) {
+        showNotification(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
+        return false;
+    }
+    // From here nothing can fail: the image is whole and checked.
+    applyImageToWorld(s_LoadImage);
+    g_ActiveSaveSlot = slot;
+    g_WorldIsSaveable = true;
+    bool saved = true;
+    if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
+        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
+        saved = writeSlot(slot);
+        showNotification(tr("Loaded legacy save and migrated to v0.6.1!", "已读取旧版世界存档并自动升级！"),
+                         0.35f, 0.95f, 0.45f);
+    } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
+        saved = writeSlot(slot); // the older file has become the slot's .bak by now
+        showWithName("World auto-upgraded to latest format! (%s)", "世界已自动升级至最新存档格式！(%s)",
+                     g_CurrentWorldName);
+    } else {
+        showWithName("World loaded! (%s)", "世界已成功读取！(%s)", g_CurrentWorldName);
+    }
+    if (read == SLOT_FROM_BACKUP) {
+        showNotification(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
+                         0.3f);
+    } else if (!saved) {
+        showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
+    }
+    return true;
+}
+
+bool getSlotInfo(int slot, SlotInfo* out) {
+    std::memset(out, 0, sizeof *out);
+    out->slot = slot;
+    SlotRead read = readSlot(clampSlot(slot), &s_LoadImage, false);
+    if (read == SLOT_MISSING || read == SLOT_CORRUPT) return false;
+    fillSlotInfo(s_LoadImage, slot, out);
+    return true;
+}
+
+std::FILE* openSlotFileForReading(int slot, char path[512]) {
+    char found[PATH_SIZE];
+    path[0] = 0;
+    if (!findSlotFile(slot, found)) return nullptr;
+    std::FILE* file = std::fopen(found, "rb");
+    if (file) std::memcpy(path, found, PATH_SIZE);
+    return file;
+}
+
+void deleteWorldSlot(int slot) {
+    slot = clampSlot(slot);
+    char paths[4][PATH_SIZE];
+    int n = slotReadPaths(slot, paths);
+    static const char* const s_Suffixes[] = {"", ".bak", ".tmp"};
+    for (int i = 0; i < n; ++i) {
+        for (const char* suffix : s_Suffixes) {
+            char path[PATH_SIZE];
+            withSuffix(paths[i], suffix, path);
+            if (fileExists(path)) removeFile(path);
+        }
+    }
+    if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
+    showNotification(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
+}

@@ -1,0 +1,29 @@
+// frame_capture.h — reads the window's back buffer and, when QUARRION_SCREENSHOT_DIR is
+// set, writes it there as a PNG (top row first).
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Writes the current frame as dir/name.png; false when no directory is set or on failure.
+inline bool captureFrame(const char* name, int width, int height) {
+    const char* dir = std::getenv("QUARRION_SCREENSHOT_DIR");
+    if (!dir || !*dir) return false;
+    std::vector<uint8_t> bottomUp(size_t(width) * height * 4), topDown(bottomUp.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        for (size_t i = 0; i < row; ++i) {
+            uint8_t v = bottomUp[size_t(height - 1 - y) * row + i];
+            topDown[size_t(y) * row + i] = (i % 4 == 3) ? 255 : v; // a screenshot is opaque
+        }
+    std::string path = std::string(dir) + "/" + name + ".png";
+    return platformWritePngRGBA(path.c_str(), topDown.data(), width, height);
+}

@@ -1,0 +1,129 @@
+// screenshot_test.cpp — the documentation pictures, drawn by the game's own renderer in a
+// real 1280 x 720 window: a forest at noon, a torch-lit cave at night, a thunderstorm.
+// Written only when QUARRION_SCREENSHOT_DIR names a folder; skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "frame_capture.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "graphics/sky.h"
+#include "graphics/world_render.h"
+#include "items/inventory.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+class Screenshots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("QUARRION_SCREENSHOT_DIR")) GTEST_SKIP() << "QUARRION_SCREENSHOT_DIR not set";
+        ASSERT_TRUE(platformCreateWindow("Quarrion screenshots", kW, kH, 960, 540, true));
+        uploadTextureAtlas();
+        ASSERT_NE(g_AtlasTex, 0u);
+        g_WindowWidth = kW;
+        g_WindowHeight = kH;
+        g_ViewZoomPreset = 1;
+        g_CurWorldWidth = 512;
+        generateWorld(1337);
+        std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
+        g_Player = Player{};
+        g_MouseScreenX = kW / 2;
+        g_MouseScreenY = kH / 2;
+    }
+    void TearDown() override {
+        if (std::getenv("QUARRION_SCREENSHOT_DIR")) platformDestroyWindow();
+    }
+
+    // Puts the player at column x on the ground and lets the camera settle on them.
+    static void standAt(float x, float y) {
+        g_Player.x = x;
+        g_Player.y = y;
+        g_CamX = x;
+        g_CamY = y + 1.2f;
+        for (int i = 0; i < 200; ++i) updateCameraFollow(1.0f / 60.0f);
+    }
+
+    // One frame of the world scene: camera, sky, walls and blocks, weather.
+    static void drawScene() {
+        for (int pass = 0; pass < 2; ++pass) { // the sky sets the clear colour for the next frame
+            glViewport(0, 0, kW, kH);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            applyWorldCamera();
+            renderBackgroundParallax();
+            renderWorldPasses(gatherWorldRenderInputs());
+            renderWeatherEffects(g_CamX, g_CamY);
+        }
+        glFinish();
+    }
+
+    static int findBiomeColumn(int biome) {
+        for (int x = 40; x < g_CurWorldWidth - 40; ++x)
+            if (getBiome(x) == biome && getBiome(x + 20) == biome && getBiome(x - 20) == biome) return x;
+        return g_CurWorldWidth / 2;
+    }
+};
+
+TEST_F(Screenshots, ForestAtNoon) {
+    int x = findBiomeColumn(BIOME_FOREST);
+    g_WorldTime = 0.5f;
+    g_CurrentWeather = WEATHER_CLEAR;
+    standAt(x + 0.5f, float(g_SurfaceHeight[x] + 1));
+    drawScene();
+    EXPECT_TRUE(captureFrame("forest_noon", kW, kH));
+}
+
+TEST_F(Screenshots, TorchLitCaveAtNight) {
+    // The widest pocket of air well under the forest floor, with torches on its floor.
+    int bestX = -1, bestY = -1, bestAir = 0;
+    for (int x = 40; x < g_CurWorldWidth - 40; x += 2)
+        for (int y = 20; y < g_SurfaceHeight[x] - 12; y += 2) {
+            int air = 0;
+            for (int dx = -12; dx <= 12; ++dx)
+                for (int dy = -6; dy <= 6; ++dy) air += getFrontBlock(x + dx, y + dy) == BLOCK_AIR;
+            if (air > bestAir) bestAir = air, bestX = x, bestY = y;
+        }
+    ASSERT_GT(bestAir, 0);
+    int placed = 0;
+    for (int x = bestX - 18; x <= bestX + 18; ++x)
+        for (int y = bestY - 8; y <= bestY + 8; ++y)
+            if (getFrontBlock(x, y) == BLOCK_AIR && isSolidBlock(x, y - 1) && (x + y) % 6 == 0 &&
+                placed < 14) {
+                setFrontBlock(x, y, BLOCK_TORCH);
+                ++placed;
+            }
+    g_WorldTime = 0.0f;
+    g_CurrentWeather = WEATHER_CLEAR;
+    g_OffhandSlot = {BLOCK_TORCH, 8, 0, 0};
+    standAt(bestX + 0.5f, float(bestY));
+    drawScene();
+    g_OffhandSlot = {0, 0, 0, 0};
+    EXPECT_TRUE(captureFrame("cave_night_torches", kW, kH));
+}
+
+TEST_F(Screenshots, Thunderstorm) {
+    int x = findBiomeColumn(BIOME_FOREST) + 40;
+    g_WorldTime = 0.42f;
+    g_WeatherInitialized = 0;
+    initWeather();
+    while (g_CurrentWeather != WEATHER_STORM) cycleWeather();
+    standAt(x + 0.5f, float(g_SurfaceHeight[x] + 1));
+    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f);
+    g_LightningFlashTimer = 0.08f; // catch the tail of a strike
+    drawScene();
+    EXPECT_TRUE(captureFrame("thunderstorm", kW, kH));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// world_render_test.cpp — the world passes drawn into a real hidden window and read back.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "frame_capture.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "graphics/sky.h"
+#include "graphics/world_render.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+struct Pixel {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class WorldRenderTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_Window = platformCreateWindow("world render test", kW, kH, 320, 180, true);
+        if (s_Window) uploadTextureAtlas();
+    }
+    static void TearDownTestSuite() {
+        if (s_Window) platformDestroyWindow();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_Window);
+        ASSERT_NE(g_AtlasTex, 0u);
+        std::memset(g_World, 0, sizeof(g_World));
+        std::memset(g_WallWorld, 0, sizeof(g_WallWorld));
+        std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
+        g_CurWorldWidth = 256;
+        for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 60;
+        g_WindowWidth = kW;
+        g_WindowHeight = kH;
+        g_ViewZoomPreset = 1;
+        g_ScreenShakeTimer = 0.0f;
+        g_Player = Player{};
+        g_Player.x = 20.0f; // far from every probe: its own light reaches 3.8 cells
+        g_Player.y = 120.0f;
+        g_CamX = 100.5f;
+        g_CamY = 70.5f;
+        g_WorldTime = 0.5f;
+    }
+    static void set(int x, int y, int id) { g_World[worldIndex(x, y)] = uint8_t(id); }
+    static void wall(int x, int y, int id) { g_WallWorld[worldIndex(x, y)] = uint8_t(id); }
+    static void fillBox(int x0, int x1, int y0, int y1, int id, bool walls) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) {
+                set(x, y, id);
+                if (walls) wall(x, y, id);
+            }
+    }
+
+    // Draws one frame of sky (optional) and world over a magenta clear colour.
+    static void drawFrame(bool sky = false) {
+        glViewport(0, 0, kW, kH);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        applyWorldCamera();
+        if (sky) {
+            renderBackgroundParallax();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // clear in the sky's own colour
+            renderBackgroundParallax();
+        }
+        WorldRenderInputs in = gatherWorldRenderInputs();
+        renderWorldPasses(in);
+        glFinish();
+    }
+
+    // The window pixel showing world point (wx, wy, z), origin bottom left.
+    static Pixel probe(float wx, float wy, float z = 0.0f) {
+        const float f = 1.9209821f, aspect = float(kW) / kH, dist = CAMERA_DISTANCE * viewZoomFactor(1);
+        float nx = (f / aspect) * (wx - g_CamX) / (dist - z);
+        float ny = f * (wy - g_CamY) / (dist - z);
+        int px = int((nx + 1.0f) * 0.5f * kW), py = int((ny + 1.0f) * 0.5f * kH);
+        uint8_t rgba[4] = {0, 0, 0, 0};
+        glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    static bool isClear(Pixel p) { return p.r == 255 && p.g == 0 && p.b == 255; }
+
+    static bool s_Window;
+};
+bool WorldRenderTest::s_Window = false;
+
+// A closed stone cave at night, far below the surface: a torch standing on its floor.
+TEST_F(WorldRenderTest, ATorchLightsItsCaveOnlyWhileBurning) {
+    for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 110;
+    g_WorldTime = 0.0f;
+    fillBox(80, 120, 50, 90, BLOCK_STONE, true);
+    fillBox(95, 106, 66, 75, BLOCK_AIR, false); // the cave keeps its stone walls
+    set(100, 66, BLOCK_TORCH);
+
+    drawFrame();
+    captureFrame("test_cave_lit", kW, kH);
+    Pixel litWall = probe(103.3f, 67.2f, -0.75f);
+    Pixel litFloor = probe(100.5f, 65.5f);
+    Pixel farWall = probe(105.5f, 74.5f, -0.75f); // 9.4 cells away: out of reach
+    Pixel stick = probe(100.5f, 66.3f, 0.01f);
+    Pixel flame = probe(100.5f, 66.75f, 0.04f);
+
+    g_LightExtinguished[worldIndex(100, 66)] = 1;
+    drawFrame();
+    Pixel darkWall = probe(103.3f, 67.2f, -0.75f);
+    Pixel darkFloor = probe(100.5f, 65.5f);
+    Pixel darkStick = probe(100.5f, 66.3f, 0.01f);
+    Pixel tip = probe(100.5f, 66.58f, 0.02f);
+    captureFrame("test_cave_dark", kW, kH);
+
+    EXPECT_GT(litWall.sum(), 60) << litWall.r << "," << litWall.g << "," << litWall.b;
+    EXPECT_GT(litWall.r, litWall.b); // a warm light
+    EXPECT_GT(litFloor.sum(), 150);
+    EXPECT_LT(farWall.sum(), 12);
+    EXPECT_GT(stick.r, 15);
+    EXPECT_GT(flame.r, 200); // the flame glows whatever the light
+    EXPECT_GT(flame.g, 100);
+    // Switched off: no light in the cave, and the torch itself is drawn at the cave's light.
+    EXPECT_LT(darkWall.sum(), 12);
+    EXPECT_LT(darkFloor.sum(), 12);
+    EXPECT_LT(darkStick.sum(), 12);
+    EXPECT_GT(litWall.sum(), 5 * darkWall.sum());
+    EXPECT_LT(tip.sum(), 12);
+}
+
+// A work bench is solid and not see-through but its picture has a gap under the top: the
+// wall behind it would show there if it were drawn.
+TEST_F(WorldRenderTest, WallsBehindBuriedBlocksAreCulled) {
+    fillBox(95, 106, 61, 80, BLOCK_STONE, false);
+    for (int x = 95; x <= 106; ++x)
+        for (int y = 61; y <= 80; ++y) wall(x, y, BLOCK_WOOD_PLANK);
+    set(100, 70, BLOCK_WORK_BENCH);
+
+    drawFrame();
+    EXPECT_TRUE(isClear(probe(100.5f, 70.2f, -0.75f))); // no wall: the clear colour shows
+    Pixel bench = probe(100.5f, 70.9f);
+    EXPECT_FALSE(isClear(bench));
+
+    set(101, 71, BLOCK_AIR); // a cave opens at one corner
+    drawFrame();
+    Pixel through = probe(100.5f, 70.2f, -0.75f);
+    EXPECT_FALSE(isClear(through));
+    EXPECT_GT(through.r, through.b); // wood planks, tinted and lit by day
+}
+
+TEST_F(WorldRenderTest, GrassShowsItsTopUnderOpenAirAndDirtFromBelow) {
+    // The grass top palette and the soil palette (the bottom face is shaded by one half).
+    const Pixel top[] = {{46, 125, 20}, {65, 156, 28}, {92, 184, 46}, {130, 214, 56}};
+    const Pixel soil[] = {{61, 36, 20}, {89, 56, 34}, {110, 70, 42}, {133, 87, 52}};
+    auto near = [](Pixel a, Pixel b, float scale) {
+        return std::abs(a.r - int(b.r * scale)) <= 2 && std::abs(a.g - int(b.g * scale)) <= 2 &&
+               std::abs(a.b - int(b.b * scale)) <= 2;
+    };
+    set(100, 62, BLOCK_GRASS); // below the camera: its top faces the eye
+    set(100, 78, BLOCK_GRASS); // above the camera: its bottom does
+    for (int y = 60; y < 62; ++y) set(100, y, BLOCK_DIRT);
+    drawFrame();
+    Pixel seenTop = probe(100.45f, 63.0f, -0.3f);
+    Pixel seenBottom = probe(100.45f, 78.0f, -0.3f);
+    bool topOk = false, bottomOk = false;
+    for (const Pixel& p : top) topOk |= near(seenTop, p, 1.0f);
+    for (const Pixel& p : soil) bottomOk |= near(seenBottom, p, 0.5f);
+    EXPECT_TRUE(topOk) << seenTop.r << "," << seenTop.g << "," << seenTop.b;
+    EXPECT_TRUE(bottomOk) << seenBottom.r << "," << seenBottom.g << "," << seenBottom.b;
+    // A block on top covers the face: the grass block then shows no top at all.
+    set(100, 63, BLOCK_STONE);
+    drawFrame();
+    Pixel covered = probe(100.45f, 63.0f, -0.3f);
+    bool stillTop = false;
+    for (const Pixel& p : top) stillTop |= near(covered, p, 1.0f);
+    EXPECT_FALSE(stillTop);
+}
+
+TEST_F(WorldRenderTest, GlassBlendsOverTheWallBehindIt) {
+    for (int x = 96; x <= 104; ++x)
+        for (int y = 66; y <= 74; ++y) wall(x, y, BLOCK_WOOD_PLANK);
+    drawFrame();
+    Pixel bare = probe(100.3f, 70.3f, -0.75f);
+    set(100, 70, BLOCK_GLASS);
+    drawFrame();
+    Pixel glazed = probe(100.3f, 70.3f, -0.75f);
+    EXPECT_FALSE(isClear(glazed));
+    // The pane (alpha 55) tints the wall toward pale blue but the wall still shows.
+    EXPECT_GT(glazed.b, bare.b);
+    EXPECT_LT(std::abs(glazed.r - bare.r), 120);
+    EXPECT_NE(glazed.r, 195);
+}
+
+TEST_F(WorldRenderTest, NoonSkyIsBrightAndMidnightSkyDark) {
+    g_CurrentWeather = WEATHER_CLEAR;
+    g_WorldTime = 0.5f;
+    drawFrame(true);
+    captureFrame("test_noon", kW, kH);
+    Pixel noon = probe(100.5f, 78.0f, 0.0f);
+    g_WorldTime = 0.0f;
+    drawFrame(true);
+    Pixel midnight = probe(100.5f, 78.0f, 0.0f);
+    EXPECT_FALSE(isClear(noon)) << noon.r << "," << noon.g << "," << noon.b;
+    EXPECT_GT(noon.b, 150);
+    EXPECT_GT(noon.sum(), 3 * midnight.sum());
+    EXPECT_LT(midnight.sum(), 150);
+}
+
+// A bit of everything the passes draw: cubes, walls, glass, water, torch, cactus, shroom.
+TEST_F(WorldRenderTest, VertexArraysDrawTheSamePictureAsImmediateMode) {
+    fillBox(85, 116, 55, 62, BLOCK_DIRT, true);
+    for (int x = 85; x <= 116; ++x) set(x, 62, BLOCK_GRASS);
+    fillBox(96, 100, 60, 62, BLOCK_WATER, false);
+    set(102, 63, BLOCK_TORCH);
+    fillBox(106, 106, 63, 65, BLOCK_CACTUS, false);
+    set(104, 63, BLOCK_GLOW_SHROOM);
+    set(92, 63, BLOCK_DOOR);
+    set(92, 64, BLOCK_DOOR_TOP);
+    fillBox(88, 90, 66, 67, BLOCK_GLASS, false);
+    g_WorldTime = 0.75f; // 18:00: torch light and fading daylight both show
+    static uint8_t first[kW * kH * 4], second[kW * kH * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    g_WorldVertexArrays = false;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    Pixel water = probe(98.3f, 61.3f);
+    captureFrame("test_mixed", kW, kH);
+    g_WorldVertexArrays = true;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, second);
+    g_WorldVertexArrays = false;
+    EXPECT_EQ(std::memcmp(first, second, sizeof(first)), 0);
+    EXPECT_GT(water.b, water.r + 40); // water blends blue over the dirt wall behind it
+    EXPECT_FALSE(isClear(water));
+}
+
+TEST_F(WorldRenderTest, TargetOutlineTurnsOrangeWhileMining) {
+    set(100, 70, BLOCK_STONE);
+    const struct {
+        float progress;
+        int r, g, b;
+    } cases[] = {{0.0f, 51, 242, 89}, {0.5f, 255, 140, 25}};
+    for (const auto& c : cases) {
+        drawFrame();
+        renderTargetOutline(100, 70, true, c.progress);
+        glFinish();
+        float margin = 0.02f + (c.progress > 0.0f ? 0.04f * sinf(40.0f * c.progress) : 0.0f);
+        Pixel edge = probe(100.0f - margin, 70.5f, 0.04f);
+        EXPECT_NEAR(edge.r, c.r, 3) << c.progress;
+        EXPECT_NEAR(edge.g, c.g, 3) << c.progress;
+        EXPECT_NEAR(edge.b, c.b, 3) << c.progress;
+    }
+    drawFrame();
+    renderTargetOutline(100, 70, false, 0.0f);
+    glFinish();
+    Pixel none = probe(99.98f, 70.5f, 0.04f);
+    EXPECT_TRUE(isClear(none)); // no line: the empty cell beside it shows the clear colour
+}
+
+TEST_F(WorldRenderTest, WithoutAnAtlasBlocksShowTheirCatalogueColour) {
+    set(100, 70, BLOCK_STONE);
+    uint32_t atlas = g_AtlasTex;
+    g_AtlasTex = 0;
+    drawFrame();
+    g_AtlasTex = atlas;
+    Pixel p = probe(100.5f, 70.5f);
+    const float* c = g_BlockDefs[BLOCK_STONE].color; // lit at full daylight: light 1
+    EXPECT_NEAR(p.r, int(c[0] * 255), 2);
+    EXPECT_NEAR(p.g, int(c[1] * 255), 2);
+    EXPECT_NEAR(p.b, int(c[2] * 255), 2);
+}
+
+TEST(AtlasUpload, NoBufferMeansNoAtlas) {
+    g_AtlasTex = 77;
+    uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });
+    EXPECT_EQ(g_AtlasTex, 0u);
+    EXPECT_FALSE(bindAtlasTexture());
+}
+
+} // namespace
