@@ -466,9 +466,10 @@ void renderDroppedItem3D(int id, float x, float yd, float spin) {
     glPushMatrix();
     glTranslatef(x, yd, -0.05f);
     glRotatef(spin, 0, 1, 0);
-    // Solid blocks lie as a slab of their tile until the world's cube drawer can be called
-    // on its own, outside the world passes.
-    int tile = getDroppedItemTile(id);
+    // Solid blocks lie as a slab of their front tile until the world's cube drawer can be
+    // called on its own, outside the world passes.
+    bool solidBlock = isBlockId(id) && g_BlockDefs[id].solid;
+    int tile = solidBlock ? getBlockTile(id) : getDroppedItemTile(id);
     if (tile >= 0 && g_AtlasTex) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, g_AtlasTex);
