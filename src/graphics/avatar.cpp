@@ -477,7 +477,8 @@ void renderInHandTool(int heldItemId, float swingTimer, bool isSwinging, bool fa
     glRotatef(angle, 0, 0, 1);
     Colour sleeve = {0.2f, 0.42f, 0.78f}, cuff = {0.14f, 0.3f, 0.58f};
     if (s_ChestTier) {
-        sleeve = g_TierColours[s_ChestTier].main;
+        // A shade darker than the plate, so the arm still reads in front of the chest.
+        sleeve = scaled(g_TierColours[s_ChestTier].main, 0.82f);
         cuff = g_TierColours[s_ChestTier].light;
     }
     const Colour skin = {0.98f, 0.82f, 0.7f};
