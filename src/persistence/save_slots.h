@@ -13,12 +13,12 @@ constexpr int SAVE_SLOT_COUNT = 4;
 extern int g_ActiveSaveSlot;        // the slot the world in memory belongs to
 extern char g_CurrentWorldName[64]; // its name, UTF-8
 
-// World fields whose owners (achievements, tutorial) do not exist in this build yet: a
-// load keeps them here and a save writes them back, so no round trip loses them. A new
-// world zeroes them.
+// Left from before the achievements and the tutorial had their own globals: saves no
+// longer read or write it. Only the start of a new world still clears it; it goes with that
+// last use (a new world resets its progress with resetProgressForNewWorld()).
 struct PendingWorldFields {
-    uint32_t unlockedAchievements; // one bit per achievement
-    uint32_t tutorialStep;         // 0..4 quests in progress, 5 finished
+    uint32_t unlockedAchievements;
+    uint32_t tutorialStep;
 };
 extern PendingWorldFields g_PendingWorldFields;
 
