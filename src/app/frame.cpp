@@ -8,8 +8,10 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/hud.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 #include <GL/gl.h>
 
@@ -83,5 +85,7 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
+        // The chat is drawn only while no inventory panel covers the play screen.
+        if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
     }
 }

@@ -19,6 +19,7 @@
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
@@ -36,7 +37,6 @@
 
 int g_ActiveSaveSlot = 0;
 char g_CurrentWorldName[64];
-PendingWorldFields g_PendingWorldFields;
 
 namespace {
 
@@ -228,14 +228,14 @@ void captureWorldToImage(SaveImage* image) {
     image->vy = g_Player.vy;
     image->facingRight = g_Player.facingRight ? 1 : 0;
     image->timeOfDay = g_WorldTime;
-    image->tutorialStep = g_PendingWorldFields.tutorialStep;
+    image->tutorialStep = uint32_t(g_TutorialStep);
     image->minedCount = uint32_t(g_MinedCount);
     image->activeSlot = uint32_t(g_ActiveSlot);
     for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i) image->hotbar[i] = toSaveItem(g_Hotbar[i]);
     for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) image->backpack[i] = toSaveItem(g_Backpack[i]);
     image->width = uint32_t(g_CurWorldWidth);
     image->cheats = g_WorldCheatsEnabled ? 1 : 0;
-    image->achievements = g_PendingWorldFields.unlockedAchievements;
+    image->achievements = g_UnlockedAchievements;
     image->offhand = toSaveItem(g_OffhandSlot);
     image->hunger = g_PlayerHunger;
     image->keepInventory = g_KeepInventory == 1 ? 1 : 0;
@@ -321,8 +321,8 @@ void applyImageToWorld(const SaveImage& image) {
     p.health = image.health;
     p.maxHealth = image.maxHealth;
 
-    g_PendingWorldFields.unlockedAchievements = image.achievements;
-    g_PendingWorldFields.tutorialStep = image.tutorialStep;
+    g_UnlockedAchievements = image.achievements;
+    g_TutorialStep = int32_t(image.tutorialStep > TUTORIAL_FINISHED ? TUTORIAL_FINISHED : image.tutorialStep);
     g_OffhandSlot = toInventorySlot(image.offhand);
     g_PlayerHunger = image.hunger;
     g_KeepInventory = uint8_t(image.keepInventory);
