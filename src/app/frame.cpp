@@ -8,11 +8,13 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 #include <GL/gl.h>
 
@@ -85,6 +87,8 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
+        // The chat is drawn only while no inventory panel covers the play screen.
+        if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
     }
     switch (g_CurrentState) {
         case STATE_MAIN_MENU: renderMainMenu(); break;

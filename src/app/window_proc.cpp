@@ -15,11 +15,13 @@
 #include "app/input_rules.h"
 #include "app/session.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -145,7 +147,9 @@ static void handlePlayKey(int key) {
     switch (key) {
         case 'H':
         case VK_F1: g_ShowHelp = !g_ShowHelp; break;
-        case VK_F5: saveActiveWorldFromKey(); break;
+        case VK_F5:
+            if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+            break;
         case VK_F8:
             cycleWeather();
             showWeatherChanged();
@@ -221,6 +225,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
+    if (handleChatMessage(message, wParam, lParam)) return 0;
 
     switch (message) {
         case WM_KEYDOWN: handleKeyDown(wParam, lParam); return 0;
