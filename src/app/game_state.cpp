@@ -22,6 +22,7 @@ int g_ResPresetIndex;
 int g_ViewZoomPreset;
 int g_ScreenShakePreset;
 float g_ScreenShakeTimer, g_ScreenShakeIntensity;
+float g_HotbarInfoTimer = 3.0f;
 
 float g_FontScale = 1.0f;
 int g_UIScaleLevel = 0;

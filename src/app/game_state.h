@@ -37,6 +37,7 @@ extern int g_ResPresetIndex;
 extern int g_ViewZoomPreset;    // 0..3
 extern int g_ScreenShakePreset; // 0..3
 extern float g_ScreenShakeTimer, g_ScreenShakeIntensity;
+extern float g_HotbarInfoTimer; // seconds the item information panel stays (3 on a slot change)
 
 // The UI scale: text and 2D layout scale by it.
 extern float g_FontScale;

@@ -1,2 +1,4 @@
-// main.cpp — the entry point.
-int main() { return 0; }
+// main.cpp — the entry point: the game takes no command-line options.
+#include "app/startup.h"
+
+int main() { return runGame(); }

@@ -9,5 +9,8 @@
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Switches between windowed and borderless fullscreen.
 void toggleFullscreen();
+// The creative double tap on Space (a fresh press, not a key repeat); true when it
+// turned flight on.
+bool handleCreativeSpaceTap(intptr_t lParam);
 // Client pixels to world units on the block plane (the screen shake is not applied).
 void screenToWorld(int sx, int sy, float* wx, float* wy);

@@ -468,7 +468,8 @@ void renderDroppedItem3D(int id, float x, float yd, float spin) {
     glPushMatrix();
     glTranslatef(x, yd, -0.05f);
     glRotatef(spin, 0, 1, 0);
-    // Solid blocks are drawn by the world's cube drawer, which is wired in with it.
+    // Solid blocks lie as a slab of their tile until the world's cube drawer can be called
+    // on its own, outside the world passes.
     int tile = getDroppedItemTile(id);
     if (tile >= 0 && g_AtlasTex) {
         glEnable(GL_TEXTURE_2D);

@@ -258,6 +258,15 @@ int getCubeFaceTile(int blockId, int face) {
     return getBlockTile(blockId);
 }
 
+bool drawsRecedingFace(int blockId, int face, bool covered) {
+    if (covered) return false;
+    // The two halves of a door join without a seam: their touching faces are never drawn.
+    bool open = blockId == BLOCK_DOOR_OPEN || blockId == BLOCK_DOOR_OPEN_TOP;
+    if (face == FACE_TOP) return !(open || blockId == BLOCK_DOOR);
+    if (face == FACE_BOTTOM) return !(open || blockId == BLOCK_DOOR_TOP);
+    return true;
+}
+
 bool coversFace(int x, int y) {
     if (!isInsideWorld(x, y)) return false;
     int id = g_World[worldIndex(x, y)];
@@ -457,22 +466,28 @@ float untexturedAlpha(int id) {
 // [SECTION] renderCube25D and the special shapes
 //-----------------------------------------------------------------------------
 
+CactusArms getCactusArms(int x, int y) {
+    // An arm leaves the trunk where the neighbour is cactus and exactly one of the two cells
+    // below the pair is: that is where an arm grew sideways and turned upward.
+    CactusArms arms = {false, false};
+    if (y <= 0) return arms;
+    bool below = getFrontBlock(x, y - 1) == BLOCK_CACTUS;
+    arms.left =
+        getFrontBlock(x - 1, y) == BLOCK_CACTUS && ((getFrontBlock(x - 1, y - 1) == BLOCK_CACTUS) != below);
+    arms.right =
+        getFrontBlock(x + 1, y) == BLOCK_CACTUS && ((getFrontBlock(x + 1, y - 1) == BLOCK_CACTUS) != below);
+    return arms;
+}
+
 static void renderCactus(float x, float y, float light) {
     const int tile = getBlockTile(BLOCK_CACTUS);
     const float z = -0.15f;
-    int cx = int(floorf(x)), cy = int(floorf(y));
+    CactusArms arms = getCactusArms(int(floorf(x)), int(floorf(y)));
     beginQuads(true);
     faceColor(BLOCK_CACTUS, light);
     tileRect(tile, x, y, x + 0.25f, y, x + 0.75f, y + 1.0f, z);
-    // Arms leave the trunk where the neighbour is cactus and exactly one of the cells below
-    // the pair is: that is where worldgen grew an arm and turned it upward.
-    bool below = getFrontBlock(cx, cy - 1) == BLOCK_CACTUS;
-    if (cy > 0 && getFrontBlock(cx - 1, cy) == BLOCK_CACTUS &&
-        ((getFrontBlock(cx - 1, cy - 1) == BLOCK_CACTUS) != below))
-        tileRect(tile, x, y, x, y + 0.25f, x + 0.25f, y + 0.65f, z);
-    if (cy > 0 && getFrontBlock(cx + 1, cy) == BLOCK_CACTUS &&
-        ((getFrontBlock(cx + 1, cy - 1) == BLOCK_CACTUS) != below))
-        tileRect(tile, x, y, x + 0.75f, y + 0.25f, x + 1.0f, y + 0.65f, z);
+    if (arms.left) tileRect(tile, x, y, x, y + 0.25f, x + 0.25f, y + 0.65f, z);
+    if (arms.right) tileRect(tile, x, y, x + 0.75f, y + 0.25f, x + 1.0f, y + 0.65f, z);
 }
 
 // The rectangle of a torch's stick in its cell, by what holds it.
@@ -565,22 +580,31 @@ static void renderWater(float x, float y, float light) {
 // One receding face: a quad from the front plane zf back to zb along an edge of the cell.
 static void recedingFace(int face, int tile, float x, float y, float zf, float zb) {
     AtlasUV uv = getTileUV(tile);
-    float ax, ay, bx, by; // the edge, in the front plane, from its first to its second end
-    switch (face) {
-        case FACE_TOP: ax = x, ay = y + 1, bx = x + 1, by = y + 1; break;
-        case FACE_BOTTOM: ax = x, ay = y, bx = x + 1, by = y; break;
-        case FACE_LEFT: ax = x, ay = y, bx = x, by = y + 1; break;
-        default: ax = x + 1, ay = y, bx = x + 1, by = y + 1; break;
+    if (face == FACE_TOP || face == FACE_BOTTOM) {
+        // Across the cell left to right; the tile's bottom row along the front edge.
+        float fy = face == FACE_TOP ? y + 1.0f : y;
+        emitTexCoord(uv.u0, uv.v0);
+        emitVertex(x, fy, zf);
+        emitTexCoord(uv.u1, uv.v0);
+        emitVertex(x + 1.0f, fy, zf);
+        emitTexCoord(uv.u1, uv.v1);
+        emitVertex(x + 1.0f, fy, zb);
+        emitTexCoord(uv.u0, uv.v1);
+        emitVertex(x, fy, zb);
+        return;
     }
-    // The tile's bottom edge lies along the front edge of the face, its top edge at the back.
-    emitTexCoord(uv.u0, uv.v0);
-    emitVertex(ax, ay, zf);
-    emitTexCoord(uv.u1, uv.v0);
-    emitVertex(bx, by, zf);
-    emitTexCoord(uv.u1, uv.v1);
-    emitVertex(bx, by, zb);
-    emitTexCoord(uv.u0, uv.v1);
-    emitVertex(ax, ay, zb);
+    // Sides stand upright like the front face (a grass fringe stays on top) and wrap round
+    // its edges as the faces of a real cube do.
+    float fx = face == FACE_LEFT ? x : x + 1.0f;
+    float uFront = face == FACE_LEFT ? uv.u1 : uv.u0, uBack = face == FACE_LEFT ? uv.u0 : uv.u1;
+    emitTexCoord(uFront, uv.v0);
+    emitVertex(fx, y, zf);
+    emitTexCoord(uBack, uv.v0);
+    emitVertex(fx, y, zb);
+    emitTexCoord(uBack, uv.v1);
+    emitVertex(fx, y + 1.0f, zb);
+    emitTexCoord(uFront, uv.v1);
+    emitVertex(fx, y + 1.0f, zf);
 }
 
 void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
@@ -609,19 +633,16 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
     tileRect(getCubeFaceTile(id, FACE_FRONT), x, y, x, y, x + 1.0f, y + 1.0f, zf);
     CubeShades sh = computeCubeShades(light);
     if (!sh.receding) return;
-    // The two halves of a door join without a seam: their touching faces are never drawn.
-    bool noTop = coverUp || id == BLOCK_DOOR || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
-    bool noBottom = coverDown || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
     const struct {
         int face;
-        bool skip;
+        uint8_t cover;
         float shade;
-    } faces[4] = {{FACE_TOP, noTop, sh.top},
-                  {FACE_BOTTOM, noBottom, sh.bottom},
-                  {FACE_LEFT, coverLeft != 0, sh.side},
-                  {FACE_RIGHT, coverRight != 0, sh.side}};
+    } faces[4] = {{FACE_TOP, coverUp, sh.top},
+                  {FACE_BOTTOM, coverDown, sh.bottom},
+                  {FACE_LEFT, coverLeft, sh.side},
+                  {FACE_RIGHT, coverRight, sh.side}};
     for (const auto& f : faces) {
-        if (f.skip || f.shade <= 0.001f) continue;
+        if (!drawsRecedingFace(id, f.face, f.cover != 0) || f.shade <= 0.001f) continue;
         faceColor(id, f.shade, alpha);
         recedingFace(f.face, getCubeFaceTile(id, f.face), x, y, zf, zb);
     }

@@ -96,10 +96,19 @@ enum CubeFace : int { FACE_FRONT = 0, FACE_TOP, FACE_BOTTOM, FACE_LEFT, FACE_RIG
 // Atlas tile a face of a block shows (-1: untextured).
 int getCubeFaceTile(int blockId, int face);
 
+// Whether a receding face of a cube is drawn: not when covered, and never where door
+// halves meet.
+bool drawsRecedingFace(int blockId, int face, bool covered);
 // Whether the neighbour at (x, y) hides the face toward it; outside the world never does.
 bool coversFace(int x, int y);
 // Whether the wall behind (x, y) can be seen at all.
 bool isWallVisible(int x, int y);
+
+// Connectors a cactus cell draws toward its left and right neighbours.
+struct CactusArms {
+    bool left, right;
+};
+CactusArms getCactusArms(int x, int y);
 
 enum TorchMount : int { TORCH_STANDING = 0, TORCH_LEFT_WALL, TORCH_RIGHT_WALL, TORCH_FREE };
 TorchMount getTorchMount(int x, int y);

@@ -51,6 +51,9 @@ void captureWorldToImage(SaveImage* image);
 // Replaces the world in memory by a checked image (regenerates, replays the log, restores
 // player, inventory, chests and lights).
 void applyImageToWorld(const SaveImage& image);
+// The world part of an image alone: regenerates from the seed at the stored width and
+// replays the change log, chests and switched-off lights (the map tool draws this).
+void rebuildWorldFromImage(const SaveImage& image);
 // Reads a save file at any path with the game's own checks. False when it is missing or
 // damaged.
 bool readSaveFile(const char* path, SaveImage* image);

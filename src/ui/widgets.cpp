@@ -159,6 +159,7 @@ void beginUi2D(int windowW, int windowH) {
     glPushMatrix();
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST); // the world passes leave it on; it would eat text edges
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

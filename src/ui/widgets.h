@@ -42,7 +42,7 @@ void drawPanel2D(float x, float y, float w, float h, const float fill[4], const 
 void renderNotificationBanner();
 
 // Window-pixel projection for 2D layers (origin top-left, y down): saves both matrices,
-// loads (0, W, H, 0, -1, 1), turns depth testing off and blending on.
+// loads (0, W, H, 0, -1, 1), turns depth and alpha testing off and blending on.
 void beginUi2D(int windowW, int windowH);
 // Turns blending off, depth testing on and restores both matrices.
 void endUi2D();

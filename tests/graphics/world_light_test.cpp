@@ -272,6 +272,48 @@ TEST_F(WorldFixture, TorchesLeanOnWhatHoldsThem) {
     EXPECT_EQ(getTorchMount(255, 50), TORCH_FREE);
 }
 
+TEST(CubeShading, DoorHalvesNeverDrawTheFacesWhereTheyMeet) {
+    const struct {
+        int id;
+        bool top, bottom;
+    } cases[] = {{BLOCK_DOOR, false, true},       {BLOCK_DOOR_TOP, true, false},
+                 {BLOCK_DOOR_OPEN, false, false}, {BLOCK_DOOR_OPEN_TOP, false, false},
+                 {BLOCK_STONE, true, true},       {BLOCK_WOODEN_CHEST, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawsRecedingFace(c.id, FACE_TOP, false), c.top) << c.id;
+        EXPECT_EQ(drawsRecedingFace(c.id, FACE_BOTTOM, false), c.bottom) << c.id;
+        EXPECT_TRUE(drawsRecedingFace(c.id, FACE_LEFT, false)) << c.id;
+        EXPECT_TRUE(drawsRecedingFace(c.id, FACE_RIGHT, false)) << c.id;
+        for (int face : {FACE_TOP, FACE_BOTTOM, FACE_LEFT, FACE_RIGHT})
+            EXPECT_FALSE(drawsRecedingFace(c.id, face, true)) << c.id << "/" << face;
+    }
+}
+
+TEST_F(WorldFixture, CactusArmsJoinWhereAnArmTurnsUpward) {
+    // A trunk at column 50 from row 61 to 65; an arm grows left at row 62 and turns up at 48.
+    fillBox(50, 50, 61, 65, BLOCK_CACTUS);
+    set(49, 62, BLOCK_CACTUS);
+    fillBox(48, 48, 62, 64, BLOCK_CACTUS);
+    set(51, 63, BLOCK_CACTUS); // a right arm stub with nothing below it
+    const struct {
+        int x, y;
+        bool left, right;
+    } cases[] = {
+        {50, 62, true, false},  // trunk: left neighbour cactus, below-left Air, below cactus
+        {50, 63, false, true},  // right stub: below-right Air, below cactus
+        {50, 61, false, false}, // no neighbours
+        {49, 62, false, true},  // the arm joins the trunk on its right (trunk below-right)
+        {48, 63, false, false}, // the upturned end: neighbours Air
+    };
+    for (const auto& c : cases) {
+        CactusArms a = getCactusArms(c.x, c.y);
+        EXPECT_EQ(a.left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(a.right, c.right) << c.x << "," << c.y;
+    }
+    fillBox(10, 11, 0, 1, BLOCK_CACTUS);
+    EXPECT_FALSE(getCactusArms(11, 0).left); // row 0 draws no joints
+}
+
 TEST(Camera, StaysAboveTheFloorAndAwayFromTheEdges) {
     const struct {
         float x, y;

@@ -215,6 +215,70 @@ TEST_F(WorldRenderTest, NoonSkyIsBrightAndMidnightSkyDark) {
     EXPECT_LT(midnight.sum(), 150);
 }
 
+// A bit of everything the passes draw: cubes, walls, glass, water, torch, cactus, shroom.
+TEST_F(WorldRenderTest, VertexArraysDrawTheSamePictureAsImmediateMode) {
+    fillBox(85, 116, 55, 62, BLOCK_DIRT, true);
+    for (int x = 85; x <= 116; ++x) set(x, 62, BLOCK_GRASS);
+    fillBox(96, 100, 60, 62, BLOCK_WATER, false);
+    set(102, 63, BLOCK_TORCH);
+    fillBox(106, 106, 63, 65, BLOCK_CACTUS, false);
+    set(104, 63, BLOCK_GLOW_SHROOM);
+    set(92, 63, BLOCK_DOOR);
+    set(92, 64, BLOCK_DOOR_TOP);
+    fillBox(88, 90, 66, 67, BLOCK_GLASS, false);
+    g_WorldTime = 0.75f; // 18:00: torch light and fading daylight both show
+    static uint8_t first[kW * kH * 4], second[kW * kH * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    g_WorldVertexArrays = false;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    Pixel water = probe(98.3f, 61.3f);
+    captureFrame("test_mixed", kW, kH);
+    g_WorldVertexArrays = true;
+    drawFrame();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, second);
+    g_WorldVertexArrays = false;
+    EXPECT_EQ(std::memcmp(first, second, sizeof(first)), 0);
+    EXPECT_GT(water.b, water.r + 40); // water blends blue over the dirt wall behind it
+    EXPECT_FALSE(isClear(water));
+}
+
+TEST_F(WorldRenderTest, TargetOutlineTurnsOrangeWhileMining) {
+    set(100, 70, BLOCK_STONE);
+    const struct {
+        float progress;
+        int r, g, b;
+    } cases[] = {{0.0f, 51, 242, 89}, {0.5f, 255, 140, 25}};
+    for (const auto& c : cases) {
+        drawFrame();
+        renderTargetOutline(100, 70, true, c.progress);
+        glFinish();
+        float margin = 0.02f + (c.progress > 0.0f ? 0.04f * sinf(40.0f * c.progress) : 0.0f);
+        Pixel edge = probe(100.0f - margin, 70.5f, 0.04f);
+        EXPECT_NEAR(edge.r, c.r, 3) << c.progress;
+        EXPECT_NEAR(edge.g, c.g, 3) << c.progress;
+        EXPECT_NEAR(edge.b, c.b, 3) << c.progress;
+    }
+    drawFrame();
+    renderTargetOutline(100, 70, false, 0.0f);
+    glFinish();
+    Pixel none = probe(99.98f, 70.5f, 0.04f);
+    EXPECT_TRUE(isClear(none)); // no line: the empty cell beside it shows the clear colour
+}
+
+TEST_F(WorldRenderTest, WithoutAnAtlasBlocksShowTheirCatalogueColour) {
+    set(100, 70, BLOCK_STONE);
+    uint32_t atlas = g_AtlasTex;
+    g_AtlasTex = 0;
+    drawFrame();
+    g_AtlasTex = atlas;
+    Pixel p = probe(100.5f, 70.5f);
+    const float* c = g_BlockDefs[BLOCK_STONE].color; // lit at full daylight: light 1
+    EXPECT_NEAR(p.r, int(c[0] * 255), 2);
+    EXPECT_NEAR(p.g, int(c[1] * 255), 2);
+    EXPECT_NEAR(p.b, int(c[2] * 255), 2);
+}
+
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
     g_AtlasTex = 77;
     uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });

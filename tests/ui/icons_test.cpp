@@ -168,14 +168,15 @@ TEST(DroppedItemTile, FollowsTheTileRuleAndFlagsUntiledItemsForTheirPicture) {
     EXPECT_GE(getDroppedItemTile(ITEM_WOOD_PICKAXE), 0);
 }
 
-TEST_F(Icons, UntiledDroppedItemsShowTheirPictureInTheWorld) {
+TEST_F(Icons, DroppedItemsShowACubeATileOrTheirPicture) {
     // A world-like projection: 4 units across the window, the item at the centre.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-1, 1, -0.5625, 0.5625, -10, 10);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    for (int id : {int(ITEM_APPLE), int(ITEM_GOLD_HELMET), int(BLOCK_WATER), int(ITEM_WOOD_PICKAXE)}) {
+    for (int id : {int(ITEM_APPLE), int(ITEM_GOLD_HELMET), int(BLOCK_WATER), int(ITEM_WOOD_PICKAXE),
+                   int(BLOCK_STONE)}) {
         glClear(GL_COLOR_BUFFER_BIT);
         renderDroppedItem3D(id, 0, 0, 20);
         EXPECT_GT(countLitPixels(440, 160, 400, 400), 2000) << id;

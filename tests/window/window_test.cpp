@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+// Last: it brings in Xlib, whose macros would clash with the headers above.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -402,11 +404,16 @@ TEST_F(WindowTest, RealKeyboardEventsArriveThroughTheXServer) {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xdotool is not installed";
     }
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    std::string title = "quarrion-input-test-" + std::to_string(getpid());
-    SDL_SetWindowTitle(window, title.c_str());
-    std::string command =
-        "xdotool search --name '^" + title + "$' key --window %1 a shift+x KP_End Return BackSpace F11";
+    // Sent straight to this window by its id: a search by name would walk other tests'
+    // windows, which come and go meanwhile.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
+    if (info.subsystem != SDL_SYSWM_X11) {
+        GTEST_SKIP() << "not an X11 window";
+    }
+    std::string command = "timeout 20 xdotool key --window " + std::to_string(info.info.x11.window) +
+                          " a shift+x KP_End Return BackSpace F11";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const struct {
@@ -430,7 +437,6 @@ TEST_F(WindowTest, RealKeyboardEventsArriveThroughTheXServer) {
             if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_CHAR) keys.push_back(m);
         if (keys.size() < count) SDL_Delay(5);
     }
-    SDL_SetWindowTitle(window, "Quarrion v0.6.1 | 夸瑞恩境");
     ASSERT_EQ(keys.size(), count);
     for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(keys[i].message, expected[i].message) << i;

@@ -83,7 +83,9 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
         "--seed 5 --frobnicate" + raw, // unknown
         "--seed 5 stray" + raw,
         "--seed 5 --out",    // a path missing
-        "--seed 5 --out ''", // an empty path        // a bare word
+        "--seed 5 --out ''", // an empty path
+        "--atlas",                 // the atlas path missing
+        "--atlas a.png --seed 5" + raw, // two modes at once
     };
     for (const std::string& args : bad) {
         std::string err;

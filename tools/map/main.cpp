@@ -1,13 +1,18 @@
-// main.cpp — quarrion-map: draws or dumps the world a seed grows, one pixel per cell.
+// main.cpp — quarrion-map: draws or dumps the world a seed grows, one pixel per cell, and
+// exports the texture atlas.
 //
 //   quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]
+//   quarrion-map --atlas atlas.png
 //
 // --out writes the map picture (row 127 at the top); --raw writes the front and wall grids
-// exactly as the game holds them, width x 128 bytes each, cell (x, y) at x * 128 + y.
+// exactly as the game holds them, width x 128 bytes each, cell (x, y) at x * 128 + y;
+// --atlas writes the 256 x 256 atlas as a person sees it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/session.h"
+#include "atlas_export.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -23,6 +28,7 @@ struct MapArgs {
     const char* pngPath = nullptr;
     const char* rawFrontPath = nullptr;
     const char* rawWallPath = nullptr;
+    const char* atlasPath = nullptr;
 };
 
 // A plain unsigned 32-bit decimal: digits only, no sign, no overflow.
@@ -60,6 +66,11 @@ bool applyRaw(MapArgs* args, char** values) {
     return *values[0] && *values[1];
 }
 
+bool applyAtlas(MapArgs* args, char** values) {
+    args->atlasPath = values[0];
+    return *values[0] != '\0';
+}
+
 struct MapOption {
     const char* name;
     int valueCount;
@@ -71,6 +82,7 @@ const MapOption s_MapOptions[] = {
     {"--size", 1, applySize},
     {"--out", 1, applyOut},
     {"--raw", 2, applyRaw},
+    {"--atlas", 1, applyAtlas},
 };
 
 // Reads the command line into `args`; false for an unknown option, a missing or bad value,
@@ -88,11 +100,9 @@ bool parseMapArgs(int argc, char** argv, MapArgs* args) {
         seen[found] = true;
         i += 1 + option.valueCount;
     }
+    bool worldAsked = args->haveSeed || args->pngPath || args->rawFrontPath;
+    if (args->atlasPath) return !worldAsked; // the atlas is a mode of its own
     return args->haveSeed && (args->pngPath || args->rawFrontPath);
-}
-
-int widthOfSize(int sizeIndex) {
-    return sizeIndex == 0 ? 256 : (sizeIndex == 2 ? 1024 : 512);
 }
 
 bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
@@ -110,10 +120,12 @@ int main(int argc, char** argv) {
     MapArgs args;
     if (!parseMapArgs(argc, argv, &args)) {
         std::fprintf(stderr,
-                     "usage: quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n");
+                     "usage: quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n"
+                     "       quarrion-map --atlas atlas.png\n");
         return EXIT_USAGE;
     }
-    g_CurWorldWidth = widthOfSize(args.sizeIndex);
+    if (args.atlasPath) return exportAtlasPng(args.atlasPath);
+    g_CurWorldWidth = worldWidthForSizeIndex(args.sizeIndex);
     generateWorld(args.seed);
     size_t gridBytes = size_t(g_CurWorldWidth) * WORLD_HEIGHT;
     if (args.rawFrontPath && (!writeBytes(args.rawFrontPath, g_World, gridBytes) ||

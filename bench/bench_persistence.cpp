@@ -1,0 +1,147 @@
+// bench_persistence.cpp — saving and loading the heaviest world a slot holds (a full change
+// log of 65,536 cells, 128 full chests, 65,536 switched-off lights) next to the floor: the
+// same number of bytes written durably or read back raw. Each benchmark times its floor in
+// the same run and reports the ratio as "x_raw".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/game_state.h"
+#include "items/inventory.h"
+#include "persistence/save_format.h"
+#include "persistence/save_slots.h"
+#include "platform/platform.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int SLOT = 1;
+
+char s_Folder[] = "/tmp/quarrion-bench-persistence-XXXXXX";
+
+void removeFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(s_Folder, error);
+}
+
+// A scratch folder as the working directory (removed at exit), and the heavy world in
+// memory, once.
+void prepareHeavyWorld() {
+    static bool s_Ready;
+    if (s_Ready) return;
+    s_Ready = true;
+    if (!mkdtemp(s_Folder) || chdir(s_Folder) != 0) std::abort();
+    std::atexit(removeFolder);
+    unsetenv("APPDATA");
+    initSaveSystem();
+    g_CurWorldWidth = 1024;
+    generateWorld(42);
+    resetWorldUpkeep();
+    clearInventory();
+    for (int x = 0; x < 1024; ++x) {
+        for (int y = 0; y < 64; ++y) recordBlockDelta(x, y, uint8_t(y & 1), uint8_t(1 + (x + y) % 40));
+        for (int y = 64; y < 128; ++y) g_LightExtinguished[worldIndex(x, y)] = 1;
+    }
+    for (int i = 0; i < 128; ++i) {
+        ChestRecord* chest = getOrCreateChest(i * 8, 100);
+        for (InventorySlot& slot : chest->slots) slot = {BLOCK_STONE, 999, 0, 0};
+    }
+    g_WorldIsSaveable = true;
+    if (g_ModifiedBlockCount != 65536 || !saveWorldSlot(SLOT)) std::abort();
+}
+
+std::string slotPath() {
+    return std::string(getSaveDirectory()) + "/world_slot_1.bin";
+}
+
+size_t slotBytes() {
+    std::error_code error;
+    return size_t(std::filesystem::file_size(slotPath(), error));
+}
+
+// The floor of a save: the same bytes written, flushed to the disk and closed.
+double rawWriteSeconds(const std::vector<uint8_t>& bytes, int passes) {
+    auto start = Clock::now();
+    for (int i = 0; i < passes; ++i) {
+        std::FILE* f = std::fopen("raw.bin", "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        platformSyncFile(f);
+        std::fclose(f);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / passes;
+}
+
+// The floor of a load: the same bytes read back.
+double rawReadSeconds(std::vector<uint8_t>* bytes, int passes) {
+    auto start = Clock::now();
+    for (int i = 0; i < passes; ++i) {
+        std::FILE* f = std::fopen(slotPath().c_str(), "rb");
+        size_t got = std::fread(bytes->data(), 1, bytes->size(), f);
+        std::fclose(f);
+        benchmark::DoNotOptimize(got);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / passes;
+}
+
+void BM_SaveHeavyWorld(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes(), 0x5A);
+    const double floor = rawWriteSeconds(bytes, 20);
+    double spent = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!saveWorldSlot(SLOT)) state.SkipWithError("save failed");
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+}
+
+void BM_LoadHeavyWorld(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes());
+    const double floor = rawReadSeconds(&bytes, 50);
+    double spent = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!loadWorldSlot(SLOT)) state.SkipWithError("load failed");
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+}
+
+// Reading and checking alone (no regeneration): the part of a load that is the file's.
+void BM_ReadAndCheckHeavyFile(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes());
+    const double floor = rawReadSeconds(&bytes, 50);
+    static SaveImage s_Image;
+    double spent = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!readSaveFile(slotPath().c_str(), &s_Image)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(s_Image.changeCount);
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+}
+
+BENCHMARK(BM_SaveHeavyWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHeavyWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCheckHeavyFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+// frame.cpp — the per-frame advance and drawing of the current screen.
+#include "app/frame.h"
+
+#include "app/game_state.h"
+#include "app/world_scene.h"
+#include "environment/clock_weather.h"
+#include "graphics/camera.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/hud.h"
+#include "world/blocks.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+int g_WantedMusicTrack = 1;
+
+float frameDtFromCounter(uint64_t previous, uint64_t now, uint64_t frequency) {
+    if (frequency == 0) return 0.0f;
+    float dt = float(double(now - previous) / double(frequency));
+    return std::min(dt, MAX_FRAME_DT);
+}
+
+bool isDriftingState(int state, int previousState) {
+    switch (state) {
+        case STATE_MAIN_MENU:
+        case STATE_WORLDS_LIST:
+        case STATE_CREATE_WORLD:
+        case STATE_LAN_LOBBY: return true;
+        case STATE_SETTINGS: return previousState != STATE_PAUSED;
+        default: return false;
+    }
+}
+
+void driftMenuWorld(float dt) {
+    driftWorldClock(dt);
+    g_CamX += 3.5f * dt;
+    if (g_CamX > float(g_CurWorldWidth - 25)) g_CamX = 25.0f;
+}
+
+void advanceFrame(float dt) {
+    if (g_CurrentState == STATE_PLAYING) {
+        updatePhysics(dt);
+        updateInteraction(dt);
+        g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
+        updateWeather(dt);
+    } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
+        driftMenuWorld(dt);
+    }
+}
+
+// The day tracks take turns: the first one used is 4, then 2, then 3, and again.
+static int nextDayTrack() {
+    static int s_DayTrackIndex = 0;
+    s_DayTrackIndex = (s_DayTrackIndex + 1) % 3;
+    static const int kDayTracks[3] = {3, 4, 2};
+    return kDayTracks[s_DayTrackIndex];
+}
+
+void chooseMusicTrack(bool enteredMenuThisFrame) {
+    if (isDriftingState(g_CurrentState, g_PreviousState) || enteredMenuThisFrame) {
+        g_WantedMusicTrack = 1;
+        return;
+    }
+    int column = std::clamp(int(g_Player.x), 0, g_CurWorldWidth - 1);
+    float y = g_Player.y;
+    if (y <= 24.0f) g_WantedMusicTrack = 7;
+    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
+    else if (!isDaytime() || getBiome(column) == BIOME_DESERT)
+        g_WantedMusicTrack = 5;
+    else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)
+        g_WantedMusicTrack = nextDayTrack();
+}
+
+void renderFrame() {
+    // The clear colour is the sky's, set by the sky drawer for the next frame.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||
+                     (g_CurrentState == STATE_SETTINGS && g_PreviousState == STATE_PAUSED);
+    if (overWorld) {
+        renderWorldScene();
+        renderHUD();
+    }
+}

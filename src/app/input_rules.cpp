@@ -1,0 +1,38 @@
+// input_rules.cpp — hit rules of the hotbar, the respawn button and the help page.
+#include "app/input_rules.h"
+
+#include "app/game_state.h"
+
+#include <algorithm>
+
+int hotbarSlotAt(int windowW, int windowH, int uiScaleLevel, int x, int y) {
+    float s = computeUiScale(windowW, windowH, uiScaleLevel);
+    float slot = 52.0f * s, gap = 6.0f * s;
+    float left = (windowW - (9.0f * slot + 8.0f * gap)) * 0.5f;
+    float top = windowH - 68.0f * s, bottom = windowH - 16.0f * s;
+    if (y < top || y > bottom) return -1;
+    for (int i = 0; i < 9; ++i) {
+        float x0 = left + i * (slot + gap);
+        if (x >= x0 && x <= x0 + slot) return i;
+    }
+    return -1;
+}
+
+bool isInsideRespawnButton(int windowW, int windowH, int x, int y) {
+    float left = (windowW - 340.0f) * 0.5f;
+    float top = windowH * 0.3f + 148.0f;
+    return x >= left && x <= left + 340.0f && y >= top && y <= top + 54.0f;
+}
+
+HelpPageRect helpPageRect(int windowW, int windowH, float uiScale) {
+    float scale = uiScale;
+    float fit = std::min(windowW * 0.94f / (760.0f * scale), windowH * 0.94f / (540.0f * scale));
+    if (fit < 1.0f) scale *= fit;
+    HelpPageRect page;
+    page.scale = scale;
+    page.w = 760.0f * scale;
+    page.h = 540.0f * scale;
+    page.x = (windowW - page.w) * 0.5f;
+    page.y = (windowH - page.h) * 0.5f;
+    return page;
+}

@@ -1,0 +1,57 @@
+// session.cpp — starting a new world cleanly, and saving or loading the active slot.
+#include "app/session.h"
+
+#include "app/game_state.h"
+#include "core/utf8.h"
+#include "environment/clock_weather.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "persistence/save_slots.h"
+#include "player/health.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+int worldWidthForSizeIndex(int sizeIndex) {
+    switch (sizeIndex) {
+        case 0: return 256;
+        case 2: return 1024;
+        default: return 512;
+    }
+}
+
+void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex) {
+    g_CurWorldWidth = worldWidthForSizeIndex(sizeIndex);
+    g_ActiveSaveSlot = slot;
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
+    g_Seed = seed;
+    generateWorld(seed);
+    clearEffectPools();
+
+    // A new world starts with its own progress: nothing inherited from the world played
+    // before it in this run (achievements lock, tutorial, offhand, cursor, hunger).
+    g_CurrentMode = creative ? 1 : 0;
+    g_WorldCheatsEnabled = creative ? 1 : 0;
+    if (!creative) g_IsCreativeFlying = 0;
+    g_PendingWorldFields = PendingWorldFields{};
+    setKeepInventory(false);
+
+    int column = g_CurWorldWidth / 2;
+    resetPlayerForNewWorld(float(column), float(getSurfaceHeight(column, seed) + 2));
+    g_WorldTime = 1.0f / 3.0f;
+    clearInventory();
+    if (g_CurrentMode == 1) g_ActiveSlot = 0;
+
+    g_WorldIsSaveable = true;
+    saveWorldSlot(slot);
+}
+
+bool saveActiveWorldFromKey() { return saveWorldSlot(g_ActiveSaveSlot); }
+
+bool loadActiveWorldFromKey() { return loadWorldSlot(g_ActiveSaveSlot); }
+
+void saveActiveWorldOnClose() {
+    if (g_WorldIsSaveable) saveWorldSlot(g_ActiveSaveSlot);
+}

@@ -1,0 +1,121 @@
+// startup.cpp — start-up order, the frame loop, and shutdown.
+#include "app/startup.h"
+
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "app/icon.h"
+#include "app/session.h"
+#include "app/window_proc.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "items/inventory.h"
+#include "persistence/save_slots.h"
+#include "persistence/settings.h"
+#include "platform/platform.h"
+#include "player/health.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/text.h"
+#include "environment/clock_weather.h"
+#include "world/blocks.h"
+#include "world/worldgen.h"
+#include "core/random.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+void initGame() {
+    int width = 0, height = 0;
+    platformGetClientSize(&width, &height);
+    if (width > 0 && height > 0) {
+        s_ActiveWindowW = width;
+        s_ActiveWindowH = height;
+    }
+    updateUiScale();
+    initSaveSystem();
+
+    gameSrand(1337);
+    generateWorld(1337);
+    g_WorldIsSaveable = false; // the menu world never goes into a slot
+
+    int column = g_CurWorldWidth / 2;
+    resetPlayerAtProgramStart(float(column), float(getSurfaceHeight(column, 1337) + 2));
+    g_CamX = g_Player.x;
+    g_CamY = g_Player.y;
+    g_WorldTime = 1.0f / 3.0f;
+    clearInventory();
+    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
+                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                     1.0f, 0.85f, 0.3f);
+}
+
+// The GL state the whole run relies on, and the one atlas texture.
+static void setUpGraphics() {
+    int width = 0, height = 0;
+    platformGetClientSize(&width, &height);
+    glViewport(0, 0, width, height);
+    uploadTextureAtlas();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+}
+
+static void runFrames() {
+    uint64_t frequency = platformPerfFrequency();
+    uint64_t previous = platformPerfCounter();
+    for (;;) {
+        PlatformMessage message;
+        bool quit = false;
+        while (platformPeekMessage(&message)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            WindowProc(message.message, message.wParam, message.lParam);
+        }
+        if (quit) return;
+
+        uint64_t now = platformPerfCounter();
+        float dt = frameDtFromCounter(previous, now, frequency);
+        previous = now;
+
+        int stateBefore = g_CurrentState;
+        advanceFrame(dt);
+        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
+                           g_CurrentState != STATE_SETTINGS;
+        chooseMusicTrack(enteredMenu);
+
+        renderFrame();
+        platformSwapBuffers();
+        platformSleep(1);
+    }
+}
+
+int runGame() {
+    if (!platformEnterDataFolder()) {
+        std::fprintf(stderr, "Quarrion: cannot open the data folder (~/.local/share/Quarrion).\n"
+                             "夸瑞恩境：无法打开数据文件夹。\n");
+        return 1;
+    }
+    if (!platformCreateWindow("Quarrion v0.6.1 | 夸瑞恩境", 1280, 720, 960, 540, false)) {
+        std::fprintf(stderr, "Quarrion: cannot create an OpenGL window.\n夸瑞恩境：无法创建 OpenGL 窗口。\n");
+        return 1;
+    }
+    setWindowIconFromPainting();
+    setUpGraphics();
+    loadSettings();
+    initGame();
+    g_CurrentMode = 0;
+    g_IsCreativeFlying = 0;
+    g_CurrentState = STATE_MAIN_MENU;
+    g_PreviousState = STATE_MAIN_MENU;
+    g_LastSpacePressTick = 0;
+
+    runFrames();
+
+    shutdownFontRenderer();
+    platformDestroyWindow();
+    return 0;
+}

@@ -1,0 +1,8 @@
+// startup.h — bringing the game up, running it, and taking it down.
+#pragma once
+
+// Creates the window, starts every subsystem in order, runs frames until the window is
+// closed, and shuts down. Returns the process exit status.
+int runGame();
+// Brings the game to its neutral start: the seed-1337 world behind the menus at 08:00.
+void initGame();

@@ -1,0 +1,244 @@
+// window_proc.cpp — the window procedure: keeps the held-key and mouse state the world
+// update polls, runs the one-shot gameplay keys, routes everything else to whatever screen
+// or panel is open, tracks the client size and toggles borderless fullscreen.
+//
+// Index
+//   [SECTION] Client size and UI scale
+//   [SECTION] Fullscreen
+//   [SECTION] Help overlay
+//   [SECTION] Keys in play
+//   [SECTION] Mouse in play
+//   [SECTION] Routing
+#include "app/window_proc.h"
+
+#include "app/game_state.h"
+#include "app/input_rules.h"
+#include "app/session.h"
+#include "environment/clock_weather.h"
+#include "items/inventory.h"
+#include "platform/platform.h"
+#include "player/health.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/text.h"
+#include "world/worldgen.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+//-----------------------------------------------------------------------------
+// [SECTION] Client size and UI scale
+//-----------------------------------------------------------------------------
+
+static void handleSize(int width, int height) {
+    if (width <= 0 || height <= 0) return; // minimised: keep the last real size
+    g_WindowWidth = width;
+    g_WindowHeight = height;
+    s_ActiveWindowW = width;
+    s_ActiveWindowH = height;
+    glViewport(0, 0, width, height);
+    updateUiScale();
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Fullscreen
+//-----------------------------------------------------------------------------
+
+void toggleFullscreen() {
+    if (g_IsFullscreen) {
+        platformSetBorderlessFullscreen(false);
+        g_IsFullscreen = 0;
+        g_ResPresetIndex = 0;
+        showNotification(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]",
+                            "已还原窗口模式 [按 F11 开启全屏]"),
+                         0.35f, 0.95f, 0.45f);
+    } else {
+        // Entering does nothing when the monitor cannot be read.
+        if (!platformSetBorderlessFullscreen(true)) return;
+        g_IsFullscreen = 1;
+        g_ResPresetIndex = 3;
+        showNotification(tr("Switched to: Fullscreen [Press F11 to Restore]",
+                            "已开启无边框全屏模式 [按 F11 还原窗口]"),
+                         0.35f, 0.9f, 1.0f);
+    }
+    int width = 0, height = 0;
+    platformGetClientSize(&width, &height);
+    handleSize(width, height);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Help overlay
+//-----------------------------------------------------------------------------
+
+// While the help page is shown it owns the mouse and its close keys; everything else goes
+// on to the normal routing (so F5 still saves). Returns whether the message was consumed.
+static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!g_ShowHelp) return false;
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE || wParam == 'H' || wParam == VK_F1) {
+                g_ShowHelp = 0;
+                return true;
+            }
+            return false;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_MOUSEWHEEL: return true;
+        case WM_LBUTTONDOWN: {
+            HelpPageRect page = helpPageRect(g_WindowWidth, g_WindowHeight, g_FontScale);
+            int x = mouseX(lParam), y = mouseY(lParam);
+            if (!page.contains(x, y) || page.inFooter(y)) g_ShowHelp = 0;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Keys in play
+//-----------------------------------------------------------------------------
+
+static void selectHotbarSlot(int slot) {
+    g_ActiveSlot = slot;
+    g_HotbarInfoTimer = 3.0f;
+}
+
+// The creative double tap on Space; key repeats never count.
+bool handleCreativeSpaceTap(intptr_t lParam) {
+    if (g_CurrentMode != 1 || (lParam & KEY_REPEAT_BIT)) return false;
+    return handleFlightSpacePress(platformTicks());
+}
+
+static void teleportToSurfaceOrRefuse() {
+    if (g_CurrentMode == 1) {
+        int column = int(std::floor(g_Player.x));
+        g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
+        g_Player.vx = g_Player.vy = 0.0f;
+        g_Player.fallPeakY = g_Player.y;
+        showNotification(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
+    } else {
+        showNotification(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
+                         1.0f, 0.4f, 0.4f);
+    }
+}
+
+static void showWeatherChanged() {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s: %s (F8)", tr("Weather changed to", "天气已切换为"),
+                  getWeatherName(g_CurrentWeather));
+    showNotification(text, 0.4f, 0.85f, 1.0f);
+}
+
+// The one-shot keys of play.
+static void handlePlayKey(int key) {
+    if (key >= '1' && key <= '9') {
+        selectHotbarSlot(key - '1');
+        return;
+    }
+    switch (key) {
+        case 'H':
+        case VK_F1: g_ShowHelp = !g_ShowHelp; break;
+        case VK_F5: saveActiveWorldFromKey(); break;
+        case VK_F8:
+            cycleWeather();
+            showWeatherChanged();
+            break;
+        case VK_F9: loadActiveWorldFromKey(); break;
+        case 'R':
+            if (g_Player.isDead) respawnPlayer();
+            else teleportToSurfaceOrRefuse();
+            break;
+        default: break;
+    }
+}
+
+static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
+    int key = int(wParam);
+    if (g_CurrentState == STATE_PLAYING && key == VK_SPACE) handleCreativeSpaceTap(lParam);
+    if (key >= 0 && key < 256) g_Keys[key] = 1;
+    if (g_CurrentState == STATE_PLAYING) handlePlayKey(key);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Mouse in play
+//-----------------------------------------------------------------------------
+
+static void handleLeftButtonDown(int x, int y) {
+    if (g_Player.isDead) {
+        if (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, x, y) || g_Player.deathTime > 0.8f)
+            respawnPlayer();
+        return;
+    }
+    int slot = hotbarSlotAt(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y);
+    if (slot >= 0) selectHotbarSlot(slot);
+    else g_MouseLeft = 1;
+}
+
+static void handleWheel(int delta) {
+    if (delta > 0) selectHotbarSlot((g_ActiveSlot + 8) % 9);
+    else if (delta < 0) selectHotbarSlot((g_ActiveSlot + 1) % 9);
+}
+
+static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (g_CurrentState != STATE_PLAYING) return false;
+    switch (message) {
+        case WM_LBUTTONDOWN: handleLeftButtonDown(mouseX(lParam), mouseY(lParam)); return true;
+        case WM_LBUTTONUP: g_MouseLeft = 0; return true;
+        case WM_RBUTTONDOWN: g_MouseRight = 1; return true;
+        case WM_RBUTTONUP: g_MouseRight = 0; return true;
+        case WM_MOUSEWHEEL: handleWheel(wheelDelta(wParam)); return true;
+        default: return false;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Routing
+//-----------------------------------------------------------------------------
+
+// Releases every held key and button: a player who switches windows with a key held must
+// not walk or mine on forever.
+static void releaseAllInput() {
+    std::memset(g_Keys, 0, sizeof g_Keys);
+    g_MouseLeft = g_MouseRight = 0;
+}
+
+intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
+        toggleFullscreen();
+        return 0;
+    }
+    if (message == WM_SIZE) {
+        handleSize(sizeWidth(lParam), sizeHeight(lParam));
+        return 0;
+    }
+    if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
+    if (routeHelpOverlay(message, wParam, lParam)) return 0;
+
+    switch (message) {
+        case WM_KEYDOWN: handleKeyDown(wParam, lParam); return 0;
+        case WM_MOUSEMOVE:
+            g_MouseScreenX = mouseX(lParam);
+            g_MouseScreenY = mouseY(lParam);
+            return 0;
+        default: break;
+    }
+
+    if (routePlayMouse(message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_KEYUP:
+            if (wParam < 256) g_Keys[wParam] = 0;
+            return 0;
+        case WM_KILLFOCUS: releaseAllInput(); return 0;
+        case WM_CLOSE:
+            saveActiveWorldOnClose();
+            platformPostQuitMessage();
+            return 0;
+        default: return 0;
+    }
+}

@@ -1,0 +1,9 @@
+// hud.h — the heads-up display drawn over the world every frame of play.
+#pragma once
+
+// Draws the HUD from the game's globals in window pixels: location panel, target block
+// line, hotbar, survival bars, clock, bow charge, mining bar or death screen, the
+// notification banner and the floating world texts. Saves and restores both matrices.
+void renderHUD();
+// Where floating text anchored at world point (wx, wy) lands on the W x H window.
+void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, float* sy);

@@ -1,0 +1,134 @@
+// Message routing of the window procedure, driven through the null backend's clock.
+#include "app/game_state.h"
+#include "app/window_proc.h"
+#include "items/inventory.h"
+#include "platform/null/null_platform.h"
+#include "player/player.h"
+#include "ui/notification.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+class WindowProcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_CurrentState = STATE_PLAYING;
+        g_CurrentMode = 0;
+        g_IsCreativeFlying = 0;
+        g_LastSpacePressTick = 0;
+        g_ShowHelp = 0;
+        g_ActiveSlot = 0;
+        g_WindowWidth = 1280;
+        g_WindowHeight = 720;
+        g_Player = Player{};
+        g_Player.x = 100.5f;
+        g_Player.y = 90.0f;
+        g_Player.health = g_Player.maxHealth = 100.0f;
+        std::memset(g_Keys, 0, sizeof g_Keys);
+        g_MouseLeft = g_MouseRight = 0;
+        nullPlatformSetTicks(10000);
+    }
+    static void key(int vk, bool repeat = false) { WindowProc(WM_KEYDOWN, vk, repeat ? KEY_REPEAT_BIT : 0); }
+    static void wheel(int delta) { WindowProc(WM_MOUSEWHEEL, makeWheelWParam(delta), makeMouseLParam(640, 300)); }
+    static void click(int x, int y) { WindowProc(WM_LBUTTONDOWN, 0, makeMouseLParam(x, y)); }
+};
+} // namespace
+
+TEST_F(WindowProcTest, MinimisingKeepsTheLastSize) {
+    WindowProc(WM_SIZE, 0, 0);
+    EXPECT_EQ(g_WindowWidth, 1280);
+    EXPECT_EQ(g_WindowHeight, 720);
+    nullPlatformSetClientSize(1920, 1080);
+    WindowProc(WM_SIZE, 0, (1080 << 16) | 1920);
+    EXPECT_EQ(g_WindowWidth, 1920);
+    EXPECT_FLOAT_EQ(g_FontScale, 1.5f);
+    nullPlatformSetClientSize(1280, 720);
+    WindowProc(WM_SIZE, 0, (720 << 16) | 1280);
+    EXPECT_FLOAT_EQ(g_FontScale, 1.0f);
+}
+
+TEST_F(WindowProcTest, WheelWrapsAroundTheHotbar) {
+    wheel(120);
+    EXPECT_EQ(g_ActiveSlot, 8);
+    wheel(-120);
+    EXPECT_EQ(g_ActiveSlot, 0);
+    wheel(0);
+    EXPECT_EQ(g_ActiveSlot, 0);
+    key('7');
+    EXPECT_EQ(g_ActiveSlot, 6);
+    EXPECT_FLOAT_EQ(g_HotbarInfoTimer, 3.0f);
+}
+
+TEST_F(WindowProcTest, HelpOverlaySwallowsTheMouseButLetsKeysThrough) {
+    key('H');
+    ASSERT_EQ(g_ShowHelp, 1);
+    wheel(120);
+    EXPECT_EQ(g_ActiveSlot, 0); // swallowed
+    key('3');
+    EXPECT_EQ(g_ActiveSlot, 2); // other keys are routed normally
+    click(640, 360);            // on the page, above the footer: swallowed, stays open
+    EXPECT_EQ(g_ShowHelp, 1);
+    EXPECT_EQ(g_MouseLeft, 0);
+    click(640, 90 + 540 - 20); // the footer band closes it
+    EXPECT_EQ(g_ShowHelp, 0);
+    key(VK_F1);
+    click(10, 10); // outside the page closes it too
+    EXPECT_EQ(g_ShowHelp, 0);
+    key('H');
+    key(VK_ESCAPE);
+    EXPECT_EQ(g_ShowHelp, 0);
+}
+
+TEST_F(WindowProcTest, CreativeDoubleTapOnSpace) {
+    g_CurrentMode = 1;
+    key(VK_SPACE);
+    nullPlatformAdvanceTicks(300);
+    key(VK_SPACE); // 0.3 s apart: no toggle
+    EXPECT_EQ(g_IsCreativeFlying, 0);
+    nullPlatformAdvanceTicks(250);
+    key(VK_SPACE); // 0.25 s after the previous press
+    EXPECT_EQ(g_IsCreativeFlying, 1);
+    nullPlatformAdvanceTicks(100);
+    key(VK_SPACE, true); // held: repeats never count
+    nullPlatformAdvanceTicks(100);
+    key(VK_SPACE, true);
+    EXPECT_EQ(g_IsCreativeFlying, 1);
+    g_CurrentMode = 0;
+    key(VK_SPACE);
+    nullPlatformAdvanceTicks(100);
+    key(VK_SPACE); // survival never flies
+    EXPECT_EQ(g_IsCreativeFlying, 1);
+}
+
+TEST_F(WindowProcTest, SurfaceTeleportIsRefusedInSurvival) {
+    key('R');
+    EXPECT_FLOAT_EQ(g_Player.y, 90.0f);
+    EXPECT_STREQ(g_NotificationText, "仅创造模式可使用地表传送！");
+    EXPECT_FLOAT_EQ(g_NotificationR, 1.0f);
+}
+
+TEST_F(WindowProcTest, HeldKeysAndButtonsAreReleasedOnFocusLoss) {
+    key('D');
+    click(640, 300);
+    WindowProc(WM_RBUTTONDOWN, 0, makeMouseLParam(640, 300));
+    ASSERT_EQ(g_Keys['D'], 1);
+    ASSERT_EQ(g_MouseLeft, 1);
+    WindowProc(WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(g_Keys['D'], 0);
+    EXPECT_EQ(g_MouseLeft, 0);
+    EXPECT_EQ(g_MouseRight, 0);
+    WindowProc(WM_KEYUP, 300, 0); // codes of 256 and above are never stored
+    WindowProc(WM_KEYDOWN, 300, 0);
+}
+
+TEST_F(WindowProcTest, ClickOnAHotbarSlotSelectsItInsteadOfMining) {
+    click(440 + 10, 680);
+    EXPECT_EQ(g_ActiveSlot, 1);
+    EXPECT_EQ(g_MouseLeft, 0);
+    click(640, 300);
+    EXPECT_EQ(g_MouseLeft, 1);
+    WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
+    EXPECT_EQ(g_MouseLeft, 0);
+}

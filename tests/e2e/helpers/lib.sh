@@ -1,0 +1,52 @@
+# lib.sh — shared steps of the end-to-end tests: a fresh data folder, starting the real
+# game on the test display, finding its window, screenshots, closing it like a user.
+# Sourced by the tests; expects GAME, MAP_TOOL and XCLOSE to be set.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -n "${DISPLAY:-}" ] || fail "no X display (run under tests/run_all.sh or xvfb-run)"
+E2E_TMP=$(mktemp -d)
+export XDG_DATA_HOME="$E2E_TMP/data"
+unset APPDATA
+export SDL_AUDIODRIVER=dummy
+GAME_PID=""
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
+  rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+
+# start_game: launches the game in the background; sets GAME_PID and WINDOW_ID.
+start_game() {
+  "$GAME" >"$E2E_TMP/game.log" 2>&1 &
+  GAME_PID=$!
+  WINDOW_ID=""
+  for _ in $(seq 1 200); do
+    WINDOW_ID=$(xdotool search --all --pid "$GAME_PID" --name "^Quarrion v" 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW_ID" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || { cat "$E2E_TMP/game.log" >&2; fail "the game exited during start-up"; }
+    sleep 0.05
+  done
+  [ -n "$WINDOW_ID" ] || fail "no game window appeared"
+}
+
+# screenshot FILE: the window's contents as a PNG.
+screenshot() { import -window "$WINDOW_ID" "$1"; }
+
+# close_game_and_wait SECONDS: asks the window to close; expects exit status 0 in time.
+close_game_and_wait() {
+  "$XCLOSE" "$WINDOW_ID"
+  local limit=$(( $1 * 20 ))
+  for _ in $(seq 1 "$limit"); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      local status=0
+      wait "$GAME_PID" || status=$?
+      GAME_PID=""
+      [ "$status" -eq 0 ] || { cat "$E2E_TMP/game.log" >&2; fail "the game exited with status $status"; }
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the game did not exit within $1 s of the close request"
+}

@@ -1,0 +1,147 @@
+// A whole play frame: sky, world, the player and the HUD over them, in both languages and
+// on the death screen. The frames are kept as PNG files beside the test program.
+#include "ui_window.h"
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "graphics/atlas.h"
+#include "graphics/avatar.h"
+#include "graphics/camera.h"
+#include "graphics/sky.h"
+#include "graphics/world_render.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "platform/platform.h"
+#include "player/health.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/hud.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/text.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FRAME_W = 1280, FRAME_H = 720;
+
+void stockHotbar() {
+    const InventorySlot slots[HOTBAR_SLOTS] = {
+        {ITEM_IRON_PICKAXE, 1, 140, 250},
+        {BLOCK_DIRT, 64, 0, 0},
+        {BLOCK_TORCH, 12, 0, 0},
+        {ITEM_DIAMOND_SWORD, 1, 300, 1561},
+        {ITEM_BOW, 1, 40, 384},
+        {ITEM_ARROW, 32, 0, 0},
+        {ITEM_BREAD, 3, 0, 0},
+        {BLOCK_WATER, 1, 0, 0},
+        {128, 1, 0, 0},
+    };
+    for (int i = 0; i < HOTBAR_SLOTS; ++i) g_Hotbar[i] = slots[i];
+}
+
+// The world behind the HUD: seed 1337, the player on the ground of column 300 at 10:00.
+void setUpScene() {
+    generateWorld(1337);
+    g_Player = Player{};
+    g_Player.x = 300.5f;
+    g_Player.y = float(g_SurfaceHeight[300] + 1);
+    g_Player.health = 72.0f;
+    g_Player.maxHealth = 100.0f;
+    g_Player.onGround = 1;
+    g_Player.facingRight = 1;
+    g_PlayerHunger = 15.0f;
+    g_SurvivalTime = 754.0f;
+    g_CurrentMode = 0;
+    g_WorldTime = 10.0f / 24.0f;
+    g_CamX = g_Player.x + 2.0f;
+    g_CamY = g_Player.y + 2.0f;
+    clampCamera(&g_CamX, &g_CamY, g_CurWorldWidth);
+    g_ActiveSlot = 0;
+    stockHotbar();
+    g_TargetX = 302;
+    g_TargetY = g_SurfaceHeight[302];
+    g_TargetValid = getFrontBlock(g_TargetX, g_TargetY) != BLOCK_AIR;
+    g_MiningProgress = 0.45f;
+    clearEffectPools();
+    spawnFloatingText("+1", g_Player.x + 1.2f, g_Player.y + 2.4f, 0.4f, 1.0f, 0.5f);
+}
+
+void drawFrame() {
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    float sky[3];
+    computeSkyColor(g_WorldTime, g_CurrentWeather, sky);
+    glClearColor(sky[0], sky[1], sky[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    applyWorldCamera();
+    renderBackgroundParallax();
+    WorldRenderInputs inputs = {};
+    inputs.worldTime = g_WorldTime;
+    inputs.player = {g_Player.x, g_Player.y, g_Hotbar[g_ActiveSlot].id, 0, 0};
+    inputs.extinguished = g_LightExtinguished;
+    renderWorldPasses(inputs);
+    const int noArmour[4] = {0, 129, 0, 0};
+    renderCharacterAvatar(g_Player.x, g_Player.y, true, 0, true, 0.35f, g_Hotbar[g_ActiveSlot].id,
+                          ITEM_SHIELD, noArmour, nullptr, g_Player.health, g_Player.maxHealth, true);
+    renderTargetOutline(g_TargetX, g_TargetY, g_TargetValid, g_MiningProgress);
+    renderHUD();
+}
+
+// Writes the back buffer as a PNG (rows top first); false when it cannot be written.
+bool savePng(const std::string& path) {
+    std::vector<uint8_t> bottomUp(size_t(FRAME_W) * FRAME_H * 4), topDown(bottomUp.size());
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FRAME_W, FRAME_H, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    size_t row = size_t(FRAME_W) * 4;
+    for (int y = 0; y < FRAME_H; ++y)
+        std::memcpy(&topDown[size_t(y) * row], &bottomUp[size_t(FRAME_H - 1 - y) * row], row);
+    for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    return platformWritePngRGBA(path.c_str(), topDown.data(), FRAME_W, FRAME_H);
+}
+
+} // namespace
+
+TEST(HudFrame, DrawsOverTheWorldInBothLanguagesAndOnDeath) {
+    ASSERT_TRUE(uiTestWindowReady());
+    if (!g_AtlasTex) uploadTextureAtlas();
+    setUpScene();
+    struct Case {
+        const char* file;
+        int language;
+        bool dead;
+    } cases[] = {{"hud_zh.png", 0, false}, {"hud_en.png", 1, false}, {"hud_death_en.png", 1, true}};
+    for (const Case& c : cases) {
+        g_CurrentLanguage = c.language;
+        g_Player.isDead = c.dead;
+        g_Player.deathFall = c.dead ? 1.0f : 0.0f;
+        std::strcpy(g_PlayerDeathCause, tr("Fell from a great height", "从高处摔落"));
+        showNotification(tr("World saved to slot 1", "世界已保存到存档 1"), 0.3f, 1.0f, 0.45f);
+        flushFontCache();
+        drawFrame();
+        if (c.dead) {
+            // The veil darkens everything; the respawn button's outline stands over it.
+            Rgb edge = blendedOverBlack(0.85f, 0.3f, 0.25f, 1);
+            EXPECT_TRUE(nearColour(readPixel(470, 391), edge, 6) || nearColour(readPixel(469, 391), edge, 6))
+                << c.file;
+        } else {
+            // The hotbar's gold active frame and the location panel's outline over the world.
+            EXPECT_TRUE(nearColour(readPixel(380, 680), blendedOverBlack(1.0f, 0.85f, 0.2f, 1), 6)) << c.file;
+            Rgb edge = blendedOverBlack(0.35f, 0.45f, 0.58f, 1);
+            EXPECT_TRUE(nearColour(readPixel(15, 80), edge, 40) || nearColour(readPixel(14, 80), edge, 40))
+                << c.file;
+        }
+        EXPECT_TRUE(savePng(c.file)) << c.file;
+    }
+    g_Player.isDead = 0;
+    g_CurrentLanguage = 0;
+}
