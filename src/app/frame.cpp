@@ -9,6 +9,9 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/worlds_menu.h"
 #include "world/blocks.h"
 
 #include <GL/gl.h>
@@ -82,5 +85,12 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
+    }
+    switch (g_CurrentState) {
+        case STATE_MAIN_MENU: renderMainMenu(); break;
+        case STATE_PAUSED: renderPauseMenu(); break;
+        case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
+        case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        default: break;
     }
 }
