@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
+#include "ui/panels.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
@@ -86,6 +87,7 @@ void renderFrame() {
         renderWorldScene();
         renderHUD();
     }
+    if (g_CurrentState == STATE_PLAYING) renderOpenPanel();
     switch (g_CurrentState) {
         case STATE_MAIN_MENU: renderMainMenu(); break;
         case STATE_PAUSED: renderPauseMenu(); break;

@@ -23,6 +23,7 @@
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
+#include "ui/panels.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
 
@@ -221,6 +222,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
+    if (routeOpenPanels(message, wParam, lParam)) return 0;
 
     switch (message) {
         case WM_KEYDOWN: handleKeyDown(wParam, lParam); return 0;

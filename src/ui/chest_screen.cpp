@@ -74,7 +74,7 @@ ChestRecord* activeChest() {
 void closeChestScreen() {
     // Nothing should hang on the cursor here, but if anything does it goes home rather
     // than vanishing with the panel.
-    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
+    returnCursorStack();
     g_ChestOpen = 0;
 }
 
@@ -127,7 +127,10 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             int key = int(wParam);
             bool first = (lParam & KEY_REPEAT_BIT) == 0;
             if ((key == VK_ESCAPE || key == 'E') && first) closeChestScreen();
-            if (key >= '1' && key <= '9') g_ActiveSlot = key - '1';
+            if (key >= '1' && key <= '9') {
+                g_ActiveSlot = key - '1';
+                g_HotbarInfoTimer = 3.0f;
+            }
             return true;
         }
         case WM_MOUSEMOVE:

@@ -257,7 +257,7 @@ void openCraftingScreen(int tab) {
 }
 
 void closeCraftingScreen() {
-    if (cursorHoldsStack()) returnCursorStack();
+    returnCursorStack(); // an empty cursor just ends with no source slot
     g_CraftingOpen = 0;
     g_CraftBtnActive = 0;
 }
