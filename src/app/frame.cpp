@@ -8,12 +8,15 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/hud.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/worlds_menu.h"
 #include "world/blocks.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 
 int g_WantedMusicTrack = 1;
 
@@ -68,18 +71,26 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
     float y = g_Player.y;
     if (y <= 24.0f) g_WantedMusicTrack = 7;
     else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
-    else if (std::sin(6.2831853f * g_WorldTime) <= 0.0f || getBiome(column) == BIOME_DESERT)
+    else if (!isDaytime() || getBiome(column) == BIOME_DESERT)
         g_WantedMusicTrack = 5;
     else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)
         g_WantedMusicTrack = nextDayTrack();
 }
 
 void renderFrame() {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The clear colour is the sky's, set by the sky drawer for the next frame.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||
                      (g_CurrentState == STATE_SETTINGS && g_PreviousState == STATE_PAUSED);
     if (overWorld) {
         renderWorldScene();
+        renderHUD();
+    }
+    switch (g_CurrentState) {
+        case STATE_MAIN_MENU: renderMainMenu(); break;
+        case STATE_PAUSED: renderPauseMenu(); break;
+        case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
+        case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        default: break;
     }
 }

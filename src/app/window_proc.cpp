@@ -21,6 +21,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/language.h"
+#include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
@@ -159,6 +160,7 @@ static void handlePlayKey(int key) {
 }
 
 static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
+    if (handleMenuInput(WM_KEYDOWN, wParam, lParam)) return; // Escape, the menus' own keys
     int key = int(wParam);
     if (g_CurrentState == STATE_PLAYING && key == VK_SPACE) handleCreativeSpaceTap(lParam);
     if (key >= 0 && key < 256) g_Keys[key] = 1;
@@ -225,10 +227,12 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEMOVE:
             g_MouseScreenX = mouseX(lParam);
             g_MouseScreenY = mouseY(lParam);
+            handleMenuInput(message, wParam, lParam);
             return 0;
         default: break;
     }
 
+    if (handleMenuInput(message, wParam, lParam)) return 0;
     if (routePlayMouse(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_KEYUP:
