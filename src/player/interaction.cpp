@@ -15,6 +15,8 @@
 #include "mobs/effects.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/creative_inventory.h"
+#include "ui/crafting_screen.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
@@ -335,6 +337,8 @@ bool blockAction(int tx, int ty, int block) {
     switch (block) {
         case BLOCK_TORCH:
         case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
+        case BLOCK_WORK_BENCH:
+        case BLOCK_FURNACE: openCraftingScreen(0); return true;
         case BLOCK_BED: sleepInBed(); return true;
         case BLOCK_CLOCK: chimeClock(); return true;
         case BLOCK_TREASURE_CHEST:
@@ -476,6 +480,12 @@ void updateInteraction(float dt) {
             g_MiningProgress = 0.0f;
             return;
         }
+    }
+
+    // The crafting panel and the creative library own the mouse while they are open.
+    if (g_CraftingOpen || g_CreativeInventoryOpen) {
+        g_MiningProgress = 0.0f;
+        return;
     }
 
     // A dead body's clicks belong to the death screen, not to the world.
