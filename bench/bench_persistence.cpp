@@ -138,9 +138,26 @@ void BM_ReadAndCheckHeavyFile(benchmark::State& state) {
     state.counters["x_raw"] = spent / double(state.iterations()) / floor;
 }
 
+// The worlds list reads every slot's summary every frame.
+void BM_SummaryOfHeavySlot(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes());
+    const double floor = rawReadSeconds(&bytes, 50);
+    double spent = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        SlotInfo info;
+        if (!getSlotInfo(SLOT, &info)) state.SkipWithError("summary failed");
+        benchmark::DoNotOptimize(info.seed);
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+}
+
 BENCHMARK(BM_SaveHeavyWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavyWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndCheckHeavyFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOfHeavySlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -167,6 +167,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
         SCOPED_TRACE(c.what);
         auto image = newImage();
         EXPECT_EQ(parse(c.bytes, image.get()), c.result);
+        EXPECT_EQ(parseSaveHeader(c.bytes.data(), c.bytes.size(), false, image.get()), c.result)
+            << "the summary's reading refuses exactly what the loader refuses";
     }
     // No proper prefix of a whole file is a whole file: a cut anywhere is seen.
     // (A cut backup may read as the other legacy layout: the two differ by one word. It is
@@ -179,6 +181,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
             std::vector<uint8_t> prefix(whole.begin(), whole.begin() + long(n));
             bool read = parse(prefix, image.get()) == SAVE_PARSE_OK;
             ASSERT_TRUE(!read || (word && !image->legacyHasLanguageWord)) << "prefix of " << n << " bytes";
+            ASSERT_EQ(parseSaveHeader(prefix.data(), prefix.size(), false, image.get()) == SAVE_PARSE_OK,
+                      read);
         }
     }
 }
