@@ -301,6 +301,7 @@ void checkHeaderValues(SaveImage* image) {
     if (image->width != 256 && image->width != 512 && image->width != 1024) image->width = 512;
     if (!(image->health > 0.0f) || !std::isfinite(image->health)) image->health = 100.0f;
     if (!(image->maxHealth > 0.0f) || !std::isfinite(image->maxHealth)) image->maxHealth = 100.0f;
+    if (image->health > image->maxHealth) image->health = image->maxHealth; // healing stops at the maximum
     image->vx = finiteOr(image->vx, 0.0f);
     image->vy = finiteOr(image->vy, 0.0f);
     image->positionValid = std::isfinite(image->x) && std::isfinite(image->y) && image->x >= 0.0f &&

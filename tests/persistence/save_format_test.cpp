@@ -259,6 +259,20 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     ASSERT_EQ(image->lightCount, 1);
 }
 
+TEST(SaveFormat, HealthStaysWithinItsMaximum) {
+    const float cases[][3] = {{77, 100, 77}, {250, 100, 100}, {0, 100, 100}, {50, -1, 50}, {150, 0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " of " << c[1]);
+        WorldFields f;
+        f.health = c[0];
+        f.maxHealth = c[1];
+        auto image = newImage();
+        ASSERT_EQ(parse(familyFile(f), image.get()), SAVE_PARSE_OK);
+        EXPECT_EQ(image->health, c[2]);
+        EXPECT_GT(image->maxHealth, 0.0f);
+    }
+}
+
 TEST(SaveFormat, TimeOfDayWrapsIntoOneDay) {
     const float cases[][2] = {{0.0f, 0.0f},
                               {0.5f, 0.5f},
