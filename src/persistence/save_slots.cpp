@@ -36,7 +36,6 @@
 
 int g_ActiveSaveSlot = 0;
 char g_CurrentWorldName[64];
-PendingWorldFields g_PendingWorldFields;
 
 namespace {
 
@@ -325,7 +324,7 @@ void applyImageToWorld(const SaveImage& image) {
     g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
 
     g_UnlockedAchievements = image.achievements;
-    g_TutorialStep = int32_t(image.tutorialStep);
+    g_TutorialStep = int32_t(image.tutorialStep > TUTORIAL_FINISHED ? TUTORIAL_FINISHED : image.tutorialStep);
     g_OffhandSlot = toInventorySlot(image.offhand);
     g_PlayerHunger = image.hunger;
     g_KeepInventory = uint8_t(image.keepInventory);

@@ -13,15 +13,6 @@ constexpr int SAVE_SLOT_COUNT = 4;
 extern int g_ActiveSaveSlot;        // the slot the world in memory belongs to
 extern char g_CurrentWorldName[64]; // its name, UTF-8
 
-// Left from before the achievements and the tutorial had their own globals: saves no
-// longer read or write it. Only the start of a new world still clears it; it goes with that
-// last use (a new world resets its progress with resetProgressForNewWorld()).
-struct PendingWorldFields {
-    uint32_t unlockedAchievements;
-    uint32_t tutorialStep;
-};
-extern PendingWorldFields g_PendingWorldFields;
-
 // Chooses the save directory (APPDATA/Quarrion/saves, else "saves" in the working
 // directory) and copies older saves into it without overwriting any. Start-up.
 void initSaveSystem();
