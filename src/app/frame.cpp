@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
+#include "ui/notification.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
@@ -51,6 +52,7 @@ void advanceFrame(float dt) {
         updateWeather(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
+        updateNotification(dt); // the menus show the banner too, so it runs out there
     }
 }
 
