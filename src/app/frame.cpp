@@ -8,12 +8,15 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
 #include "ui/notification.h"
+#include "ui/panels.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 #include <GL/gl.h>
 
@@ -87,7 +90,10 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
+        // The chat is drawn only while no inventory panel covers the play screen.
+        if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
     }
+    if (g_CurrentState == STATE_PLAYING) renderOpenPanel();
     switch (g_CurrentState) {
         case STATE_MAIN_MENU: renderMainMenu(); break;
         case STATE_PAUSED: renderPauseMenu(); break;

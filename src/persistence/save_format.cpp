@@ -312,6 +312,8 @@ void checkHeaderValues(SaveImage* image) {
         if (!(image->timeOfDay >= 0.0f && image->timeOfDay < 1.0f)) image->timeOfDay = 0.0f;
     }
     if (image->activeSlot >= uint32_t(SAVE_HOTBAR_SLOTS)) image->activeSlot = 0;
+    if (image->tutorialStep > 5) image->tutorialStep = 5; // 5 and above: the tutorial is done
+    if (image->minedCount > 0x7FFFFFFFu) image->minedCount = 0x7FFFFFFFu;
     if (!(image->hunger > 0.0f) || !std::isfinite(image->hunger)) image->hunger = 20.0f;
     if (image->hunger > 20.0f) image->hunger = 20.0f;
     image->keepInventory = image->keepInventory == 1 ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
@@ -35,7 +36,6 @@
 
 int g_ActiveSaveSlot = 0;
 char g_CurrentWorldName[64];
-PendingWorldFields g_PendingWorldFields;
 
 namespace {
 
@@ -227,14 +227,14 @@ void captureWorldToImage(SaveImage* image) {
     image->vy = g_Player.vy;
     image->facingRight = g_Player.facingRight ? 1 : 0;
     image->timeOfDay = g_WorldTime;
-    image->tutorialStep = g_PendingWorldFields.tutorialStep;
+    image->tutorialStep = uint32_t(g_TutorialStep);
     image->minedCount = uint32_t(g_MinedCount);
     image->activeSlot = uint32_t(g_ActiveSlot);
     for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i) image->hotbar[i] = toSaveItem(g_Hotbar[i]);
     for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) image->backpack[i] = toSaveItem(g_Backpack[i]);
     image->width = uint32_t(g_CurWorldWidth);
     image->cheats = g_WorldCheatsEnabled ? 1 : 0;
-    image->achievements = g_PendingWorldFields.unlockedAchievements;
+    image->achievements = g_UnlockedAchievements;
     image->offhand = toSaveItem(g_OffhandSlot);
     image->hunger = g_PlayerHunger;
     image->keepInventory = g_KeepInventory == 1 ? 1 : 0;
@@ -323,12 +323,12 @@ void applyImageToWorld(const SaveImage& image) {
     p.maxHealth = image.maxHealth;
     g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
 
-    g_PendingWorldFields.unlockedAchievements = image.achievements;
-    g_PendingWorldFields.tutorialStep = image.tutorialStep;
+    g_UnlockedAchievements = image.achievements;
+    g_TutorialStep = int32_t(image.tutorialStep > TUTORIAL_FINISHED ? TUTORIAL_FINISHED : image.tutorialStep);
     g_OffhandSlot = toInventorySlot(image.offhand);
     g_PlayerHunger = image.hunger;
     g_KeepInventory = uint8_t(image.keepInventory);
-    g_MinedCount = int(image.minedCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.minedCount);
+    g_MinedCount = int(image.minedCount);
     g_WorldTime = image.timeOfDay;
     g_ActiveSlot = int(image.activeSlot);
 

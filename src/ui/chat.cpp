@@ -268,9 +268,14 @@ bool handleChatClick(int x, int y) {
     return true;
 }
 
-// The folded panel reacts only to its expand button, and only in play.
-bool handleFoldedChatMessage(uint32_t message, intptr_t lParam) {
+// The folded panel opens on T, Enter or its expand button, and only in play: elsewhere
+// these keys belong to the menus' own fields.
+bool handleFoldedChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CurrentState != STATE_PLAYING) return false;
+    if (message == WM_KEYDOWN && (wParam == 'T' || wParam == VK_RETURN)) {
+        openChat();
+        return true;
+    }
     if (message == WM_LBUTTONDOWN && chatToggleButtonRect(g_WindowWidth, g_WindowHeight, false)
                                          .contains(float(mouseX(lParam)), float(mouseY(lParam)))) {
         openChat();
@@ -335,7 +340,7 @@ bool handleChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         g_ChatMouseX = mouseX(lParam);
         g_ChatMouseY = mouseY(lParam);
     }
-    if (!g_ChatExpanded) return handleFoldedChatMessage(message, lParam);
+    if (!g_ChatExpanded) return handleFoldedChatMessage(message, wParam, lParam);
     switch (message) {
         case WM_KEYDOWN: return handleChatKey(int(wParam));
         case WM_CHAR: handleChatChar(uint32_t(wParam)); return true;
