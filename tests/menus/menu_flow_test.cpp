@@ -187,3 +187,21 @@ TEST(MainMenuClick, ExitGamePostsQuit) {
     while (platformPeekMessage(&m)) quit |= m.message == WM_QUIT;
     EXPECT_TRUE(quit);
 }
+
+TEST(MenuRouting, EscapeThroughTheWindowProcedure) {
+    // In play Escape reaches the router and pauses; the help page, open over play, takes it
+    // first and only closes itself.
+    resetMenuState();
+    g_CurrentState = STATE_PLAYING;
+    g_ShowHelp = 1;
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_ShowHelp, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+    // A play key pressed in the pause screen neither acts nor counts as held.
+    WindowProc(WM_KEYDOWN, 'D', 0);
+    EXPECT_EQ(g_Keys['D'], 0);
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+}
