@@ -9,6 +9,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -69,8 +70,10 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
     }
     int column = std::clamp(int(g_Player.x), 0, g_CurWorldWidth - 1);
     float y = g_Player.y;
-    if (y <= 24.0f) g_WantedMusicTrack = 7;
-    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
+    if (y <= 24.0f)
+        g_WantedMusicTrack = 7;
+    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6))
+        g_WantedMusicTrack = 6;
     else if (std::sin(6.2831853f * g_WorldTime) <= 0.0f || getBiome(column) == BIOME_DESERT)
         g_WantedMusicTrack = 5;
     else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)
@@ -87,5 +90,7 @@ void renderFrame() {
         renderHUD();
         // The chat is drawn only while no inventory panel covers the play screen.
         if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
+        // The help page is modal: it covers the HUD, any panel and the chat.
+        if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }
 }

@@ -96,7 +96,8 @@ TEST_F(HelpPage, ScalesToFitAndIsDrawnWhereItIsClicked) {
         }
         EXPECT_NEAR(r.w / r.h, 760.0f / 540.0f, 1e-4f);
 
-        draw(c.w, c.h, renderHelpManual);
+        beginUiTestFrame(c.w, c.h);
+        renderHelpManual(c.w, c.h);
         int left = int(r.x), top = int(r.y), right = int(r.x + r.w), bottom = int(r.y + r.h);
         // Between the two sections, where no line runs past the page's edge.
         int midY = int(r.y + 46 * r.scale) + 172;
@@ -128,7 +129,8 @@ TEST_F(HelpPage, ScalesToFitAndIsDrawnWhereItIsClicked) {
 TEST_F(HelpPage, BodyOffsetsStayUnscaledAsTheFontGrows) {
     // At 1920 x 1080 the page is 1.5 times larger but the section lines keep their pixel
     // offsets from the header band: the second section's title sits 186 pixels below it.
-    draw(1920, 1080, renderHelpManual);
+    beginUiTestFrame(1920, 1080);
+    renderHelpManual(1920, 1080);
     HelpPageRect r = helpPageRect(1920, 1080, g_FontScale);
     ASSERT_NEAR(r.scale, 1.5f, 1e-5f);
     int band = int(r.y + 46 * r.scale);
