@@ -9,15 +9,20 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
+#include "ui/main_menu.h"
+#include "ui/panels.h"
+#include "ui/pause_menu.h"
+#include "ui/worlds_menu.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 
 int g_WantedMusicTrack = 1;
 
@@ -70,11 +75,9 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
     }
     int column = std::clamp(int(g_Player.x), 0, g_CurWorldWidth - 1);
     float y = g_Player.y;
-    if (y <= 24.0f)
-        g_WantedMusicTrack = 7;
-    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6))
-        g_WantedMusicTrack = 6;
-    else if (std::sin(6.2831853f * g_WorldTime) <= 0.0f || getBiome(column) == BIOME_DESERT)
+    if (y <= 24.0f) g_WantedMusicTrack = 7;
+    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
+    else if (!isDaytime() || getBiome(column) == BIOME_DESERT)
         g_WantedMusicTrack = 5;
     else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)
         g_WantedMusicTrack = nextDayTrack();
@@ -88,9 +91,20 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
+    }
+    if (g_CurrentState == STATE_PLAYING) {
+        renderOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
-        if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
+            renderChatHUD(g_WindowWidth, g_WindowHeight);
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
+    }
+    switch (g_CurrentState) {
+        case STATE_MAIN_MENU: renderMainMenu(); break;
+        case STATE_PAUSED: renderPauseMenu(); break;
+        case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
+        case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        default: break;
     }
 }

@@ -19,7 +19,8 @@ bool isDriftingState(int state, int previousState);
 // Background music as a wanted track number: 1 menu, 2..4 day tracks in rotation,
 // 5 night or desert, 6 caves, 7 the deep. The mixer fades toward it.
 extern int g_WantedMusicTrack;
-// Names the track the current screen and the player's position call for.
+// Names the track the current screen and the player's position call for. Night music
+// plays from 18:00 to 06:00 (the clock's own day line: the sun's sine would call noon night).
 void chooseMusicTrack(bool enteredMenuThisFrame);
 
 // Draws the current screen (world scene and 2D layers).

@@ -23,7 +23,9 @@
 #include "player/player.h"
 #include "ui/chat.h"
 #include "ui/language.h"
+#include "ui/menu_flow.h"
 #include "ui/notification.h"
+#include "ui/panels.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
 
@@ -163,6 +165,7 @@ static void handlePlayKey(int key) {
 }
 
 static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
+    if (handleMenuInput(WM_KEYDOWN, wParam, lParam)) return; // Escape, the menus' own keys
     int key = int(wParam);
     if (g_CurrentState == STATE_PLAYING && key == VK_SPACE) handleCreativeSpaceTap(lParam);
     if (key >= 0 && key < 256) g_Keys[key] = 1;
@@ -212,6 +215,20 @@ static void releaseAllInput() {
     g_MouseLeft = g_MouseRight = 0;
 }
 
+// A release always ends the hold, whoever consumes the message after: a key or button let
+// go while a panel, the chat or a menu owns the input must not stay held when play resumes.
+static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
+    switch (message) {
+        case WM_KEYUP:
+            if (wParam < 256) g_Keys[wParam] = 0;
+            break;
+        case WM_LBUTTONUP: g_MouseLeft = 0; break;
+        case WM_RBUTTONUP: g_MouseRight = 0; break;
+        case WM_KILLFOCUS: releaseAllInput(); break;
+        default: break;
+    }
+}
+
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
@@ -222,7 +239,9 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return 0;
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
+    releaseHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
+    if (routeOpenPanels(message, wParam, lParam)) return 0;
     if (handleChatMessage(message, wParam, lParam)) return 0;
 
     switch (message) {
@@ -230,16 +249,14 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEMOVE:
             g_MouseScreenX = mouseX(lParam);
             g_MouseScreenY = mouseY(lParam);
+            handleMenuInput(message, wParam, lParam);
             return 0;
         default: break;
     }
 
+    if (handleMenuInput(message, wParam, lParam)) return 0;
     if (routePlayMouse(message, wParam, lParam)) return 0;
     switch (message) {
-        case WM_KEYUP:
-            if (wParam < 256) g_Keys[wParam] = 0;
-            return 0;
-        case WM_KILLFOCUS: releaseAllInput(); return 0;
         case WM_CLOSE:
             saveActiveWorldOnClose();
             platformPostQuitMessage();

@@ -42,6 +42,11 @@ int getWorldHour() {
     return hour < 0 ? hour + 24 : hour;
 }
 
+bool isDaytime() {
+    int hour = getWorldHour();
+    return hour >= 6 && hour < 18;
+}
+
 // The four presets, each reached from the six hours before it.
 struct TimePreset {
     int firstHour, lastHour; // inclusive range of hours that jump to this preset

@@ -21,6 +21,9 @@ void advanceWorldClock(float dt);
 void driftWorldClock(float dt);
 // The integer hour 0..23 of the clock.
 int getWorldHour();
+// Whether the clock stands in the waking half of the day, 06:00 to 18:00 (the line the bed,
+// the clock chime and the music draw).
+bool isDaytime();
 // Jumps the clock to the next of the four preset hours (06:00, noon, 18:00, midnight).
 void cycleTimePreset();
 // Name of the preset period the clock is in, in the current language.

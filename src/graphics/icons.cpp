@@ -44,6 +44,16 @@ struct Shape {
     float kScale;
 };
 
+// The rectangle (left, top, right, bottom) as one primitive of `mode`.
+void iconRect(GLenum mode, const float* v) {
+    glBegin(mode);
+    iconVertex(v[0], v[1]);
+    iconVertex(v[2], v[1]);
+    iconVertex(v[2], v[3]);
+    iconVertex(v[0], v[3]);
+    glEnd();
+}
+
 void drawShape(const Shape& s, const float* k) {
     if (s.kScale > 0.0f)
         glColor4f(k[0] * s.kScale, k[1] * s.kScale, k[2] * s.kScale, 1.0f);
@@ -51,22 +61,10 @@ void drawShape(const Shape& s, const float* k) {
         glColor4f(s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]);
     const float* v = s.v;
     switch (s.kind) {
-        case SHAPE_QUAD:
-            glBegin(GL_QUADS);
-            iconVertex(v[0], v[1]);
-            iconVertex(v[2], v[1]);
-            iconVertex(v[2], v[3]);
-            iconVertex(v[0], v[3]);
-            glEnd();
-            break;
+        case SHAPE_QUAD: iconRect(GL_QUADS, v); break;
         case SHAPE_OUTLINE:
             glLineWidth(s.width);
-            glBegin(GL_LINE_LOOP);
-            iconVertex(v[0], v[1]);
-            iconVertex(v[2], v[1]);
-            iconVertex(v[2], v[3]);
-            iconVertex(v[0], v[3]);
-            glEnd();
+            iconRect(GL_LINE_LOOP, v);
             break;
         case SHAPE_LINE:
             glLineWidth(s.width);
@@ -468,9 +466,10 @@ void renderDroppedItem3D(int id, float x, float yd, float spin) {
     glPushMatrix();
     glTranslatef(x, yd, -0.05f);
     glRotatef(spin, 0, 1, 0);
-    // Solid blocks lie as a slab of their tile until the world's cube drawer can be called
-    // on its own, outside the world passes.
-    int tile = getDroppedItemTile(id);
+    // Solid blocks lie as a slab of their front tile until the world's cube drawer can be
+    // called on its own, outside the world passes.
+    bool solidBlock = isBlockId(id) && g_BlockDefs[id].solid;
+    int tile = solidBlock ? getBlockTile(id) : getDroppedItemTile(id);
     if (tile >= 0 && g_AtlasTex) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, g_AtlasTex);

@@ -312,6 +312,8 @@ void checkHeaderValues(SaveImage* image) {
         if (!(image->timeOfDay >= 0.0f && image->timeOfDay < 1.0f)) image->timeOfDay = 0.0f;
     }
     if (image->activeSlot >= uint32_t(SAVE_HOTBAR_SLOTS)) image->activeSlot = 0;
+    if (image->tutorialStep > 5) image->tutorialStep = 5; // 5 and above: the tutorial is done
+    if (image->minedCount > 0x7FFFFFFFu) image->minedCount = 0x7FFFFFFFu;
     if (!(image->hunger > 0.0f) || !std::isfinite(image->hunger)) image->hunger = 20.0f;
     if (image->hunger > 20.0f) image->hunger = 20.0f;
     image->keepInventory = image->keepInventory == 1 ? 1 : 0;
@@ -329,6 +331,15 @@ void checkHeaderValues(SaveImage* image) {
     }
 }
 
+// The player's body as both layouts store it: position, velocity, facing.
+void readMotion(ByteReader& in, SaveImage* image) {
+    image->x = in.f32();
+    image->y = in.f32();
+    image->vx = in.f32();
+    image->vy = in.f32();
+    image->facingRight = in.u8();
+}
+
 // Header of the slot layout family; `headerSize` bytes of it are present.
 void readFamilyHeader(const uint8_t* h, size_t headerSize, SaveImage* image) {
     ByteReader in{h, headerSize, 4, true};
@@ -341,11 +352,7 @@ void readFamilyHeader(const uint8_t* h, size_t headerSize, SaveImage* image) {
     image->saveTime = int64_t(timeLow | timeHigh << 32);
     image->health = in.f32();
     image->maxHealth = in.f32();
-    image->x = in.f32();
-    image->y = in.f32();
-    image->vx = in.f32();
-    image->vy = in.f32();
-    image->facingRight = in.u8();
+    readMotion(in, image);
     image->timeOfDay = in.f32();
     image->tutorialStep = in.u32();
     image->minedCount = in.u32();
@@ -404,11 +411,7 @@ bool parseLegacyLayout(const uint8_t* data, size_t size, bool withLanguageWord, 
     std::memcpy(image->magic, data, 4);
     ByteReader in{data, size, 4, true};
     image->version = in.u32();
-    image->x = in.f32();
-    image->y = in.f32();
-    image->vx = in.f32();
-    image->vy = in.f32();
-    image->facingRight = in.u8();
+    readMotion(in, image);
     image->activeSlot = in.u32();
     for (SaveItem& s : image->hotbar) s = sanitizeSaveItem(readItem16(in));
     image->timeOfDay = in.f32();
@@ -474,6 +477,14 @@ void writeItem16(ByteWriter& out, const SaveItem& item) {
     out.i32(item.maxDurability);
 }
 
+void writeMotion(ByteWriter& out, const SaveImage& image) {
+    out.f32(image.x);
+    out.f32(image.y);
+    out.f32(image.vx);
+    out.f32(image.vy);
+    out.u8(image.facingRight);
+}
+
 void writeChanges(ByteWriter& out, const SaveImage& image) {
     for (int i = 0; i < image.changeCount; ++i) {
         const SaveChange& c = image.changes[i];
@@ -516,11 +527,7 @@ size_t writeSaveImage(const SaveImage& image, uint8_t* data, size_t cap) {
     out.u32(uint32_t(uint64_t(image.saveTime) >> 32));
     out.f32(image.health);
     out.f32(image.maxHealth);
-    out.f32(image.x);
-    out.f32(image.y);
-    out.f32(image.vx);
-    out.f32(image.vy);
-    out.u8(image.facingRight);
+    writeMotion(out, image);
     out.f32(image.timeOfDay);
     out.u32(image.tutorialStep);
     out.u32(image.minedCount);
@@ -553,11 +560,7 @@ size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* dat
     ByteWriter out{data, cap, 0, true};
     out.bytes("RRET", 4);
     out.u32(1);
-    out.f32(image.x);
-    out.f32(image.y);
-    out.f32(image.vx);
-    out.f32(image.vy);
-    out.u8(image.facingRight);
+    writeMotion(out, image);
     out.u32(image.activeSlot);
     for (const SaveItem& s : image.hotbar) writeItem16(out, s);
     out.f32(image.timeOfDay);

@@ -73,8 +73,9 @@ struct SaveImage {
     uint8_t facingRight;     // 0 or 1
     bool positionValid;      // false: the stored spot was not a place in the world
     float timeOfDay;         // in [0, 1)
-    uint32_t tutorialStep, minedCount;
-    uint32_t activeSlot; // 0..8
+    uint32_t tutorialStep;   // 0..5
+    uint32_t minedCount;     // 0..2^31 - 1
+    uint32_t activeSlot;     // 0..8
     SaveItem hotbar[SAVE_HOTBAR_SLOTS];
     SaveItem backpack[SAVE_BACKPACK_SLOTS];
     uint32_t headerChangeCount; // the count the header announced

@@ -79,17 +79,14 @@ bool fileExists(const char* path) {
     return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size, bool* truncated) {
+bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size) {
     *size = 0;
-    if (truncated) *truncated = false;
     if (!fileExists(path)) return false;
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return false;
-    size_t got = std::fread(buf, 1, cap, file);
+    *size = std::fread(buf, 1, cap, file);
     bool failed = std::ferror(file) != 0;
-    if (truncated && got == cap && std::fgetc(file) != EOF) *truncated = true;
     std::fclose(file);
-    *size = got;
     return !failed;
 }
 

@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads a whole file into buf (capacity cap). False when it cannot be opened or read;
-// *size is the number of bytes read, cap + 1 never: a longer file reports cap + 1 bytes
-// were there by setting *truncated.
-bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size, bool* truncated);
+// Reads a file into buf: its first cap bytes at most, their number in *size (no reader
+// of the game needs more than the largest file it writes). False when it cannot be read.
+bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size);
 // Whether a regular file exists at path.
 bool fileExists(const char* path);
 

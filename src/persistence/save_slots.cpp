@@ -8,7 +8,6 @@
 //   [SECTION] Saving, loading, summary, deletion
 #include "persistence/save_slots.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +131,7 @@ bool isLegacyName(const char* path) {
 // game writes beside slot 0 keeps no seed, and taking it for the world would lose it.
 bool isGenuineLegacyPath(const char* path) {
     size_t size;
-    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size, nullptr) &&
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
            isGenuineLegacyFile(s_ReadBuffer, size);
 }
 
@@ -297,9 +296,11 @@ void applyImageToWorld(const SaveImage& image) {
     rebuildWorldFromImage(image);
     clearEffectPools(); // drops of the old world would otherwise lie in this one
 
-    if (!legacy) g_CurrentMode = image.mode != 0 ? 1 : 0; // a legacy file has no mode: it stays
+    // A legacy file stores no mode: it is the survival world its summary shows (the image
+    // says mode 0), not whatever mode the previous world happened to be in.
+    g_CurrentMode = image.mode != 0 ? 1 : 0;
     if (g_CurrentMode == 0) g_IsCreativeFlying = 0;
-    g_WorldCheatsEnabled = legacy ? (g_CurrentMode != 0) : int(image.cheats);
+    g_WorldCheatsEnabled = int(image.cheats);
 
     Player& p = g_Player;
     p.hurtCooldown = 0.0f;
@@ -320,13 +321,14 @@ void applyImageToWorld(const SaveImage& image) {
     p.fallPeakY = p.y;
     p.health = image.health;
     p.maxHealth = image.maxHealth;
+    g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
 
     g_UnlockedAchievements = image.achievements;
     g_TutorialStep = int32_t(image.tutorialStep > TUTORIAL_FINISHED ? TUTORIAL_FINISHED : image.tutorialStep);
     g_OffhandSlot = toInventorySlot(image.offhand);
     g_PlayerHunger = image.hunger;
     g_KeepInventory = uint8_t(image.keepInventory);
-    g_MinedCount = int(image.minedCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.minedCount);
+    g_MinedCount = int(image.minedCount);
     g_WorldTime = image.timeOfDay;
     g_ActiveSlot = int(image.activeSlot);
 
@@ -343,7 +345,7 @@ void applyImageToWorld(const SaveImage& image) {
 
 bool readSaveFile(const char* path, SaveImage* image) {
     size_t size;
-    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size, nullptr) &&
+    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
            parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image) == SAVE_PARSE_OK;
 }
 

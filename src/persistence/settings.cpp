@@ -87,6 +87,6 @@ void applySettingsBytes(const uint8_t* data, size_t size) {
 void loadSettings() {
     uint8_t bytes[SETTINGS_FILE_SIZE];
     size_t size;
-    if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size, nullptr)) return;
+    if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return;
     applySettingsBytes(bytes, size);
 }

@@ -314,8 +314,7 @@ void chimeClock() {
     float hours = g_WorldTime * 24.0f;
     int h = int(std::floor(hours));
     int m = int(std::floor((hours - h) * 60.0f)) % 60;
-    // Day is the waking half, 06:00 to 18:00, the same line the bed draws.
-    bool day = h % 24 >= 6 && h % 24 < 18;
+    bool day = isDaytime();
     char text[128];
     std::snprintf(
         text, sizeof text,

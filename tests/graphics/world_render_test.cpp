@@ -243,6 +243,60 @@ TEST_F(WorldRenderTest, VertexArraysDrawTheSamePictureAsImmediateMode) {
     EXPECT_FALSE(isClear(water));
 }
 
+TEST_F(WorldRenderTest, TargetOutlineTurnsOrangeWhileMining) {
+    set(100, 70, BLOCK_STONE);
+    const struct {
+        float progress;
+        int r, g, b;
+    } cases[] = {{0.0f, 51, 242, 89}, {0.5f, 255, 140, 25}};
+    for (const auto& c : cases) {
+        drawFrame();
+        renderTargetOutline(100, 70, true, c.progress);
+        glFinish();
+        float margin = 0.02f + (c.progress > 0.0f ? 0.04f * sinf(40.0f * c.progress) : 0.0f);
+        Pixel edge = probe(100.0f - margin, 70.5f, 0.04f);
+        EXPECT_NEAR(edge.r, c.r, 3) << c.progress;
+        EXPECT_NEAR(edge.g, c.g, 3) << c.progress;
+        EXPECT_NEAR(edge.b, c.b, 3) << c.progress;
+    }
+    drawFrame();
+    renderTargetOutline(100, 70, false, 0.0f);
+    glFinish();
+    Pixel none = probe(99.98f, 70.5f, 0.04f);
+    EXPECT_TRUE(isClear(none)); // no line: the empty cell beside it shows the clear colour
+}
+
+TEST_F(WorldRenderTest, WithoutAnAtlasBlocksShowTheirCatalogueColour) {
+    set(100, 70, BLOCK_STONE);
+    uint32_t atlas = g_AtlasTex;
+    g_AtlasTex = 0;
+    drawFrame();
+    g_AtlasTex = atlas;
+    Pixel p = probe(100.5f, 70.5f);
+    const float* c = g_BlockDefs[BLOCK_STONE].color; // lit at full daylight: light 1
+    EXPECT_NEAR(p.r, int(c[0] * 255), 2);
+    EXPECT_NEAR(p.g, int(c[1] * 255), 2);
+    EXPECT_NEAR(p.b, int(c[2] * 255), 2);
+}
+
+// The dropped-item drawer calls renderCube25D on its own, outside the world passes.
+TEST_F(WorldRenderTest, ALoneCubeDrawsCompletelyOutsideThePasses) {
+    drawFrame();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glEnable(GL_DEPTH_TEST);
+    renderCube25D(100.0f, 70.0f, BLOCK_STONE, 0, 0, 0, 0, 1.15f);
+    renderCube25D(101.0f, 70.0f, BLOCK_GLASS, 0, 0, 0, 0, 1.15f);
+    glFinish();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); // no batch left open
+    Pixel stone = probe(100.3f, 70.2f);
+    EXPECT_FALSE(isClear(stone));
+    EXPECT_NEAR(stone.r, stone.b, 20); // grey
+    Pixel frame = probe(101.04f, 70.5f);
+    EXPECT_NEAR(frame.r, 75, 3); // the opaque glass frame (75, 85, 99)
+    EXPECT_NEAR(frame.b, 99, 3);
+}
+
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
     g_AtlasTex = 77;
     uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });

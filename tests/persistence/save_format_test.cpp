@@ -195,6 +195,8 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     f.facingRight = 7;
     f.timeOfDay = 2.25f;
     f.activeSlot = 9;
+    f.tutorialStep = 0xFFFFFFFFu;
+    f.minedCount = 0x80000000u;
     f.hotbar = {{42, 5, 0, 0}, {200, 1, 0, 0}, {3, 0, 0, 0},
                 {-1, 3, 0, 0}, {0, 9, 0, 0},   {3, 2000000000, 0, 0}};
     f.width = 300;
@@ -222,6 +224,8 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     EXPECT_EQ(image->facingRight, 1);
     EXPECT_FLOAT_EQ(image->timeOfDay, 0.25f);
     EXPECT_EQ(image->activeSlot, 0u);
+    EXPECT_EQ(image->tutorialStep, 5u) << "past the last step is finished, never negative";
+    EXPECT_EQ(image->minedCount, 0x7FFFFFFFu);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(image->hotbar[i].id, 0) << "slot " << i;
     EXPECT_EQ(image->hotbar[5].id, 3);
     EXPECT_LE(image->hotbar[5].count, 99999) << "no later sum of two stacks can overflow";

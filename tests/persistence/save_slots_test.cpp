@@ -68,6 +68,14 @@ class SlotTest : public TempFolderTest {
     }
     static std::string slotPath(int slot) { return "saves/world_slot_" + std::to_string(slot) + ".bin"; }
     static std::string notice() { return g_NotificationText; }
+    // The path openSlotFileForReading picks for a slot ("" when none).
+    static std::string openedPath(int slot) {
+        char path[512];
+        std::FILE* file = openSlotFileForReading(slot, path);
+        if (!file) return "";
+        std::fclose(file);
+        return path;
+    }
 };
 
 TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
@@ -114,6 +122,7 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
 
     enterNewWorld(5, 256, 1, "Elsewhere");
     g_IsCreativeFlying = 1;
+    g_HotbarInfoTimer = 0.0f;
     ASSERT_TRUE(loadWorldSlot(1));
     EXPECT_EQ(notice(), "World loaded! (Round Trip 世界)");
     EXPECT_EQ(g_ActiveSaveSlot, 1);
@@ -130,6 +139,7 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
     EXPECT_EQ(p.fallPeakY, 77.5f);
     EXPECT_EQ(p.health, 63.0f);
     EXPECT_EQ(p.isDead, 0);
+    EXPECT_EQ(g_HotbarInfoTimer, 3.0f);
     EXPECT_EQ(g_WorldTime, 0.8125f);
     EXPECT_EQ(g_UnlockedAchievements, 0x3u);
     EXPECT_EQ(g_TutorialStep, 4);
@@ -381,8 +391,7 @@ TEST_F(SlotTest, SlotZeroAlsoWritesTheLegacyBackup) {
     std::filesystem::remove(slotPath(0) + ".bak");
     EXPECT_FALSE(loadWorldSlot(0));
     EXPECT_EQ(notice(), "Save file not found!");
-    char path[512];
-    EXPECT_EQ(openSlotFileForReading(0, path), nullptr);
+    EXPECT_EQ(openedPath(0), "");
 }
 
 TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
@@ -393,22 +402,22 @@ TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
     const auto legacy = legacyFile(f, false);
     writeFile("savegame.bin", legacy);
     g_Backpack[5] = {BLOCK_SAND, 2, 0, 0};
-    g_CurrentMode = 1; // the legacy file has no mode: the game's stays
-    char path[512];
-    std::FILE* file = openSlotFileForReading(0, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_STREQ(path, "savegame.bin");
+    g_CurrentMode = 1; // the world played before was creative
+    g_WorldCheatsEnabled = 1;
+    g_IsCreativeFlying = 1;
+    EXPECT_EQ(openedPath(0), "savegame.bin");
 
     ASSERT_TRUE(loadWorldSlot(0));
     EXPECT_EQ(notice(), "Loaded legacy save and migrated to v0.6.1!");
     EXPECT_STREQ(g_CurrentWorldName, "Legacy World");
     EXPECT_EQ(g_Seed, 1337u);
     EXPECT_EQ(g_CurWorldWidth, 512);
-    EXPECT_EQ(g_CurrentMode, 1);
-    EXPECT_EQ(g_WorldCheatsEnabled, 1);
+    EXPECT_EQ(g_CurrentMode, 0) << "a legacy world loads in survival, as its summary says";
+    EXPECT_EQ(g_WorldCheatsEnabled, 0);
+    EXPECT_EQ(g_IsCreativeFlying, 0);
     EXPECT_EQ(getFrontBlock(20, 100), BLOCK_GLASS);
-    EXPECT_TRUE(isSlotEmpty(g_Hotbar[0])) << "creative empties the active slot";
+    EXPECT_EQ(g_Hotbar[0].id, ITEM_WOOD_SWORD);
+    EXPECT_EQ(g_Hotbar[0].durability, 9) << "legacy slots keep their stored durability";
     EXPECT_EQ(g_Hotbar[1].count, 4);
     EXPECT_TRUE(isSlotEmpty(g_Backpack[5])) << "a legacy world has no backpack";
     EXPECT_TRUE(exists(slotPath(0)));
@@ -446,20 +455,13 @@ TEST_F(SlotTest, FallbackPathsAndMigrationNeverOverwrite) {
 
     // A slot only in the folder-local place is read from there.
     writeFile("saves/world_slot_3.bin", familyFile(c));
-    char path[512];
-    std::FILE* file = openSlotFileForReading(3, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_STREQ(path, "saves/world_slot_3.bin");
+    EXPECT_EQ(openedPath(3), "saves/world_slot_3.bin");
     ASSERT_TRUE(loadWorldSlot(3));
     EXPECT_STREQ(g_CurrentWorldName, "Local two");
     // Saving writes the primary place only.
     ASSERT_TRUE(saveWorldSlot(3));
     EXPECT_TRUE(exists(saveDir + "/world_slot_3.bin"));
-    file = openSlotFileForReading(3, path);
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    EXPECT_EQ(std::string(path), saveDir + "/world_slot_3.bin");
+    EXPECT_EQ(openedPath(3), saveDir + "/world_slot_3.bin");
 }
 
 TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {

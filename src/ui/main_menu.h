@@ -1,0 +1,65 @@
+// main_menu.h — the main menu (state 0): its layout, its click, and the animated twilight
+// backdrop that every menu screen outside play stands on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr int PROCEDURAL_STAR_COUNT = 54;
+constexpr int PROCEDURAL_FIREFLY_COUNT = 32;
+constexpr int SUNSET_CLOUD_COUNT = 4;
+
+struct BackdropStar {
+    float x, y;         // fractions of the window width and height
+    float speed, phase; // twinkle: radians per second, radians
+    float size;         // pixels
+    float r, g, b;
+};
+struct BackdropFirefly {
+    float fx, fy; // fractions of the window width and height
+    float drift;  // leftward drift factor
+    float bob;    // bob speed, radians per second
+    float phase;  // radians
+};
+struct SunsetCloud {
+    float yFraction;
+    float width, height; // pixels
+    float speed, offset; // drift factor, start offset as a fraction of the period
+};
+
+extern const std::array<BackdropStar, PROCEDURAL_STAR_COUNT> s_ProceduralStars;
+extern const std::array<BackdropFirefly, PROCEDURAL_FIREFLY_COUNT> s_ProceduralFireflies;
+extern const SunsetCloud c_SunsetClouds[SUNSET_CLOUD_COUNT];
+
+extern float s_SplashAngle; // phase of the pulsing splash line
+
+// The top of the title box for a window `height` pixels high: 441 px of title box, gap and
+// buttons centred, never above y = 20.
+float mainMenuTitleTop(int height);
+// Positions and labels the six main menu buttons for a W x H window; returns the box top.
+float layoutMainMenuButtons(int width, int height);
+// The main menu button under client pixel (x, y), edges included; -1 for none.
+int mainMenuButtonAt(int width, int height, int x, int y);
+// Sets the hovered flags for the cursor at (x, y).
+void updateMainMenuHover(int x, int y);
+// A left click at (x, y): presses the button under it and runs its screen change.
+void handleMainMenuClick(int x, int y);
+// Whether a main menu button can be used in this build (its screen exists).
+bool isMainMenuButtonAvailable(int index);
+
+// Draws state 0.
+void renderMainMenu();
+
+// The animated backdrop over a W x H area at the system tick count.
+void menuDrawProceduralTwilightBackdrop(float width, float height);
+// The same at a given tick count in milliseconds (every screen shows the same moment).
+void menuDrawProceduralTwilightBackdropAt(float width, float height, uint32_t ticks);
+// The ridge's ground line at x for a horizon h (pixels, y downward).
+float menuRidgeGroundY(float x, float horizon);
+
+// Flat dark silhouettes standing at a ground point (x, y), scale s.
+void menuDrawSilhouetteTreePine(float x, float y, float s);
+void menuDrawSilhouetteTreeOak(float x, float y, float s);
+void menuDrawSilhouetteCow(float x, float y, float s, float t, float variant);
+void menuDrawSilhouetteDeer(float x, float y, float s, float t);
+void menuDrawSilhouetteBat(float x, float y, float s, float wingPhase);

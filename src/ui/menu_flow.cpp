@@ -1,0 +1,94 @@
+// menu_flow.cpp — the menu input router: which screen, modal or dialog gets each message,
+// the keys that switch screens, and the screen change every menu makes.
+#include "ui/menu_flow.h"
+
+#include "app/game_state.h"
+#include "platform/platform.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/widgets.h"
+#include "ui/worlds_menu.h"
+
+int g_MenuMouseX = 0, g_MenuMouseY = 0;
+int g_CreateWorldMode = 0;
+
+void changeMenuScreen(int state) {
+    g_CurrentState = state;
+    resetAllMenuButtonStates();
+}
+
+float menuUiScale() {
+    int w = s_ActiveWindowW > 0 ? s_ActiveWindowW : 1280;
+    int h = s_ActiveWindowH > 0 ? s_ActiveWindowH : 720;
+    return computeUiScale(w, h, g_UIScaleLevel);
+}
+
+namespace {
+
+// Escape on the main menu, in play and in the pause screen.
+uint8_t handleEscape() {
+    resetAllMenuButtonStates();
+    if (g_CurrentState == STATE_PLAYING) {
+        g_CurrentState = STATE_PAUSED;
+        return 1;
+    }
+    if (g_CurrentState == STATE_PAUSED) g_CurrentState = STATE_PLAYING;
+    return 1; // the main menu swallows it
+}
+
+// States 0, 1 and 2: the main menu, play (only Escape and nothing of the mouse is taken)
+// and the pause screen.
+uint8_t routeMenuOrPause(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const bool menuOrPause = g_CurrentState == STATE_MAIN_MENU || g_CurrentState == STATE_PAUSED;
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) return handleEscape();
+            return menuOrPause;
+        case WM_KEYUP: return menuOrPause;
+        case WM_MOUSEMOVE:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            if (g_CurrentState == STATE_MAIN_MENU)
+                updateMainMenuHover(g_MenuMouseX, g_MenuMouseY);
+            else if (g_CurrentState == STATE_PAUSED)
+                updatePauseMenuHover(g_MenuMouseX, g_MenuMouseY);
+            return menuOrPause;
+        case WM_LBUTTONDOWN:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            if (g_CurrentState == STATE_MAIN_MENU)
+                handleMainMenuClick(g_MenuMouseX, g_MenuMouseY);
+            else if (g_CurrentState == STATE_PAUSED)
+                handlePauseMenuClick(g_MenuMouseX, g_MenuMouseY);
+            return menuOrPause;
+        case WM_LBUTTONUP:
+            for (MenuButton& b : g_MainMenuButtons) b.pressed = 0;
+            for (MenuButton& b : g_PauseMenuButtons) b.pressed = 0;
+            for (MenuButton& b : g_SettingsButtons) b.pressed = 0;
+            g_PauseCheatsTimeBtn.pressed = g_PauseCheatsWeatherBtn.pressed = 0;
+            return menuOrPause;
+        default: return 0;
+    }
+}
+
+uint8_t routeMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (g_CheatsConfirmModalOpen) return handleCheatsConfirmModalInput(message, wParam, lParam) ? 1 : 0;
+    if (g_AchievementsDialogOpen) return handleAchievementsDialogInput(message, wParam, lParam) ? 1 : 0;
+    switch (g_CurrentState) {
+        case STATE_WORLDS_LIST: return handleWorldsListInput(message, wParam, lParam) ? 1 : 0;
+        case STATE_CREATE_WORLD: return handleCreateWorldInput(message, wParam, lParam) ? 1 : 0;
+        case STATE_SETTINGS:
+        case STATE_LAN_LOBBY: return 0; // no such screen in this build; nothing leads there
+        default: return routeMenuOrPause(message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+uint8_t handleMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    uint8_t consumed = routeMenuInput(message, wParam, lParam);
+    // A key released while a menu holds the keyboard must still stop counting as held, or
+    // the player would walk on by themselves once play resumes.
+    if (consumed && message == WM_KEYUP && wParam < 256) g_Keys[wParam] = 0;
+    return consumed;
+}

@@ -1,0 +1,52 @@
+// panel_parts.cpp — drawing pieces shared by the crafting, chest and creative panels.
+#include "ui/panel_parts.h"
+
+#include "items/items.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+
+void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, float orr, float og, float ob,
+                  float lineWidth) {
+    fillRect2D(r.x, r.y, r.w, r.h, fr, fg, fb, fa);
+    menuDrawBorder(r.x, r.y, r.w, r.h, orr, og, ob, lineWidth);
+}
+
+void drawPanelOutline(const PanelRect& r, float orr, float og, float ob, float lineWidth) {
+    menuDrawBorder(r.x, r.y, r.w, r.h, orr, og, ob, lineWidth);
+}
+
+void drawCentredLabel(const PanelRect& box, float baseline, const char* text, float r, float g, float b,
+                      int size, int bold) {
+    float width = measureTextWidth(text, size, bold, 0.0f);
+    drawTextUTF8Alpha(box.x + (box.w - width) / 2.0f, baseline, text, r, g, b, 1.0f, size, bold);
+}
+
+void drawDurabilityBar(float x, float y, float w, float h, int durability, int maxDurability) {
+    if (durability <= 0 || durability >= maxDurability) return;
+    float ratio = float(durability) / float(maxDurability);
+    fillRect2D(x, y, w, h, 0.0f, 0.0f, 0.0f, 0.8f);
+    if (ratio > 0.5f)
+        fillRect2D(x, y + 1, w * ratio, h - 2, 0.2f, 0.9f, 0.2f, 1.0f);
+    else if (ratio > 0.2f)
+        fillRect2D(x, y + 1, w * ratio, h - 2, 0.95f, 0.85f, 0.15f, 1.0f);
+    else
+        fillRect2D(x, y + 1, w * ratio, h - 2, 0.95f, 0.2f, 0.2f, 1.0f);
+}
+
+bool slotShowsCount(int id) {
+    return !isDurableItem(id);
+}
+
+void placeTooltip(int mx, int my, float w, float h, int offset, int margin, int windowW, int windowH,
+                  float* outX, float* outY) {
+    float x = float(mx + offset), y = float(my + offset);
+    if (x + w > windowW - margin) x = windowW - w - margin;
+    if (y + h > windowH - margin) y = windowH - h - margin;
+    *outX = x;
+    *outY = y;
+}
+
+void beginPanelFrame(int windowW, int windowH, float veilAlpha) {
+    beginUi2D(windowW, windowH);
+    fillRect2D(0, 0, float(windowW), float(windowH), 0.0f, 0.0f, 0.0f, veilAlpha);
+}

@@ -1,0 +1,348 @@
+// worlds_menu.cpp — the worlds list with its slot summaries, play and delete, and the
+// create-world dialog with its name presets, mode, size and seed.
+#include "ui/worlds_menu.h"
+
+#include "app/game_state.h"
+#include "app/session.h"
+#include "core/random.h"
+#include "persistence/save_slots.h"
+#include "platform/platform.h"
+#include "ui/language.h"
+#include "ui/main_menu.h"
+#include "ui/menu_flow.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+
+#include <algorithm>
+#include <cstdio>
+
+int g_SelectedSaveSlot = 0;
+int g_CreateWorldNameIdx = 0;
+int g_CreateWorldSizeIdx = 1;
+int32_t g_CreateWorldSeed = 1337;
+const char* const g_WorldNamePresets_EN[6] = {"New Adventure", "Pixel Kingdom",   "Wilderness",
+                                              "Explorer Base", "Starlight Realm", "Underworld Cave"};
+const char* const g_WorldNamePresets_ZH[6] = {"冒险新大陆", "像素王国", "无尽荒野",
+                                              "探索者之境", "星光圣境", "地下探秘"};
+
+namespace {
+
+struct Colour {
+    float r, g, b, a;
+};
+
+void fill(const MenuRect& r, Colour c) {
+    fillRect2D(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+}
+void frame(const MenuRect& r, Colour c, float width) {
+    drawBorder2DAlpha(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, width);
+}
+
+void centredText(const MenuRect& span, float baseline, const char* text, Colour c, int size, int bold) {
+    float width = measureTextWidth(text, size, bold);
+    drawTextUTF8Alpha(span.x + (span.w - width) / 2.0f, baseline, text, c.r, c.g, c.b, c.a, size, bold);
+}
+
+// A plain menu button of these screens: fill (lighter under the pointer), outline, label.
+struct RectButtonLook {
+    Colour fill, hoverFill, outline, label;
+};
+void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& look, float scale) {
+    bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
+    fill(r, hot ? look.hoverFill : look.fill);
+    frame(r, look.outline, 1.5f);
+    centredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
+}
+
+// The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
+void drawDialogPanel(const MenuRect& p, Colour fillColour, Colour outline, float scale) {
+    const int W = g_WindowWidth, H = g_WindowHeight;
+    menuDrawProceduralTwilightBackdrop(float(W), float(H));
+    fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.65f);
+    fill(p, fillColour);
+    frame(p, outline, 2.0f);
+    float inset = 3.0f * scale;
+    drawBorder2DAlpha(p.x + inset, p.y + inset, p.w - 2 * inset, p.h - 2 * inset, 1.0f, 0.82f, 0.2f, 1.0f,
+                      1.5f);
+}
+
+const RectButtonLook kPlayLook = {
+    {0.18f, 0.38f, 0.18f, 1}, {0.25f, 0.55f, 0.25f, 1}, {0.4f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+const RectButtonLook kDelLook = {
+    {0.32f, 0.14f, 0.14f, 1}, {0.55f, 0.18f, 0.18f, 1}, {0.9f, 0.3f, 0.3f, 1}, {1.0f, 0.85f, 0.85f, 1}};
+const RectButtonLook kCreateLook = {
+    {0.2f, 0.26f, 0.38f, 1}, {0.35f, 0.4f, 0.55f, 1}, {0.4f, 0.75f, 1.0f, 1}, {1.0f, 0.95f, 0.45f, 1}};
+const RectButtonLook kBackLook = {
+    {0.18f, 0.2f, 0.26f, 1}, {0.28f, 0.3f, 0.36f, 1}, {0.45f, 0.55f, 0.68f, 1}, {1, 1, 1, 1}};
+
+int32_t drawNewSeed() {
+    return int32_t(gameRand() % 90000 + 1000);
+}
+
+const char* presetName(int index) {
+    int i = (index >= 0 && index < 6) ? index : 0;
+    return tr(g_WorldNamePresets_EN[i], g_WorldNamePresets_ZH[i]);
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Worlds list
+//-----------------------------------------------------------------------------
+
+WorldsListLayout layoutWorldsList(int width, int height, float scale) {
+    (void)scale; // the rows follow the panel; the scale only sets text offsets and insets
+    WorldsListLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(std::max(600.0f, 0.6f * W), 0.94f * W);
+    float ph = std::min(std::max(480.0f, 0.78f * H), 0.94f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    float rw = 0.92f * pw, rx = l.panel.x + (pw - rw) / 2.0f, rr = rx + rw, rh = 0.145f * ph;
+    for (int i = 0; i < 4; ++i) {
+        float ry = l.panel.y + 0.13f * ph + float(i) * (0.145f * ph + 0.02f * ph);
+        l.rows[i] = {rx, ry, rw, rh};
+        float bh = 0.52f * rh, by = ry + (rh - bh) / 2.0f;
+        l.del[i] = {rr - 0.03f * rw - 0.13f * rw, by, 0.13f * rw, bh};
+        l.play[i] = {l.del[i].x - 0.02f * rw - 0.14f * rw, by, 0.14f * rw, bh};
+        l.create[i] = {rr - 0.03f * rw - 0.25f * rw, by, 0.25f * rw, bh};
+    }
+    float bw = 0.36f * pw;
+    l.back = {l.panel.x + (pw - bw) / 2.0f, l.panel.y + 0.86f * ph, bw, 0.082f * ph};
+    return l;
+}
+
+void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText) {
+    // The width reads "<n>格" in English too: the line has one format for both languages.
+    std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed", "种子"), seed,
+                  tr("Size", "尺寸"), worldWidth > 0 ? worldWidth : 512, tr("Saved", "存档时间"), timeText);
+}
+
+void renderWorldsListDialog() {
+    const float s = menuUiScale();
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    drawDialogPanel(p, {0.1f, 0.12f, 0.16f, 0.95f}, {0.35f, 0.45f, 0.55f, 1}, s);
+    centredText(p, p.y + 0.055f * p.h, tr("Select World", "选择世界存档"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    centredText(p, p.y + 0.095f * p.h,
+                tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
+                {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        const MenuRect& row = l.rows[i];
+        SlotInfo info{};
+        char text[256];
+        if (getSlotInfo(i, &info) && info.exists) {
+            fill(row, {0.16f, 0.19f, 0.26f, 0.95f});
+            frame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
+            float x = row.x + 16 * s;
+            std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
+            float baseline = row.y + 0.4f * row.h;
+            drawTextUTF8Alpha(x, baseline, text, 1.0f, 0.92f, 0.4f, 1, 21, 1);
+            float tagX = x + measureTextWidth(text, 21, 1) + 12 * s;
+            if (info.gameMode == 0)
+                drawTextUTF8Alpha(tagX, baseline, tr("[Survival]", "[生存模式]"), 1.0f, 0.65f, 0.25f, 1, 21,
+                                  1);
+            else
+                drawTextUTF8Alpha(tagX, baseline, tr("[Creative]", "[创造模式]"), 0.35f, 0.9f, 1.0f, 1, 21,
+                                  1);
+            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
+            drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1, 17, 0);
+            drawRectButton(l.play[i], tr("Play", "进入"), kPlayLook, s);
+            drawRectButton(l.del[i], tr("Del", "删除"), kDelLook, s);
+        } else {
+            fill(row, {0.11f, 0.13f, 0.17f, 0.85f});
+            frame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
+            std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]", "[ 空存档位 %d ]"), i + 1);
+            drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
+                              1);
+            drawRectButton(l.create[i], tr("+ Create World", "+ 新建世界"), kCreateLook, s);
+        }
+    }
+    drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), kBackLook, s);
+    renderNotificationBanner(); // the loader's and the deletion's messages belong here
+    endUi2D();
+}
+
+static void playSlot(int slot) {
+    // The active slot moves only with a world that really loaded: a failed load must not
+    // leave the world in memory pointed at another slot, where the next save would land.
+    int previous = g_ActiveSaveSlot;
+    g_ActiveSaveSlot = slot;
+    if (loadWorldSlot(slot)) {
+        changeMenuScreen(STATE_PLAYING);
+        return;
+    }
+    g_ActiveSaveSlot = previous;
+}
+
+static void handleWorldsListClick(int x, int y) {
+    WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        SlotInfo info{};
+        bool filled = getSlotInfo(i, &info) && info.exists;
+        if (filled && l.play[i].contains(x, y)) {
+            playSlot(i);
+            return;
+        }
+        if (filled && l.del[i].contains(x, y)) {
+            deleteWorldSlot(i);
+            return;
+        }
+        if (!filled && l.create[i].contains(x, y)) {
+            g_SelectedSaveSlot = i;
+            g_CreateWorldSeed = drawNewSeed();
+            changeMenuScreen(STATE_CREATE_WORLD);
+            return;
+        }
+    }
+    if (l.back.contains(x, y)) changeMenuScreen(STATE_MAIN_MENU);
+}
+
+bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            handleWorldsListClick(g_MenuMouseX, g_MenuMouseY);
+            return true;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) changeMenuScreen(STATE_MAIN_MENU);
+            return true;
+        case WM_KEYUP: return true;
+        default: return false;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// Create world
+//-----------------------------------------------------------------------------
+
+CreateWorldLayout layoutCreateWorld(int width, int height) {
+    CreateWorldLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(std::max(520.0f, 0.48f * W), 0.92f * W);
+    float ph = std::min(std::max(480.0f, 0.74f * H), 0.92f * H);
+    float px = (W - pw) / 2.0f, py = (H - ph) / 2.0f;
+    l.panel = {px, py, pw, ph};
+    auto row = [&](float top) { return MenuRect{px + 0.08f * pw, py + top * ph, 0.84f * pw, 0.095f * ph}; };
+    l.name = row(0.17f);
+    l.mode = row(0.3f);
+    l.size = row(0.43f);
+    l.seed = row(0.56f);
+    l.createButton = {px + 0.08f * pw, py + 0.78f * ph, 0.48f * pw, 0.095f * ph};
+    l.cancelButton = {px + 0.6f * pw, py + 0.78f * ph, 0.32f * pw, 0.095f * ph};
+    return l;
+}
+
+namespace {
+
+// An option row: fill, outline of the given width, and its text left-aligned inside.
+void drawOptionRow(const MenuRect& r, const char* text, Colour outline, float lineWidth, float scale) {
+    fill(r, {0.16f, 0.19f, 0.25f, 0.95f});
+    frame(r, outline, lineWidth);
+    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
+}
+
+const char* modeRowText(int mode) {
+    return mode ? tr("Game Mode: [Creative Mode] [Click to Toggle]", "游戏模式: [创造模式] [点击切换]")
+                : tr("Game Mode: [Survival Mode] [Click to Toggle]", "游戏模式: [生存模式] [点击切换]");
+}
+
+const char* sizeRowText(int size) {
+    switch (size) {
+        case 0: return tr("World Size: [Small 256] [Click to Toggle]", "世界大小: [小型 256 格] [点击切换]");
+        case 2:
+            return tr("World Size: [Large 1024] [Click to Toggle]", "世界大小: [宏大 1024 格] [点击切换]");
+        default:
+            return tr("World Size: [Standard 512] [Click to Toggle]", "世界大小: [标准 512 格] [点击切换]");
+    }
+}
+
+// The mode and size rows wear the colour of their choice.
+const Colour kModeOutline[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
+const Colour kSizeOutline[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
+
+} // namespace
+
+void renderCreateWorldDialog() {
+    const float s = menuUiScale();
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+    const MenuRect& p = l.panel;
+    drawDialogPanel(p, {0.12f, 0.14f, 0.18f, 0.96f}, {0.35f, 0.45f, 0.58f, 1}, s);
+    centredText(p, p.y + 0.065f * p.h, tr("Create New World", "创建全新世界"), {1.0f, 0.88f, 0.25f, 1}, 21,
+                1);
+    centredText(p, p.y + 0.115f * p.h,
+                tr("Configure world name, game mode, and initial seed", "选择世界名称、游戏模式与初始种子"),
+                {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+
+    char text[192];
+    const Colour plainOutline = {0.45f, 0.55f, 0.65f, 1};
+    std::snprintf(text, sizeof text, "%s: %s [%s]", tr("World Name", "世界名称"),
+                  presetName(g_CreateWorldNameIdx), tr("Click to Cycle", "点击切换预设"));
+    drawOptionRow(l.name, text, plainOutline, 1.5f, s);
+    int mode = g_CreateWorldMode ? 1 : 0;
+    int size = (g_CreateWorldSizeIdx >= 0 && g_CreateWorldSizeIdx < 3) ? g_CreateWorldSizeIdx : 1;
+    drawOptionRow(l.mode, modeRowText(mode), kModeOutline[mode], 2.0f, s);
+    drawOptionRow(l.size, sizeRowText(size), kSizeOutline[size], 2.0f, s);
+    std::snprintf(text, sizeof text, "%s: %d [%s]", tr("World Seed", "世界种子"), int(g_CreateWorldSeed),
+                  tr("Click to Randomize", "点击随机生成"));
+    drawOptionRow(l.seed, text, plainOutline, 1.5f, s);
+
+    static const RectButtonLook createLook = {
+        {0.16f, 0.36f, 0.2f, 1}, {0.22f, 0.5f, 0.26f, 1}, {0.4f, 0.9f, 0.45f, 1}, {1, 1, 1, 1}};
+    static const RectButtonLook cancelLook = {
+        {0.2f, 0.14f, 0.14f, 1}, {0.34f, 0.18f, 0.18f, 1}, {0.85f, 0.4f, 0.35f, 1}, {1.0f, 0.9f, 0.9f, 1}};
+    drawRectButton(l.createButton, tr("✔ Create & Play", "✔ 创建并进入世界"), createLook, s);
+    drawRectButton(l.cancelButton, tr("Cancel", "取消"), cancelLook, s);
+    renderNotificationBanner();
+    endUi2D();
+}
+
+static void createWorldAndPlay() {
+    // The name is the preset of the language shown at the moment of creation.
+    startNewWorld(g_SelectedSaveSlot, presetName(g_CreateWorldNameIdx), g_CreateWorldMode ? 1 : 0,
+                  uint32_t(g_CreateWorldSeed), g_CreateWorldSizeIdx);
+    g_ActiveSaveSlot = g_SelectedSaveSlot;
+    changeMenuScreen(STATE_PLAYING);
+}
+
+static void handleCreateWorldClick(int x, int y) {
+    CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+    if (l.name.contains(x, y))
+        g_CreateWorldNameIdx = (g_CreateWorldNameIdx + 1) % 6;
+    else if (l.mode.contains(x, y))
+        g_CreateWorldMode = 1 - (g_CreateWorldMode ? 1 : 0);
+    else if (l.size.contains(x, y))
+        g_CreateWorldSizeIdx = (g_CreateWorldSizeIdx + 1) % 3;
+    else if (l.seed.contains(x, y))
+        g_CreateWorldSeed = drawNewSeed();
+    else if (l.createButton.contains(x, y))
+        createWorldAndPlay();
+    else if (l.cancelButton.contains(x, y))
+        changeMenuScreen(STATE_WORLDS_LIST);
+}
+
+bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            handleCreateWorldClick(g_MenuMouseX, g_MenuMouseY);
+            return true;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) changeMenuScreen(STATE_WORLDS_LIST);
+            return true;
+        case WM_KEYUP: return true;
+        default: return false;
+    }
+}

@@ -1,0 +1,45 @@
+// worlds_menu.h — the worlds list (state 4) with the four slot summaries, and the
+// create-world dialog (state 5) that makes a new world in an empty slot.
+#pragma once
+
+#include <cstdint>
+
+extern int g_SelectedSaveSlot;    // the slot the create-world dialog writes
+extern int g_CreateWorldNameIdx;  // 0..5, the name preset
+extern int g_CreateWorldSizeIdx;  // 0 small 256, 1 standard 512, 2 large 1024
+extern int32_t g_CreateWorldSeed; // 1337 at start; drawn anew when the dialog opens
+extern const char* const g_WorldNamePresets_EN[6];
+extern const char* const g_WorldNamePresets_ZH[6];
+
+struct MenuRect {
+    float x, y, w, h;
+    bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+// Where everything of the worlds list lies in a W x H window at UI scale s.
+struct WorldsListLayout {
+    MenuRect panel;
+    MenuRect rows[4];
+    MenuRect play[4], del[4]; // a filled slot's buttons
+    MenuRect create[4];       // an empty slot's button
+    MenuRect back;
+};
+WorldsListLayout layoutWorldsList(int width, int height, float scale);
+
+// Where everything of the create-world dialog lies.
+struct CreateWorldLayout {
+    MenuRect panel;
+    MenuRect name, mode, size, seed;
+    MenuRect createButton, cancelButton;
+};
+CreateWorldLayout layoutCreateWorld(int width, int height);
+
+// The second summary line of a filled slot: seed, width with 格 in both languages, save time.
+void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText);
+
+void renderWorldsListDialog();
+// Input of state 4; true when the message was consumed.
+bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+void renderCreateWorldDialog();
+// Input of state 5 (the router hands it every message there); true when consumed.
+bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -1,0 +1,280 @@
+// crafting_test.cpp — the crafting panel's keys, wheel, clicks and craft buttons, through
+// the panel layer of the window procedure.
+#include "panel_fixture.h"
+
+namespace {
+class CraftingPanel : public PanelWorld {
+  protected:
+    int W = 1280, H = 720;
+    void open(int tab) {
+        ASSERT_TRUE(key(tab ? 'E' : 'C'));
+        ASSERT_TRUE(g_CraftingOpen);
+        ASSERT_EQ(g_CraftingCurrentTab, tab);
+    }
+    // The first filtered entry that is recipe `number`.
+    int listIndexOf(int number) {
+        int list[RECIPE_COUNT];
+        int n = getFilteredRecipeIndices(list);
+        for (int i = 0; i < n; ++i)
+            if (list[i] + 1 == number) return i;
+        return -1;
+    }
+};
+} // namespace
+
+TEST_F(CraftingPanel, OpeningKeysAndTheSharedE) {
+    struct Case {
+        int mode, vk;
+        bool crafting;
+        int tab;
+        bool creative;
+    };
+    const Case cases[] = {
+        {0, 'C', true, 0, false}, {0, 'E', true, 1, false},
+        {1, 'C', true, 0, false}, {1, 'E', false, 0, true}, // creative: E is the item library's
+        {1, VK_NUMPAD5, false, 0, true}, {0, VK_NUMPAD5, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        g_CraftingOpen = g_CreativeInventoryOpen = 0;
+        g_CurrentMode = c.mode;
+        g_CraftingCurrentTab = 1 - c.tab;
+        key(c.vk);
+        EXPECT_EQ(g_CraftingOpen, c.crafting);
+        if (c.crafting) {
+            EXPECT_EQ(g_CraftingCurrentTab, c.tab);
+        }
+        EXPECT_EQ(g_CreativeInventoryOpen, c.creative);
+    }
+    g_CraftingOpen = 0;
+    g_CurrentState = STATE_PAUSED; // only in play
+    EXPECT_FALSE(key('C'));
+    EXPECT_FALSE(g_CraftingOpen);
+}
+
+TEST_F(CraftingPanel, ClosingKeysAndTabSwitch) {
+    open(0);
+    key('E');
+    EXPECT_TRUE(g_CraftingOpen);
+    EXPECT_EQ(g_CraftingCurrentTab, 1);
+    send(WM_KEYDOWN, 'E', 1 | KEY_REPEAT_BIT); // a held E does not go on to close it
+    EXPECT_TRUE(g_CraftingOpen);
+    key('E');
+    EXPECT_FALSE(g_CraftingOpen);
+    for (int vk : {int(VK_ESCAPE), int('C')}) {
+        open(0);
+        key(vk);
+        EXPECT_FALSE(g_CraftingOpen);
+    }
+    open(1);
+    click(craftingCloseHitRect(W, H));
+    EXPECT_FALSE(g_CraftingOpen);
+    // Category, selection and scroll survive closing.
+    g_CraftingActiveCategory = 3;
+    g_CraftingSelectedRecipe = 2;
+    open(0);
+    EXPECT_EQ(g_CraftingActiveCategory, 3);
+    EXPECT_EQ(g_CraftingSelectedRecipe, 2);
+}
+
+TEST_F(CraftingPanel, SelectionFollowsKeysAndTheListScrolls) {
+    open(0);
+    g_CraftingSelectedRecipe = 6;
+    key(VK_DOWN);
+    EXPECT_EQ(g_CraftingSelectedRecipe, 7);
+    EXPECT_EQ(g_CraftingScrollOffset, 1);
+    key(VK_UP);
+    for (int i = 0; i < 5; ++i) key('W');
+    EXPECT_EQ(g_CraftingSelectedRecipe, 1);
+    EXPECT_EQ(g_CraftingScrollOffset, 1);
+    key(VK_UP);
+    EXPECT_EQ(g_CraftingSelectedRecipe, 0);
+    EXPECT_EQ(g_CraftingScrollOffset, 0);
+    key('W'); // at the top nothing moves
+    EXPECT_EQ(g_CraftingSelectedRecipe, 0);
+    for (int i = 0; i < 80; ++i) key('S'); // the bottom of 59 stops the selection
+    EXPECT_EQ(g_CraftingSelectedRecipe, RECIPE_COUNT - 1);
+    EXPECT_EQ(g_CraftingScrollOffset, RECIPE_COUNT - 7);
+}
+
+TEST_F(CraftingPanel, WheelStormsStayInsideTheList) {
+    open(0);
+    click(craftingCategoryRect(W, H, 5)); // Supplies: three recipes
+    int list[RECIPE_COUNT];
+    ASSERT_EQ(getFilteredRecipeIndices(list), 3);
+    for (int i = 0; i < 50; ++i) wheel(-120);
+    EXPECT_EQ(g_CraftingSelectedRecipe, 2);
+    EXPECT_EQ(g_CraftingScrollOffset, 0);
+    wheel(0); // no turn
+    EXPECT_EQ(g_CraftingSelectedRecipe, 2);
+    for (int i = 0; i < 50; ++i) wheel(120);
+    EXPECT_EQ(g_CraftingSelectedRecipe, 0);
+    EXPECT_EQ(g_CraftingScrollOffset, 0);
+
+    click(craftingCategoryRect(W, H, 0)); // all 59
+    for (int i = 0; i < 200; ++i) wheel(-120);
+    EXPECT_EQ(g_CraftingScrollOffset, RECIPE_COUNT - 7);
+    EXPECT_EQ(g_CraftingSelectedRecipe, RECIPE_COUNT - 1);
+}
+
+TEST_F(CraftingPanel, CategoryAndRowClicksSelect) {
+    open(0);
+    click(craftingCategoryRect(W, H, 1)); // Tools
+    EXPECT_EQ(g_CraftingActiveCategory, 1);
+    int list[RECIPE_COUNT];
+    int n = getFilteredRecipeIndices(list);
+    for (int i = 0; i < n; ++i) EXPECT_STREQ(g_Recipes[list[i]].category, "TOOLS");
+    click(craftingRowRect(W, H, 3));
+    EXPECT_EQ(g_CraftingSelectedRecipe, 3);
+    click(craftingCategoryRect(W, H, 5)); // three rows: a click on the fifth row picks nothing
+    click(craftingRowRect(W, H, 4));
+    EXPECT_EQ(g_CraftingSelectedRecipe, 0);
+    click(craftingRowRect(W, H, 2));
+    EXPECT_EQ(g_CraftingSelectedRecipe, 2);
+}
+
+TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
+    struct Case {
+        int mode;
+        int logs;
+        bool all; // Craft All, else Craft x5
+        int planks;
+    };
+    const Case cases[] = {
+        {0, 3, true, 12}, {0, 3, false, 12}, {0, 9, false, 20}, {0, 0, true, 0},
+        {1, 0, true, 64 * 4}, // creative: 64 crafts, free
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.logs << " " << c.all);
+        clearInventory();
+        g_CurrentMode = c.mode;
+        if (c.logs) put(&g_Backpack[0], BLOCK_WOOD_LOG, c.logs);
+        g_CraftingOpen = 1;
+        g_CraftingCurrentTab = 0;
+        g_CraftingActiveCategory = 0;
+        g_CraftingSelectedRecipe = listIndexOf(1); // Wood Planks
+        click(craftingBatchButtonRect(W, H, c.all ? 1 : 0));
+        EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), c.planks);
+    }
+}
+
+TEST_F(CraftingPanel, MainButtonAndEnterCraftOnceAndNothingOutsideTheList) {
+    put(&g_Backpack[0], BLOCK_WOOD_LOG, 5);
+    open(0);
+    g_CraftingSelectedRecipe = listIndexOf(1);
+    click(craftingMainButtonRect(W, H));
+    EXPECT_TRUE(g_CraftBtnActive);
+    EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), 4);
+    send(WM_LBUTTONUP);
+    EXPECT_FALSE(g_CraftBtnActive);
+    key(VK_RETURN);
+    key(VK_SPACE);
+    EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), 12);
+    g_CraftingSelectedRecipe = 70; // stale selection: every craft action does nothing
+    key(VK_RETURN);
+    click(craftingBatchButtonRect(W, H, 1));
+    click(craftingMainButtonRect(W, H));
+    EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), 12);
+    EXPECT_EQ(countPlayerItem(BLOCK_WOOD_LOG), 2);
+}
+
+TEST_F(CraftingPanel, HoverOfTheMainButton) {
+    open(0);
+    PanelRect b = craftingMainButtonRect(W, H);
+    moveTo(int(b.x), int(b.y));
+    EXPECT_TRUE(g_CraftBtnHovered);
+    EXPECT_EQ(g_CraftingMouseX, int(b.x));
+    moveTo(int(b.x) - 1, int(b.y));
+    EXPECT_FALSE(g_CraftBtnHovered);
+}
+
+TEST_F(CraftingPanel, InventoryTabMovesStacksAndEquips) {
+    put(&g_Hotbar[2], BLOCK_STONE, 10);
+    put(&g_Backpack[4], ITEM_WOOD_HELMET, 1);
+    put(&g_Backpack[5], ITEM_SHIELD, 1);
+    open(1);
+    click(craftingHotbarSlotRect(W, H, 2), true); // right: half of it
+    EXPECT_EQ(g_CursorHeld.id, BLOCK_STONE);
+    EXPECT_EQ(g_CursorHeld.count, 5);
+    click(craftingBackpackSlotRect(W, H, 20)); // left: put down
+    EXPECT_EQ(g_Backpack[20].count, 5);
+    EXPECT_EQ(g_CursorHeld.count, 0);
+    click(craftingBackpackSlotRect(W, H, 4)); // armour in a slot is worn at once
+    EXPECT_EQ(g_EquippedArmor[0], ITEM_WOOD_HELMET);
+    click(craftingArmorSlotRect(W, H, 0)); // taken off onto the cursor
+    EXPECT_EQ(g_EquippedArmor[0], 0);
+    EXPECT_EQ(g_CursorHeld.id, ITEM_WOOD_HELMET);
+    click(craftingArmorSlotRect(W, H, 0));
+    EXPECT_EQ(g_EquippedArmor[0], ITEM_WOOD_HELMET);
+    click(craftingBackpackSlotRect(W, H, 5));
+    click(craftingOffhandSlotRect(W, H));
+    EXPECT_EQ(g_OffhandSlot.id, ITEM_SHIELD);
+    // The recipe tab's pieces mean nothing here.
+    click(craftingRowRect(W, H, 0));
+    click(craftingCategoryRect(W, H, 6));
+    EXPECT_EQ(g_CraftingActiveCategory, 0);
+}
+
+TEST_F(CraftingPanel, ThrowingWithQAndClicksOutside) {
+    put(&g_Hotbar[0], BLOCK_DIRT, 6);
+    put(&g_OffhandSlot, BLOCK_TORCH, 3);
+    open(0);
+    key('Q'); // recipes tab, empty cursor: nothing to throw
+    EXPECT_EQ(droppedCount(BLOCK_DIRT), 0);
+
+    key('E'); // inventory tab: Q throws out of the slot under the pointer
+    PanelRect hot = craftingHotbarSlotRect(W, H, 0);
+    moveTo(int(hot.x + 30), int(hot.y + 30));
+    key('Q');
+    EXPECT_EQ(g_Hotbar[0].count, 5);
+    g_Keys[VK_CONTROL] = 1; // Ctrl: the whole stack
+    key('Q');
+    g_Keys[VK_CONTROL] = 0;
+    EXPECT_TRUE(isSlotEmpty(g_Hotbar[0]));
+    EXPECT_EQ(g_Hotbar[0].id, 0);
+    EXPECT_EQ(droppedCount(BLOCK_DIRT), 6);
+    PanelRect off = craftingOffhandSlotRect(W, H);
+    moveTo(int(off.x + 10), int(off.y + 10));
+    key('Q');
+    EXPECT_EQ(g_OffhandSlot.count, 2);
+
+    // With a stack on the cursor: Q throws one of it, an outside right click one, a left all.
+    g_CursorHeld = {BLOCK_SAND, 10, 5, 0, 0};
+    key('Q');
+    EXPECT_EQ(g_CursorHeld.count, 9);
+    PanelRect panel = craftingPanelRect(W, H);
+    clickAt(int(panel.x) - 5, 100, true);
+    EXPECT_EQ(g_CursorHeld.count, 8);
+    clickAt(int(panel.x + panel.w) + 5, 100);
+    EXPECT_EQ(g_CursorHeld.count, 0);
+    EXPECT_EQ(g_CursorHeld.id, 0);
+    EXPECT_EQ(droppedCount(BLOCK_SAND), 10);
+    clickAt(5, 5); // empty cursor: an outside click does nothing
+    EXPECT_TRUE(g_CraftingOpen);
+}
+
+TEST_F(CraftingPanel, ClosingWithAHeldStackDeliversItHome) {
+    // The source slot now holds Stone: the Sticks go to the first free place.
+    put(&g_Hotbar[0], BLOCK_STONE, 1);
+    put(&g_Hotbar[1], BLOCK_DIRT, 1);
+    g_CursorHeld = {ITEM_STICK, 5, 0, 0, 0};
+    open(1);
+    key(VK_ESCAPE);
+    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_EQ(g_CursorHeld.count, 0);
+    EXPECT_EQ(g_CursorHeld.sourceSlot, -1);
+    EXPECT_EQ(g_Hotbar[2].id, ITEM_STICK);
+    EXPECT_EQ(g_Hotbar[2].count, 5);
+}
+
+TEST_F(CraftingPanel, MessagesItDoesNotTakeGoOnAndReleasesReachTheWorld) {
+    open(0);
+    g_MouseLeft = 1; // held before the panel opened
+    EXPECT_TRUE(send(WM_LBUTTONUP));
+    EXPECT_EQ(g_MouseLeft, 0);
+    EXPECT_FALSE(send(WM_KEYUP, 'D', 0));
+    EXPECT_FALSE(send(WM_CHAR, 'x', 0));
+    EXPECT_FALSE(send(WM_RBUTTONUP));
+    EXPECT_TRUE(key('D')); // swallowed: the player does not start walking
+    EXPECT_EQ(g_Keys['D'], 0);
+}

@@ -1,0 +1,114 @@
+// panel_fixture.h — a small world (Air over a stone floor) with an empty inventory, a
+// 1280 x 720 window, English and survival play, and helpers that send window messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/game_state.h"
+#include "core/random.h"
+#include "items/crafting.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "ui/chest_screen.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/panels.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+constexpr int PANEL_FLOOR_Y = 40;
+constexpr int CHEST_X = 101, CHEST_Y = PANEL_FLOOR_Y + 1;
+
+class PanelWorld : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_CurWorldWidth = 256;
+        std::memset(g_World, 0, sizeof g_World);
+        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
+        for (int x = 0; x < g_CurWorldWidth; ++x) {
+            for (int y = 0; y <= PANEL_FLOOR_Y; ++y) g_World[worldIndex(x, y)] = BLOCK_STONE;
+            g_SurfaceHeight[x] = PANEL_FLOOR_Y;
+        }
+        resetWorldUpkeep();
+        clearInventory();
+        clearEffectPools();
+        std::memset(&g_Player, 0, sizeof g_Player);
+        g_Player.x = 100.5f;
+        g_Player.y = PANEL_FLOOR_Y + 1.0f;
+        g_Player.facingRight = 1;
+        std::memset(g_Keys, 0, sizeof g_Keys);
+        g_MouseLeft = g_MouseRight = 0;
+        g_CurrentState = STATE_PLAYING;
+        g_CurrentMode = 0;
+        g_CurrentLanguage = 1;
+        g_WindowWidth = 1280;
+        g_WindowHeight = 720;
+        g_FontScale = 1.0f;
+        g_ActiveSlot = 0;
+        g_NotificationText[0] = 0;
+        g_CraftingOpen = 0;
+        g_CraftingCurrentTab = 0;
+        g_CraftingActiveCategory = 0;
+        g_CraftingSelectedRecipe = 0;
+        g_CraftingScrollOffset = 0;
+        g_CraftBtnActive = g_CraftBtnHovered = 0;
+        g_CreativeInventoryOpen = 0;
+        g_CreativeActiveTab = 0;
+        gameSrand(1337);
+    }
+
+    static void put(InventorySlot* s, int id, int count, int durability = 0, int maxDurability = 0) {
+        *s = {id, count, durability, maxDurability};
+    }
+    // One message through the panel layer of the window procedure.
+    static bool send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+        return routeOpenPanels(message, wParam, lParam);
+    }
+    static bool key(int vk) { return send(WM_KEYDOWN, uintptr_t(vk), 1); }
+    static bool click(const PanelRect& r, bool right = false) {
+        return clickAt(int(r.x + r.w / 2), int(r.y + r.h / 2), right);
+    }
+    static bool clickAt(int x, int y, bool right = false) {
+        return send(right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0, makeMouseLParam(x, y));
+    }
+    static void moveTo(int x, int y) { send(WM_MOUSEMOVE, 0, makeMouseLParam(x, y)); }
+    static bool wheel(int delta) { return send(WM_MOUSEWHEEL, makeWheelWParam(delta), 0); }
+
+    // A chest block in the world and the panel open on it.
+    static ChestRecord* openChestOf(int block) {
+        g_World[worldIndex(CHEST_X, CHEST_Y)] = uint8_t(block);
+        g_ActiveChestX = CHEST_X;
+        g_ActiveChestY = CHEST_Y;
+        g_ChestOpen = 1;
+        return getOrCreateChest(CHEST_X, CHEST_Y);
+    }
+
+    // Every item the player owns, holds, wears, has thrown or keeps in chests, by id.
+    static long totalOf(int id) {
+        long n = 0;
+        for (int i = 0; i < PLAYER_SLOTS; ++i)
+            if (getPlayerSlot(i)->id == id) n += getPlayerSlot(i)->count;
+        if (g_OffhandSlot.id == id) n += g_OffhandSlot.count;
+        if (g_CursorHeld.id == id) n += g_CursorHeld.count;
+        for (int id2 : g_EquippedArmor) n += id2 == id;
+        for (const DroppedItem& d : g_DroppedItems)
+            if (d.active && d.id == id) n += d.count;
+        for (const ChestRecord& c : g_WorldChests)
+            if (c.active)
+                for (const InventorySlot& s : c.slots)
+                    if (s.id == id) n += s.count;
+        return n;
+    }
+    static long droppedCount(int id) {
+        long n = 0;
+        for (const DroppedItem& d : g_DroppedItems)
+            if (d.active && d.id == id) n += d.count;
+        return n;
+    }
+};
