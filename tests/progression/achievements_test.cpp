@@ -321,6 +321,16 @@ TEST_F(Progress, NewWorldStartsItsOwnProgress) {
     EXPECT_EQ(g_ActiveToastId, -1);
 }
 
+TEST_F(Progress, DeathSaysItsCauseInChat) {
+    onPlayerDie("Drowned in deep water");
+    EXPECT_EQ(chatLine(0), "玩家 死因: [Drowned in deep water]");
+    EXPECT_FLOAT_EQ(g_ChatMessages[g_ChatMessageCount - 1].g, 0.38f);
+    respawnPlayer();
+    g_CurrentLanguage = 0;
+    onPlayerDie(nullptr);
+    EXPECT_EQ(chatLine(0), "玩家 死因: [意外身亡]");
+}
+
 // The toast is part of every play frame's HUD, not of the chest panel alone.
 TEST_F(Progress, ToastDrawnAtTheTopOfTheHud) {
     if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
