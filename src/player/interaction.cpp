@@ -316,6 +316,8 @@ void chimeClock() {
     float hours = g_WorldTime * 24.0f;
     int h = int(std::floor(hours));
     int m = int(std::floor((hours - h) * 60.0f)) % 60;
+    // Day is 06:00 to 18:00, as the sky and the bed reckon it; the sine of the day's
+    // fraction would call the small hours "Day" and the afternoon "Night".
     bool day = isDaytime();
     char text[128];
     std::snprintf(
