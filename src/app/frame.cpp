@@ -14,6 +14,7 @@
 #include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
+#include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
@@ -57,6 +58,7 @@ void advanceFrame(float dt) {
         updateWeather(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
+        updateNotification(dt); // the menus show the banner too, so it runs out there
     }
 }
 
