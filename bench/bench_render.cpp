@@ -139,7 +139,10 @@ BENCHMARK(BM_LightListAndVisibleCells)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // One figure per benchmark: the median when repeated, else the single run.
+        for (const Run& r : runs)
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                times_[r.run_name.str()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

@@ -38,33 +38,19 @@ bool openWindow() {
     return s_Open;
 }
 
-// The quad drawText ends with, with the same state changes, but no cache lookup.
-void drawQuadAlone(const FontCacheEntry* e, float x, float y) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, e->texture);
-    glColor4f(1, 1, 1, 1);
-    float left = x - 2, top = y - float(e->baseline), right = left + float(e->width),
-          bottom = top + float(e->height);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(left, top);
-    glTexCoord2f(1, 0);
-    glVertex2f(right, top);
-    glTexCoord2f(1, 1);
-    glVertex2f(right, bottom);
-    glTexCoord2f(0, 1);
-    glVertex2f(left, bottom);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+bool windowReady(benchmark::State& state) {
+    if (openWindow()) return true;
+    state.SkipWithError("no window");
+    return false;
 }
 
-// Seconds per quad-alone draw, measured here so the ratio comes from this run.
+// Seconds per quad-alone draw (the entry's quad without the lookup), measured here so the ratio comes from
+// this run.
 double timeQuadAlone(const FontCacheEntry* e, int draws) {
     glFinish();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < draws; ++i) {
-        drawQuadAlone(e, 100, 100);
+        drawTextEntry(*e, 100, 100);
         if (i % FLUSH_EVERY == FLUSH_EVERY - 1) glFinish();
     }
     glFinish();
@@ -82,10 +68,7 @@ void fillCache() {
 }
 
 void BM_DrawCachedString(benchmark::State& state) {
-    if (!openWindow()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!windowReady(state)) return;
     beginUi2D(1280, 720);
     fillCache();
     drawTextUTF8Alpha(100, 100, SAMPLE, 1, 1, 1, 1, 17, 0);
@@ -107,10 +90,7 @@ BENCHMARK(BM_DrawCachedString);
 // The lookup alone, with all 512 slots in use: the per-frame cost of each HUD string on the
 // CPU before any GL work.
 void BM_LookupHitFullCache(benchmark::State& state) {
-    if (!openWindow()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!windowReady(state)) return;
     fillCache();
     getOrCreateFontEntry(SAMPLE, 17, 0);
     for (auto _ : state) benchmark::DoNotOptimize(getOrCreateFontEntry(SAMPLE, 17, 0));
@@ -118,15 +98,12 @@ void BM_LookupHitFullCache(benchmark::State& state) {
 BENCHMARK(BM_LookupHitFullCache);
 
 void BM_DrawQuadAlone(benchmark::State& state) {
-    if (!openWindow()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!windowReady(state)) return;
     beginUi2D(1280, 720);
     FontCacheEntry* entry = getOrCreateFontEntry(SAMPLE, fontPixelSize(17), 0);
     int i = 0;
     for (auto _ : state) {
-        drawQuadAlone(entry, 100, 100);
+        drawTextEntry(*entry, 100, 100);
         if (++i % FLUSH_EVERY == 0) glFinish();
     }
     glFinish();
@@ -136,10 +113,7 @@ BENCHMARK(BM_DrawQuadAlone);
 
 // A string that is not in the cache: measuring, rasterising and uploading it.
 void BM_DrawNewString(benchmark::State& state) {
-    if (!openWindow()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!windowReady(state)) return;
     beginUi2D(1280, 720);
     flushFontCache();
     char text[48];
@@ -156,10 +130,7 @@ BENCHMARK(BM_DrawNewString);
 // A survival frame: full hotbar, a target, mining, the banner and 32 floating texts. The
 // strings are steady, as in play between changes, so every text is a cache hit.
 void BM_RenderHudFrame(benchmark::State& state) {
-    if (!openWindow()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!windowReady(state)) return;
     if (!g_AtlasTex) uploadTextureAtlas();
     g_Player = Player{};
     g_Player.x = 300.5f;

@@ -23,11 +23,13 @@ bool itemOk(const SaveItem& s) {
 void checkImage(const SaveImage& im) {
     check(std::memchr(im.name, 0, sizeof im.name) != nullptr);
     check(im.width == 256 || im.width == 512 || im.width == 1024);
+    check(im.health <= im.maxHealth);
     check(im.health > 0 && std::isfinite(im.health) && im.maxHealth > 0 && std::isfinite(im.maxHealth));
     check(!im.positionValid ||
           (std::isfinite(im.x) && std::isfinite(im.y) && im.x >= 0 && im.x < float(im.width)));
     check(std::isfinite(im.vx) && std::isfinite(im.vy));
     check(im.timeOfDay >= 0.0f && im.timeOfDay < 1.0f);
+    check(im.tutorialStep <= 5 && im.minedCount <= 0x7FFFFFFFu);
     check(im.activeSlot < 9 && im.hunger > 0 && im.hunger <= 20 && im.keepInventory <= 1 && im.cheats <= 1);
     for (const SaveItem& s : im.hotbar) check(itemOk(s));
     for (const SaveItem& s : im.backpack) check(itemOk(s));

@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "mobs/effects.h"
 #include "persistence/save_slots.h"
@@ -35,7 +36,7 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
     g_CurrentMode = creative ? 1 : 0;
     g_WorldCheatsEnabled = creative ? 1 : 0;
     if (!creative) g_IsCreativeFlying = 0;
-    g_PendingWorldFields = PendingWorldFields{};
+    resetProgressForNewWorld();
     setKeepInventory(false);
 
     int column = g_CurWorldWidth / 2;

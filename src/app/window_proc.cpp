@@ -15,11 +15,13 @@
 #include "app/input_rules.h"
 #include "app/session.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -146,7 +148,9 @@ static void handlePlayKey(int key) {
     switch (key) {
         case 'H':
         case VK_F1: g_ShowHelp = !g_ShowHelp; break;
-        case VK_F5: saveActiveWorldFromKey(); break;
+        case VK_F5:
+            if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+            break;
         case VK_F8:
             cycleWeather();
             showWeatherChanged();
@@ -211,6 +215,20 @@ static void releaseAllInput() {
     g_MouseLeft = g_MouseRight = 0;
 }
 
+// A release always ends the hold, whoever consumes the message after: a key or button let
+// go while a panel, the chat or a menu owns the input must not stay held when play resumes.
+static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
+    switch (message) {
+        case WM_KEYUP:
+            if (wParam < 256) g_Keys[wParam] = 0;
+            break;
+        case WM_LBUTTONUP: g_MouseLeft = 0; break;
+        case WM_RBUTTONUP: g_MouseRight = 0; break;
+        case WM_KILLFOCUS: releaseAllInput(); break;
+        default: break;
+    }
+}
+
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
@@ -221,8 +239,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return 0;
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
+    releaseHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
     if (routeOpenPanels(message, wParam, lParam)) return 0;
+    if (handleChatMessage(message, wParam, lParam)) return 0;
 
     switch (message) {
         case WM_KEYDOWN: handleKeyDown(wParam, lParam); return 0;
@@ -237,10 +257,6 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (handleMenuInput(message, wParam, lParam)) return 0;
     if (routePlayMouse(message, wParam, lParam)) return 0;
     switch (message) {
-        case WM_KEYUP:
-            if (wParam < 256) g_Keys[wParam] = 0;
-            return 0;
-        case WM_KILLFOCUS: releaseAllInput(); return 0;
         case WM_CLOSE:
             saveActiveWorldOnClose();
             platformPostQuitMessage();

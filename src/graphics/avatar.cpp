@@ -44,15 +44,20 @@ void litColour(Colour c) {
     glColor4f(c.r * s_Light, c.g * s_Light, c.b * s_Light, 1.0f);
 }
 
-// An axis-aligned rectangle of the figure, lit.
-void rect(float x0, float x1, float y0, float y1, float z, Colour c) {
-    litColour(c);
-    glBegin(GL_QUADS);
+// An axis-aligned rectangle in the plane z as one primitive of `mode`.
+void rectPrimitive(GLenum mode, float x0, float x1, float y0, float y1, float z) {
+    glBegin(mode);
     glVertex3f(x0, y0, z);
     glVertex3f(x1, y0, z);
     glVertex3f(x1, y1, z);
     glVertex3f(x0, y1, z);
     glEnd();
+}
+
+// An axis-aligned rectangle of the figure, lit.
+void rect(float x0, float x1, float y0, float y1, float z, Colour c) {
+    litColour(c);
+    rectPrimitive(GL_QUADS, x0, x1, y0, y1, z);
 }
 
 // A leg-shaped quad: its lower edge (at y0) slides by bottomShift, its upper edge (at y1)
@@ -233,12 +238,7 @@ void drawBackArm(int chestTier, int offhandItemId) {
 
 void flatRect(float x0, float x1, float y0, float y1, float z, Colour c) {
     glColor4f(c.r, c.g, c.b, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex3f(x0, y0, z);
-    glVertex3f(x1, y0, z);
-    glVertex3f(x1, y1, z);
-    glVertex3f(x0, y1, z);
-    glEnd();
+    rectPrimitive(GL_QUADS, x0, x1, y0, y1, z);
 }
 
 void flatPolygon(const float (*points)[2], int count, float z, Colour c) {
@@ -311,12 +311,7 @@ void drawHeldBlock(int id) {
     Colour edge = brighter(base, 1.3f);
     glLineWidth(1.5f);
     glColor4f(edge.r, edge.g, edge.b, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(-0.11f, 0.0f, 0.002f);
-    glVertex3f(0.11f, 0.0f, 0.002f);
-    glVertex3f(0.11f, 0.22f, 0.002f);
-    glVertex3f(-0.11f, 0.22f, 0.002f);
-    glEnd();
+    rectPrimitive(GL_LINE_LOOP, -0.11f, 0.11f, 0.0f, 0.22f, 0.002f);
     glLineWidth(1.0f);
 }
 
@@ -431,20 +426,10 @@ void drawNamePlate(float x, float y, const char* name, float health, float maxHe
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.06f, 0.08f, 0.12f, 0.85f);
-    glBegin(GL_QUADS);
-    glVertex3f(-half, -plateHeight / 2, 0);
-    glVertex3f(half, -plateHeight / 2, 0);
-    glVertex3f(half, plateHeight / 2, 0);
-    glVertex3f(-half, plateHeight / 2, 0);
-    glEnd();
+    rectPrimitive(GL_QUADS, -half, half, -plateHeight / 2, plateHeight / 2, 0.0f);
     glLineWidth(1.5f);
     glColor4f(0.45f, 0.6f, 0.85f, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(-half, -plateHeight / 2, 0.001f);
-    glVertex3f(half, -plateHeight / 2, 0.001f);
-    glVertex3f(half, plateHeight / 2, 0.001f);
-    glVertex3f(-half, plateHeight / 2, 0.001f);
-    glEnd();
+    rectPrimitive(GL_LINE_LOOP, -half, half, -plateHeight / 2, plateHeight / 2, 0.001f);
     glLineWidth(1.0f);
     if (entry && entry->texture) {
         // The string's texture, its margin included, centred on the plate.
@@ -492,7 +477,8 @@ void renderInHandTool(int heldItemId, float swingTimer, bool isSwinging, bool fa
     glRotatef(angle, 0, 0, 1);
     Colour sleeve = {0.2f, 0.42f, 0.78f}, cuff = {0.14f, 0.3f, 0.58f};
     if (s_ChestTier) {
-        sleeve = g_TierColours[s_ChestTier].main;
+        // A shade darker than the plate, so the arm still reads in front of the chest.
+        sleeve = scaled(g_TierColours[s_ChestTier].main, 0.82f);
         cuff = g_TierColours[s_ChestTier].light;
     }
     const Colour skin = {0.98f, 0.82f, 0.7f};

@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "graphics/atlas.h"
+#include "graphics/world_render.h"
 #include "items/items.h"
 #include "ui/widgets.h"
 #include "world/blocks.h"
@@ -44,6 +45,16 @@ struct Shape {
     float kScale;
 };
 
+// The rectangle (left, top, right, bottom) as one primitive of `mode`.
+void iconRect(GLenum mode, const float* v) {
+    glBegin(mode);
+    iconVertex(v[0], v[1]);
+    iconVertex(v[2], v[1]);
+    iconVertex(v[2], v[3]);
+    iconVertex(v[0], v[3]);
+    glEnd();
+}
+
 void drawShape(const Shape& s, const float* k) {
     if (s.kScale > 0.0f)
         glColor4f(k[0] * s.kScale, k[1] * s.kScale, k[2] * s.kScale, 1.0f);
@@ -51,22 +62,10 @@ void drawShape(const Shape& s, const float* k) {
         glColor4f(s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]);
     const float* v = s.v;
     switch (s.kind) {
-        case SHAPE_QUAD:
-            glBegin(GL_QUADS);
-            iconVertex(v[0], v[1]);
-            iconVertex(v[2], v[1]);
-            iconVertex(v[2], v[3]);
-            iconVertex(v[0], v[3]);
-            glEnd();
-            break;
+        case SHAPE_QUAD: iconRect(GL_QUADS, v); break;
         case SHAPE_OUTLINE:
             glLineWidth(s.width);
-            glBegin(GL_LINE_LOOP);
-            iconVertex(v[0], v[1]);
-            iconVertex(v[2], v[1]);
-            iconVertex(v[2], v[3]);
-            iconVertex(v[0], v[3]);
-            glEnd();
+            iconRect(GL_LINE_LOOP, v);
             break;
         case SHAPE_LINE:
             glLineWidth(s.width);
@@ -454,11 +453,15 @@ void slabEdges() {
 }
 
 // The vector picture on one face: icon space (0..1, y down) mapped onto the slab square.
+// The picture is drawn at a nominal pixel size, so its fixed pixel offsets (the handle
+// highlight) stay a sliver of the icon rather than most of it.
 void pictureFace(int id, float z, bool mirrored) {
+    const float iconPixels = 32.0f;
+    float scale = 2 * SLAB_HALF / iconPixels;
     glPushMatrix();
     glTranslatef(mirrored ? SLAB_HALF : -SLAB_HALF, SLAB_HALF, z);
-    glScalef(mirrored ? -2 * SLAB_HALF : 2 * SLAB_HALF, -2 * SLAB_HALF, 1);
-    drawInventoryItemIcon(0, 0, 1, id);
+    glScalef(mirrored ? -scale : scale, -scale, 1);
+    drawInventoryItemIcon(0, 0, iconPixels, id);
     glPopMatrix();
 }
 
@@ -468,8 +471,13 @@ void renderDroppedItem3D(int id, float x, float yd, float spin) {
     glPushMatrix();
     glTranslatef(x, yd, -0.05f);
     glRotatef(spin, 0, 1, 0);
-    // Solid blocks lie as a slab of their tile until the world's cube drawer can be called
-    // on its own, outside the world passes.
+    if (isBlockId(id) && g_BlockDefs[id].solid) {
+        // A solid block is a small cube of the world's own drawing, centred on the point.
+        glScalef(0.35f, 0.35f, 0.35f);
+        renderCube25D(-0.5f, -0.5f, id, 0, 0, 0, 0, 1.15f);
+        glPopMatrix();
+        return;
+    }
     int tile = getDroppedItemTile(id);
     if (tile >= 0 && g_AtlasTex) {
         glEnable(GL_TEXTURE_2D);

@@ -310,12 +310,15 @@ namespace {
 struct FrameState {
     float worldTime;
     const uint8_t* extinguished;
-    bool textured;     // the atlas exists
-    bool translucent;  // drawing the translucent pass
-    bool inBatch;      // between glBegin and glEnd
-    bool batchTexture; // the open batch is textured
+    bool textured;        // the atlas exists
+    bool drawOpaque;      // opaque parts are drawn (opaque pass, or a lone cube)
+    bool drawTranslucent; // translucent parts are drawn (translucent pass, or a lone cube)
+    bool arrays;          // quads go into the vertex array (inside the passes only)
+    bool inPasses;        // renderWorldPasses is running
+    bool inBatch;         // between glBegin and glEnd
+    bool batchTexture;    // the open batch is textured
 };
-FrameState s_Frame = {0.0f, nullptr, false, false, false, false};
+FrameState s_Frame = {0.0f, nullptr, false, true, true, false, false, false, false};
 LightList s_FrameLights;
 float s_FrameDaylight = 1.0f;
 
@@ -339,7 +342,7 @@ void flushBatch() {
 }
 
 inline void emitColor(float r, float g, float b, float a) {
-    if (!g_WorldVertexArrays) {
+    if (!s_Frame.arrays) {
         glColor4f(r, g, b, a);
         return;
     }
@@ -350,7 +353,7 @@ inline void emitColor(float r, float g, float b, float a) {
 }
 
 inline void emitTexCoord(float u, float v) {
-    if (!g_WorldVertexArrays) {
+    if (!s_Frame.arrays) {
         glTexCoord2f(u, v);
         return;
     }
@@ -359,7 +362,7 @@ inline void emitTexCoord(float u, float v) {
 }
 
 inline void emitVertex(float x, float y, float z) {
-    if (!g_WorldVertexArrays) {
+    if (!s_Frame.arrays) {
         glVertex3f(x, y, z);
         return;
     }
@@ -375,7 +378,7 @@ void beginQuads(bool textured) {
     textured = textured && s_Frame.textured;
     if (s_Frame.inBatch && s_Frame.batchTexture == textured) return;
     if (s_Frame.inBatch) {
-        if (g_WorldVertexArrays)
+        if (s_Frame.arrays)
             flushBatch();
         else
             glEnd();
@@ -384,14 +387,14 @@ void beginQuads(bool textured) {
         glEnable(GL_TEXTURE_2D);
     else
         glDisable(GL_TEXTURE_2D);
-    if (!g_WorldVertexArrays) glBegin(GL_QUADS);
+    if (!s_Frame.arrays) glBegin(GL_QUADS);
     s_Frame.inBatch = true;
     s_Frame.batchTexture = textured;
 }
 
 void endQuads() {
     if (s_Frame.inBatch) {
-        if (g_WorldVertexArrays)
+        if (s_Frame.arrays)
             flushBatch();
         else
             glEnd();
@@ -510,7 +513,7 @@ static void renderTorch(float x, float y, float light) {
     StickRect s = torchStick(getTorchMount(cx, cy));
     float x0 = x + s.x0, x1 = x + s.x1, top = y + s.y1;
     bool off = isSwitchedOff(s_Frame.extinguished, cx, cy);
-    if (!s_Frame.translucent) {
+    if (s_Frame.drawOpaque) {
         beginQuads(true);
         if (s_Frame.textured)
             emitColor(0.55f * light, 0.35f * light, 0.2f * light, 1.0f);
@@ -523,9 +526,8 @@ static void renderTorch(float x, float y, float light) {
             emitColor(0.18f * light, 0.18f * light, 0.18f * light, 1.0f);
             plainRect(x0 + 0.01f, top - 0.04f, x1 - 0.01f, top + 0.02f, 0.02f);
         }
-        return;
     }
-    if (off) return;
+    if (off || !s_Frame.drawTranslucent) return;
     float sn = sinf(80.0f * s_Frame.worldTime + 2.7f * x + 1.9f * y);
     float h = 0.2f + 0.03f * sn, b = top + 0.04f, mid = 0.5f * (x0 + x1);
     float outer = 1.4f * (0.12f + 0.03f * sn), inner = 0.65f * (0.12f + 0.03f * sn);
@@ -607,23 +609,23 @@ static void recedingFace(int face, int tile, float x, float y, float zf, float z
     emitVertex(fx, y + 1.0f, zf);
 }
 
-void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
-                   uint8_t coverRight, float light) {
+static void drawCube(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
+                     uint8_t coverRight, float light) {
     switch (id) {
         case BLOCK_AIR: return;
         case BLOCK_CACTUS:
-            if (!s_Frame.translucent) renderCactus(x, y, light);
+            if (s_Frame.drawOpaque) renderCactus(x, y, light);
             return;
         case BLOCK_TORCH: renderTorch(x, y, light); return;
         case BLOCK_GLOW_SHROOM:
-            if (!s_Frame.translucent) renderGlowShroom(x, y, light);
+            if (s_Frame.drawOpaque) renderGlowShroom(x, y, light);
             return;
         case BLOCK_WATER:
-            if (s_Frame.translucent) renderWater(x, y, light);
+            if (s_Frame.drawTranslucent) renderWater(x, y, light);
             return;
         default: break;
     }
-    if (s_Frame.translucent && !hasTranslucentParts(id)) return;
+    if (!s_Frame.drawOpaque && !hasTranslucentParts(id)) return;
     bool setBack = id == BLOCK_WOOD_LOG || id == BLOCK_WOODEN_CHAIR || id == BLOCK_CHANDELIER;
     float zf = setBack ? -0.15f : 0.0f, zb = setBack ? -0.55f : -0.45f;
     float alpha = s_Frame.textured ? 1.0f : untexturedAlpha(id);
@@ -648,6 +650,20 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
     }
 }
 
+void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
+                   uint8_t coverRight, float light) {
+    if (s_Frame.inPasses) {
+        drawCube(x, y, id, coverUp, coverDown, coverLeft, coverRight, light);
+        return;
+    }
+    // A lone cube (a dropped block): everything in one go, in the caller's GL state.
+    s_Frame.textured = g_AtlasTex != 0;
+    if (s_Frame.textured) glBindTexture(GL_TEXTURE_2D, g_AtlasTex);
+    drawCube(x, y, id, coverUp, coverDown, coverLeft, coverRight, light);
+    endQuads();
+    glDisable(GL_TEXTURE_2D);
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] The passes
 //-----------------------------------------------------------------------------
@@ -667,7 +683,7 @@ void drawWall(int x, int y, int wall) {
     if (!isWallVisible(x, y)) return;
     int tile = getBlockTile(wall);
     if (tile < 0) return;
-    if (s_Frame.translucent && !hasTranslucentParts(wall)) return;
+    if (!s_Frame.drawOpaque && !hasTranslucentParts(wall)) return;
     const CellLight& l = cellLight(x, y);
     float r = std::fmin(l.r, 1.0f) * 0.6f, g = std::fmin(l.g, 1.0f) * 0.58f, b = std::fmin(l.b, 1.0f) * 0.62f;
     beginQuads(true);
@@ -683,8 +699,8 @@ void drawWall(int x, int y, int wall) {
 void drawFront(int x, int y, int id) {
     bool off = isTorchLike(id) && isSwitchedOff(s_Frame.extinguished, x, y);
     float light = getFrontLightLevel(id, off, cellLight(x, y));
-    renderCube25D(float(x), float(y), id, coversFace(x, y + 1), coversFace(x, y - 1), coversFace(x - 1, y),
-                  coversFace(x + 1, y), light);
+    drawCube(float(x), float(y), id, coversFace(x, y + 1), coversFace(x, y - 1), coversFace(x - 1, y),
+             coversFace(x + 1, y), light);
 }
 
 void drawCells() {
@@ -719,6 +735,8 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.extinguished = inputs.extinguished;
     s_Frame.textured = bindAtlasTexture();
     s_Frame.inBatch = false;
+    s_Frame.inPasses = true;
+    s_Frame.arrays = g_WorldVertexArrays;
 
     s_Range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
     s_FrameDaylight = daylightFactor(inputs.worldTime);
@@ -735,14 +753,16 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     glEnable(GL_ALPHA_TEST);
 
     // Opaque: only fully opaque texels, writing depth.
-    s_Frame.translucent = false;
+    s_Frame.drawOpaque = true;
+    s_Frame.drawTranslucent = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glAlphaFunc(GL_GEQUAL, 0.999f);
     drawCells();
 
     // Translucent: glass, ice, flames and water blend over what is already there.
-    s_Frame.translucent = true;
+    s_Frame.drawOpaque = false;
+    s_Frame.drawTranslucent = true;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -750,7 +770,9 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     drawCells();
 
     glDepthMask(GL_TRUE);
-    s_Frame.translucent = false;
+    s_Frame.drawOpaque = s_Frame.drawTranslucent = true;
+    s_Frame.inPasses = false;
+    s_Frame.arrays = false;
     if (g_WorldVertexArrays) {
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

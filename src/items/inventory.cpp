@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/random.h"
+#include "items/achievements.h"
 #include "items/items.h"
 #include "mobs/effects.h"
 #include "player/player.h"
@@ -204,6 +205,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
         clearSlot(s);
     }
     notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, kEquipColor);
+    onArmorEquipped();
 }
 
 void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
@@ -362,6 +364,7 @@ void handleArmorSlotClick(int slot) {
     int previousDurability = 0;
     int previous = wearArmor(def, c.durability, &previousDurability);
     notifyWithName(tr("Equipped: ", "已装备: "), def->id, kEquipColor);
+    onArmorEquipped();
     if (c.count > 1) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
         c.count -= 1;
@@ -415,9 +418,11 @@ void handleOffhandSlotClick() {
     } else {
         clearCursorStack();
     }
-    if (shield)
+    if (shield) {
         showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
                          0.95f, 0.5f);
+        onShieldEquipped();
+    }
     else
         showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
                          0.4f, 0.95f, 0.5f);

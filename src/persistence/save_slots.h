@@ -13,15 +13,6 @@ constexpr int SAVE_SLOT_COUNT = 4;
 extern int g_ActiveSaveSlot;        // the slot the world in memory belongs to
 extern char g_CurrentWorldName[64]; // its name, UTF-8
 
-// World fields whose owners (achievements, tutorial) do not exist in this build yet: a
-// load keeps them here and a save writes them back, so no round trip loses them. A new
-// world zeroes them.
-struct PendingWorldFields {
-    uint32_t unlockedAchievements; // one bit per achievement
-    uint32_t tutorialStep;         // 0..4 quests in progress, 5 finished
-};
-extern PendingWorldFields g_PendingWorldFields;
-
 // Chooses the save directory (APPDATA/Quarrion/saves, else "saves" in the working
 // directory) and copies older saves into it without overwriting any. Start-up.
 void initSaveSystem();

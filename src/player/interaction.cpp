@@ -9,6 +9,7 @@
 #include "app/window_proc.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
@@ -209,11 +210,13 @@ void breakBlock(int tx, int ty, int block, int held) {
             showNotification(text, 1.0f, 0.45f, 0.35f);
         } else {
             dropAtCell(tx, ty, block, 1);
+            onMinedBlockDropped(block);
         }
     }
     changeCell(tx, ty, BLOCK_AIR);
     g_MiningProgress = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool();
+    tutorialOnBlockMined();
 }
 
 bool neverMines(int held) {
@@ -296,6 +299,7 @@ void sleepInBed() {
         g_WorldTime = 0.25f;
         g_Player.hurtCooldown = 0.0f;
         g_Player.health = g_Player.maxHealth;
+        unlockAchievement(ACH_SWEET_DREAMS);
         showNotification(tr("[You slept until 06:00 morning. Health fully restored!]",
                             "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                          0.3f, 0.95f, 0.4f);
@@ -412,6 +416,7 @@ bool tryPlaceBlock(int tx, int ty, int id) {
     changeCell(tx, ty, id);
     if (isLightBlock(id)) g_LightExtinguished[worldIndex(tx, ty)] = 0;
     if (isChestBlock(id)) getOrCreateChest(tx, ty);
+    onBlockPlaced(id);
     useOneFromSlot(activeSlot());
     return true;
 }
@@ -432,6 +437,7 @@ bool tryPlaceDoor(int tx, int ty) {
     if (!supported || overlapsBody(tx, lower, upper + 1)) return false;
     changeCell(tx, lower, BLOCK_DOOR);
     changeCell(tx, upper, BLOCK_DOOR_TOP);
+    onBlockPlaced(BLOCK_DOOR);
     useOneFromSlot(activeSlot());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
+#include "items/achievements.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "items/items.h"
@@ -260,6 +261,7 @@ void updateWalking(float dt) {
             g_TutJumped = 1;
         }
     }
+    tutorialCheckMovement();
 
     stepUp(dt);
     moveHorizontally(dt);
@@ -381,8 +383,10 @@ void updatePhysics(float dt) {
     if (!p.isDead && p.y < -5.0f) onPlayerDie(tr("Fell into the void", "坠入了无尽虚空"));
 
     updateFootsteps(dt);
+    checkFrameAchievements();
 
     countDown(g_ScreenShakeTimer, dt);
+    updateAchievementToast(dt);
     updateCameraFollow(dt);
     advanceWorldClock(dt);
     updateNotification(dt);

@@ -1,5 +1,6 @@
 // hud.cpp — the heads-up display: the frame, its drawing order and every panel on it but the
-// quest panel, the item information panel and the help manual, which come with their screens.
+// quest panel, the item information panel, the achievement toast and the help manual, which
+// come with their screens.
 #include "ui/hud.h"
 
 #include "app/game_state.h"
@@ -7,12 +8,15 @@
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "graphics/icons.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "mobs/effects.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/help_manual.h"
+#include "ui/item_info.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -280,7 +284,9 @@ void renderHUD() {
     float s = computeUiScale(windowW, windowH, g_UIScaleLevel);
     beginUi2D(windowW, windowH);
     renderLocationPanel(s);
+    renderQuestPanel(windowW, windowH, s);
     renderTargetPanel(s, W, H);
+    renderItemInfoPanel(windowW, windowH, s, g_HotbarInfoTimer);
     renderHotbar(s, W, H);
     if (g_CurrentMode != 1) renderSurvivalBars(s);
     renderClock(s);
@@ -291,5 +297,6 @@ void renderHUD() {
         renderMiningBar(s, W, H);
     renderNotificationBanner();
     renderFloatingTexts(windowW, windowH);
+    renderAchievementToast(windowW);
     endUi2D();
 }

@@ -161,11 +161,16 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
     GLboolean blendWasOn = glIsEnabled(GL_BLEND);
     if (!blendWasOn) glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, entry->texture);
     glColor4f(r, g, b, a);
-    float left = x - TEXT_MARGIN, top = y - float(entry->baseline);
-    float right = left + float(entry->width), bottom = top + float(entry->height);
+    drawTextEntry(*entry, x, y);
+    if (!blendWasOn) glDisable(GL_BLEND);
+}
+
+void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    float left = x - TEXT_MARGIN, top = y - float(entry.baseline);
+    float right = left + float(entry.width), bottom = top + float(entry.height);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(left, top);
@@ -178,7 +183,6 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
-    if (!blendWasOn) glDisable(GL_BLEND);
 }
 
 float measureTextWidth(const char* text, int size, int bold, float fallback) {
@@ -200,11 +204,13 @@ void updateUiScale() {
         s_ActiveWindowW = w;
         s_ActiveWindowH = h;
     }
-    float scale = computeFontScale();
-    if (scale != g_FontScale) {
-        g_FontScale = scale;
-        flushFontCache();
-    }
+    setFontScale(computeFontScale());
+}
+
+void setFontScale(float scale) {
+    if (scale == g_FontScale) return;
+    g_FontScale = scale;
+    flushFontCache();
 }
 
 void shutdownFontRenderer() {

@@ -53,6 +53,9 @@ FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold);
 // nominal size `size` (scaled by g_FontScale). Leaves texturing off, blending as found.
 void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, float b, float a, int size,
                        int bold);
+// The entry's quad with the baseline at (x, y), in the current colour and blend state:
+// drawTextUTF8Alpha without the lookup. Leaves texturing off.
+void drawTextEntry(const FontCacheEntry& entry, float x, float y);
 // The drawn width in pixels of text at nominal size `size` (what drawTextUTF8Alpha would
 // cover), or `fallback` when it cannot be measured.
 float measureTextWidth(const char* text, int size, int bold, float fallback = 0.0f);
@@ -60,6 +63,8 @@ float measureTextWidth(const char* text, int size, int bold, float fallback = 0.
 // flushes the cache when the scale changed. Called at start-up, after loading settings,
 // on display-mode changes, on resize and when the UI-scale setting changes.
 void updateUiScale();
+// Sets g_FontScale, flushing the cache when it changes.
+void setFontScale(float scale);
 // Deletes every cached string texture (the font handles and the LRU clock stay).
 void flushFontCache();
 // Releases every texture, text copy and font at the end of the run.

@@ -4,6 +4,7 @@
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
+#include "ui/crafting_screen.h"
 #include "ui/notification.h"
 
 #include <gtest/gtest.h>
@@ -130,5 +131,19 @@ TEST_F(WindowProcTest, ClickOnAHotbarSlotSelectsItInsteadOfMining) {
     click(640, 300);
     EXPECT_EQ(g_MouseLeft, 1);
     WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
+    EXPECT_EQ(g_MouseLeft, 0);
+}
+
+TEST_F(WindowProcTest, AReleaseWhileAPanelOwnsTheInputStillEndsTheHold) {
+    key('D');
+    click(640, 300);
+    ASSERT_EQ(g_Keys['D'], 1);
+    key('C'); // the crafting screen takes every message from here on
+    ASSERT_TRUE(g_CraftingOpen);
+    WindowProc(WM_KEYUP, 'D', 0);
+    WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
+    key(VK_ESCAPE);
+    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_EQ(g_Keys['D'], 0);
     EXPECT_EQ(g_MouseLeft, 0);
 }

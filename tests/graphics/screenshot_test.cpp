@@ -12,6 +12,7 @@
 #include "environment/clock_weather.h"
 #include "frame_capture.h"
 #include "graphics/atlas.h"
+#include "graphics/avatar.h"
 #include "graphics/camera.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
@@ -40,6 +41,13 @@ class Screenshots : public ::testing::Test {
         generateWorld(1337);
         std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
         g_Player = Player{};
+        g_Player.width = 0.76f;
+        g_Player.height = 1.8f;
+        g_Player.health = g_Player.maxHealth = 20.0f;
+        g_Player.facingRight = 1;
+        g_Player.onGround = 1;
+        g_ActiveSlot = 0;
+        g_Hotbar[0] = {ITEM_IRON_PICKAXE, 1, 250, 250};
         g_MouseScreenX = kW / 2;
         g_MouseScreenY = kH / 2;
     }
@@ -64,6 +72,11 @@ class Screenshots : public ::testing::Test {
             applyWorldCamera();
             renderBackgroundParallax();
             renderWorldPasses(gatherWorldRenderInputs());
+            const int armour[4] = {0, 0, 0, 0};
+            const InventorySlot& held = g_Hotbar[g_ActiveSlot];
+            renderCharacterAvatar(g_Player.x, g_Player.y, g_Player.facingRight != 0, g_Player.walkPhase,
+                                  false, 0.0f, isSlotEmpty(held) ? 0 : held.id, g_OffhandSlot.id, armour, "",
+                                  g_Player.health, g_Player.maxHealth, true);
             renderWeatherEffects(g_CamX, g_CamY);
         }
         glFinish();
@@ -107,7 +120,9 @@ TEST_F(Screenshots, TorchLitCaveAtNight) {
     g_WorldTime = 0.0f;
     g_CurrentWeather = WEATHER_CLEAR;
     g_OffhandSlot = {BLOCK_TORCH, 8, 0, 0};
-    standAt(bestX + 0.5f, float(bestY));
+    int floorY = bestY;
+    while (floorY > 1 && !isSolidBlock(bestX, floorY - 1)) --floorY;
+    standAt(bestX + 0.5f, float(floorY));
     drawScene();
     g_OffhandSlot = {0, 0, 0, 0};
     EXPECT_TRUE(captureFrame("cave_night_torches", kW, kH));

@@ -279,6 +279,24 @@ TEST_F(WorldRenderTest, WithoutAnAtlasBlocksShowTheirCatalogueColour) {
     EXPECT_NEAR(p.b, int(c[2] * 255), 2);
 }
 
+// The dropped-item drawer calls renderCube25D on its own, outside the world passes.
+TEST_F(WorldRenderTest, ALoneCubeDrawsCompletelyOutsideThePasses) {
+    drawFrame();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glEnable(GL_DEPTH_TEST);
+    renderCube25D(100.0f, 70.0f, BLOCK_STONE, 0, 0, 0, 0, 1.15f);
+    renderCube25D(101.0f, 70.0f, BLOCK_GLASS, 0, 0, 0, 0, 1.15f);
+    glFinish();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); // no batch left open
+    Pixel stone = probe(100.3f, 70.2f);
+    EXPECT_FALSE(isClear(stone));
+    EXPECT_NEAR(stone.r, stone.b, 20); // grey
+    Pixel frame = probe(101.04f, 70.5f);
+    EXPECT_NEAR(frame.r, 75, 3); // the opaque glass frame (75, 85, 99)
+    EXPECT_NEAR(frame.b, 99, 3);
+}
+
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
     g_AtlasTex = 77;
     uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });

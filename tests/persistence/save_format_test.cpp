@@ -167,6 +167,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
         SCOPED_TRACE(c.what);
         auto image = newImage();
         EXPECT_EQ(parse(c.bytes, image.get()), c.result);
+        EXPECT_EQ(parseSaveHeader(c.bytes.data(), c.bytes.size(), false, image.get()), c.result)
+            << "the summary's reading refuses exactly what the loader refuses";
     }
     // No proper prefix of a whole file is a whole file: a cut anywhere is seen.
     // (A cut backup may read as the other legacy layout: the two differ by one word. It is
@@ -179,6 +181,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
             std::vector<uint8_t> prefix(whole.begin(), whole.begin() + long(n));
             bool read = parse(prefix, image.get()) == SAVE_PARSE_OK;
             ASSERT_TRUE(!read || (word && !image->legacyHasLanguageWord)) << "prefix of " << n << " bytes";
+            ASSERT_EQ(parseSaveHeader(prefix.data(), prefix.size(), false, image.get()) == SAVE_PARSE_OK,
+                      read);
         }
     }
 }
@@ -195,6 +199,8 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     f.facingRight = 7;
     f.timeOfDay = 2.25f;
     f.activeSlot = 9;
+    f.tutorialStep = 0xFFFFFFFFu;
+    f.minedCount = 0x80000000u;
     f.hotbar = {{42, 5, 0, 0}, {200, 1, 0, 0}, {3, 0, 0, 0},
                 {-1, 3, 0, 0}, {0, 9, 0, 0},   {3, 2000000000, 0, 0}};
     f.width = 300;
@@ -222,6 +228,8 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     EXPECT_EQ(image->facingRight, 1);
     EXPECT_FLOAT_EQ(image->timeOfDay, 0.25f);
     EXPECT_EQ(image->activeSlot, 0u);
+    EXPECT_EQ(image->tutorialStep, 5u) << "past the last step is finished, never negative";
+    EXPECT_EQ(image->minedCount, 0x7FFFFFFFu);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(image->hotbar[i].id, 0) << "slot " << i;
     EXPECT_EQ(image->hotbar[5].id, 3);
     EXPECT_LE(image->hotbar[5].count, 99999) << "no later sum of two stacks can overflow";
@@ -249,6 +257,20 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     EXPECT_EQ(image->chests[0].slots[0].id, 3) << "the last record of a cell wins";
     EXPECT_EQ(image->chests[0].slots[1].durability, 60);
     ASSERT_EQ(image->lightCount, 1);
+}
+
+TEST(SaveFormat, HealthStaysWithinItsMaximum) {
+    const float cases[][3] = {{77, 100, 77}, {250, 100, 100}, {0, 100, 100}, {50, -1, 50}, {150, 0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " of " << c[1]);
+        WorldFields f;
+        f.health = c[0];
+        f.maxHealth = c[1];
+        auto image = newImage();
+        ASSERT_EQ(parse(familyFile(f), image.get()), SAVE_PARSE_OK);
+        EXPECT_EQ(image->health, c[2]);
+        EXPECT_GT(image->maxHealth, 0.0f);
+    }
 }
 
 TEST(SaveFormat, TimeOfDayWrapsIntoOneDay) {

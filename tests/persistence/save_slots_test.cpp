@@ -10,6 +10,7 @@
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "mobs/effects.h"
 #include "persistence/save_format.h"
@@ -37,7 +38,7 @@ void enterNewWorld(uint32_t seed, int width, int mode, const char* name) {
     g_CurrentMode = mode;
     g_WorldCheatsEnabled = mode;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
-    g_PendingWorldFields = {};
+    resetProgressForNewWorld();
     g_Player = Player{};
     g_Player.health = g_Player.maxHealth = 100.0f;
     g_Player.x = float(width / 2);
@@ -89,7 +90,8 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
     p.maxHealth = 100.0f;
     p.isDead = 1;
     g_WorldTime = 0.8125f;
-    g_PendingWorldFields = {0x3, 4};
+    g_UnlockedAchievements = 0x3;
+    g_TutorialStep = 4;
     g_MinedCount = 3;
     g_ActiveSlot = 4;
     g_Hotbar[0] = {ITEM_IRON_PICKAXE, 1, 5, 250}; // worn almost through
@@ -139,8 +141,8 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
     EXPECT_EQ(p.isDead, 0);
     EXPECT_EQ(g_HotbarInfoTimer, 3.0f);
     EXPECT_EQ(g_WorldTime, 0.8125f);
-    EXPECT_EQ(g_PendingWorldFields.unlockedAchievements, 0x3u);
-    EXPECT_EQ(g_PendingWorldFields.tutorialStep, 4u);
+    EXPECT_EQ(g_UnlockedAchievements, 0x3u);
+    EXPECT_EQ(g_TutorialStep, 4);
     EXPECT_EQ(g_MinedCount, 3);
     EXPECT_EQ(g_ActiveSlot, 4);
     EXPECT_EQ(g_Hotbar[0].id, ITEM_IRON_PICKAXE);
@@ -337,6 +339,21 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
     ASSERT_TRUE(loadWorldSlot(1));
     EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
     EXPECT_EQ(readFile(slotPath(1)), first);
+}
+
+TEST_F(SlotTest, NewWorldOverADamagedSlotKeepsACopyOfIt) {
+    const std::vector<uint8_t> damaged = {'R', 'A', 'U', 'Q', 6, 0, 0, 0, 1, 2, 3};
+    writeFile(slotPath(1), damaged);
+    SlotInfo info;
+    EXPECT_FALSE(getSlotInfo(1, &info)) << "the list shows the slot as empty";
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt"), damaged);
+    EXPECT_FALSE(exists(slotPath(1) + ".bak")) << "a damaged file is no backup";
+    writeFile(slotPath(1), damaged);
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), damaged) << "an older kept copy is not overwritten";
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    EXPECT_STREQ(info.worldName, "Before");
 }
 
 TEST_F(SlotTest, OnlyARealWorldIsSaved) {

@@ -1,5 +1,6 @@
 // A whole play frame: sky, world, the player and the HUD over them, in both languages and
-// on the death screen. The frames are kept as PNG files beside the test program.
+// on the death screen. The frames are kept as PNG files in the test temporary folder
+// (printed), from which the screenshots under docs/ were taken.
 #include "ui_window.h"
 
 #include "app/game_state.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,7 +142,9 @@ TEST(HudFrame, DrawsOverTheWorldInBothLanguagesAndOnDeath) {
             EXPECT_TRUE(nearColour(readPixel(15, 80), edge, 40) || nearColour(readPixel(14, 80), edge, 40))
                 << c.file;
         }
-        EXPECT_TRUE(savePng(c.file)) << c.file;
+        std::string path = ::testing::TempDir() + "quarrion_" + c.file;
+        EXPECT_TRUE(savePng(path)) << path;
+        std::printf("frame written to %s\n", path.c_str());
     }
     g_Player.isDead = 0;
     g_CurrentLanguage = 0;

@@ -3,6 +3,7 @@
 #include "ui_window.h"
 
 #include "app/game_state.h"
+#include "app/input_rules.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -199,6 +200,11 @@ TEST_F(Hud, DeathScreenButtonIsWhereTheRespawnClickIsTested) {
                     nearColour(readPixel(px(left + 20), px(top + 54) - 1), edge, 4))
             << c.w;
         EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top + 54) + 3), veil)) << c.w;
+        // The click rule agrees with the drawing: fill pixels click, veil pixels do not.
+        EXPECT_TRUE(isInsideRespawnButton(W, H, px(left) + 5, px(top) + 5)) << c.w;
+        EXPECT_TRUE(isInsideRespawnButton(W, H, px(left + 340) - 5, px(top + 54) - 5)) << c.w;
+        EXPECT_FALSE(isInsideRespawnButton(W, H, px(left) - 4, mid)) << c.w;
+        EXPECT_FALSE(isInsideRespawnButton(W, H, px(left + 20), px(top + 54) + 3)) << c.w;
         EXPECT_TRUE(cached("Respawn (Press R)"));
         EXPECT_FALSE(cached("MINING...")) << "no mining bar while dead";
         g_Player.isDead = 0;

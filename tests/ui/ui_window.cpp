@@ -39,11 +39,7 @@ void beginUiTestFrame(int width, int height) {
     s_FrameHeight = height;
     s_ActiveWindowW = width;
     s_ActiveWindowH = height;
-    float scale = computeFontScale();
-    if (scale != g_FontScale) {
-        g_FontScale = scale;
-        flushFontCache();
-    }
+    setFontScale(computeFontScale());
     glViewport(0, 0, width, height);
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);

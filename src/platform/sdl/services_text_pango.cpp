@@ -21,6 +21,7 @@ namespace {
 constexpr const char* FACE_LIST = "Noto Sans CJK SC,WenQuanYi Micro Hei,DejaVu Sans,sans-serif";
 
 PangoContext* s_TextContext;
+int s_LiveFonts; // the context (and its font map) is released with the last font
 
 PangoContext* textContext() {
     if (s_TextContext) return s_TextContext;
@@ -92,6 +93,7 @@ PlatformFont* platformCreateFont(int pixelHeight, bool bold) {
     pango_font_description_set_absolute_size(font->description, double(pixelHeight) * PANGO_SCALE);
     pango_font_description_set_weight(font->description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(font->description, PANGO_STYLE_NORMAL);
+    ++s_LiveFonts;
     font->layout = pango_layout_new(context);
     pango_layout_set_font_description(font->layout, font->description);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, font->description, nullptr);
@@ -105,6 +107,10 @@ void platformDestroyFont(PlatformFont* font) {
     g_object_unref(font->layout);
     pango_font_description_free(font->description);
     delete font;
+    if (--s_LiveFonts == 0 && s_TextContext) {
+        g_object_unref(s_TextContext);
+        s_TextContext = nullptr;
+    }
 }
 
 bool platformMeasureText(PlatformFont* font, const char* utf8, int* width, int* height, int* ascent) {

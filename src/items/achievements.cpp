@@ -1,0 +1,298 @@
+// achievements.cpp — the achievement table, the guarded unlock, the toast, the per-frame
+// conditions and the tutorial's one advance function.
+#include "items/achievements.h"
+
+#include "app/game_state.h"
+#include "items/inventory.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/chat.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/text.h"
+#include "ui/widgets.h"
+#include "world/ids.h"
+
+#include <cmath>
+#include <cstdio>
+
+const AchievementDef g_AchievementDefs[ACHIEVEMENT_COUNT] = {
+    {0, "First Steps", "初来乍到", "Take your first steps in Quarrion.", "在夸瑞恩境迈出探索的第一步。",
+     "靴"},
+    {1, "Timber!", "伐木工", "Chop down your first tree trunk block.", "砍伐并收集第一块原木。", "木"},
+    {2, "Benchmarking", "工欲善其事", "Craft a sturdy Workbench to unlock advanced recipes.",
+     "制作一张工作台，解锁更丰富的合成制作。", "台"},
+    {3, "Stone Age", "石器时代", "Craft your first Stone Pickaxe for deeper mining.",
+     "制作一把石镐，迈向深层采矿时代。", "镐"},
+    {4, "Let There Be Light!", "要有光", "Craft and place a Torch to dispel dark shadows.",
+     "制作并放置第一支火把，驱散地底的黑暗。", "火"},
+    {5, "Hot Topic", "热烈话题", "Construct a stone Furnace for smelting ores.",
+     "建造一座坚固的熔炉以备熔炼。", "炉"},
+    {6, "Acquire Hardware", "重铸生机", "Mine raw iron ore with a stone pickaxe or better.",
+     "使用石镐或更高级别的工具开采铁矿石。", "铁"},
+    {7, "Shields Up!", "坚不可摧", "Craft and equip a shield to reduce damage by 15%.",
+     "制作并装备盾牌，抵挡 15% 伤害。", "盾"},
+    {8, "Suit Up", "披挂上阵", "Equip any piece of crafted protective armor.",
+     "穿戴任意一件防护盔甲，提升防御能力。", "甲"},
+    {9, "Sweet Dreams", "温馨避风港", "Place a cozy Bed to pass through the night safely.",
+     "放置一张舒适的床，夜间跳过危险时间。", "床"},
+    {10, "Monster Hunter", "怪物猎人", "Defeat a hostile monster roaming the wilderness.",
+     "击败任意一只在荒野中游荡的敌对怪物。", "剑"},
+    {11, "Slime Buster", "史莱姆克星", "Defeat a bouncing slime and collect resilient gel.",
+     "击败跳跃的史莱姆并收集凝胶素材。", "胶"},
+    {12, "Deep Dive", "勇闯深穴", "Descend into the underground cavern layer (Y < 55).",
+     "深入地底洞穴层，发现未知的地貌。", "穴"},
+    {13, "Diamonds!", "璀璨晶芒", "Mine a rare radiant diamond ore vein deep below.",
+     "开采深埋于地底的稀有钻石矿脉。", "钻"},
+    {14, "Ice & Fire", "炽火凝晶", "Mine resilient obsidian forged by lava and ice.",
+     "开采坚不可摧的黑曜石方块。", "曜"},
+    {15, "Iron Man", "铁壁铜墙", "Equip a full 4-piece set of iron plate armor.",
+     "装备全套铁制护甲（头盔、胸甲、护腿、靴）。", "铠"},
+    {16, "Packrat", "宝箱管家", "Place a storage chest to organize your items.",
+     "放置木箱或宝箱，整理归纳探险收获。", "箱"},
+    {17, "Underworld Walker", "地心探秘", "Descend all the way to the molten underworld (Y < 24).",
+     "抵达炽热的熔岩地狱深处探险。", "熔"},
+    {18, "Ruby Splendor", "红宝石之誓", "Discover and mine brilliant subterranean rubies.",
+     "发现并开采珍稀耀眼的地下红宝石。", "红"},
+    {19, "Diamond Deity", "至尊战神", "Wield a diamond sword or wear supreme diamond armor.",
+     "持有钻石武器或穿戴至尊钻石护甲。", "星"},
+};
+
+uint32_t g_UnlockedAchievements;
+uint8_t g_AchievementToastActive;
+float g_AchievementToastTimer;
+int32_t g_ActiveToastId = -1;
+int32_t g_TutorialStep;
+
+namespace {
+
+constexpr float TOAST_SECONDS = 4.0f;
+constexpr float TOAST_FADE_SECONDS = 0.6f;
+constexpr uint32_t ACHIEVEMENT_BITS = (1u << ACHIEVEMENT_COUNT) - 1u;
+
+// Armour pieces by set: wood 120.., stone 124.., iron 128.., diamond 132..; helmet,
+// chestplate, leggings, boots within a set.
+constexpr int IRON_ARMOR_FIRST = ITEM_WOOD_HELMET + 8;
+constexpr int DIAMOND_CHESTPLATE = ITEM_WOOD_HELMET + 13;
+
+bool validId(int id) {
+    return id >= 0 && id < ACHIEVEMENT_COUNT;
+}
+
+bool wearsFullIronSet() {
+    for (int k = 0; k < 4; ++k)
+        if (g_EquippedArmor[k] != IRON_ARMOR_FIRST + k) return false;
+    return true;
+}
+
+bool wieldsDiamondGear() {
+    const InventorySlot& held = g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+    return held.id == ITEM_DIAMOND_SWORD || g_EquippedArmor[1] == DIAMOND_CHESTPLATE;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Achievements
+//-----------------------------------------------------------------------------
+
+bool canEarnAchievements() {
+    return !g_WorldCheatsEnabled && g_CurrentMode != 1;
+}
+
+bool isAchievementUnlocked(int id) {
+    return validId(id) && (g_UnlockedAchievements >> id & 1u) != 0;
+}
+
+const char* getAchievementName(int id) {
+    const char* name = validId(id) ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
+    return name && *name ? name : "未知成就";
+}
+
+const char* getAchievementDescription(int id) {
+    if (!validId(id)) return "";
+    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
+}
+
+int countUnlockedAchievements() {
+    int n = 0;
+    for (uint32_t bits = g_UnlockedAchievements & ACHIEVEMENT_BITS; bits; bits &= bits - 1) ++n;
+    return n;
+}
+
+void unlockAchievement(int id) {
+    if (!canEarnAchievements() || !validId(id) || isAchievementUnlocked(id)) return;
+    // A toast still showing is replaced: the newest deed is the one announced.
+    g_AchievementToastActive = 1;
+    g_AchievementToastTimer = TOAST_SECONDS;
+    g_ActiveToastId = id;
+    g_UnlockedAchievements |= 1u << id;
+    // The template stays Chinese in both languages; only the bracketed name follows it.
+    char line[CHAT_LINE_BYTES];
+    std::snprintf(line, sizeof line, "%s 解锁了成就: [%s]", "玩家", getAchievementName(id));
+    addChatMessageEx(line, 1.0f, 0.84f, 0.0f, 1);
+}
+
+void checkFrameAchievements() {
+    if (!canEarnAchievements()) return;
+    const Player& p = g_Player;
+    if (!p.isDead && p.onGround && std::fabs(p.vx) > 0.4f) unlockAchievement(ACH_FIRST_STEPS);
+    if (p.y < 55.0f) {
+        unlockAchievement(ACH_DEEP_DIVE);
+        if (p.y < 24.0f) unlockAchievement(ACH_UNDERWORLD_WALKER);
+    }
+    if (wearsFullIronSet()) unlockAchievement(ACH_IRON_MAN);
+    if (wieldsDiamondGear()) unlockAchievement(ACH_DIAMOND_DEITY);
+}
+
+void onArmorEquipped() {
+    for (int k = 0; k < 4; ++k) {
+        if (g_EquippedArmor[k] != 0) {
+            unlockAchievement(ACH_SUIT_UP);
+            return;
+        }
+    }
+}
+
+void onShieldEquipped() {
+    if (g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0) unlockAchievement(ACH_SHIELDS_UP);
+}
+
+namespace {
+struct BlockAchievement {
+    int block;
+    int achievement;
+};
+const BlockAchievement kMinedDrops[] = {
+    {BLOCK_WOOD_LOG, ACH_TIMBER},           {BLOCK_STONE, ACH_STONE_AGE},
+    {BLOCK_IRON_ORE, ACH_ACQUIRE_HARDWARE}, {BLOCK_DIAMOND_ORE, ACH_DIAMONDS},
+    {BLOCK_OBSIDIAN, ACH_ICE_AND_FIRE},     {BLOCK_RUBY_ORE, ACH_RUBY_SPLENDOR},
+};
+const BlockAchievement kPlacements[] = {
+    {BLOCK_WORK_BENCH, ACH_BENCHMARKING}, {BLOCK_TORCH, ACH_LIGHT},
+    {BLOCK_FURNACE, ACH_HOT_TOPIC},       {BLOCK_BED, ACH_SWEET_DREAMS},
+    {BLOCK_TREASURE_CHEST, ACH_PACKRAT},  {BLOCK_WOODEN_CHEST, ACH_PACKRAT},
+};
+template <size_t N> void unlockForBlock(const BlockAchievement (&table)[N], int block) {
+    for (const BlockAchievement& row : table)
+        if (row.block == block) unlockAchievement(row.achievement);
+}
+} // namespace
+
+void onMinedBlockDropped(int block) {
+    unlockForBlock(kMinedDrops, block);
+}
+
+void onBlockPlaced(int id) {
+    unlockForBlock(kPlacements, id);
+    tutorialOnBlockPlaced(id);
+}
+
+//-----------------------------------------------------------------------------
+// Toast
+//-----------------------------------------------------------------------------
+
+void updateAchievementToast(float dt) {
+    if (!g_AchievementToastActive) return;
+    g_AchievementToastTimer -= dt;
+    if (g_AchievementToastTimer <= 0.0f) {
+        g_AchievementToastActive = 0;
+        g_AchievementToastTimer = 0.0f;
+        g_ActiveToastId = -1;
+    }
+}
+
+float achievementToastFade(float timer) {
+    if (timer < TOAST_FADE_SECONDS) return timer / TOAST_FADE_SECONDS;
+    if (timer > TOAST_SECONDS - TOAST_FADE_SECONDS) return (TOAST_SECONDS - timer) / TOAST_FADE_SECONDS;
+    return 1.0f;
+}
+
+void renderAchievementToast(int windowWidth) {
+    if (!g_AchievementToastActive || !validId(g_ActiveToastId)) return;
+    float a = achievementToastFade(g_AchievementToastTimer);
+    if (a <= 0.0f) return;
+    const int id = g_ActiveToastId;
+    float x0 = windowWidth / 2.0f - 190.0f;
+    fillRect2D(x0, 28, 380, 68, 0.08f, 0.1f, 0.14f, 0.94f * a);
+    menuDrawBorder(x0, 28, 380, 68, 1.0f, 0.82f, 0.2f, 2.0f);
+    fillRect2D(x0 + 10, 38, 48, 48, 0.25f, 0.2f, 0.05f, 0.95f * a);
+    menuDrawBorder(x0 + 10, 38, 48, 48, 1.0f, 0.85f, 0.25f, 1.5f);
+
+    const char* icon = g_AchievementDefs[id].icon;
+    float iconWidth = measureTextWidth(icon, 21, 1, -1.0f);
+    float iconX = iconWidth >= 0.0f ? x0 + 10 + (48 - iconWidth) / 2 : x0 + 34;
+    drawTextUTF8Alpha(iconX, 69.2f, icon, 1.0f, 0.9f, 0.35f, 1.0f, 21, 1);
+
+    char text[CHAT_LINE_BYTES];
+    std::snprintf(text, sizeof text, "%s!", tr("Achievement Unlocked", "成就达成"));
+    drawTextUTF8Alpha(x0 + 68, 50, text, 1.0f, 0.82f, 0.2f, 1.0f, 21, 1);
+    std::snprintf(text, sizeof text, "★ %s", getAchievementName(id));
+    drawTextUTF8Alpha(x0 + 68, 69, text, 0.95f, 0.95f, 1.0f, 1.0f, 21, 1);
+    drawTextUTF8Alpha(x0 + 68, 87, getAchievementDescription(id), 0.7f, 0.75f, 0.82f, 1.0f, 17, 0);
+}
+
+//-----------------------------------------------------------------------------
+// Tutorial
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// What finishing each quest tells the player about the next one. The quick save has no
+// message of its own: the save's notification shows instead.
+const char* tutorialMessage(int finishedStep) {
+    switch (finishedStep) {
+        case 0:
+            return tr("Quest 1 Completed! Now mine 5 blocks with Left-Click.",
+                      "任务 1 已完成！按住鼠标左键挖掘 5 个方块。");
+        case 1:
+            return tr("Quest 2 Completed! Select a block [1-9] & Right-Click to place.",
+                      "任务 2 已完成！选中方块 [1-9]，按鼠标右键放置。");
+        case 2:
+            return tr("Quest 3 Completed! Select Torch [5] and place to light dark caves.",
+                      "任务 3 已完成！选定火把 [5] 并放置以照亮洞穴。");
+        case 3:
+            return tr("Quest 4 Completed! Press [F5] to Quick Save your game!",
+                      "任务 4 已完成！按 [F5] 快速保存你的世界！");
+        default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool advanceTutorial(int expectedStep) {
+    if (expectedStep < 0 || expectedStep >= TUTORIAL_FINISHED || g_TutorialStep != expectedStep) return false;
+    g_TutorialStep = expectedStep + 1;
+    if (const char* message = tutorialMessage(expectedStep)) showNotification(message, 0.3f, 0.95f, 0.3f);
+    return true;
+}
+
+void tutorialCheckMovement() {
+    if (g_TutorialStep == 0 && g_TutMovedLeft && g_TutMovedRight && g_TutJumped) advanceTutorial(0);
+}
+
+void tutorialOnBlockMined() {
+    if (g_TutorialStep != 1) return;
+    ++g_MinedCount;
+    if (g_MinedCount > 4) advanceTutorial(1);
+}
+
+void tutorialOnBlockPlaced(int id) {
+    if (advanceTutorial(2)) return; // the placement that finishes quest 3 does not count for 4
+    if (id == BLOCK_TORCH || id == BLOCK_GLOW_SHROOM) advanceTutorial(3);
+}
+
+void tutorialOnQuickSave() {
+    advanceTutorial(4);
+}
+
+void resetProgressForNewWorld() {
+    g_UnlockedAchievements = 0;
+    g_AchievementToastActive = 0;
+    g_AchievementToastTimer = 0.0f;
+    g_ActiveToastId = -1;
+    g_TutorialStep = 0;
+    g_MinedCount = 0;
+    g_TutMovedLeft = g_TutMovedRight = g_TutJumped = 0;
+}

@@ -1,0 +1,22 @@
+// help_manual.h — two text overlays of the HUD: the survival quest panel that follows the
+// tutorial, and the help manual page the H key opens.
+#pragma once
+
+constexpr int QUEST_LINE_BYTES = 160;
+
+// The quest panel's three lines and the colours that go with them for one tutorial step.
+struct QuestPanelText {
+    char line[3][QUEST_LINE_BYTES];
+    float colour[3][3]; // r, g, b of each line
+};
+// The lines for tutorial step `step` (5 or more: finished), the three movement flags and
+// the blocks mined so far.
+void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, int minedCount,
+                       QuestPanelText* out);
+
+// The quest panel in the top-right corner, at UI scale s; nothing in creative mode.
+void renderQuestPanel(int windowW, int windowH, float s);
+// The help manual page, its veil, sections and footer, in its own 2D projection. Its
+// rectangle is helpPageRect's, the one the window procedure tests clicks against. The
+// play frame draws it last, over the HUD, any panel and the chat, while g_ShowHelp is set.
+void renderHelpManual(int windowW, int windowH);

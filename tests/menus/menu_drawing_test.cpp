@@ -1,0 +1,120 @@
+// The menu screens drawn for real in a hidden window: the backdrop's determinism and its
+// tables, and the main menu's buttons where the layout puts them.
+#include "menu_env.h"
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "items/achievements.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/widgets.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> drawBackdrop(int w, int h, uint32_t ticks) {
+    beginMenuFrame(w, h);
+    beginUi2D(w, h);
+    menuDrawProceduralTwilightBackdropAt(float(w), float(h), ticks);
+    endUi2D();
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    readRegion(0, 0, w, h, pixels.data());
+    return pixels;
+}
+
+} // namespace
+
+TEST(Backdrop, TablesKeepTheirGivenRowsAndRanges) {
+    const BackdropStar& s0 = s_ProceduralStars[0];
+    const BackdropStar& s1 = s_ProceduralStars[1];
+    EXPECT_FLOAT_EQ(s0.x, 0.04f);
+    EXPECT_FLOAT_EQ(s0.size, 2.0f);
+    EXPECT_FLOAT_EQ(s1.speed, 2.4f);
+    EXPECT_FLOAT_EQ(s1.b, 0.85f);
+    for (const BackdropStar& s : s_ProceduralStars) {
+        EXPECT_TRUE(s.x >= 0.02f && s.x <= 0.98f) << s.x;
+        EXPECT_TRUE(s.y >= 0.02f && s.y <= 0.49f) << s.y;
+        EXPECT_TRUE(s.size >= 1.8f && s.size <= 3.2f) << s.size;
+    }
+    EXPECT_FLOAT_EQ(s_ProceduralFireflies[1].fy, 0.45f);
+    EXPECT_FLOAT_EQ(s_ProceduralFireflies[0].phase, 0.4f);
+    int distinct = 0;
+    for (const BackdropFirefly& f : s_ProceduralFireflies) {
+        EXPECT_TRUE(f.fx >= 0.02f && f.fx <= 0.97f && f.fy >= 0.12f && f.fy <= 0.88f);
+        EXPECT_TRUE(f.drift >= 0.7f && f.drift <= 1.6f && f.bob >= 1.1f && f.bob <= 1.9f);
+        EXPECT_TRUE(f.phase >= 0.4f && f.phase <= 5.6f);
+        distinct += f.fx != s_ProceduralFireflies[2].fx;
+    }
+    EXPECT_GT(distinct, 25) << "a spread of fireflies, not one spot";
+}
+
+TEST(Backdrop, SameTickSamePictureWhateverTheHour) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    g_WorldTime = 0.1f;
+    std::vector<uint8_t> night = drawBackdrop(1280, 720, 123456);
+    g_WorldTime = 0.6f;
+    std::vector<uint8_t> noon = drawBackdrop(1280, 720, 123456);
+    EXPECT_EQ(night, noon);
+    std::vector<uint8_t> later = drawBackdrop(1280, 720, 125456); // two seconds on: it moves
+    EXPECT_NE(night, later);
+    g_WorldTime = 1.0f / 3.0f;
+}
+
+TEST(Backdrop, SkyTopAndGround) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    drawBackdrop(1280, 720, 5000);
+    // The top row is the first sky stop under the veil (0.02, 0.015, 0.045 at 0.12).
+    Pixel top = readMenuPixel(640, 0);
+    EXPECT_NEAR(top.r, (0.24 * 0.88 + 0.02 * 0.12) * 255, 3);
+    EXPECT_NEAR(top.b, (0.58 * 0.88 + 0.045 * 0.12) * 255, 3);
+    // The bottom row is the ridge's dark body.
+    Pixel bottom = readMenuPixel(640, 719);
+    EXPECT_NEAR(bottom.r, (0.14 * 0.88 + 0.02 * 0.12) * 255, 3);
+}
+
+TEST(MainMenuDrawing, ButtonsWhereTheLayoutSaysInBothLooks) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    renderMainMenu();
+    // A live button's face left of its label, and a greyed-out one (LAN) below it.
+    Pixel live = readMenuPixel(460, 279 + 21);
+    EXPECT_NEAR(live.r, 0.35 * 255, 2);
+    EXPECT_NEAR(live.b, 0.40 * 255, 2);
+    Pixel greyed = readMenuPixel(460, 279 + 104 + 21);
+    EXPECT_LT(greyed.r, live.r - 20);
+    // The title box's fill at its left inside, just under the frame.
+    Pixel box = readMenuPixel(305, 145);
+    EXPECT_LT(box.r, 40);
+    EXPECT_LT(box.b, 55);
+}
+
+TEST(AchievementsDialogDrawing, UnlockedAndLockedCardsAndTheScroll) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    g_CurrentState = STATE_PAUSED;
+    g_AchievementsDialogOpen = 1;
+    g_UnlockedAchievements = 1u << 0 | 1u << 19;
+    renderPauseMenu();
+    // 1280 x 720 at scale 1: the dialog at (190, 95); cards 411 wide at x 214 and 641,
+    // rows 98 apart from y 155. A spot low in each card, clear of its texts.
+    Pixel unlocked = readMenuPixel(214 + 30, 155 + 84);
+    Pixel locked = readMenuPixel(641 + 30, 155 + 84);
+    EXPECT_GT(unlocked.g, locked.g + 15) << unlocked.r << "," << unlocked.g << "," << unlocked.b;
+    // Scrolled to the end, the last card (achievement 19) sits at row 3, column 1.
+    beginMenuFrame(1280, 720);
+    g_CurrentState = STATE_PAUSED;
+    g_AchievementsDialogOpen = 1;
+    g_AchievementsScrollOffset = 40; // clamped to 6 by the draw
+    g_UnlockedAchievements = 1u << 19;
+    renderPauseMenu();
+    EXPECT_EQ(g_AchievementsScrollOffset, 6);
+    Pixel last = readMenuPixel(641 + 30, 155 + 3 * 98 + 84);
+    Pixel before = readMenuPixel(214 + 30, 155 + 3 * 98 + 84); // 18, locked
+    EXPECT_GT(last.g, before.g + 15);
+    g_UnlockedAchievements = 0;
+    g_AchievementsDialogOpen = 0;
+}

@@ -1,0 +1,228 @@
+// The worlds list and the create-world dialog against real slot files: layout, the
+// summaries, play, delete, a vanished file, and creating a world into the chosen slot.
+#include "menu_env.h"
+
+#include "app/game_state.h"
+#include "environment/clock_weather.h"
+#include "persistence/save_slots.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "ui/language.h"
+#include "ui/menu_flow.h"
+#include "ui/notification.h"
+#include "ui/worlds_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void clickCentre(const MenuRect& r) {
+    clickMenu(int(r.x + r.w / 2), int(r.y + r.h / 2));
+}
+
+WorldsListLayout worldsLayout() {
+    return layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
+}
+CreateWorldLayout createLayout() {
+    return layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+}
+
+// Opens the create-world dialog on `slot` from the worlds list, as the player does.
+void openCreateDialog(int slot) {
+    g_CurrentState = STATE_WORLDS_LIST;
+    clickCentre(worldsLayout().create[slot]);
+}
+
+// Makes a small world in `slot` through the dialog and returns to the worlds list.
+void createSmallWorld(int slot, int mode) {
+    openCreateDialog(slot);
+    g_CreateWorldSizeIdx = 0;
+    g_CreateWorldMode = mode;
+    clickCentre(createLayout().createButton);
+    g_CurrentState = STATE_WORLDS_LIST;
+}
+
+} // namespace
+
+TEST(WorldsListLayout, PanelRowsAndButtons) {
+    // 1280 x 720: panel 768 x 561.6 at (256, 79.2); rows 706.56 wide from 286.72.
+    WorldsListLayout l = layoutWorldsList(1280, 720, 1.0f);
+    EXPECT_FLOAT_EQ(l.panel.x, 256.0f);
+    EXPECT_FLOAT_EQ(l.panel.y, 79.2f);
+    EXPECT_NEAR(l.rows[0].x, 286.72f, 1e-3f);
+    EXPECT_NEAR(l.rows[0].y, 79.2f + 0.13f * 561.6f, 1e-3f);
+    EXPECT_NEAR(l.rows[3].y - l.rows[2].y, 0.165f * 561.6f, 1e-3f);
+    // Del ends 3 % of the row before its right edge; Play ends 2 % before Del.
+    EXPECT_NEAR(l.del[1].x + l.del[1].w, 286.72f + 0.97f * 706.56f, 1e-3f);
+    EXPECT_NEAR(l.play[1].x + l.play[1].w, l.del[1].x - 0.02f * 706.56f, 1e-3f);
+    EXPECT_NEAR(l.create[2].w, 0.25f * 706.56f, 1e-3f);
+    EXPECT_NEAR(l.back.x + l.back.w / 2, 640.0f, 1e-3f);
+    // The floors and ceilings of the panel: a small window still gets 600 x 480 ...
+    WorldsListLayout small = layoutWorldsList(960, 540, 1.0f);
+    EXPECT_FLOAT_EQ(small.panel.w, 600.0f);
+    EXPECT_FLOAT_EQ(small.panel.h, 480.0f);
+    // ... and the 94 % ceiling wins over the floors in a narrower one.
+    WorldsListLayout narrow = layoutWorldsList(500, 400, 1.0f);
+    EXPECT_FLOAT_EQ(narrow.panel.w, 470.0f);
+    EXPECT_FLOAT_EQ(narrow.panel.h, 376.0f);
+}
+
+TEST(WorldsList, SlotDetailsKeepTheCellSignInBothLanguages) {
+    char text[160];
+    g_CurrentLanguage = 1;
+    formatSlotDetails(text, sizeof text, 4242, 256, "2026-12-18 10:00");
+    EXPECT_STREQ(text, "Seed: 4242  |  Size: 256格  |  Saved: 2026-12-18 10:00");
+    formatSlotDetails(text, sizeof text, 7, 0, "Legacy"); // no width in the summary: 512
+    EXPECT_STREQ(text, "Seed: 7  |  Size: 512格  |  Saved: Legacy");
+    g_CurrentLanguage = 0;
+    formatSlotDetails(text, sizeof text, 4242, 1024, "未知");
+    EXPECT_STREQ(text, "种子: 4242  |  尺寸: 1024格  |  存档时间: 未知");
+}
+
+TEST(WorldsList, BackEscapeAndStrayInput) {
+    resetMenuState();
+    g_CurrentState = STATE_WORLDS_LIST;
+    EXPECT_TRUE(clickMenu(3, 3)); // nothing there, still consumed
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    EXPECT_TRUE(sendMenu(WM_KEYDOWN, 'Q'));
+    EXPECT_FALSE(sendMenu(WM_MOUSEWHEEL, makeWheelWParam(-120)));
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    clickCentre(worldsLayout().back);
+    EXPECT_EQ(g_CurrentState, STATE_MAIN_MENU);
+    g_CurrentState = STATE_WORLDS_LIST;
+    EXPECT_TRUE(pressKey(VK_ESCAPE));
+    EXPECT_EQ(g_CurrentState, STATE_MAIN_MENU);
+}
+
+TEST(CreateWorld, OpeningDrawsASeedAndTheChoicesPersist) {
+    resetMenuState();
+    g_CreateWorldNameIdx = 0;
+    g_CreateWorldSizeIdx = 1;
+    for (int round = 0; round < 20; ++round) {
+        openCreateDialog(2);
+        ASSERT_EQ(g_CurrentState, STATE_CREATE_WORLD);
+        EXPECT_EQ(g_SelectedSaveSlot, 2);
+        EXPECT_GE(g_CreateWorldSeed, 1000);
+        EXPECT_LE(g_CreateWorldSeed, 90999);
+        EXPECT_TRUE(pressKey(VK_ESCAPE));
+        EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    }
+    openCreateDialog(1);
+    CreateWorldLayout l = createLayout();
+    for (int i = 0; i < 7; ++i) clickCentre(l.name); // six presets wrap around
+    clickCentre(l.mode);
+    clickCentre(l.size);
+    clickCentre(l.size);
+    EXPECT_EQ(g_CreateWorldNameIdx, 1);
+    EXPECT_EQ(g_CreateWorldMode, 1);
+    EXPECT_EQ(g_CreateWorldSizeIdx, 0); // 1 -> 2 -> 0
+    int32_t seed = g_CreateWorldSeed;
+    clickCentre(l.seed);
+    EXPECT_GE(g_CreateWorldSeed, 1000);
+    EXPECT_LE(g_CreateWorldSeed, 90999);
+    (void)seed;
+    EXPECT_TRUE(clickMenu(2, 2)); // a miss is still consumed
+    clickCentre(l.cancelButton);
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    openCreateDialog(1); // cancelling and reopening keeps name, mode and size
+    EXPECT_EQ(g_CreateWorldNameIdx, 1);
+    EXPECT_EQ(g_CreateWorldMode, 1);
+    EXPECT_EQ(g_CreateWorldSizeIdx, 0);
+}
+
+TEST(CreateWorld, CreateAndPlayWritesTheChosenSlotOnly) {
+    resetMenuState();
+    g_CurrentLanguage = 1; // the name is the preset of the language shown
+    g_CreateWorldNameIdx = 4;
+    openCreateDialog(1);
+    g_CreateWorldSizeIdx = 0;
+    g_CreateWorldMode = 0;
+    int32_t seed = g_CreateWorldSeed;
+    clickCentre(createLayout().createButton);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    EXPECT_EQ(g_ActiveSaveSlot, 1);
+    EXPECT_EQ(g_CurrentMode, 0);
+    EXPECT_NEAR(g_WorldTime, 1.0f / 3.0f, 1e-6f); // a new world starts at 08:00
+
+    SlotInfo info{};
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    EXPECT_STREQ(info.worldName, "Starlight Realm");
+    EXPECT_EQ(info.seed, uint32_t(seed));
+    EXPECT_EQ(info.worldWidth, 256);
+    EXPECT_EQ(info.gameMode, 0);
+    for (int other : {0, 2, 3}) {
+        SlotInfo none{};
+        EXPECT_FALSE(getSlotInfo(other, &none)) << other;
+    }
+    g_CurrentLanguage = 0;
+}
+
+TEST(WorldsList, PlayLoadsAFilledSlotWhereItWasSaved) {
+    resetMenuState();
+    createSmallWorld(2, 1);
+    g_Player.x = 40.5f; // walk somewhere and save there
+    g_Player.y = 90.0f;
+    ASSERT_TRUE(saveWorldSlot(2));
+    g_Player.x = g_Player.y = 0.0f;
+    g_CurrentMode = 0;
+    clickCentre(worldsLayout().play[2]);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    EXPECT_EQ(g_ActiveSaveSlot, 2);
+    EXPECT_EQ(g_CurrentMode, 1);
+    EXPECT_FLOAT_EQ(g_Player.x, 40.5f);
+    EXPECT_FLOAT_EQ(g_Player.y, 90.0f);
+}
+
+namespace {
+// The path of a slot's file and the removal of its backup.
+std::string slotPathWithoutBackup(int slot) {
+    char path[512];
+    std::FILE* f = openSlotFileForReading(slot, path);
+    if (!f) return "";
+    std::fclose(f);
+    std::remove((std::string(path) + ".bak").c_str());
+    return path;
+}
+} // namespace
+
+TEST(WorldsList, AVanishedFileKeepsTheListAndTheActiveSlot) {
+    resetMenuState();
+    createSmallWorld(0, 0);
+    createSmallWorld(3, 0); // the world in memory now belongs to slot 3
+    WorldsListLayout l = worldsLayout();
+
+    std::string path = slotPathWithoutBackup(0);
+    ASSERT_FALSE(path.empty());
+    std::remove("savegame.bin"); // slot 0's legacy fallback
+    // The file vanishes between drawing and clicking: the click reads the rows anew, finds
+    // slot 0 empty and so no Play button there; nothing loads and the world in memory
+    // still belongs to slot 3, where the next save goes.
+    std::remove(path.c_str());
+    // (Play's left end: an empty row's Create button starts further right.)
+    clickMenu(int(l.play[0].x + 3), int(l.play[0].y + l.play[0].h / 2));
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    EXPECT_EQ(g_ActiveSaveSlot, 3);
+    EXPECT_TRUE(g_WorldIsSaveable);
+}
+
+TEST(WorldsList, DeleteEmptiesTheRowAndTheActiveSlotCannotBeSavedInto) {
+    resetMenuState();
+    createSmallWorld(1, 0);
+    ASSERT_EQ(g_ActiveSaveSlot, 1);
+    clickCentre(worldsLayout().del[1]);
+    SlotInfo info{};
+    EXPECT_FALSE(getSlotInfo(1, &info));
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    EXPECT_STREQ(g_NotificationText, "世界存档已删除");
+    // The world still in memory must not come back into the slot by a later save.
+    EXPECT_FALSE(saveWorldSlot(1));
+    EXPECT_FALSE(getSlotInfo(1, &info));
+    // The row now offers creation, which writes it again.
+    createSmallWorld(1, 0);
+    EXPECT_TRUE(getSlotInfo(1, &info));
+}
