@@ -329,9 +329,13 @@ void renderWeatherEffects(float camX, float camY) {
 
     GLboolean blendWasOn = glIsEnabled(GL_BLEND);
     GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
+    GLboolean alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
+    // The world passes leave the alpha test on; it would cut the fading splashes and the
+    // last third of the flash short instead of letting them fade out.
+    glDisable(GL_ALPHA_TEST);
     glDepthMask(GL_FALSE);
 
     const float z = 0.12f;
@@ -378,5 +382,6 @@ void renderWeatherEffects(float camX, float camY) {
     glDepthMask(GL_TRUE);
     if (!blendWasOn) glDisable(GL_BLEND);
     if (textureWasOn) glEnable(GL_TEXTURE_2D);
+    if (alphaTestWasOn) glEnable(GL_ALPHA_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
