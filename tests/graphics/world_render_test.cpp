@@ -295,6 +295,15 @@ TEST_F(WorldRenderTest, ALoneCubeDrawsCompletelyOutsideThePasses) {
     Pixel frame = probe(101.04f, 70.5f);
     EXPECT_NEAR(frame.r, 75, 3); // the opaque glass frame (75, 85, 99)
     EXPECT_NEAR(frame.b, 99, 3);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "the atlas is unbound after use";
+    // Identifiers without a cube (Air, anything past the catalogue) draw nothing at all.
+    renderCube25D(103.0f, 70.0f, BLOCK_AIR, 0, 0, 0, 0, 1.15f);
+    renderCube25D(104.0f, 70.0f, 200, 0, 0, 0, 0, 1.15f);
+    glFinish();
+    EXPECT_TRUE(isClear(probe(103.5f, 70.5f)));
+    EXPECT_TRUE(isClear(probe(104.5f, 70.5f)));
 }
 
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
