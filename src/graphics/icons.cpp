@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "graphics/atlas.h"
+#include "graphics/world_render.h"
 #include "items/items.h"
 #include "ui/widgets.h"
 #include "world/blocks.h"
@@ -452,11 +453,15 @@ void slabEdges() {
 }
 
 // The vector picture on one face: icon space (0..1, y down) mapped onto the slab square.
+// The picture is drawn at a nominal pixel size, so its fixed pixel offsets (the handle
+// highlight) stay a sliver of the icon rather than most of it.
 void pictureFace(int id, float z, bool mirrored) {
+    const float iconPixels = 32.0f;
+    float scale = 2 * SLAB_HALF / iconPixels;
     glPushMatrix();
     glTranslatef(mirrored ? SLAB_HALF : -SLAB_HALF, SLAB_HALF, z);
-    glScalef(mirrored ? -2 * SLAB_HALF : 2 * SLAB_HALF, -2 * SLAB_HALF, 1);
-    drawInventoryItemIcon(0, 0, 1, id);
+    glScalef(mirrored ? -scale : scale, -scale, 1);
+    drawInventoryItemIcon(0, 0, iconPixels, id);
     glPopMatrix();
 }
 
@@ -466,10 +471,14 @@ void renderDroppedItem3D(int id, float x, float yd, float spin) {
     glPushMatrix();
     glTranslatef(x, yd, -0.05f);
     glRotatef(spin, 0, 1, 0);
-    // Solid blocks lie as a slab of their front tile until the world's cube drawer can be
-    // called on its own, outside the world passes.
-    bool solidBlock = isBlockId(id) && g_BlockDefs[id].solid;
-    int tile = solidBlock ? getBlockTile(id) : getDroppedItemTile(id);
+    if (isBlockId(id) && g_BlockDefs[id].solid) {
+        // A solid block is a small cube of the world's own drawing, centred on the point.
+        glScalef(0.35f, 0.35f, 0.35f);
+        renderCube25D(-0.5f, -0.5f, id, 0, 0, 0, 0, 1.15f);
+        glPopMatrix();
+        return;
+    }
+    int tile = getDroppedItemTile(id);
     if (tile >= 0 && g_AtlasTex) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, g_AtlasTex);

@@ -73,12 +73,12 @@ TEST_F(Icons, WithoutAnAtlasBlocksVanishAndToolsTurnToVectorPictures) {
     EXPECT_GT(countLitPixels(300, 100, 50, 50), 100);
 }
 
-// The lines GL receives for one icon, in window coordinates (y up), via feedback mode.
-std::vector<std::array<float, 4>> iconLines(float x, float y, float size, int id) {
-    std::vector<GLfloat> feedback(8192);
+// The lines GL receives while `draw` runs, in window coordinates (y up), via feedback mode.
+template <typename Draw> std::vector<std::array<float, 4>> feedbackLines(Draw draw) {
+    std::vector<GLfloat> feedback(16384);
     glFeedbackBuffer(GLsizei(feedback.size()), GL_2D, feedback.data());
     glRenderMode(GL_FEEDBACK);
-    drawInventoryItemIcon(x, y, size, id);
+    draw();
     int n = glRenderMode(GL_RENDER);
     std::vector<std::array<float, 4>> lines;
     for (int i = 0; i < n;) {
@@ -96,6 +96,10 @@ std::vector<std::array<float, 4>> iconLines(float x, float y, float size, int id
         }
     }
     return lines;
+}
+
+std::vector<std::array<float, 4>> iconLines(float x, float y, float size, int id) {
+    return feedbackLines([&] { drawInventoryItemIcon(x, y, size, id); });
 }
 
 TEST_F(Icons, HandleHighlightSitsAFixedPixelOffsetFromTheHandle) {
@@ -180,5 +184,68 @@ TEST_F(Icons, DroppedItemsShowACubeATileOrTheirPicture) {
         glClear(GL_COLOR_BUFFER_BIT);
         renderDroppedItem3D(id, 0, 0, 20);
         EXPECT_GT(countLitPixels(440, 160, 400, 400), 2000) << id;
+    }
+}
+
+// A world-like projection for dropped items: 2 units across the 1280-pixel window (640 pixels
+// a unit), the item at the centre (640, 360).
+void droppedItemView() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -0.5625, 0.5625, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The first and last lit column of window row y between x0 and x1 (-1, -1 when none).
+std::array<int, 2> litSpan(int y, int x0, int x1) {
+    std::array<int, 2> span = {-1, -1};
+    for (int x = x0; x < x1; ++x)
+        if (countLitPixels(x, y, 1, 1) > 0) {
+            if (span[0] < 0) span[0] = x;
+            span[1] = x;
+        }
+    return span;
+}
+
+TEST_F(Icons, DroppedSolidBlocksAreSmallCubesAndOtherItemsWiderSlabs) {
+    droppedItemView();
+    // Seen straight on, a cube scaled to 0.35 shows its front face 0.35 wide (224 pixels)
+    // centred on the point; a slab is 0.44 wide (282 pixels).
+    struct Case {
+        int id;
+        float width;
+    } cases[] = {{BLOCK_STONE, 0.35f}, {BLOCK_WOOD_PLANK, 0.35f}, {BLOCK_WOOD_LOG, 0.44f}};
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderDroppedItem3D(c.id, 0, 0, 0);
+        for (int y : {300, 360, 410}) {
+            auto span = litSpan(y, 400, 880);
+            EXPECT_NEAR(span[1] - span[0] + 1, c.width * 640, 4) << c.id << " row " << y;
+            EXPECT_NEAR((span[0] + span[1] + 1) / 2.0f, 640, 2) << c.id << " row " << y;
+        }
+    }
+    // Turned, the cube shows a receding side in its darker side shade beside the front.
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderDroppedItem3D(BLOCK_STONE, 0, 0, 40);
+    auto span = litSpan(360, 400, 880);
+    EXPECT_GT(span[1] - span[0] + 1, 0.35f * 640 * std::cos(40 * float(M_PI) / 180) + 20);
+}
+
+TEST_F(Icons, DroppedToolPictureKeepsItsHandleHighlightOnTheHandle) {
+    // Items without a tile lie as their picture; its 0.8-pixel highlight shift must stay a
+    // sliver of the slab, not most of it.
+    droppedItemView();
+    for (int id : {int(ITEM_DIAMOND_AXE), int(ITEM_GOLD_PICKAXE), int(ITEM_IRON_SHOVEL)}) {
+        auto lines = feedbackLines([&] { renderDroppedItem3D(id, 0, 0, 0); });
+        ASSERT_GE(lines.size(), 2u) << id;
+        const float sliver = 0.05f * 0.44f * 640; // 5 % of the slab's width in pixels
+        EXPECT_LT(std::fabs(lines[1][0] - lines[0][0]), sliver) << id;
+        EXPECT_LT(std::fabs(lines[1][1] - lines[0][1]), sliver) << id;
+        for (const auto& l : lines)
+            for (int i = 0; i < 4; i += 2) {
+                EXPECT_NEAR(l[i], 640, 0.22f * 640 + 1) << id;
+                EXPECT_NEAR(l[i + 1], 360, 0.22f * 640 + 1) << id;
+            }
     }
 }
