@@ -190,6 +190,11 @@ TEST_F(WorldRenderTest, GlassBlendsOverTheWallBehindIt) {
         for (int y = 66; y <= 74; ++y) wall(x, y, BLOCK_WOOD_PLANK);
     drawFrame();
     Pixel bare = probe(100.3f, 70.3f, -0.75f);
+    // Walls are darkened by (0.6, 0.58, 0.62): a plank highlight row (215, 160, 105) at noon.
+    Pixel highlight = probe(100.53f, 70.22f, -0.75f);
+    EXPECT_NEAR(highlight.r, 215 * 0.6f, 2);
+    EXPECT_NEAR(highlight.g, 160 * 0.58f, 2);
+    EXPECT_NEAR(highlight.b, 105 * 0.62f, 2);
     set(100, 70, BLOCK_GLASS);
     drawFrame();
     Pixel glazed = probe(100.3f, 70.3f, -0.75f);
