@@ -92,55 +92,55 @@ double rawReadSeconds(std::vector<uint8_t>* bytes, int passes) {
     return std::chrono::duration<double>(Clock::now() - start).count() / passes;
 }
 
-void BM_SaveHeavyWorld(benchmark::State& state) {
-    prepareHeavyWorld();
-    std::vector<uint8_t> bytes(slotBytes(), 0x5A);
-    const double floor = rawWriteSeconds(bytes, 20);
+// Times `operation` per iteration against the floor (seconds per pass) measured before.
+template <typename Operation>
+void timeAgainstFloor(benchmark::State& state, double floor, Operation operation) {
     double spent = 0.0;
     for (auto _ : state) {
         auto start = Clock::now();
-        if (!saveWorldSlot(SLOT)) state.SkipWithError("save failed");
+        if (!operation()) state.SkipWithError("the operation failed");
         spent += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-    state.counters["file_bytes"] = double(bytes.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(slotBytes()));
     state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+}
+
+void BM_SaveHeavyWorld(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes(), 0x5A);
+    timeAgainstFloor(state, rawWriteSeconds(bytes, 20), [] { return saveWorldSlot(SLOT); });
+    state.counters["file_bytes"] = double(bytes.size());
 }
 
 void BM_LoadHeavyWorld(benchmark::State& state) {
     prepareHeavyWorld();
     std::vector<uint8_t> bytes(slotBytes());
-    const double floor = rawReadSeconds(&bytes, 50);
-    double spent = 0.0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!loadWorldSlot(SLOT)) state.SkipWithError("load failed");
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+    timeAgainstFloor(state, rawReadSeconds(&bytes, 50), [] { return loadWorldSlot(SLOT); });
 }
 
 // Reading and checking alone (no regeneration): the part of a load that is the file's.
 void BM_ReadAndCheckHeavyFile(benchmark::State& state) {
     prepareHeavyWorld();
     std::vector<uint8_t> bytes(slotBytes());
-    const double floor = rawReadSeconds(&bytes, 50);
     static SaveImage s_Image;
-    double spent = 0.0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        if (!readSaveFile(slotPath().c_str(), &s_Image)) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(s_Image.changeCount);
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-    state.counters["x_raw"] = spent / double(state.iterations()) / floor;
+    timeAgainstFloor(state, rawReadSeconds(&bytes, 50),
+                     [] { return readSaveFile(slotPath().c_str(), &s_Image); });
+}
+
+// The worlds list reads every slot's summary every frame.
+void BM_SummaryOfHeavySlot(benchmark::State& state) {
+    prepareHeavyWorld();
+    std::vector<uint8_t> bytes(slotBytes());
+    timeAgainstFloor(state, rawReadSeconds(&bytes, 50), [] {
+        SlotInfo info;
+        return getSlotInfo(SLOT, &info);
+    });
 }
 
 BENCHMARK(BM_SaveHeavyWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavyWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndCheckHeavyFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOfHeavySlot)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -23,6 +23,7 @@ bool itemOk(const SaveItem& s) {
 void checkImage(const SaveImage& im) {
     check(std::memchr(im.name, 0, sizeof im.name) != nullptr);
     check(im.width == 256 || im.width == 512 || im.width == 1024);
+    check(im.health <= im.maxHealth);
     check(im.health > 0 && std::isfinite(im.health) && im.maxHealth > 0 && std::isfinite(im.maxHealth));
     check(!im.positionValid ||
           (std::isfinite(im.x) && std::isfinite(im.y) && im.x >= 0 && im.x < float(im.width)));

@@ -9,8 +9,12 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
+#include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
+#include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
@@ -54,6 +58,7 @@ void advanceFrame(float dt) {
         updateWeather(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
+        updateNotification(dt); // the menus show the banner too, so it runs out there
     }
 }
 
@@ -88,10 +93,15 @@ void renderFrame() {
     if (overWorld) {
         renderWorldScene();
         renderHUD();
-        // The chat is drawn only while no inventory panel covers the play screen.
-        if (g_CurrentState == STATE_PLAYING && !g_ChestOpen) renderChatHUD(g_WindowWidth, g_WindowHeight);
     }
-    if (g_CurrentState == STATE_PLAYING) renderOpenPanel();
+    if (g_CurrentState == STATE_PLAYING) {
+        renderOpenPanel();
+        // The chat is drawn only while no inventory panel covers the play screen.
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
+            renderChatHUD(g_WindowWidth, g_WindowHeight);
+        // The help page is modal: it covers the HUD, any panel and the chat.
+        if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
+    }
     switch (g_CurrentState) {
         case STATE_MAIN_MENU: renderMainMenu(); break;
         case STATE_PAUSED: renderPauseMenu(); break;

@@ -222,8 +222,9 @@ SaveItem readItem16(ByteReader& in) {
 
 // The three body sections shared by every layout. False on a short read or a count out
 // of range; out-of-world and unknown entries are dropped, duplicates collapse to the last.
-bool readChanges(ByteReader& in, uint32_t count, SaveImage* image) {
+bool readChanges(ByteReader& in, uint32_t count, SaveImage* image, bool records) {
     if (count > uint32_t(SAVE_MAX_CHANGES) || !in.has(size_t(count) * 6)) return false;
+    if (!records) return in.take(size_t(count) * 6) != nullptr;
     nextGeneration();
     image->changeCount = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -244,10 +245,11 @@ bool readChanges(ByteReader& in, uint32_t count, SaveImage* image) {
     return in.ok;
 }
 
-bool readChests(ByteReader& in, SaveImage* image) {
+bool readChests(ByteReader& in, SaveImage* image, bool records) {
     uint32_t count = in.u32();
     if (!in.ok || count > uint32_t(SAVE_MAX_CHESTS) || !in.has(size_t(count) * SAVE_CHEST_RECORD_SIZE))
         return false;
+    if (!records) return in.take(size_t(count) * SAVE_CHEST_RECORD_SIZE) != nullptr;
     nextGeneration();
     image->chestCount = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -269,10 +271,11 @@ bool readChests(ByteReader& in, SaveImage* image) {
     return in.ok;
 }
 
-bool readLights(ByteReader& in, SaveImage* image) {
+bool readLights(ByteReader& in, SaveImage* image, bool records) {
     uint32_t count = in.u32();
     uint32_t limit = image->width * SAVE_WORLD_ROWS;
     if (!in.ok || count > limit || !in.has(size_t(count) * 4)) return false;
+    if (!records) return in.take(size_t(count) * 4) != nullptr;
     // The seen map only needs clearing over the cells this world can hold.
     std::memset(s_LightSeen, 0, limit);
     image->lightCount = 0;
@@ -298,6 +301,7 @@ void checkHeaderValues(SaveImage* image) {
     if (image->width != 256 && image->width != 512 && image->width != 1024) image->width = 512;
     if (!(image->health > 0.0f) || !std::isfinite(image->health)) image->health = 100.0f;
     if (!(image->maxHealth > 0.0f) || !std::isfinite(image->maxHealth)) image->maxHealth = 100.0f;
+    if (image->health > image->maxHealth) image->health = image->maxHealth; // healing stops at the maximum
     image->vx = finiteOr(image->vx, 0.0f);
     image->vy = finiteOr(image->vy, 0.0f);
     image->positionValid = std::isfinite(image->x) && std::isfinite(image->y) && image->x >= 0.0f &&
@@ -394,18 +398,19 @@ size_t familyHeaderSize(uint32_t version) {
     return SAVE_HEADER_SIZE;
 }
 
-SaveParseResult parseFamily(const uint8_t* data, size_t size, SaveImage* image) {
+SaveParseResult parseFamily(const uint8_t* data, size_t size, SaveImage* image, bool records) {
     size_t headerSize = familyHeaderSize(image->version);
     if (size < headerSize) return SAVE_PARSE_SHORT_HEADER;
     readFamilyHeader(data, headerSize, image);
     ByteReader in{data, size, headerSize, true};
-    if (!readChanges(in, image->headerChangeCount, image)) return SAVE_PARSE_BAD_BODY;
-    if (!readChests(in, image) || !readLights(in, image)) return SAVE_PARSE_BAD_BODY;
+    if (!readChanges(in, image->headerChangeCount, image, records)) return SAVE_PARSE_BAD_BODY;
+    if (!readChests(in, image, records) || !readLights(in, image, records)) return SAVE_PARSE_BAD_BODY;
     return SAVE_PARSE_OK;
 }
 
 // One of the two legacy layouts; true only when it ends exactly at the end of the file.
-bool parseLegacyLayout(const uint8_t* data, size_t size, bool withLanguageWord, SaveImage* image) {
+bool parseLegacyLayout(const uint8_t* data, size_t size, bool withLanguageWord, SaveImage* image,
+                       bool records) {
     clearSaveImage(image);
     image->kind = SAVE_KIND_LEGACY;
     std::memcpy(image->magic, data, 4);
@@ -419,21 +424,22 @@ bool parseLegacyLayout(const uint8_t* data, size_t size, bool withLanguageWord, 
     image->minedCount = in.u32();
     image->headerChangeCount = in.u32();
     if (!in.ok) return false;
-    // A legacy world is the seed-1337 world, 512 columns, in the mode the game is in.
+    // A legacy world is the seed-1337 world, 512 columns wide, played in survival.
     image->seed = 1337;
     image->width = 512;
     checkHeaderValues(image);
-    if (!readChanges(in, image->headerChangeCount, image)) return false;
+    if (!readChanges(in, image->headerChangeCount, image, records)) return false;
     if (withLanguageWord) {
         image->legacyHasLanguageWord = true;
         image->legacyLanguage = in.u32();
     }
-    return readChests(in, image) && readLights(in, image) && in.pos == size;
+    return readChests(in, image, records) && readLights(in, image, records) && in.pos == size;
 }
 
-} // namespace
-
-SaveParseResult parseSaveImage(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image) {
+// Both readings: records false checks the body's structure by its counts alone, which is
+// all that can make a file unreadable: its records are only ever skipped, never refused.
+SaveParseResult parseAny(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image,
+                         bool records) {
     clearSaveImage(image);
     if (!data || size < 8) return SAVE_PARSE_BAD_MAGIC;
     bool current = magicIs(data, "RAUQ");
@@ -445,14 +451,26 @@ SaveParseResult parseSaveImage(const uint8_t* data, size_t size, bool pathIsLega
     if (legacyMagic || (version == 1 && pathIsLegacyName)) {
         // The legacy build wrote no language word; the backup beside slot 0 does. Whichever
         // layout accounts for every byte of the file is the one it was written in.
-        if (parseLegacyLayout(data, size, false, image)) return SAVE_PARSE_OK;
-        if (parseLegacyLayout(data, size, true, image)) return SAVE_PARSE_OK;
+        if (parseLegacyLayout(data, size, false, image, records)) return SAVE_PARSE_OK;
+        if (parseLegacyLayout(data, size, true, image, records)) return SAVE_PARSE_OK;
         return SAVE_PARSE_BAD_BODY;
     }
     std::memcpy(image->magic, data, 4);
     image->version = version;
     image->kind = (current && version >= SAVE_CURRENT_VERSION) ? SAVE_KIND_CURRENT : SAVE_KIND_OLDER;
-    return parseFamily(data, size, image);
+    return parseFamily(data, size, image, records);
+}
+
+} // namespace
+
+SaveParseResult parseSaveImage(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image) {
+    return parseAny(data, size, pathIsLegacyName, image, true);
+}
+
+SaveParseResult parseSaveHeader(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image) {
+    SaveParseResult result = parseAny(data, size, pathIsLegacyName, image, false);
+    image->changeCount = image->chestCount = image->lightCount = 0;
+    return result;
 }
 
 bool isGenuineLegacyFile(const uint8_t* data, size_t size) {
@@ -461,7 +479,7 @@ bool isGenuineLegacyFile(const uint8_t* data, size_t size) {
     bool legacyMagic = magicIs(data, "RRET");
     bool familyV1 = (magicIs(data, "RAUQ") || magicIs(data, "2AUQ") || magicIs(data, "2RET")) &&
                     data[4] == 1 && data[5] == 0 && data[6] == 0 && data[7] == 0;
-    return (legacyMagic || familyV1) && parseLegacyLayout(data, size, false, &s_Probe);
+    return (legacyMagic || familyV1) && parseLegacyLayout(data, size, false, &s_Probe, false);
 }
 
 //-----------------------------------------------------------------------------

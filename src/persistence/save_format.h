@@ -104,6 +104,10 @@ void clearSaveImage(SaveImage* image);
 // version-1 file is a legacy one. On failure *image is left partly filled and must not be
 // used. Never reads outside data[0..size).
 SaveParseResult parseSaveImage(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image);
+// The header alone, with the body's structure checked by its counts and lengths: fails
+// exactly when parseSaveImage fails, and leaves the image without changes, chests or
+// lights. The worlds list reads every slot every frame; this costs no more than the header.
+SaveParseResult parseSaveHeader(const uint8_t* data, size_t size, bool pathIsLegacyName, SaveImage* image);
 // Whether a legacy file lacks the language word after its change log, as files of the
 // legacy build itself do (the backup written beside slot 0 carries it).
 bool isGenuineLegacyFile(const uint8_t* data, size_t size);

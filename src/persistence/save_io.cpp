@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -75,8 +76,8 @@ constexpr size_t COPY_CHUNK = 1 << 16;
 } // namespace
 
 bool fileExists(const char* path) {
-    struct stat info;
-    return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+    std::error_code error;
+    return path && path[0] && std::filesystem::is_regular_file(path, error);
 }
 
 bool readWholeFile(const char* path, uint8_t* buf, size_t cap, size_t* size) {

@@ -343,12 +343,6 @@ void applyImageToWorld(const SaveImage& image) {
     if (g_CurrentMode != 0) clearSlot(&g_Hotbar[g_ActiveSlot]);
 }
 
-bool readSaveFile(const char* path, SaveImage* image) {
-    size_t size;
-    return readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size) &&
-           parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image) == SAVE_PARSE_OK;
-}
-
 //-----------------------------------------------------------------------------
 // [SECTION] Reading a slot
 //-----------------------------------------------------------------------------
@@ -357,34 +351,46 @@ namespace {
 
 enum SlotRead { SLOT_MISSING, SLOT_CORRUPT, SLOT_READ, SLOT_FROM_BACKUP };
 
-// Moves a damaged slot file aside (never deleting it) to the first free
-// "<path>.corrupt", "<path>.corrupt2", ... False when it could not be moved.
-bool moveAside(const char* path) {
+// Keeps a damaged slot file (it is never deleted) under the first free name of
+// "<path>.corrupt", "<path>.corrupt2", ...: moved there, or copied when the slot file is
+// about to be overwritten anyway. False when it could not be kept.
+bool keepDamagedFile(const char* path, bool move) {
     char aside[PATH_SIZE];
     for (int n = 1; n < 100; ++n) {
-        if (n == 1) {
-            withSuffix(path, ".corrupt", aside);
-        } else {
-            char suffix[24];
-            std::snprintf(suffix, sizeof suffix, ".corrupt%d", n);
-            withSuffix(path, suffix, aside);
-        }
-        if (!fileExists(aside)) return renameFile(path, aside);
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, n == 1 ? ".corrupt" : ".corrupt%d", n);
+        withSuffix(path, suffix, aside);
+        if (!fileExists(aside)) return move ? renameFile(path, aside) : copyFileNoOverwrite(path, aside);
     }
     return false;
 }
 
+// How much of a slot a reading needs: the whole world, restoring a damaged slot from its
+// backup on the disk, or only what the summary shows (nothing is written).
+enum SlotReading { SLOT_LOAD, SLOT_SUMMARY };
+
+bool readFileAs(const char* path, SaveImage* image, SlotReading reading) {
+    size_t size;
+    if (!readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size)) return false;
+    SaveParseResult result = reading == SLOT_LOAD
+                                 ? parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image)
+                                 : parseSaveHeader(s_ReadBuffer, size, isLegacyName(path), image);
+    return result == SAVE_PARSE_OK;
+}
+
 // Reads the slot into image. A missing or damaged slot whose ".bak" reads is answered
-// from the backup; with restore set the backup is also put back in the slot's place.
-SlotRead readSlot(int slot, SaveImage* image, bool restore) {
+// from the backup; a load also puts the backup back in the slot's place.
+SlotRead readSlot(int slot, SaveImage* image, SlotReading reading) {
     char path[PATH_SIZE];
     bool found = findSlotFile(slot, path);
-    if (found && readSaveFile(path, image)) return SLOT_READ;
+    if (found && readFileAs(path, image, reading)) return SLOT_READ;
     char primary[PATH_SIZE], backup[PATH_SIZE];
     primaryPath(slot, primary);
     withSuffix(primary, ".bak", backup);
-    if (!fileExists(backup) || !readSaveFile(backup, image)) return found ? SLOT_CORRUPT : SLOT_MISSING;
-    if (restore && (!fileExists(primary) || moveAside(primary))) copyFileNoOverwrite(backup, primary);
+    if (!fileExists(backup) || !readFileAs(backup, image, reading))
+        return found ? SLOT_CORRUPT : SLOT_MISSING;
+    if (reading == SLOT_LOAD && (!fileExists(primary) || keepDamagedFile(primary, true)))
+        copyFileNoOverwrite(backup, primary);
     return SLOT_FROM_BACKUP;
 }
 
@@ -393,6 +399,10 @@ bool isGoodSlotFile(const char* path) {
 }
 
 } // namespace
+
+bool readSaveFile(const char* path, SaveImage* image) {
+    return readFileAs(path, image, SLOT_LOAD);
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Saving, loading, summary, deletion
@@ -408,9 +418,14 @@ bool writeSlot(int slot) {
     makeDirectory(getSaveDirectory());
     char path[PATH_SIZE];
     primaryPath(slot, path);
+    // A damaged file in the way (the list shows its slot as empty) is kept as a copy before
+    // a new world replaces it; a good one becomes the ".bak".
+    bool present = fileExists(path);
+    bool good = present && isGoodSlotFile(path);
+    if (present && !good && !keepDamagedFile(path, false)) return false;
     // Only the primary path: a file in the fallback place would lose to an older primary
     // on the next load, so a failure there is reported, not hidden.
-    if (!writeFileDurably(path, s_WriteBuffer, size, true, isGoodSlotFile)) return false;
+    if (!writeFileDurably(path, s_WriteBuffer, size, good, nullptr)) return false;
     if (slot == 0) {
         size =
             writeLegacyBackup(s_SaveImage, uint32_t(g_CurrentLanguage), s_WriteBuffer, sizeof s_WriteBuffer);
@@ -450,7 +465,7 @@ bool saveWorldSlot(int slot) {
 
 bool loadWorldSlot(int slot) {
     slot = clampSlot(slot);
-    SlotRead read = readSlot(slot, &s_LoadImage, true);
+    SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
         showNotification(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
         return false;
@@ -488,7 +503,8 @@ bool loadWorldSlot(int slot) {
 bool getSlotInfo(int slot, SlotInfo* out) {
     std::memset(out, 0, sizeof *out);
     out->slot = slot;
-    SlotRead read = readSlot(clampSlot(slot), &s_LoadImage, false);
+    // The worlds list asks every frame: the header and the body's counts tell all it shows.
+    SlotRead read = readSlot(clampSlot(slot), &s_LoadImage, SLOT_SUMMARY);
     if (read == SLOT_MISSING || read == SLOT_CORRUPT) return false;
     fillSlotInfo(s_LoadImage, slot, out);
     return true;

@@ -14,6 +14,7 @@
 #include "mobs/effects.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
@@ -158,6 +159,9 @@ void onPlayerDie(const char* cause) {
     p.deathFall = 0.0f;
     const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
     copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
+    char line[CHAT_LINE_BYTES];
+    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", g_PlayerDeathCause[0] ? g_PlayerDeathCause : "未知原因");
+    addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
     if (g_KeepInventory)
         returnCursorStack();
     else if (g_CurrentMode == 0)

@@ -416,25 +416,23 @@ void drawRecipeRow(const PanelRect& row, const Recipe& r, bool selected, bool cr
         text(row.x + 250, row.y + 42, tr("[Need]", "[缺材料]"), 0.65f, 0.65f, 0.7f, 17, 0);
 }
 
-void drawRequirementRow(float px, float y, int iconId, const char* line, bool met) {
+void drawRequirementRow(float px, float y, const CraftingRequirement& row) {
     PanelRect box{px + 390, y, 28, 28};
-    if (met)
+    if (row.met)
         drawPanelBox(box, 0.12f, 0.14f, 0.18f, 1.0f, 0.35f, 0.85f, 0.35f, 1.5f);
     else
         drawPanelBox(box, 0.12f, 0.14f, 0.18f, 1.0f, 0.85f, 0.35f, 0.35f, 1.5f);
-    drawInventoryItemIcon(px + 392, y + 2, 24, iconId);
-    if (met)
-        text(px + 428, y + 20, line, 0.35f, 0.95f, 0.45f, 21, 1);
+    drawInventoryItemIcon(px + 392, y + 2, 24, row.iconId);
+    if (row.met)
+        text(px + 428, y + 20, row.text, 0.35f, 0.95f, 0.45f, 21, 1);
     else
-        text(px + 428, y + 20, line, 1.0f, 0.35f, 0.35f, 21, 1);
+        text(px + 428, y + 20, row.text, 1.0f, 0.35f, 0.35f, 21, 1);
 }
 
-const char* statusWord(bool met) {
-    return met ? tr("Ready ✔", "已齐备 ✔") : tr("Missing ✖", "缺少 ✖");
-}
-
-void drawMainButton(int W, int H, float py, const Recipe& r, bool can, bool creative) {
+void drawCraftButtons(int W, int H, float py, const Recipe& r, bool creative) {
     PanelRect b = craftingMainButtonRect(W, H);
+    CraftingButtonLabel label = craftingMainButtonLabel(r, creative);
+    bool can = label.craftable;
     if (g_CraftBtnActive)
         drawPanelBox(b, 0.45f, 0.35f, 0.15f, 1.0f, 1.0f, 0.95f, 0.45f, 2.5f);
     else if (can && g_CraftBtnHovered)
@@ -443,22 +441,13 @@ void drawMainButton(int W, int H, float py, const Recipe& r, bool can, bool crea
         drawPanelBox(b, 0.38f, 0.3f, 0.12f, 1.0f, 0.9f, 0.75f, 0.25f, 2.0f);
     else
         drawPanelBox(b, 0.16f, 0.18f, 0.22f, 1.0f, 0.35f, 0.35f, 0.4f, 1.0f);
-    char label[128];
-    if (!can) {
-        drawCentredLabel(b, py + 472, tr("Missing Materials", "缺少必要材料"), 0.65f, 0.65f, 0.65f, 17, 0);
-    } else if (creative) {
-        std::snprintf(label, sizeof label, "%s (x%d) [%s]", tr("Craft Item", "开始合成"), r.outputCount, "Free");
-        drawCentredLabel(b, py + 472, label, 0.4f, 0.95f, 1.0f, 21, 1);
-    } else {
-        std::snprintf(label, sizeof label, "%s (x%d)", tr("Craft Item", "开始合成"), r.outputCount);
-        drawCentredLabel(b, py + 472, label, 1.0f, 0.95f, 0.45f, 21, 1);
+    drawCentredLabel(b, py + 472, label.text, label.rgb[0], label.rgb[1], label.rgb[2], label.size, label.bold);
+    const Label batch[2] = {{"Craft x5", "批量合成 x5"}, {"Craft All", "全部合成"}};
+    for (int k = 0; k < 2; ++k) {
+        PanelRect r2 = craftingBatchButtonRect(W, H, k);
+        drawPanelBox(r2, 0.16f, 0.19f, 0.26f, 1.0f, 0.35f, 0.42f, 0.55f, 1.0f);
+        drawCentredLabel(r2, py + 516, say(batch[k]), 0.85f, 0.85f, 0.9f, 17, 0);
     }
-    drawPanelBox(craftingBatchButtonRect(W, H, 0), 0.16f, 0.19f, 0.26f, 1.0f, 0.35f, 0.42f, 0.55f, 1.0f);
-    drawCentredLabel(craftingBatchButtonRect(W, H, 0), py + 516, tr("Craft x5", "批量合成 x5"), 0.85f, 0.85f,
-                     0.9f, 17, 0);
-    drawPanelBox(craftingBatchButtonRect(W, H, 1), 0.16f, 0.19f, 0.26f, 1.0f, 0.35f, 0.42f, 0.55f, 1.0f);
-    drawCentredLabel(craftingBatchButtonRect(W, H, 1), py + 516, tr("Craft All", "全部合成"), 0.85f, 0.85f,
-                     0.9f, 17, 0);
 }
 
 void drawRecipeDetail(int W, int H, float px, float py, const Recipe& r, bool creative) {
@@ -473,23 +462,10 @@ void drawRecipeDetail(int W, int H, float px, float py, const Recipe& r, bool cr
     text(px + 386, py + 194, tr(r.descEn, r.descZh), 0.85f, 0.85f, 0.9f, 17, 0);
     fillRect2D(px + 386, py + 212, 418, 2, 0.25f, 0.3f, 0.4f, 0.8f);
     text(px + 386, py + 238, tr("Required Ingredients:", "所需合成材料:"), 1.0f, 0.85f, 0.35f, 21, 1);
-
-    int row = 0;
-    if (r.needsWorkbench) {
-        bool met = creative || isCraftingStationNear();
-        std::snprintf(line, sizeof line, met ? "%s: 1 / 1  [%s]" : "%s: 0 / 1  [%s]",
-                      tr("Workbench (Nearby)", "工作台 (需在身旁)"), statusWord(met));
-        drawRequirementRow(px, py + 264 + 36 * row++, BLOCK_WORK_BENCH, line, met);
-    }
-    for (int i = 0; i < r.ingredientCount && i < 3; ++i) {
-        const RecipeIngredient& in = r.ingredients[i];
-        int have = countPlayerItem(in.id);
-        bool met = creative || have >= in.count;
-        std::snprintf(line, sizeof line, "%s: %d / %d  [%s]", getItemLocalizedName(in.id), have, in.count,
-                      statusWord(met));
-        drawRequirementRow(px, py + 264 + 36 * row++, in.id, line, met);
-    }
-    drawMainButton(W, H, py, r, canCraftRecipe(r.id, creative), creative);
+    CraftingRequirement rows[4];
+    int n = craftingRequirements(r, creative, rows);
+    for (int j = 0; j < n; ++j) drawRequirementRow(px, py + 264 + 36 * j, rows[j]);
+    drawCraftButtons(W, H, py, r, creative);
 }
 
 void drawRecipeTab(int W, int H, float px, float py) {
@@ -522,15 +498,6 @@ void drawSlotContent(const PanelRect& s, const InventorySlot& slot) {
 
 void drawSectionTitle(float x, float y, const char* s) {
     text(x, y, s, 1.0f, 0.85f, 0.35f, 21, 1);
-}
-
-float totalDefencePercent(bool* withShield) {
-    float total = 0.0f;
-    for (int k = 0; k < 4; ++k)
-        if (const ArmorDef* def = getArmorDef(g_EquippedArmor[k])) total += def->reduction * 100.0f;
-    *withShield = g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0;
-    if (*withShield) total += 15.0f;
-    return total;
 }
 
 void drawArmorTooltip(int W, int H, int slot) {
@@ -600,11 +567,8 @@ void drawInventoryTab(int W, int H, float px, float py) {
     drawSectionTitle(px + 24, py + 424, tr("Armor Equipment Slots:", "装备槽位 (防具):"));
     drawArmorSlots(W, H);
 
-    bool shield = false;
-    float defence = totalDefencePercent(&shield);
     drawPanelBox({px + 368, py + 436, 448, 56}, 0.09f, 0.11f, 0.16f, 0.95f, 0.3f, 0.42f, 0.55f, 1.5f);
-    std::snprintf(line, sizeof line, "%s: %.1f%%%s", tr("🛡️ Total Defense", "🛡️ 护甲总减伤"), defence,
-                  shield ? tr(" (+15% Shield)", " (含盾牌 +15%)") : "");
+    formatTotalDefence(line, sizeof line);
     text(px + 382, py + 454, line, 1.0f, 0.88f, 0.3f, 21, 1);
     text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield", "点击槽位穿戴防具、火把或盾牌"), 0.45f,
          0.75f, 0.95f, 17, 0);
@@ -636,6 +600,59 @@ void drawCursorStack() {
     }
 }
 } // namespace
+
+int craftingRequirements(const Recipe& r, bool creative, CraftingRequirement out[4]) {
+    int n = 0;
+    auto status = [](bool met) { return met ? tr("Ready ✔", "已齐备 ✔") : tr("Missing ✖", "缺少 ✖"); };
+    if (r.needsWorkbench) {
+        CraftingRequirement& row = out[n++];
+        row.iconId = BLOCK_WORK_BENCH;
+        row.met = creative || isCraftingStationNear();
+        std::snprintf(row.text, sizeof row.text, row.met ? "%s: 1 / 1  [%s]" : "%s: 0 / 1  [%s]",
+                      tr("Workbench (Nearby)", "工作台 (需在身旁)"), status(row.met));
+    }
+    for (int i = 0; i < r.ingredientCount && i < 3; ++i) {
+        const RecipeIngredient& in = r.ingredients[i];
+        CraftingRequirement& row = out[n++];
+        int have = countPlayerItem(in.id);
+        row.iconId = in.id;
+        row.met = creative || have >= in.count;
+        std::snprintf(row.text, sizeof row.text, "%s: %d / %d  [%s]", getItemLocalizedName(in.id), have, in.count,
+                      status(row.met));
+    }
+    return n;
+}
+
+CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
+    CraftingButtonLabel l{};
+    l.craftable = canCraftRecipe(r.id, creative);
+    if (!l.craftable) {
+        std::snprintf(l.text, sizeof l.text, "%s", tr("Missing Materials", "缺少必要材料"));
+        l.rgb[0] = l.rgb[1] = l.rgb[2] = 0.65f;
+        l.size = 17;
+        return l;
+    }
+    l.size = 21;
+    l.bold = 1;
+    if (creative) {
+        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item", "开始合成"), r.outputCount, "Free");
+        l.rgb[0] = 0.4f, l.rgb[1] = 0.95f, l.rgb[2] = 1.0f;
+    } else {
+        std::snprintf(l.text, sizeof l.text, "%s (x%d)", tr("Craft Item", "开始合成"), r.outputCount);
+        l.rgb[0] = 1.0f, l.rgb[1] = 0.95f, l.rgb[2] = 0.45f;
+    }
+    return l;
+}
+
+void formatTotalDefence(char* out, int size) {
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k)
+        if (const ArmorDef* def = getArmorDef(g_EquippedArmor[k])) total += def->reduction * 100.0f;
+    bool shield = g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0;
+    if (shield) total += 15.0f;
+    std::snprintf(out, size_t(size), "%s: %.1f%%%s", tr("🛡️ Total Defense", "🛡️ 护甲总减伤"), total,
+                  shield ? tr(" (+15% Shield)", " (含盾牌 +15%)") : "");
+}
 
 void renderCraftingUI() {
     if (!g_CraftingOpen) return;

@@ -72,4 +72,25 @@ bool handleCraftingOpenKey(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // While the panel is open: true when the message was consumed.
 bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+struct Recipe;
+// What the detail view says about a recipe, worked out apart from the drawing so the
+// words and colours can be checked on their own.
+struct CraftingRequirement {
+    int iconId;
+    bool met;
+    char text[128];
+};
+// The workbench row (when the recipe needs one), then one row per ingredient; returns how
+// many. In creative play every row is met, while the real counts are still shown.
+int craftingRequirements(const Recipe& recipe, bool creative, CraftingRequirement out[4]);
+struct CraftingButtonLabel {
+    char text[128];
+    float rgb[3];
+    int size, bold;
+    bool craftable;
+};
+CraftingButtonLabel craftingMainButtonLabel(const Recipe& recipe, bool creative);
+// The total defence line of the inventory tab: worn pieces plus 15 for a Shield, uncapped.
+void formatTotalDefence(char* out, int size);
+
 void renderCraftingUI();

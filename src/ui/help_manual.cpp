@@ -185,6 +185,7 @@ void drawSection(float x0, float bandBottom, float titleY, const HelpLine& title
 
 void renderHelpManual(int windowW, int windowH) {
     float W = float(windowW), H = float(windowH);
+    beginUi2D(windowW, windowH);
     fillRect2D(0, 0, W, H, 0, 0, 0, 0.75f);
     // The same rectangle the window procedure tests the closing clicks against.
     HelpPageRect page = helpPageRect(windowW, windowH, g_FontScale);
@@ -214,4 +215,5 @@ void renderHelpManual(int windowW, int windowH) {
         tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南");
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, 17, 0) / 2, bandTop + 28 * h, footer, 1.0f, 0.85f,
                       0.3f, 1.0f, 17, 0);
+    endUi2D();
 }

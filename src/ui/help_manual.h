@@ -16,6 +16,7 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
 
 // The quest panel in the top-right corner, at UI scale s; nothing in creative mode.
 void renderQuestPanel(int windowW, int windowH, float s);
-// The help manual page, its veil, sections and footer, while g_ShowHelp is set. Its
-// rectangle is helpPageRect's, the one the window procedure tests clicks against.
+// The help manual page, its veil, sections and footer, in its own 2D projection. Its
+// rectangle is helpPageRect's, the one the window procedure tests clicks against. The
+// play frame draws it last, over the HUD, any panel and the chat, while g_ShowHelp is set.
 void renderHelpManual(int windowW, int windowH);

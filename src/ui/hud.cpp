@@ -298,6 +298,5 @@ void renderHUD() {
     renderNotificationBanner();
     renderFloatingTexts(windowW, windowH);
     renderAchievementToast(windowW);
-    if (g_ShowHelp) renderHelpManual(windowW, windowH);
     endUi2D();
 }

@@ -557,5 +557,6 @@ void renderMainMenu() {
                     tr("Quarrion Standalone Engine v0.6.1 | [F11] Toggle Fullscreen | [ESC] Pause Menu",
                        "Quarrion｜夸瑞恩境 v0.6.1 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
                     footerColour, 17, 0);
+    renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

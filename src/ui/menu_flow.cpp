@@ -86,9 +86,5 @@ uint8_t routeMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 } // namespace
 
 uint8_t handleMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    uint8_t consumed = routeMenuInput(message, wParam, lParam);
-    // A key released while a menu holds the keyboard must still stop counting as held, or
-    // the player would walk on by themselves once play resumes.
-    if (consumed && message == WM_KEYUP && wParam < 256) g_Keys[wParam] = 0;
-    return consumed;
+    return routeMenuInput(message, wParam, lParam);
 }

@@ -12,6 +12,7 @@
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
@@ -48,11 +49,10 @@ enum PauseButton {
     PAUSE_EXIT,
 };
 
-// The LAN game, the settings dialog and the achievement table are not part of this build:
-// their buttons are shown greyed out and take no click (the LAN button must never claim
-// to host).
-constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true,  false, true, false, true,
-                                                      false, true,  true, true,  true};
+// The LAN game and the settings dialog are not part of this build: their buttons are shown
+// greyed out and take no click (the LAN button must never claim to host).
+constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true,  true, true, false, true,
+                                                      false, true, true, true,  true};
 
 char s_TimeLabel[96], s_WeatherLabel[96];
 
@@ -443,7 +443,99 @@ void renderPauseScreen() {
     for (const MenuButton& b : g_PauseMenuButtons) menuDrawVarnholtButton(b);
 }
 
+void drawAchievementCard(int id, float left, float top, float width, float s) {
+    const AchievementDef& def = g_AchievementDefs[id];
+    bool unlocked = (g_UnlockedAchievements >> id) & 1u;
+    MenuRect card = {left, top, width, 90 * s};
+    MenuRect icon = {left + 10 * s, top + 19 * s, 52 * s, 52 * s};
+    MenuRect badge = {left + width - 74 * s, top + 14 * s, 60 * s, 22 * s};
+    const char* name = tr(def.nameEn, def.nameZh);
+    const char* desc = tr(def.descEn, def.descZh);
+    if (unlocked) {
+        fill(card, {0.12f, 0.18f, 0.15f, 0.95f});
+        frame(card, {0.35f, 0.85f, 0.45f, 1}, 1.5f);
+        fill(icon, {0.2f, 0.35f, 0.25f, 1});
+        frame(icon, {0.5f, 0.95f, 0.55f, 1}, 1.0f);
+        centredText(icon, icon.y + 0.65f * icon.h, def.icon, {1.0f, 0.95f, 0.35f, 1}, 21, 1);
+        text(left + 70 * s, top + 26 * s, name, {0.4f, 0.95f, 0.55f, 1}, 21, 1);
+        text(left + 70 * s, top + 52 * s, desc, {0.82f, 0.86f, 0.9f, 1}, 14, 0);
+        fill(badge, {0.16f, 0.32f, 0.22f, 0.95f});
+        frame(badge, {0.35f, 0.85f, 0.45f, 1}, 1.0f);
+        centredText(badge, badge.y + 0.7f * badge.h, tr("DONE", "已达成"), {0.4f, 0.95f, 0.55f, 1}, 17, 0);
+    } else {
+        fill(card, {0.08f, 0.09f, 0.11f, 0.85f});
+        frame(card, {0.2f, 0.22f, 0.26f, 1}, 1.0f);
+        fill(icon, {0.12f, 0.13f, 0.15f, 1});
+        frame(icon, {0.28f, 0.3f, 0.34f, 1}, 1.0f);
+        centredText(icon, icon.y + 0.65f * icon.h, "?", {0.5f, 0.52f, 0.55f, 1}, 21, 1);
+        text(left + 70 * s, top + 26 * s, name, {0.55f, 0.58f, 0.62f, 1}, 21, 1);
+        text(left + 70 * s, top + 52 * s, desc, {0.45f, 0.48f, 0.52f, 1}, 14, 0);
+        fill(badge, {0.13f, 0.15f, 0.18f, 0.9f});
+        frame(badge, {0.28f, 0.32f, 0.38f, 1}, 1.0f);
+        centredText(badge, badge.y + 0.7f * badge.h, tr("LOCKED", "未达成"), {0.5f, 0.52f, 0.55f, 1}, 17, 0);
+    }
+}
+
 } // namespace
+
+void renderAchievementsDialog() {
+    AchievementsDialogLayout l = layoutAchievementsDialog(g_WindowWidth, g_WindowHeight, menuUiScale());
+    const float s = l.scale, x0 = l.dialog.x, y0 = l.dialog.y;
+    g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset, 0, kMaxAchievementScroll);
+    const int offset = g_AchievementsScrollOffset;
+
+    fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.75f);
+    fill(l.dialog, {0.08f, 0.1f, 0.14f, 0.98f});
+    frame(l.dialog, {0.35f, 0.55f, 0.75f, 1}, 2.0f);
+    MenuRect header = {x0, y0, 900 * s, 48 * s};
+    fill(header, {0.12f, 0.15f, 0.22f, 1});
+    frame(header, {0.4f, 0.6f, 0.8f, 1}, 1.0f);
+
+    int unlocked = 0;
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) unlocked += (g_UnlockedAchievements >> i) & 1u;
+    bool locked = g_WorldCheatsEnabled || g_CurrentMode == 1;
+    char line[256];
+    std::snprintf(line, sizeof line, "%s  (%s: %d / %d)%s", tr("Survival Achievements", "生存模式成就列表"),
+                  tr("Unlocked", "已解锁"), unlocked, ACHIEVEMENT_COUNT,
+                  locked ? tr(" [Cheats Active - Achievements Disabled]", " [已开启作弊-锁定成就]") : "");
+    text(x0 + 24 * s, y0 + 32 * s, line, {1.0f, 0.85f, 0.25f, 1}, 21, 1);
+
+    float cardW = (900 * s - 78 * s) / 2.0f;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 2; ++column) {
+            int id = (offset + row) * 2 + column;
+            if (id >= ACHIEVEMENT_COUNT) continue;
+            drawAchievementCard(id, x0 + 24 * s + float(column) * (cardW + 16 * s),
+                                y0 + 60 * s + float(row) * 98 * s, cardW, s);
+        }
+
+    MenuRect track = {x0 + 900 * s - 18 * s, y0 + 60 * s, 6 * s, 384 * s};
+    fill(track, {0.12f, 0.14f, 0.18f, 0.9f});
+    frame(track, {0.25f, 0.32f, 0.42f, 1}, 1.0f);
+    float thumbH = track.h * 8.0f / 20.0f;
+    MenuRect thumb = {track.x, track.y + (track.h - thumbH) * float(offset) / 6.0f, track.w, thumbH};
+    fill(thumb, {0.4f, 0.65f, 0.85f, 0.95f});
+    frame(thumb, {0.7f, 0.88f, 1.0f, 1}, 1.0f);
+
+    MenuRect footer = {x0, y0 + 530 * s - 52 * s, 900 * s, 52 * s};
+    fill(footer, {0.1f, 0.12f, 0.17f, 1});
+    frame(footer, {0.25f, 0.35f, 0.45f, 1}, 1.0f);
+    std::snprintf(line, sizeof line, "%s: %d - %d / %d  [%s]", tr("Showing", "显示"), offset * 2 + 1,
+                  offset * 2 + 8, ACHIEVEMENT_COUNT, tr("Mouse Wheel to Scroll", "滚轮滚动"));
+    text(x0 + 24 * s, footer.y + 31 * s, line, {0.55f, 0.6f, 0.7f, 1}, 17, 0);
+
+    bool hovered = l.close.contains(g_MenuMouseX, g_MenuMouseY) || g_AchievementsCloseHover;
+    Colour closeFill = g_AchievementsCloseActive ? Colour{0.15f, 0.18f, 0.24f, 1}
+                       : hovered                 ? Colour{0.35f, 0.42f, 0.55f, 1}
+                                                 : Colour{0.2f, 0.24f, 0.32f, 1};
+    Colour closeLine = g_AchievementsCloseActive ? Colour{0.35f, 0.55f, 0.75f, 1}
+                       : hovered                 ? Colour{1.0f, 0.85f, 0.35f, 1}
+                                                 : Colour{0.45f, 0.55f, 0.65f, 1};
+    fill(l.close, closeFill);
+    frame(l.close, closeLine, 1.5f);
+    centredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]", "返回菜单 [ESC]"), {1, 1, 1, 1}, 21,
+                1);
+}
 
 void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     CheatsModalLayout l = layoutCheatsConfirmModal(width, height, menuUiScale());
@@ -479,6 +571,7 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
 void renderPauseMenu() {
     beginUi2D(g_WindowWidth, g_WindowHeight);
     renderPauseScreen();
+    if (g_AchievementsDialogOpen) renderAchievementsDialog();
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
     endUi2D();

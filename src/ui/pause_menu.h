@@ -43,6 +43,8 @@ AchievementsDialogLayout layoutAchievementsDialog(int width, int height, float u
 // Draws the pause screen and, when open, the achievements dialog and the confirmation.
 void renderPauseMenu();
 void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY);
+// The achievements dialog (inside the 2D projection of the pause screen).
+void renderAchievementsDialog();
 
 // Input of the pause screen (called by the router in state 2).
 void updatePauseMenuHover(int x, int y);

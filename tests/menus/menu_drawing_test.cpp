@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "environment/clock_weather.h"
+#include "items/achievements.h"
 #include "ui/main_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/widgets.h"
@@ -89,4 +90,31 @@ TEST(MainMenuDrawing, ButtonsWhereTheLayoutSaysInBothLooks) {
     Pixel box = readMenuPixel(305, 145);
     EXPECT_LT(box.r, 40);
     EXPECT_LT(box.b, 55);
+}
+
+TEST(AchievementsDialogDrawing, UnlockedAndLockedCardsAndTheScroll) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    g_CurrentState = STATE_PAUSED;
+    g_AchievementsDialogOpen = 1;
+    g_UnlockedAchievements = 1u << 0 | 1u << 19;
+    renderPauseMenu();
+    // 1280 x 720 at scale 1: the dialog at (190, 95); cards 411 wide at x 214 and 641,
+    // rows 98 apart from y 155. A spot low in each card, clear of its texts.
+    Pixel unlocked = readMenuPixel(214 + 30, 155 + 84);
+    Pixel locked = readMenuPixel(641 + 30, 155 + 84);
+    EXPECT_GT(unlocked.g, locked.g + 15) << unlocked.r << "," << unlocked.g << "," << unlocked.b;
+    // Scrolled to the end, the last card (achievement 19) sits at row 3, column 1.
+    beginMenuFrame(1280, 720);
+    g_CurrentState = STATE_PAUSED;
+    g_AchievementsDialogOpen = 1;
+    g_AchievementsScrollOffset = 40; // clamped to 6 by the draw
+    g_UnlockedAchievements = 1u << 19;
+    renderPauseMenu();
+    EXPECT_EQ(g_AchievementsScrollOffset, 6);
+    Pixel last = readMenuPixel(641 + 30, 155 + 3 * 98 + 84);
+    Pixel before = readMenuPixel(214 + 30, 155 + 3 * 98 + 84); // 18, locked
+    EXPECT_GT(last.g, before.g + 15);
+    g_UnlockedAchievements = 0;
+    g_AchievementsDialogOpen = 0;
 }

@@ -3,6 +3,7 @@
 #include "menu_env.h"
 
 #include "app/game_state.h"
+#include "app/window_proc.h"
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/main_menu.h"
@@ -56,11 +57,14 @@ TEST(MenuRouting, PlayKeepsItsKeysAndMouseWhileMenusTakeThem) {
 }
 
 TEST(MenuRouting, AKeyReleasedInAMenuStopsBeingHeld) {
+    // Through the whole window procedure: the pause screen takes the key up, and the key
+    // must still stop counting as held, or the player would walk on once play resumes.
     resetMenuState();
     g_CurrentState = STATE_PAUSED;
     g_Keys['D'] = 1; // held when play was paused
-    EXPECT_TRUE(sendMenu(WM_KEYUP, 'D'));
+    WindowProc(WM_KEYUP, 'D', 0);
     EXPECT_EQ(g_Keys['D'], 0);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
 }
 
 TEST(MenuRouting, TheCheatsModalTakesEveryMessage) {
@@ -182,4 +186,22 @@ TEST(MainMenuClick, ExitGamePostsQuit) {
     bool quit = false;
     while (platformPeekMessage(&m)) quit |= m.message == WM_QUIT;
     EXPECT_TRUE(quit);
+}
+
+TEST(MenuRouting, EscapeThroughTheWindowProcedure) {
+    // In play Escape reaches the router and pauses; the help page, open over play, takes it
+    // first and only closes itself.
+    resetMenuState();
+    g_CurrentState = STATE_PLAYING;
+    g_ShowHelp = 1;
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_ShowHelp, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+    // A play key pressed in the pause screen neither acts nor counts as held.
+    WindowProc(WM_KEYDOWN, 'D', 0);
+    EXPECT_EQ(g_Keys['D'], 0);
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
 }

@@ -149,12 +149,11 @@ TEST(PauseMenu, CheatRowShowsOnlyWithCheatsAndCyclesTimeAndWeather) {
 }
 
 TEST(PauseMenu, UnavailableButtonsDoNothing) {
-    // No LAN game, no settings dialog and no achievement table in this build.
-    for (int button : {LAN, SETTINGS, ACHIEVEMENTS}) {
+    // No LAN game and no settings dialog in this build.
+    for (int button : {LAN, SETTINGS}) {
         pausedIn(0, 0);
         clickPause(button);
         EXPECT_EQ(g_CurrentState, STATE_PAUSED) << button;
-        EXPECT_EQ(g_AchievementsDialogOpen, 0);
         EXPECT_EQ(g_NotificationTimer, 0.0f) << "nothing claims to have happened";
     }
 }
@@ -199,4 +198,75 @@ TEST(PauseMenu, ResumeAndReturnToMainMenu) {
     EXPECT_EQ(g_CurrentState, STATE_MAIN_MENU);
     SlotInfo info{};
     EXPECT_TRUE(getSlotInfo(3, &info)) << "leaving saves the active slot";
+}
+
+TEST(AchievementsDialog, LayoutShrinksToFit) {
+    struct Case {
+        int w, h;
+        float u, scale;
+    } cases[] = {{1280, 720, 1.0f, 1.0f}, {1920, 1080, 1.5f, 1.5f}, {960, 540, 1.0f, 0.94f * 540 / 530}};
+    for (const Case& c : cases) {
+        AchievementsDialogLayout l = layoutAchievementsDialog(c.w, c.h, c.u);
+        EXPECT_NEAR(l.scale, c.scale, 1e-5f) << c.w;
+        EXPECT_NEAR(l.dialog.x, (c.w - 900 * l.scale) / 2, 1e-3f);
+        EXPECT_NEAR(l.close.x + l.close.w, l.dialog.x + l.dialog.w - 24 * l.scale, 1e-3f);
+        EXPECT_NEAR(l.close.y + l.close.h, l.dialog.y + l.dialog.h - 7 * l.scale, 1e-3f);
+    }
+}
+
+TEST(AchievementsDialog, ScrollStopsAtBothEnds) {
+    pausedIn(0, 0);
+    clickPause(ACHIEVEMENTS);
+    ASSERT_EQ(g_AchievementsDialogOpen, 1);
+    struct Step {
+        uint32_t message;
+        uintptr_t wParam;
+        int offset;
+    } steps[] = {
+        {WM_KEYDOWN, VK_UP, 0},
+        {WM_KEYDOWN, VK_DOWN, 1},
+        {WM_KEYDOWN, VK_NEXT, 2},
+        {WM_MOUSEWHEEL, makeWheelWParam(-120), 3},
+        {WM_KEYDOWN, VK_DOWN, 4},
+        {WM_KEYDOWN, VK_DOWN, 5},
+        {WM_KEYDOWN, VK_DOWN, 6},
+        {WM_KEYDOWN, VK_DOWN, 6}, // 13 - 20 of 20 is the end
+        {WM_MOUSEWHEEL, makeWheelWParam(-120), 6},
+        {WM_MOUSEWHEEL, makeWheelWParam(120), 5},
+        {WM_KEYDOWN, VK_PRIOR, 4},
+    };
+    for (const Step& st : steps) {
+        EXPECT_TRUE(sendMenu(st.message, st.wParam));
+        EXPECT_EQ(g_AchievementsScrollOffset, st.offset);
+    }
+    for (int i = 0; i < 8; ++i) sendMenu(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(g_AchievementsScrollOffset, 0);
+}
+
+TEST(AchievementsDialog, ClosingByEscapeOutsideClickAndTheCloseButton) {
+    AchievementsDialogLayout l = layoutAchievementsDialog(1280, 720, 1.0f);
+    // Escape closes the dialog only: play does not resume.
+    pausedIn(0, 0);
+    g_AchievementsDialogOpen = 1;
+    EXPECT_TRUE(sendMenu(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_EQ(g_AchievementsDialogOpen, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+    // A click inside the dialog keeps it; one outside closes it at once.
+    g_AchievementsDialogOpen = 1;
+    clickRect({l.dialog.x + 50, l.dialog.y + 100, 10, 10});
+    EXPECT_EQ(g_AchievementsDialogOpen, 1);
+    EXPECT_TRUE(sendMenu(WM_LBUTTONDOWN, 0, makeMouseLParam(5, 5)));
+    EXPECT_EQ(g_AchievementsDialogOpen, 0);
+    // The close button closes on release over it, not on a release dragged away.
+    g_AchievementsDialogOpen = 1;
+    int cx = int(l.close.x + 10), cy = int(l.close.y + 10);
+    sendMenu(WM_LBUTTONDOWN, 0, makeMouseLParam(cx, cy));
+    EXPECT_EQ(g_AchievementsCloseActive, 1);
+    sendMenu(WM_LBUTTONUP, 0, makeMouseLParam(int(l.dialog.x + 50), int(l.dialog.y + 100)));
+    EXPECT_EQ(g_AchievementsDialogOpen, 1);
+    EXPECT_EQ(g_AchievementsCloseActive, 0);
+    sendMenu(WM_LBUTTONDOWN, 0, makeMouseLParam(cx, cy));
+    sendMenu(WM_LBUTTONUP, 0, makeMouseLParam(cx, cy));
+    EXPECT_EQ(g_AchievementsDialogOpen, 0);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
 }

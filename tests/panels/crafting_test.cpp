@@ -2,6 +2,9 @@
 // the panel layer of the window procedure.
 #include "panel_fixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 class CraftingPanel : public PanelWorld {
   protected:
@@ -277,4 +280,68 @@ TEST_F(CraftingPanel, MessagesItDoesNotTakeGoOnAndReleasesReachTheWorld) {
     EXPECT_FALSE(send(WM_RBUTTONUP));
     EXPECT_TRUE(key('D')); // swallowed: the player does not start walking
     EXPECT_EQ(g_Keys['D'], 0);
+}
+
+TEST_F(CraftingPanel, DetailViewSaysWhatIsMetAndWhatIsMissing) {
+    struct Case {
+        const char* name;
+        int recipe, mode, planks, bench; // bench: a Work Bench next to the player
+        std::vector<std::string> rows;
+        std::vector<bool> met;
+        const char* button;
+        float buttonBlue;
+    };
+    const Case cases[] = {
+        {"creative, nothing at hand", 3, 1, 0, 0,
+         {"Wood Plank: 0 / 3  [Ready ✔]", "Stick: 0 / 2  [Ready ✔]"}, {true, true},
+         "Craft Item (x1) [Free]", 1.0f},
+        {"survival, planks but no sticks", 3, 0, 3, 0,
+         {"Wood Plank: 3 / 3  [Ready ✔]", "Stick: 0 / 2  [Missing ✖]"}, {true, false},
+         "Missing Materials", 0.65f},
+        {"bench far away", 7, 0, 0, 0,
+         {"Workbench (Nearby): 0 / 1  [Missing ✖]", "Stone Block: 0 / 3  [Missing ✖]", "Stick: 0 / 2  [Missing ✖]"},
+         {false, false, false}, "Missing Materials", 0.65f},
+        {"bench at hand", 7, 0, 0, 1,
+         {"Workbench (Nearby): 1 / 1  [Ready ✔]", "Stone Block: 0 / 3  [Missing ✖]", "Stick: 0 / 2  [Missing ✖]"},
+         {true, false, false}, "Missing Materials", 0.65f},
+        {"survival, all there", 1, 0, 0, 0, {"Wood Log: 1 / 1  [Ready ✔]"}, {true}, "Craft Item (x4)", 0.45f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearInventory();
+        g_CurrentMode = c.mode;
+        g_World[worldIndex(102, PANEL_FLOOR_Y + 1)] = c.bench ? BLOCK_WORK_BENCH : BLOCK_AIR;
+        if (c.planks) put(&g_Backpack[0], BLOCK_WOOD_PLANK, c.planks);
+        if (c.recipe == 1) put(&g_Backpack[1], BLOCK_WOOD_LOG, 1);
+        CraftingRequirement rows[4];
+        int n = craftingRequirements(g_Recipes[c.recipe - 1], c.mode == 1, rows);
+        ASSERT_EQ(n, int(c.rows.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(rows[i].text, c.rows[i]);
+            EXPECT_EQ(rows[i].met, c.met[i]) << i;
+        }
+        CraftingButtonLabel label = craftingMainButtonLabel(g_Recipes[c.recipe - 1], c.mode == 1);
+        EXPECT_STREQ(label.text, c.button);
+        EXPECT_FLOAT_EQ(label.rgb[2], c.buttonBlue);
+    }
+}
+
+TEST_F(CraftingPanel, TotalDefenceAddsTheShieldWithoutCap) {
+    struct Case {
+        int helmet, legs, offhand;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ITEM_WOOD_HELMET, ITEM_WOOD_HELMET + 2, ITEM_SHIELD, "🛡️ Total Defense: 22.0% (+15% Shield)"},
+        {ITEM_WOOD_HELMET, ITEM_WOOD_HELMET + 2, 0, "🛡️ Total Defense: 7.0%"},
+        {0, 0, BLOCK_TORCH, "🛡️ Total Defense: 0.0%"},
+    };
+    for (const Case& c : cases) {
+        g_EquippedArmor[0] = c.helmet;
+        g_EquippedArmor[2] = c.legs;
+        g_OffhandSlot = {c.offhand, c.offhand ? 1 : 0, 0, 0};
+        char line[128];
+        formatTotalDefence(line, sizeof line);
+        EXPECT_STREQ(line, c.line);
+    }
 }

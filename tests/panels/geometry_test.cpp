@@ -185,3 +185,26 @@ TEST(CreativeGeometry, TabsListTheirItemsInShownOrder) {
     EXPECT_EQ(creativeTabItems(6, &none), 0);
     EXPECT_EQ(creativeTabItems(-1, &none), 0);
 }
+
+TEST(TooltipPlacement, StaysInsideTheWindowByEachPanelsMargin) {
+    struct Case {
+        const char* panel;
+        int mx, my;
+        float w, h;
+        int offset, margin, W, H;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"chest, open space", 100, 100, 280, 68, 16, 20, 960, 540, 116, 116},
+        {"chest, bottom right", 950, 530, 280, 68, 16, 20, 960, 540, 960 - 300, 540 - 88},
+        {"creative, right edge", 1200, 100, 280, 56, 16, 20, 1280, 720, 1280 - 300, 116},
+        {"creative, bottom", 100, 700, 280, 56, 16, 20, 1280, 720, 116, 720 - 76},
+        {"armour slot, corner", 1270, 715, 220, 50, 12, 10, 1280, 720, 1280 - 230, 720 - 60},
+    };
+    for (const Case& c : cases) {
+        float x, y;
+        placeTooltip(c.mx, c.my, c.w, c.h, c.offset, c.margin, c.W, c.H, &x, &y);
+        EXPECT_FLOAT_EQ(x, c.x) << c.panel;
+        EXPECT_FLOAT_EQ(y, c.y) << c.panel;
+    }
+}

@@ -167,6 +167,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
         SCOPED_TRACE(c.what);
         auto image = newImage();
         EXPECT_EQ(parse(c.bytes, image.get()), c.result);
+        EXPECT_EQ(parseSaveHeader(c.bytes.data(), c.bytes.size(), false, image.get()), c.result)
+            << "the summary's reading refuses exactly what the loader refuses";
     }
     // No proper prefix of a whole file is a whole file: a cut anywhere is seen.
     // (A cut backup may read as the other legacy layout: the two differ by one word. It is
@@ -179,6 +181,8 @@ TEST(SaveFormat, DamagedFilesAreRejected) {
             std::vector<uint8_t> prefix(whole.begin(), whole.begin() + long(n));
             bool read = parse(prefix, image.get()) == SAVE_PARSE_OK;
             ASSERT_TRUE(!read || (word && !image->legacyHasLanguageWord)) << "prefix of " << n << " bytes";
+            ASSERT_EQ(parseSaveHeader(prefix.data(), prefix.size(), false, image.get()) == SAVE_PARSE_OK,
+                      read);
         }
     }
 }
@@ -253,6 +257,20 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     EXPECT_EQ(image->chests[0].slots[0].id, 3) << "the last record of a cell wins";
     EXPECT_EQ(image->chests[0].slots[1].durability, 60);
     ASSERT_EQ(image->lightCount, 1);
+}
+
+TEST(SaveFormat, HealthStaysWithinItsMaximum) {
+    const float cases[][3] = {{77, 100, 77}, {250, 100, 100}, {0, 100, 100}, {50, -1, 50}, {150, 0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " of " << c[1]);
+        WorldFields f;
+        f.health = c[0];
+        f.maxHealth = c[1];
+        auto image = newImage();
+        ASSERT_EQ(parse(familyFile(f), image.get()), SAVE_PARSE_OK);
+        EXPECT_EQ(image->health, c[2]);
+        EXPECT_GT(image->maxHealth, 0.0f);
+    }
 }
 
 TEST(SaveFormat, TimeOfDayWrapsIntoOneDay) {

@@ -341,6 +341,21 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
     EXPECT_EQ(readFile(slotPath(1)), first);
 }
 
+TEST_F(SlotTest, NewWorldOverADamagedSlotKeepsACopyOfIt) {
+    const std::vector<uint8_t> damaged = {'R', 'A', 'U', 'Q', 6, 0, 0, 0, 1, 2, 3};
+    writeFile(slotPath(1), damaged);
+    SlotInfo info;
+    EXPECT_FALSE(getSlotInfo(1, &info)) << "the list shows the slot as empty";
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt"), damaged);
+    EXPECT_FALSE(exists(slotPath(1) + ".bak")) << "a damaged file is no backup";
+    writeFile(slotPath(1), damaged);
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), damaged) << "an older kept copy is not overwritten";
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    EXPECT_STREQ(info.worldName, "Before");
+}
+
 TEST_F(SlotTest, OnlyARealWorldIsSaved) {
     g_WorldIsSaveable = false; // the world behind the menus
     g_NotificationText[0] = 0;

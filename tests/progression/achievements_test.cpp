@@ -6,6 +6,8 @@
 #include "items/achievements.h"
 #include "player/player_fixture.h"
 #include "ui/chat.h"
+#include "ui/hud.h"
+#include "ui/ui_window.h"
 
 namespace {
 
@@ -317,6 +319,38 @@ TEST_F(Progress, NewWorldStartsItsOwnProgress) {
     EXPECT_EQ(g_TutMovedLeft + g_TutMovedRight + g_TutJumped, 0);
     EXPECT_EQ(g_AchievementToastActive, 0);
     EXPECT_EQ(g_ActiveToastId, -1);
+}
+
+TEST_F(Progress, DeathSaysItsCauseInChat) {
+    onPlayerDie("Drowned in deep water");
+    EXPECT_EQ(chatLine(0), "玩家 死因: [Drowned in deep water]");
+    EXPECT_FLOAT_EQ(g_ChatMessages[g_ChatMessageCount - 1].g, 0.38f);
+    respawnPlayer();
+    g_CurrentLanguage = 0;
+    onPlayerDie(nullptr);
+    EXPECT_EQ(chatLine(0), "玩家 死因: [意外身亡]");
+}
+
+// The toast is part of every play frame's HUD, not of the chest panel alone.
+TEST_F(Progress, ToastDrawnAtTheTopOfTheHud) {
+    if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
+    unlockAchievement(ACH_TIMBER);
+    struct Case {
+        float timer, alpha;
+    } cases[] = {{2.0f, 1.0f}, {3.7f, 0.5f}};
+    for (const Case& c : cases) {
+        g_AchievementToastTimer = c.timer;
+        beginUiTestFrame(1280, 720);
+        renderHUD();
+        Rgb fill = readPixel(640 + 170, 90);
+        EXPECT_TRUE(nearColour(fill, blendedOverBlack(0.08f, 0.1f, 0.14f, 0.94f * c.alpha), 3))
+            << c.timer << fill;
+        EXPECT_GT(countLitPixels(640 - 190 + 68, 33, 300, 20, 100), 100) << "the title";
+    }
+    updateAchievementToast(5.0f);
+    beginUiTestFrame(1280, 720);
+    renderHUD();
+    EXPECT_TRUE(nearColour(readPixel(640 + 170, 90), {0, 0, 0}));
 }
 
 TEST(AchievementTable, TwentyRowsInOrderWithAName) {

@@ -3,16 +3,19 @@
 //
 //   quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]
 //   quarrion-map --atlas atlas.png
+//   quarrion-map --save FILE --info | --out map.png
 //
 // --out writes the map picture (row 127 at the top); --raw writes the front and wall grids
 // exactly as the game holds them, width x 128 bytes each, cell (x, y) at x * 128 + y;
-// --atlas writes the 256 x 256 atlas as a person sees it.
+// --atlas writes the 256 x 256 atlas as a person sees it; --save reads a save file with the
+// game's own loader and prints its summary or draws the world it holds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/session.h"
 #include "atlas_export.h"
+#include "save_tool.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -29,6 +32,8 @@ struct MapArgs {
     const char* rawFrontPath = nullptr;
     const char* rawWallPath = nullptr;
     const char* atlasPath = nullptr;
+    const char* savePath = nullptr;
+    bool saveInfo = false;
 };
 
 // A plain unsigned 32-bit decimal: digits only, no sign, no overflow.
@@ -71,6 +76,13 @@ bool applyAtlas(MapArgs* args, char** values) {
     return *values[0] != '\0';
 }
 
+bool applySave(MapArgs* args, char** values) {
+    args->savePath = values[0];
+    return *values[0] != '\0';
+}
+
+bool applyInfo(MapArgs* args, char**) { return (args->saveInfo = true); }
+
 struct MapOption {
     const char* name;
     int valueCount;
@@ -83,6 +95,8 @@ const MapOption s_MapOptions[] = {
     {"--out", 1, applyOut},
     {"--raw", 2, applyRaw},
     {"--atlas", 1, applyAtlas},
+    {"--save", 1, applySave},
+    {"--info", 0, applyInfo},
 };
 
 // Reads the command line into `args`; false for an unknown option, a missing or bad value,
@@ -100,9 +114,10 @@ bool parseMapArgs(int argc, char** argv, MapArgs* args) {
         seen[found] = true;
         i += 1 + option.valueCount;
     }
-    bool worldAsked = args->haveSeed || args->pngPath || args->rawFrontPath;
-    if (args->atlasPath) return !worldAsked; // the atlas is a mode of its own
-    return args->haveSeed && (args->pngPath || args->rawFrontPath);
+    bool seedAsked = args->haveSeed || args->rawFrontPath;
+    if (args->atlasPath) return !seedAsked && !args->pngPath && !args->savePath && !args->saveInfo;
+    if (args->savePath) return !seedAsked && (args->saveInfo != (args->pngPath != nullptr));
+    return !args->saveInfo && args->haveSeed && (args->pngPath || args->rawFrontPath);
 }
 
 bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
@@ -121,10 +136,15 @@ int main(int argc, char** argv) {
     if (!parseMapArgs(argc, argv, &args)) {
         std::fprintf(stderr,
                      "usage: quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n"
-                     "       quarrion-map --atlas atlas.png\n");
+                     "       quarrion-map --atlas atlas.png\n"
+                     "       quarrion-map --save FILE --info | --out map.png\n");
         return EXIT_USAGE;
     }
     if (args.atlasPath) return exportAtlasPng(args.atlasPath);
+    if (args.savePath) {
+        return args.saveInfo ? runSaveInfo(args.savePath, stdout, stderr)
+                             : runSaveMap(args.savePath, args.pngPath, stderr);
+    }
     g_CurWorldWidth = worldWidthForSizeIndex(args.sizeIndex);
     generateWorld(args.seed);
     size_t gridBytes = size_t(g_CurWorldWidth) * WORLD_HEIGHT;

@@ -1,0 +1,117 @@
+// screenshot_test.cpp — the documentation pictures of the play screen's overlays, drawn by
+// the game's own frame: the open chat with the quest panel, the item panel and a toast,
+// and the help manual, each in English and Chinese. Written only when
+// QUARRION_SCREENSHOT_DIR names a folder; skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "core/random.h"
+#include "environment/clock_weather.h"
+#include "graphics/atlas.h"
+#include "graphics/camera.h"
+#include "graphics/frame_capture.h"
+#include "graphics/world_render.h"
+#include "items/achievements.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "ui/chat.h"
+#include "ui/language.h"
+#include "ui/notification.h"
+#include "ui/ui_window.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+class OverlayScreenshots : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("QUARRION_SCREENSHOT_DIR")) GTEST_SKIP() << "QUARRION_SCREENSHOT_DIR not set";
+        ASSERT_TRUE(uiTestWindowReady());
+        if (!g_AtlasTex) uploadTextureAtlas();
+        g_CurrentLanguage = GetParam();
+        g_CurrentState = STATE_PLAYING;
+        g_CurrentMode = 0;
+        g_WorldCheatsEnabled = 0;
+        g_ShowHelp = 0;
+        g_CurWorldWidth = 512;
+        gameSrand(1337);
+        generateWorld(1337);
+        clearEffectPools();
+        clearInventory();
+        std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
+        g_WorldTime = 0.45f;
+        g_CurrentWeather = WEATHER_CLEAR;
+        int x = 120;
+        g_Player = Player{};
+        g_Player.width = 0.76f;
+        g_Player.height = 1.8f;
+        g_Player.health = g_Player.maxHealth = 100.0f;
+        g_Player.facingRight = 1;
+        g_Player.x = x + 0.5f;
+        g_Player.y = float(g_SurfaceHeight[x] + 1);
+        g_CamX = g_Player.x;
+        g_CamY = g_Player.y + 1.2f;
+        for (int i = 0; i < 200; ++i) updateCameraFollow(1.0f / 60.0f);
+        g_MouseScreenX = kW / 2 + 140;
+        g_MouseScreenY = kH / 2 + 90;
+        g_Hotbar[0] = {ITEM_WOOD_PICKAXE + 1, 1, 97, 132};
+        g_Hotbar[1] = {BLOCK_TORCH, 24, 0, 0};
+        g_Hotbar[2] = {BLOCK_WOOD_PLANK, 64, 0, 0};
+        g_Hotbar[3] = {ITEM_APPLE, 5, 0, 0};
+        g_ActiveSlot = 0;
+        g_NotificationTimer = 0.0f;
+        resetProgressForNewWorld();
+        clearChatLog();
+        foldChat();
+        g_ChatInputBuf[0] = '\0';
+    }
+    static void drawFrames() {
+        beginUiTestFrame(kW, kH);
+        for (int pass = 0; pass < 2; ++pass) renderFrame(); // the sky sets the next clear colour
+        glFinish();
+    }
+    static std::string name(const char* what) { return std::string(what) + (GetParam() ? "_en" : "_zh"); }
+};
+
+TEST_P(OverlayScreenshots, ChatOpenWithQuestItemPanelAndToast) {
+    unlockAchievement(ACH_FIRST_STEPS);
+    unlockAchievement(ACH_TIMBER);
+    addChatMessageEx(tr("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1, 1, 0);
+    menuCreativeChatCommandHook("/gamerule keepInventory true");
+    g_NotificationTimer = 0.0f;
+    unlockAchievement(ACH_STONE_AGE);
+    g_AchievementToastTimer = 2.0f;
+    g_TutorialStep = 1;
+    g_MinedCount = 3;
+    g_HotbarInfoTimer = 2.0f;
+    openChat();
+    std::strcpy(g_ChatInputBuf, tr("Heading to the caves 🔥", "我去洞穴了 🔥"));
+    drawFrames();
+    EXPECT_TRUE(captureFrame(name("chat").c_str(), kW, kH));
+}
+
+TEST_P(OverlayScreenshots, HelpManualOverPlay) {
+    g_TutorialStep = 0;
+    g_TutMovedLeft = 1;
+    addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+    g_ShowHelp = 1;
+    drawFrames();
+    EXPECT_TRUE(captureFrame(name("help").c_str(), kW, kH));
+    g_ShowHelp = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreenshots, ::testing::Values(1, 0));
+
+} // namespace
