@@ -88,7 +88,8 @@ TEST_F(ChestPanel, KeysCloseSelectAndSwallow) {
         bool stillOpen;
         int activeSlot;
     };
-    const Case cases[] = {{VK_ESCAPE, false, 0}, {'E', false, 0}, {'4', true, 3}, {'C', true, 0}, {'Q', true, 0}};
+    const Case cases[] = {
+        {VK_ESCAPE, false, 0}, {'E', false, 0}, {'4', true, 3}, {'C', true, 0}, {'Q', true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
         openChestOf(BLOCK_TREASURE_CHEST);

@@ -64,7 +64,8 @@ class PanelRender : public PanelWorld {
         return {int(std::lround(r * a * 255)), int(std::lround(g * a * 255)), int(std::lround(b * a * 255))};
     }
     static bool near(Rgb a, Rgb b, int tolerance = 4) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     // Whether any pixel of the 3 x 3 block around (x, y) has the colour: outlines fall on
     // either side of a rectangle's edge.
