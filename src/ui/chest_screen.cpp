@@ -9,6 +9,7 @@
 
 #include "app/game_state.h"
 #include "graphics/icons.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
@@ -285,5 +286,6 @@ void renderChestUI() {
     if (hover.kind == CHEST_HIT_CHEST_SLOT && chest) tip = &chest->slots[hover.index];
     if (hover.kind == CHEST_HIT_HOTBAR) tip = &g_Hotbar[hover.index];
     if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, *tip);
+    renderAchievementToast(W); // a new achievement is not hidden behind the chest
     endUi2D();
 }

@@ -16,6 +16,7 @@
 #include "graphics/camera.h"
 #include "graphics/frame_capture.h"
 #include "graphics/world_render.h"
+#include "items/achievements.h"
 #include "ui/hud.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
@@ -100,6 +101,20 @@ TEST_F(PanelRender, ChestShowsItsRowsAndAWornToolsBar) {
         EXPECT_TRUE(near(pixel(int(first.x + 10), int(first.y + 51)), expected(0.95f, 0.85f, 0.15f)))
             << "a half-worn tool shows a yellow bar";
     }
+}
+
+TEST_F(PanelRender, AchievementToastIsDrawnOverTheChestPanel) {
+    openChestOf(BLOCK_TREASURE_CHEST);
+    Rgb toastFill = expected(0.08f, 0.1f, 0.14f, 0.94f);
+    for (bool toast : {false, true}) {
+        g_AchievementToastActive = toast;
+        g_ActiveToastId = 0;
+        g_AchievementToastTimer = 2.0f;
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderChestUI();
+        EXPECT_EQ(near(pixel(kW / 2 + 150, 28 + 60), toastFill), toast);
+    }
+    g_AchievementToastActive = 0;
 }
 
 TEST_F(PanelRender, CraftingBarsAndRequirementColours) {
