@@ -38,6 +38,7 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
     if (!creative) g_IsCreativeFlying = 0;
     resetProgressForNewWorld();
     setKeepInventory(false);
+    g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
 
     int column = g_CurWorldWidth / 2;
     resetPlayerForNewWorld(float(column), float(getSurfaceHeight(column, seed) + 2));

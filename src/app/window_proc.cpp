@@ -241,8 +241,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
     releaseHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
-    if (routeOpenPanels(message, wParam, lParam)) return 0;
+    // The chat goes before the panels' opening keys (it steps aside while a panel is open),
+    // so that typing an "e" or a "c" into it never opens the crafting panel.
     if (handleChatMessage(message, wParam, lParam)) return 0;
+    if (routeOpenPanels(message, wParam, lParam)) return 0;
 
     switch (message) {
         case WM_KEYDOWN: handleKeyDown(wParam, lParam); return 0;

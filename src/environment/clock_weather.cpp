@@ -25,21 +25,37 @@ uint32_t g_ThunderStartCount = 0;
 
 // ---- Clock ---------------------------------------------------------------------------------
 
+// A clock set from outside (a damaged save, a peer) may hold anything: a value far past the
+// day would never come back by subtracting one day a frame, and one that is no number at all
+// would darken the sky for good. Bring it back into the day instead.
+static void keepClockInDay() {
+    if (g_WorldTime >= 0.0f && g_WorldTime <= 1.0f) return;
+    if (!std::isfinite(g_WorldTime)) {
+        g_WorldTime = 1.0f / 3.0f;
+        return;
+    }
+    g_WorldTime -= std::floor(g_WorldTime);
+}
+
 void advanceWorldClock(float dt) {
     g_WorldTime += dt / WORLD_DAY_SECONDS;
     if (g_WorldTime >= 1.0f) g_WorldTime -= 1.0f;
+    keepClockInDay();
 }
 
 void driftWorldClock(float dt) {
     g_WorldTime += dt / MENU_DAY_SECONDS;
     if (g_WorldTime > 1.0f) g_WorldTime -= 1.0f;
+    keepClockInDay();
 }
 
 int getWorldHour() {
-    // A clock restored from a save or a host may sit at exactly 1 or slightly outside 0..1;
-    // the hour still comes out 0..23.
-    int hour = int(std::floor(24.0f * g_WorldTime)) % 24;
-    return hour < 0 ? hour + 24 : hour;
+    // A clock restored from a save or a host may sit at exactly 1 or outside 0..1; the hour
+    // still comes out 0..23, and 0 for a clock that is no number.
+    float hours = std::fmod(24.0f * g_WorldTime, 24.0f);
+    if (hours < 0.0f) hours += 24.0f;
+    if (!(hours >= 0.0f && hours < 24.0f)) return 0;
+    return int(hours);
 }
 
 bool isDaytime() {
@@ -329,9 +345,13 @@ void renderWeatherEffects(float camX, float camY) {
 
     GLboolean blendWasOn = glIsEnabled(GL_BLEND);
     GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
+    GLboolean alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
+    // The world passes leave the alpha test on; it would cut the fading splashes and the
+    // last third of the flash short instead of letting them fade out.
+    glDisable(GL_ALPHA_TEST);
     glDepthMask(GL_FALSE);
 
     const float z = 0.12f;
@@ -378,5 +398,6 @@ void renderWeatherEffects(float camX, float camY) {
     glDepthMask(GL_TRUE);
     if (!blendWasOn) glDisable(GL_BLEND);
     if (textureWasOn) glEnable(GL_TEXTURE_2D);
+    if (alphaTestWasOn) glEnable(GL_ALPHA_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -8,7 +8,8 @@
 void drawInventoryItemIcon(float x, float y, float size, int id);
 // Whether the icon of `id` comes from an atlas tile (false: drawn as a vector picture).
 bool itemIconUsesTile(int id);
-// The atlas tile a dropped item's slab shows; -1 when the item is drawn as its picture.
+// The atlas tile a dropped item's slab shows (solid blocks lie as cubes instead); -1 when
+// the item is drawn as its picture.
 int getDroppedItemTile(int id);
 // Draws one dropped item at (x, yd, -0.05) turned by spin degrees about the vertical axis,
 // in the world's model view: solid blocks as a small cube, anything else as a thin slab

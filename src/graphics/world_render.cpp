@@ -611,8 +611,8 @@ static void recedingFace(int face, int tile, float x, float y, float zf, float z
 
 static void drawCube(float x, float y, int id, uint8_t coverUp, uint8_t coverDown, uint8_t coverLeft,
                      uint8_t coverRight, float light) {
+    if (id <= BLOCK_AIR || id >= BLOCK_COUNT) return; // nothing to draw, and no tile to read
     switch (id) {
-        case BLOCK_AIR: return;
         case BLOCK_CACTUS:
             if (s_Frame.drawOpaque) renderCactus(x, y, light);
             return;
@@ -662,6 +662,7 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
     drawCube(x, y, id, coverUp, coverDown, coverLeft, coverRight, light);
     endQuads();
     glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 //-----------------------------------------------------------------------------

@@ -175,7 +175,8 @@ bool craftRecipe(int recipe) {
         for (int k = 0; k < r->ingredientCount; ++k)
             consumeIngredient(r->ingredients[k].id, r->ingredients[k].count);
     }
-    if (!deliverCraftedItem(r->outputId, r->outputCount)) {
+    // Asked after the ingredients are gone, so the slots they empty count as room.
+    if (!inventoryHasRoomFor(r->outputId, DELIVERY_CRAFTED)) {
         if (survival) {
             std::memcpy(g_Hotbar, hotbar, sizeof hotbar);
             std::memcpy(g_Backpack, backpack, sizeof backpack);
@@ -183,6 +184,7 @@ bool craftRecipe(int recipe) {
         showNotification(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
         return false;
     }
+    deliverCraftedItem(r->outputId, r->outputCount);
     char text[128];
     std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
                   tr(r->nameEn, r->nameZh), r->outputCount);

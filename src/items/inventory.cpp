@@ -86,6 +86,13 @@ int fillEmptySlots(InventorySlot* slots, int n, int id, int want) {
     return placed;
 }
 
+// Whether a delivery of id may top up an existing stack of it.
+bool deliveryJoinsStacks(int id, InventoryDelivery delivery) {
+    if (isDurableItem(id)) return false;
+    // Golden tools carry no durability yet are durable items: they never join a stack.
+    return delivery == DELIVERY_PICKUP || itemMaxDurability(id) <= 0;
+}
+
 InventorySlot* firstEmptySlot(InventorySlot* slots, int n) {
     for (int i = 0; i < n; ++i)
         if (isSlotEmpty(slots[i])) return &slots[i];
@@ -101,7 +108,7 @@ InventorySlot* firstEmptyPlayerSlot() {
 // backpack stacks, empty hotbar slots, empty backpack slots. Returns how many it placed.
 int storeInPlayerSlots(int id, int want) {
     int placed = 0;
-    if (!isDurableItem(id)) {
+    if (deliveryJoinsStacks(id, DELIVERY_PICKUP)) {
         placed += mergeIntoStacks(g_Hotbar, HOTBAR_SLOTS, id, want - placed);
         placed += mergeIntoStacks(g_Backpack, BACKPACK_SLOTS, id, want - placed);
     }
@@ -313,10 +320,18 @@ bool deliverItemWithDurability(int id, int count, int durability) {
     return true;
 }
 
+bool inventoryHasRoomFor(int id, InventoryDelivery delivery) {
+    bool joins = deliveryJoinsStacks(id, delivery);
+    for (int i = 0; i < PLAYER_SLOTS; ++i) {
+        const InventorySlot& s = *getPlayerSlot(i);
+        if (isSlotEmpty(s) || (joins && s.id == id && s.count < MAX_STACK)) return true;
+    }
+    return false;
+}
+
 bool deliverCraftedItem(int id, int count) {
     int m = itemMaxDurability(id);
-    // Golden tools carry no durability yet are durable items: they never join a stack.
-    bool joins = m <= 0 && !isDurableItem(id);
+    bool joins = deliveryJoinsStacks(id, DELIVERY_CRAFTED);
     InventorySlot* bags[2] = {g_Hotbar, g_Backpack};
     const int sizes[2] = {HOTBAR_SLOTS, BACKPACK_SLOTS};
     for (int b = 0; b < 2; ++b) {
@@ -422,8 +437,7 @@ void handleOffhandSlotClick() {
         showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
                          0.95f, 0.5f);
         onShieldEquipped();
-    }
-    else
+    } else
         showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
                          0.4f, 0.95f, 0.5f);
 }

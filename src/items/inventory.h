@@ -58,8 +58,14 @@ bool deliverItemWithDurability(int id, int count, int durability);
 // else the first empty hotbar slot, else a backpack stack, else an empty backpack slot.
 // False when no slot took it.
 bool deliverCraftedItem(int id, int count);
-// Whether deliverCraftedItem(id, count) would find room now.
-bool craftedItemHasRoom(int id, int count);
+// The two ways a stack enters the bag without a click: the pickup of addToInventory and
+// the crafting delivery of deliverCraftedItem.
+enum InventoryDelivery : int { DELIVERY_PICKUP, DELIVERY_CRAFTED };
+// Whether that delivery of `id` would store at least one now: an empty hotbar or backpack
+// slot, or a stack of it below 999 that the delivery joins (pickup joins every item that
+// is not durable; the crafting delivery only items without durability, so a crafted Shield
+// needs an empty slot). The pickup magnet and crafting ask this before they act.
+bool inventoryHasRoomFor(int id, InventoryDelivery delivery);
 
 // One durable item (or shield) is taken from, equipped from or broken in a slot: a slot
 // holding several loses one, and the next starts at full durability; a single one empties.

@@ -20,16 +20,19 @@ void initSaveSystem();
 const char* getSaveDirectory();
 
 // Writes the world in memory into the slot (out of 0..3 means 0), durably, keeping the
-// previous good file as ".bak"; slot 0 also writes the legacy backup. Shows the result.
-// False, with the old file untouched, when the world may not be saved or the disk failed.
+// previous good file as ".bak" (a damaged one as ".corrupt"); slot 0 also writes the
+// legacy backup. Shows the result. False, with the old file untouched, when the world may
+// not be saved (the world behind the menus) or the disk failed.
 bool saveWorldSlot(int slot);
 // Replaces the world in memory by the slot's, only once the whole file is read and checked;
 // a damaged slot is restored from its backup. False (world untouched) when nothing loads.
 bool loadWorldSlot(int slot);
-// The slot's summary; false (exists = 0) when the slot holds no readable world. Read only.
+// The slot's summary (a damaged slot whose backup reads shows the backup's world); false
+// (exists = 0) when the slot holds no readable world. Only reads, and only the header and
+// the body's counts: cheap enough for every frame.
 bool getSlotInfo(int slot, SlotInfo* out);
 // Opens the first of the slot's paths that exists for binary reading; path receives it.
-// Null when there is none.
+// A savegame.bin counts only when the legacy build wrote it. Null when there is none.
 std::FILE* openSlotFileForReading(int slot, char path[512]);
 // Deletes every file of the slot (its backups too); the active slot's world becomes
 // unsaveable until another is loaded or created.

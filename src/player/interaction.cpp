@@ -15,6 +15,8 @@
 #include "mobs/effects.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/creative_inventory.h"
+#include "ui/crafting_screen.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
@@ -314,6 +316,8 @@ void chimeClock() {
     float hours = g_WorldTime * 24.0f;
     int h = int(std::floor(hours));
     int m = int(std::floor((hours - h) * 60.0f)) % 60;
+    // Day is 06:00 to 18:00, as the sky and the bed reckon it; the sine of the day's
+    // fraction would call the small hours "Day" and the afternoon "Night".
     bool day = isDaytime();
     char text[128];
     std::snprintf(
@@ -335,6 +339,8 @@ bool blockAction(int tx, int ty, int block) {
     switch (block) {
         case BLOCK_TORCH:
         case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
+        case BLOCK_WORK_BENCH:
+        case BLOCK_FURNACE: openCraftingScreen(0); return true;
         case BLOCK_BED: sleepInBed(); return true;
         case BLOCK_CLOCK: chimeClock(); return true;
         case BLOCK_TREASURE_CHEST:
@@ -476,6 +482,12 @@ void updateInteraction(float dt) {
             g_MiningProgress = 0.0f;
             return;
         }
+    }
+
+    // The crafting panel and the creative library own the mouse while they are open.
+    if (g_CraftingOpen || g_CreativeInventoryOpen) {
+        g_MiningProgress = 0.0f;
+        return;
     }
 
     // A dead body's clicks belong to the death screen, not to the world.

@@ -291,24 +291,13 @@ void updateFootsteps(float dt) {
     }
 }
 
-// Whether a pickup of `id` would store at least one: an empty slot, or for stackable items
-// a stack of the same item below the limit.
-bool inventoryTakes(int id) {
-    bool stacks = !isDurableItem(id);
-    for (int i = 0; i < PLAYER_SLOTS; ++i) {
-        const InventorySlot* s = getPlayerSlot(i);
-        if (isSlotEmpty(*s) || (stacks && s->id == id && s->count < MAX_STACK)) return true;
-    }
-    return false;
-}
-
 // The pickup magnet: items within 3.2 blocks of the player's middle are pulled in, and
 // taken once closer than 0.65. An item the bag cannot take is left to lie where it fell.
 bool pullTowardPlayer(DroppedItem* item, float dt) {
     const Player& p = g_Player;
     float dx = p.x - item->x, dy = p.y + 0.8f - item->y;
     float d = std::sqrt(dx * dx + dy * dy);
-    if (d >= 3.2f || !inventoryTakes(item->id)) return false;
+    if (d >= 3.2f || !inventoryHasRoomFor(item->id, DELIVERY_PICKUP)) return false;
     if (d > 0.0f) {
         float pull = ((3.2f - d) * 6.0f + 8.0f) * dt / d;
         item->vx += dx * pull;

@@ -13,10 +13,13 @@
 #include "core/utf8.h"
 #include "platform/platform.h"
 #include "player/health.h"
+#include "ui/creative_inventory.h"
+#include "ui/crafting_screen.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
+#include "world/upkeep.h"
 
 #include <GL/gl.h>
 
@@ -336,6 +339,8 @@ void sendChatInput() {
 }
 
 bool handleChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // An open inventory panel hides the chat and owns the input.
+    if (g_ChestOpen || g_CraftingOpen || g_CreativeInventoryOpen) return false;
     if (message == WM_MOUSEMOVE) {
         g_ChatMouseX = mouseX(lParam);
         g_ChatMouseY = mouseY(lParam);

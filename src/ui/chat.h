@@ -63,8 +63,9 @@ void chatScrollThumb(int windowW, int windowH, float* top, float* height);
 void openChat();
 // Folds the panel; the input keeps its text.
 void foldChat();
-// One window message for the chat (routing step while the chat is unfolded; the expand
-// button click while folded in play). True when the chat consumed it.
+// One window message for the chat: everything while it is unfolded, and T, Enter and the
+// expand button while folded in play. Steps aside (false) while an inventory panel is
+// open. True when the chat consumed the message.
 bool handleChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // One typed character (a UTF-16 unit or a code point) while unfolded.
 void handleChatChar(uint32_t ch);

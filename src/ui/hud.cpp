@@ -83,7 +83,7 @@ void renderLocationPanel(float s) {
 void renderTargetPanel(float s, float W, float H) {
     if (!g_TargetValid) return;
     int id = getFrontBlock(g_TargetX, g_TargetY);
-    if (id == BLOCK_AIR) return;
+    if (id == BLOCK_AIR || id >= BLOCK_COUNT) return; // nothing outside the catalogue is named
     const BlockDef& def = g_BlockDefs[id];
     const char* title = tr(def.nameEn, def.nameZh);
     char info[192];

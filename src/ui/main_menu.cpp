@@ -6,7 +6,7 @@
 //   [SECTION] Silhouettes
 //   [SECTION] Backdrop
 //   [SECTION] Main menu layout and input
-//   [SECTION] Main menu drawing
+//   [SECTION] Shared menu drawing and the main menu
 #include "ui/main_menu.h"
 
 #include "app/game_state.h"
@@ -511,18 +511,25 @@ void handleMainMenuClick(int x, int y) {
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] Main menu drawing
+// [SECTION] Shared menu drawing and the main menu
 //-----------------------------------------------------------------------------
 
-namespace {
-
-void drawCentredText(float left, float span, float baseline, const char* text, const float c[3], int size,
-                     int bold) {
-    float width = measureTextWidth(text, size, bold);
-    drawTextUTF8Alpha(left + (span - width) / 2.0f, baseline, text, c[0], c[1], c[2], 1.0f, size, bold);
+void menuFill(const MenuRect& r, MenuColour c) {
+    fillRect2D(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
 }
 
-} // namespace
+void menuFrame(const MenuRect& r, MenuColour c, float lineWidth) {
+    drawBorder2DAlpha(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, lineWidth);
+}
+
+void menuText(float x, float y, const char* text, MenuColour c, int size, int bold) {
+    drawTextUTF8Alpha(x, y, text, c.r, c.g, c.b, c.a, size, bold);
+}
+
+void menuCentredText(const MenuRect& span, float baseline, const char* text, MenuColour c, int size,
+                     int bold) {
+    menuText(span.x + (span.w - measureTextWidth(text, size, bold)) / 2.0f, baseline, text, c, size, bold);
+}
 
 void renderMainMenu() {
     const int W = g_WindowWidth, H = g_WindowHeight;
@@ -535,28 +542,26 @@ void renderMainMenu() {
     fillRect2D(x0, y0, kTitleBoxW, kTitleBoxH, 0.08f, 0.1f, 0.14f, 0.9f);
     menuDrawBorder(x0, y0, kTitleBoxW, kTitleBoxH, 0.35f, 0.45f, 0.58f, 2.0f);
 
+    const MenuRect box = {x0, y0, kTitleBoxW, kTitleBoxH};
+    const MenuRect shadowBox = {x0 + 2, y0, kTitleBoxW, kTitleBoxH};
     const char* title = tr("QUARRION", "Quarrion | 夸瑞恩境");
-    static const float black[3] = {0, 0, 0}, gold[3] = {1.0f, 0.88f, 0.25f};
-    drawCentredText(x0 + 2, kTitleBoxW, y0 + 45 + 2, title, black, 26, 1);
-    drawCentredText(x0, kTitleBoxW, y0 + 45, title, gold, 26, 1);
-    static const float subtitleColour[3] = {0.75f, 0.85f, 0.95f};
-    drawCentredText(x0, kTitleBoxW, y0 + 74,
+    menuCentredText(shadowBox, y0 + 45 + 2, title, {0, 0, 0, 1}, 26, 1);
+    menuCentredText(box, y0 + 45, title, {1.0f, 0.88f, 0.25f, 1}, 26, 1);
+    menuCentredText(box, y0 + 74,
                     tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --"),
-                    subtitleColour, 17, 0);
-    s_SplashAngle += 0.04f;
-    const float splashColour[3] = {1.0f, 0.85f + 0.15f * std::sin(s_SplashAngle), 0.2f};
-    drawCentredText(
-        x0, kTitleBoxW, y0 + 98,
+                    {0.75f, 0.85f, 0.95f, 1}, 17, 0);
+    s_SplashAngle += 0.04f; // pulses between orange and yellow
+    menuCentredText(
+        box, y0 + 98,
         tr("* Now with Creative Mode & Double-Tap Space Flight! *", "* 包含创造模式与双击空格自由飞行！*"),
-        splashColour, 17, 0);
+        {1.0f, 0.85f + 0.15f * std::sin(s_SplashAngle), 0.2f, 1}, 17, 0);
 
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 
-    static const float footerColour[3] = {0.65f, 0.7f, 0.78f};
-    drawCentredText(0, float(W), float(H) - 28,
+    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28,
                     tr("Quarrion Standalone Engine v0.6.1 | [F11] Toggle Fullscreen | [ESC] Pause Menu",
                        "Quarrion｜夸瑞恩境 v0.6.1 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
-                    footerColour, 17, 0);
+                    {0.65f, 0.7f, 0.78f, 1}, 17, 0);
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

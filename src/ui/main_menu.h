@@ -57,6 +57,24 @@ void menuDrawProceduralTwilightBackdropAt(float width, float height, uint32_t ti
 // The ridge's ground line at x for a horizon h (pixels, y downward).
 float menuRidgeGroundY(float x, float horizon);
 
+// ---- Drawing shared by the menu screens (inside the 2D projection) ----------------------
+
+// A rectangle in client pixels; hits include the edges.
+struct MenuRect {
+    float x, y, w, h;
+    bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+struct MenuColour {
+    float r, g, b, a;
+};
+void menuFill(const MenuRect& r, MenuColour c);
+void menuFrame(const MenuRect& r, MenuColour c, float lineWidth);
+// Text with its left edge at x and its baseline at y, at nominal size `size`.
+void menuText(float x, float y, const char* text, MenuColour c, int size, int bold);
+// Text whose measured width is centred across the span.
+void menuCentredText(const MenuRect& span, float baseline, const char* text, MenuColour c, int size,
+                     int bold);
+
 // Flat dark silhouettes standing at a ground point (x, y), scale s.
 void menuDrawSilhouetteTreePine(float x, float y, float s);
 void menuDrawSilhouetteTreeOak(float x, float y, float s);

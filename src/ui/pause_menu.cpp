@@ -390,33 +390,17 @@ bool handleAchievementsDialogInput(uint32_t message, uintptr_t wParam, intptr_t 
 
 namespace {
 
-struct Colour {
-    float r, g, b, a;
-};
-void fill(const MenuRect& r, Colour c) {
-    fillRect2D(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
-}
-void frame(const MenuRect& r, Colour c, float width) {
-    drawBorder2DAlpha(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, width);
-}
-void text(float x, float y, const char* s, Colour c, int size, int bold) {
-    drawTextUTF8Alpha(x, y, s, c.r, c.g, c.b, c.a, size, bold);
-}
-void centredText(const MenuRect& span, float baseline, const char* s, Colour c, int size, int bold) {
-    text(span.x + (span.w - measureTextWidth(s, size, bold)) / 2.0f, baseline, s, c, size, bold);
-}
-
 // The three looks of a modal button: fill, outline and outline width.
 struct ModalButtonLook {
-    Colour fill, outline;
+    MenuColour fill, outline;
     float width;
 };
-void drawModalButton(const MenuRect& r, const char* label, Colour labelColour, const ModalButtonLook looks[3],
-                     bool hovered, bool pressed) {
+void drawModalButton(const MenuRect& r, const char* label, MenuColour labelColour,
+                     const ModalButtonLook looks[3], bool hovered, bool pressed) {
     const ModalButtonLook& look = pressed ? looks[2] : hovered ? looks[1] : looks[0];
-    fill(r, look.fill);
-    frame(r, look.outline, look.width);
-    centredText(r, r.y + 0.65f * r.h, label, labelColour, 21, 1);
+    menuFill(r, look.fill);
+    menuFrame(r, look.outline, look.width);
+    menuCentredText(r, r.y + 0.65f * r.h, label, labelColour, 21, 1);
 }
 
 void renderPauseScreen() {
@@ -424,17 +408,18 @@ void renderPauseScreen() {
     PauseLayout l = layoutPauseButtons();
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.68f);
-    fill(p, {0.12f, 0.14f, 0.18f, 0.96f});
+    menuFill(p, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
     menuDrawBorder(p.x + 3 * k, p.y + 3 * k, p.w - 6 * k, p.h - 6 * k, 1.0f, 0.82f, 0.2f, 1.5f);
-    centredText(p, p.y + 26 * k, tr("Game Paused", "游戏已暂停"), {1.0f, 0.85f, 0.25f, 1}, 21, 1);
+    menuCentredText(p, p.y + 26 * k, tr("Game Paused", "游戏已暂停"), {1.0f, 0.85f, 0.25f, 1}, 21, 1);
 
     char line[160];
     std::snprintf(line, sizeof line, "%s: %s%s", tr("Active Mode", "当前模式"),
                   g_CurrentMode ? tr("Creative Mode", "创造模式") : tr("Survival Mode", "生存模式"),
                   g_WorldCheatsEnabled ? tr(" [Cheats Enabled]", " [已开启作弊]") : "");
-    Colour modeColour = g_WorldCheatsEnabled ? Colour{1.0f, 0.6f, 0.4f, 1} : Colour{0.4f, 0.9f, 1.0f, 1};
-    centredText(p, p.y + 46 * k, line, modeColour, 17, 0);
+    MenuColour modeColour =
+        g_WorldCheatsEnabled ? MenuColour{1.0f, 0.6f, 0.4f, 1} : MenuColour{0.4f, 0.9f, 1.0f, 1};
+    menuCentredText(p, p.y + 46 * k, line, modeColour, 17, 0);
 
     if (l.cheatRow) {
         menuDrawVarnholtButton(g_PauseCheatsTimeBtn);
@@ -443,37 +428,53 @@ void renderPauseScreen() {
     for (const MenuButton& b : g_PauseMenuButtons) menuDrawVarnholtButton(b);
 }
 
+// The colours of a card, unlocked or locked.
+struct CardLook {
+    MenuColour card, cardLine, iconFill, iconLine, iconText, name, desc, badge, badgeLine, badgeText;
+    float cardLineWidth;
+};
+const CardLook kUnlockedCard = {{0.12f, 0.18f, 0.15f, 0.95f},
+                                {0.35f, 0.85f, 0.45f, 1},
+                                {0.2f, 0.35f, 0.25f, 1},
+                                {0.5f, 0.95f, 0.55f, 1},
+                                {1.0f, 0.95f, 0.35f, 1},
+                                {0.4f, 0.95f, 0.55f, 1},
+                                {0.82f, 0.86f, 0.9f, 1},
+                                {0.16f, 0.32f, 0.22f, 0.95f},
+                                {0.35f, 0.85f, 0.45f, 1},
+                                {0.4f, 0.95f, 0.55f, 1},
+                                1.5f};
+const CardLook kLockedCard = {{0.08f, 0.09f, 0.11f, 0.85f},
+                              {0.2f, 0.22f, 0.26f, 1},
+                              {0.12f, 0.13f, 0.15f, 1},
+                              {0.28f, 0.3f, 0.34f, 1},
+                              {0.5f, 0.52f, 0.55f, 1},
+                              {0.55f, 0.58f, 0.62f, 1},
+                              {0.45f, 0.48f, 0.52f, 1},
+                              {0.13f, 0.15f, 0.18f, 0.9f},
+                              {0.28f, 0.32f, 0.38f, 1},
+                              {0.5f, 0.52f, 0.55f, 1},
+                              1.0f};
+
 void drawAchievementCard(int id, float left, float top, float width, float s) {
     const AchievementDef& def = g_AchievementDefs[id];
     bool unlocked = (g_UnlockedAchievements >> id) & 1u;
+    const CardLook& look = unlocked ? kUnlockedCard : kLockedCard;
     MenuRect card = {left, top, width, 90 * s};
     MenuRect icon = {left + 10 * s, top + 19 * s, 52 * s, 52 * s};
     MenuRect badge = {left + width - 74 * s, top + 14 * s, 60 * s, 22 * s};
-    const char* name = tr(def.nameEn, def.nameZh);
-    const char* desc = tr(def.descEn, def.descZh);
-    if (unlocked) {
-        fill(card, {0.12f, 0.18f, 0.15f, 0.95f});
-        frame(card, {0.35f, 0.85f, 0.45f, 1}, 1.5f);
-        fill(icon, {0.2f, 0.35f, 0.25f, 1});
-        frame(icon, {0.5f, 0.95f, 0.55f, 1}, 1.0f);
-        centredText(icon, icon.y + 0.65f * icon.h, def.icon, {1.0f, 0.95f, 0.35f, 1}, 21, 1);
-        text(left + 70 * s, top + 26 * s, name, {0.4f, 0.95f, 0.55f, 1}, 21, 1);
-        text(left + 70 * s, top + 52 * s, desc, {0.82f, 0.86f, 0.9f, 1}, 14, 0);
-        fill(badge, {0.16f, 0.32f, 0.22f, 0.95f});
-        frame(badge, {0.35f, 0.85f, 0.45f, 1}, 1.0f);
-        centredText(badge, badge.y + 0.7f * badge.h, tr("DONE", "已达成"), {0.4f, 0.95f, 0.55f, 1}, 17, 0);
-    } else {
-        fill(card, {0.08f, 0.09f, 0.11f, 0.85f});
-        frame(card, {0.2f, 0.22f, 0.26f, 1}, 1.0f);
-        fill(icon, {0.12f, 0.13f, 0.15f, 1});
-        frame(icon, {0.28f, 0.3f, 0.34f, 1}, 1.0f);
-        centredText(icon, icon.y + 0.65f * icon.h, "?", {0.5f, 0.52f, 0.55f, 1}, 21, 1);
-        text(left + 70 * s, top + 26 * s, name, {0.55f, 0.58f, 0.62f, 1}, 21, 1);
-        text(left + 70 * s, top + 52 * s, desc, {0.45f, 0.48f, 0.52f, 1}, 14, 0);
-        fill(badge, {0.13f, 0.15f, 0.18f, 0.9f});
-        frame(badge, {0.28f, 0.32f, 0.38f, 1}, 1.0f);
-        centredText(badge, badge.y + 0.7f * badge.h, tr("LOCKED", "未达成"), {0.5f, 0.52f, 0.55f, 1}, 17, 0);
-    }
+    menuFill(card, look.card);
+    menuFrame(card, look.cardLine, look.cardLineWidth);
+    menuFill(icon, look.iconFill);
+    menuFrame(icon, look.iconLine, 1.0f);
+    // A locked card keeps its badge character a secret.
+    menuCentredText(icon, icon.y + 0.65f * icon.h, unlocked ? def.icon : "?", look.iconText, 21, 1);
+    menuText(left + 70 * s, top + 26 * s, tr(def.nameEn, def.nameZh), look.name, 21, 1);
+    menuText(left + 70 * s, top + 52 * s, tr(def.descEn, def.descZh), look.desc, 14, 0);
+    menuFill(badge, look.badge);
+    menuFrame(badge, look.badgeLine, 1.0f);
+    menuCentredText(badge, badge.y + 0.7f * badge.h, unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成"),
+                    look.badgeText, 17, 0);
 }
 
 } // namespace
@@ -485,11 +486,11 @@ void renderAchievementsDialog() {
     const int offset = g_AchievementsScrollOffset;
 
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.75f);
-    fill(l.dialog, {0.08f, 0.1f, 0.14f, 0.98f});
-    frame(l.dialog, {0.35f, 0.55f, 0.75f, 1}, 2.0f);
+    menuFill(l.dialog, {0.08f, 0.1f, 0.14f, 0.98f});
+    menuFrame(l.dialog, {0.35f, 0.55f, 0.75f, 1}, 2.0f);
     MenuRect header = {x0, y0, 900 * s, 48 * s};
-    fill(header, {0.12f, 0.15f, 0.22f, 1});
-    frame(header, {0.4f, 0.6f, 0.8f, 1}, 1.0f);
+    menuFill(header, {0.12f, 0.15f, 0.22f, 1});
+    menuFrame(header, {0.4f, 0.6f, 0.8f, 1}, 1.0f);
 
     int unlocked = 0;
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) unlocked += (g_UnlockedAchievements >> i) & 1u;
@@ -498,7 +499,7 @@ void renderAchievementsDialog() {
     std::snprintf(line, sizeof line, "%s  (%s: %d / %d)%s", tr("Survival Achievements", "生存模式成就列表"),
                   tr("Unlocked", "已解锁"), unlocked, ACHIEVEMENT_COUNT,
                   locked ? tr(" [Cheats Active - Achievements Disabled]", " [已开启作弊-锁定成就]") : "");
-    text(x0 + 24 * s, y0 + 32 * s, line, {1.0f, 0.85f, 0.25f, 1}, 21, 1);
+    menuText(x0 + 24 * s, y0 + 32 * s, line, {1.0f, 0.85f, 0.25f, 1}, 21, 1);
 
     float cardW = (900 * s - 78 * s) / 2.0f;
     for (int row = 0; row < 4; ++row)
@@ -510,31 +511,31 @@ void renderAchievementsDialog() {
         }
 
     MenuRect track = {x0 + 900 * s - 18 * s, y0 + 60 * s, 6 * s, 384 * s};
-    fill(track, {0.12f, 0.14f, 0.18f, 0.9f});
-    frame(track, {0.25f, 0.32f, 0.42f, 1}, 1.0f);
+    menuFill(track, {0.12f, 0.14f, 0.18f, 0.9f});
+    menuFrame(track, {0.25f, 0.32f, 0.42f, 1}, 1.0f);
     float thumbH = track.h * 8.0f / 20.0f;
     MenuRect thumb = {track.x, track.y + (track.h - thumbH) * float(offset) / 6.0f, track.w, thumbH};
-    fill(thumb, {0.4f, 0.65f, 0.85f, 0.95f});
-    frame(thumb, {0.7f, 0.88f, 1.0f, 1}, 1.0f);
+    menuFill(thumb, {0.4f, 0.65f, 0.85f, 0.95f});
+    menuFrame(thumb, {0.7f, 0.88f, 1.0f, 1}, 1.0f);
 
     MenuRect footer = {x0, y0 + 530 * s - 52 * s, 900 * s, 52 * s};
-    fill(footer, {0.1f, 0.12f, 0.17f, 1});
-    frame(footer, {0.25f, 0.35f, 0.45f, 1}, 1.0f);
+    menuFill(footer, {0.1f, 0.12f, 0.17f, 1});
+    menuFrame(footer, {0.25f, 0.35f, 0.45f, 1}, 1.0f);
     std::snprintf(line, sizeof line, "%s: %d - %d / %d  [%s]", tr("Showing", "显示"), offset * 2 + 1,
                   offset * 2 + 8, ACHIEVEMENT_COUNT, tr("Mouse Wheel to Scroll", "滚轮滚动"));
-    text(x0 + 24 * s, footer.y + 31 * s, line, {0.55f, 0.6f, 0.7f, 1}, 17, 0);
+    menuText(x0 + 24 * s, footer.y + 31 * s, line, {0.55f, 0.6f, 0.7f, 1}, 17, 0);
 
     bool hovered = l.close.contains(g_MenuMouseX, g_MenuMouseY) || g_AchievementsCloseHover;
-    Colour closeFill = g_AchievementsCloseActive ? Colour{0.15f, 0.18f, 0.24f, 1}
-                       : hovered                 ? Colour{0.35f, 0.42f, 0.55f, 1}
-                                                 : Colour{0.2f, 0.24f, 0.32f, 1};
-    Colour closeLine = g_AchievementsCloseActive ? Colour{0.35f, 0.55f, 0.75f, 1}
-                       : hovered                 ? Colour{1.0f, 0.85f, 0.35f, 1}
-                                                 : Colour{0.45f, 0.55f, 0.65f, 1};
-    fill(l.close, closeFill);
-    frame(l.close, closeLine, 1.5f);
-    centredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]", "返回菜单 [ESC]"), {1, 1, 1, 1}, 21,
-                1);
+    MenuColour closeFill = g_AchievementsCloseActive ? MenuColour{0.15f, 0.18f, 0.24f, 1}
+                           : hovered                 ? MenuColour{0.35f, 0.42f, 0.55f, 1}
+                                                     : MenuColour{0.2f, 0.24f, 0.32f, 1};
+    MenuColour closeLine = g_AchievementsCloseActive ? MenuColour{0.35f, 0.55f, 0.75f, 1}
+                           : hovered                 ? MenuColour{1.0f, 0.85f, 0.35f, 1}
+                                                     : MenuColour{0.45f, 0.55f, 0.65f, 1};
+    menuFill(l.close, closeFill);
+    menuFrame(l.close, closeLine, 1.5f);
+    menuCentredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]", "返回菜单 [ESC]"), {1, 1, 1, 1},
+                    21, 1);
 }
 
 void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
@@ -542,19 +543,20 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     const float s = l.scale;
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(width), float(height), 0, 0, 0, 0.8f);
-    fill(p, {0.12f, 0.08f, 0.08f, 0.98f});
-    frame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
-    centredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?", "⚠️ 是否开启作弊？"),
-                {1.0f, 0.4f, 0.35f, 1}, 21, 1);
-    text(p.x + 32 * s, p.y + 68 * s,
-         tr("Switching to Creative Mode is considered cheating.", "切换至创造模式属于作弊行为。"),
-         {0.9f, 0.9f, 0.9f, 1}, 17, 0);
-    text(p.x + 32 * s, p.y + 92 * s,
-         tr("Once enabled, achievements are PERMANENTLY DISABLED!",
-            "开启后本存档将【永久无法】再获得任何成就！"),
-         {1.0f, 0.75f, 0.25f, 1}, 17, 0);
-    text(p.x + 32 * s, p.y + 116 * s, tr("Are you sure you want to proceed?", "确定要开启作弊并切换模式吗？"),
-         {0.8f, 0.85f, 0.9f, 1}, 17, 0);
+    menuFill(p, {0.12f, 0.08f, 0.08f, 0.98f});
+    menuFrame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
+    menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?", "⚠️ 是否开启作弊？"),
+                    {1.0f, 0.4f, 0.35f, 1}, 21, 1);
+    menuText(p.x + 32 * s, p.y + 68 * s,
+             tr("Switching to Creative Mode is considered cheating.", "切换至创造模式属于作弊行为。"),
+             {0.9f, 0.9f, 0.9f, 1}, 17, 0);
+    menuText(p.x + 32 * s, p.y + 92 * s,
+             tr("Once enabled, achievements are PERMANENTLY DISABLED!",
+                "开启后本存档将【永久无法】再获得任何成就！"),
+             {1.0f, 0.75f, 0.25f, 1}, 17, 0);
+    menuText(p.x + 32 * s, p.y + 116 * s,
+             tr("Are you sure you want to proceed?", "确定要开启作弊并切换模式吗？"), {0.8f, 0.85f, 0.9f, 1},
+             17, 0);
 
     static const ModalButtonLook confirmLooks[3] = {{{0.55f, 0.15f, 0.15f, 1}, {0.95f, 0.4f, 0.35f, 1}, 1.5f},
                                                     {{0.75f, 0.2f, 0.2f, 1}, {1.0f, 0.5f, 0.45f, 1}, 2.0f},

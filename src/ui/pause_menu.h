@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/worlds_menu.h" // MenuRect
+#include "ui/main_menu.h" // MenuRect
 
 extern uint8_t g_CheatsConfirmModalOpen;
 extern uint8_t g_CheatsConfirmActive, g_CheatsCancelActive; // pressed

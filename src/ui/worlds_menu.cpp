@@ -27,40 +27,24 @@ const char* const g_WorldNamePresets_ZH[6] = {"冒险新大陆", "像素王国",
 
 namespace {
 
-struct Colour {
-    float r, g, b, a;
-};
-
-void fill(const MenuRect& r, Colour c) {
-    fillRect2D(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
-}
-void frame(const MenuRect& r, Colour c, float width) {
-    drawBorder2DAlpha(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, width);
-}
-
-void centredText(const MenuRect& span, float baseline, const char* text, Colour c, int size, int bold) {
-    float width = measureTextWidth(text, size, bold);
-    drawTextUTF8Alpha(span.x + (span.w - width) / 2.0f, baseline, text, c.r, c.g, c.b, c.a, size, bold);
-}
-
 // A plain menu button of these screens: fill (lighter under the pointer), outline, label.
 struct RectButtonLook {
-    Colour fill, hoverFill, outline, label;
+    MenuColour fill, hoverFill, outline, label;
 };
 void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& look, float scale) {
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
-    fill(r, hot ? look.hoverFill : look.fill);
-    frame(r, look.outline, 1.5f);
-    centredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
+    menuFill(r, hot ? look.hoverFill : look.fill);
+    menuFrame(r, look.outline, 1.5f);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
 }
 
 // The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
-void drawDialogPanel(const MenuRect& p, Colour fillColour, Colour outline, float scale) {
+void drawDialogPanel(const MenuRect& p, MenuColour fillColour, MenuColour outline, float scale) {
     const int W = g_WindowWidth, H = g_WindowHeight;
     menuDrawProceduralTwilightBackdrop(float(W), float(H));
     fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.65f);
-    fill(p, fillColour);
-    frame(p, outline, 2.0f);
+    menuFill(p, fillColour);
+    menuFrame(p, outline, 2.0f);
     float inset = 3.0f * scale;
     drawBorder2DAlpha(p.x + inset, p.y + inset, p.w - 2 * inset, p.h - 2 * inset, 1.0f, 0.82f, 0.2f, 1.0f,
                       1.5f);
@@ -123,18 +107,20 @@ void renderWorldsListDialog() {
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.1f, 0.12f, 0.16f, 0.95f}, {0.35f, 0.45f, 0.55f, 1}, s);
-    centredText(p, p.y + 0.055f * p.h, tr("Select World", "选择世界存档"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
-    centredText(p, p.y + 0.095f * p.h,
-                tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
-                {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    menuCentredText(p, p.y + 0.055f * p.h, tr("Select World", "选择世界存档"), {1.0f, 0.88f, 0.25f, 1}, 21,
+                    1);
+    menuCentredText(
+        p, p.y + 0.095f * p.h,
+        tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
+        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         const MenuRect& row = l.rows[i];
         SlotInfo info{};
         char text[256];
         if (getSlotInfo(i, &info) && info.exists) {
-            fill(row, {0.16f, 0.19f, 0.26f, 0.95f});
-            frame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
+            menuFill(row, {0.16f, 0.19f, 0.26f, 0.95f});
+            menuFrame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
             float x = row.x + 16 * s;
             std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
             float baseline = row.y + 0.4f * row.h;
@@ -151,8 +137,8 @@ void renderWorldsListDialog() {
             drawRectButton(l.play[i], tr("Play", "进入"), kPlayLook, s);
             drawRectButton(l.del[i], tr("Del", "删除"), kDelLook, s);
         } else {
-            fill(row, {0.11f, 0.13f, 0.17f, 0.85f});
-            frame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
+            menuFill(row, {0.11f, 0.13f, 0.17f, 0.85f});
+            menuFrame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
             std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]", "[ 空存档位 %d ]"), i + 1);
             drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
                               1);
@@ -242,9 +228,9 @@ CreateWorldLayout layoutCreateWorld(int width, int height) {
 namespace {
 
 // An option row: fill, outline of the given width, and its text left-aligned inside.
-void drawOptionRow(const MenuRect& r, const char* text, Colour outline, float lineWidth, float scale) {
-    fill(r, {0.16f, 0.19f, 0.25f, 0.95f});
-    frame(r, outline, lineWidth);
+void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, float lineWidth, float scale) {
+    menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
+    menuFrame(r, outline, lineWidth);
     drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
 }
 
@@ -264,8 +250,8 @@ const char* sizeRowText(int size) {
 }
 
 // The mode and size rows wear the colour of their choice.
-const Colour kModeOutline[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
-const Colour kSizeOutline[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
+const MenuColour kModeOutline[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
+const MenuColour kSizeOutline[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
 
 } // namespace
 
@@ -275,14 +261,15 @@ void renderCreateWorldDialog() {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.12f, 0.14f, 0.18f, 0.96f}, {0.35f, 0.45f, 0.58f, 1}, s);
-    centredText(p, p.y + 0.065f * p.h, tr("Create New World", "创建全新世界"), {1.0f, 0.88f, 0.25f, 1}, 21,
-                1);
-    centredText(p, p.y + 0.115f * p.h,
-                tr("Configure world name, game mode, and initial seed", "选择世界名称、游戏模式与初始种子"),
-                {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    menuCentredText(p, p.y + 0.065f * p.h, tr("Create New World", "创建全新世界"), {1.0f, 0.88f, 0.25f, 1},
+                    21, 1);
+    menuCentredText(
+        p, p.y + 0.115f * p.h,
+        tr("Configure world name, game mode, and initial seed", "选择世界名称、游戏模式与初始种子"),
+        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
     char text[192];
-    const Colour plainOutline = {0.45f, 0.55f, 0.65f, 1};
+    const MenuColour plainOutline = {0.45f, 0.55f, 0.65f, 1};
     std::snprintf(text, sizeof text, "%s: %s [%s]", tr("World Name", "世界名称"),
                   presetName(g_CreateWorldNameIdx), tr("Click to Cycle", "点击切换预设"));
     drawOptionRow(l.name, text, plainOutline, 1.5f, s);

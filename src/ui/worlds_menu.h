@@ -4,17 +4,14 @@
 
 #include <cstdint>
 
+#include "ui/main_menu.h" // MenuRect
+
 extern int g_SelectedSaveSlot;    // the slot the create-world dialog writes
 extern int g_CreateWorldNameIdx;  // 0..5, the name preset
 extern int g_CreateWorldSizeIdx;  // 0 small 256, 1 standard 512, 2 large 1024
 extern int32_t g_CreateWorldSeed; // 1337 at start; drawn anew when the dialog opens
 extern const char* const g_WorldNamePresets_EN[6];
 extern const char* const g_WorldNamePresets_ZH[6];
-
-struct MenuRect {
-    float x, y, w, h;
-    bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-};
 
 // Where everything of the worlds list lies in a W x H window at UI scale s.
 struct WorldsListLayout {

@@ -169,6 +169,9 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
             std::memset(c, 0, sizeof *c);
         }
         if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y) {
+            // The stack in the player's hand is the player's, not the chest's: it goes home
+            // as it does whenever a panel closes.
+            returnCursorStack();
             g_ChestOpen = 0;
             g_ActiveChestX = g_ActiveChestY = -1;
         }

@@ -2,6 +2,7 @@
 // and the names of the preset periods.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "environment/clock_weather.h"
@@ -23,6 +24,12 @@ TEST(WorldClock, AdvancesAndWraps) {
         {"menu: a day is 300 s", true, 0.25f, 15.0f, 0.3f},
         {"menu: crossing midnight wraps", true, 0.999f, 0.6f, 0.001f},
         {"menu: exactly 1 stays until it passes", true, 0.5f, 150.0f, 1.0f},
+        // A clock set from outside the day comes back into it on the next step.
+        {"play: days ahead", false, 5.25f, 0.0f, 0.25f},
+        {"play: before midnight", false, -0.25f, 0.0f, 0.75f},
+        {"play: far past any day", false, 1.0e9f, 0.0f, 0.0f},
+        {"play: no number restarts at 08:00", false, NAN, 0.0f, 1.0f / 3.0f},
+        {"menu: endless restarts at 08:00", true, INFINITY, 0.0f, 1.0f / 3.0f},
     };
     for (const ClockCase& c : cases) {
         g_WorldTime = c.start;
@@ -69,8 +76,10 @@ TEST(WorldClock, TimePresetsAndPeriodNames) {
         {21.0f, 0.0f, "Midnight (00:00)", "午夜 (00:00)"},
         {22.0f, 0.25f, "Midnight (00:00)", "午夜 (00:00)"},
         {0.0f, 0.25f, "Midnight (00:00)", "午夜 (00:00)"},
-        {24.0f, 0.25f, "Midnight (00:00)", "午夜 (00:00)"}, // a clock left at exactly 1
-        {-2.4f, 0.0f, "Midnight (00:00)", "午夜 (00:00)"},  // slightly below 0: 21:36
+        {24.0f, 0.25f, "Midnight (00:00)", "午夜 (00:00)"},            // a clock left at exactly 1
+        {-2.4f, 0.0f, "Midnight (00:00)", "午夜 (00:00)"},             // slightly below 0: 21:36
+        {24.0f * 3.0f + 12.0f, 0.75f, "Noon (12:00)", "正午 (12:00)"}, // three days ahead
+        {NAN, 0.25f, "Midnight (00:00)", "午夜 (00:00)"},              // no number: hour 0
     };
     int savedLanguage = g_CurrentLanguage;
     for (const PresetCase& c : cases) {

@@ -276,4 +276,35 @@ TEST_F(SkyRender, WeatherDrawsRainAndFlashAndNothingOnceCleared) {
     EXPECT_EQ(depthWrites, GL_TRUE);
 }
 
+TEST_F(SkyRender, FadingFlashAndSplashesSurviveTheWorldsAlphaTest) {
+    // The world passes leave the alpha test on at 0.15; the tail of a flash (alpha 0.09)
+    // and an old splash must still be drawn, and the test must be back on afterwards.
+    const float camX = 100.0f, camY = 40.0f;
+    drawSky(0.5f, WEATHER_CLEAR, camX, camY);
+    Rgb sky = pixel(5, 5);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.15f);
+    g_LightningFlashTimer = 0.05f;
+    renderWeatherEffects(camX, camY);
+    glFinish();
+    float a = 0.05f / LIGHTNING_FLASH_SECONDS * 0.4f;
+    expectColour(pixel(5, 5), {sky.r * (1 - a) + 0.92f * a, sky.g * (1 - a) + 0.96f * a, sky.b * (1 - a) + a},
+                 "the flash fades out instead of stopping at alpha 0.15");
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    g_LightningFlashTimer = 0.0f;
+
+    drawSky(0.5f, WEATHER_CLEAR, camX, camY);
+    g_WeatherRainStrength = 1.0f;
+    WeatherSplash& splash = g_WeatherSplashes[0];
+    splash = WeatherSplash{camX, camY, 0.0f, 0.0f, 0.85f, 1.0f, 0.75f, 1}; // alpha 0.1125
+    glEnable(GL_ALPHA_TEST);
+    renderWeatherEffects(camX, camY);
+    glFinish();
+    g_WeatherRainStrength = 0.0f;
+    splash.active = 0;
+    Rgb seen = pixelAt(camX, camY, 0.12f, camX, camY);
+    EXPECT_GT(seen.r, sky.r + 0.03f) << "an old splash still shows faintly";
+    glDisable(GL_ALPHA_TEST);
+}
+
 } // namespace

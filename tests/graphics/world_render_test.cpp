@@ -190,6 +190,11 @@ TEST_F(WorldRenderTest, GlassBlendsOverTheWallBehindIt) {
         for (int y = 66; y <= 74; ++y) wall(x, y, BLOCK_WOOD_PLANK);
     drawFrame();
     Pixel bare = probe(100.3f, 70.3f, -0.75f);
+    // Walls are darkened by (0.6, 0.58, 0.62): a plank highlight row (215, 160, 105) at noon.
+    Pixel highlight = probe(100.53f, 70.22f, -0.75f);
+    EXPECT_NEAR(highlight.r, 215 * 0.6f, 2);
+    EXPECT_NEAR(highlight.g, 160 * 0.58f, 2);
+    EXPECT_NEAR(highlight.b, 105 * 0.62f, 2);
     set(100, 70, BLOCK_GLASS);
     drawFrame();
     Pixel glazed = probe(100.3f, 70.3f, -0.75f);
@@ -295,6 +300,15 @@ TEST_F(WorldRenderTest, ALoneCubeDrawsCompletelyOutsideThePasses) {
     Pixel frame = probe(101.04f, 70.5f);
     EXPECT_NEAR(frame.r, 75, 3); // the opaque glass frame (75, 85, 99)
     EXPECT_NEAR(frame.b, 99, 3);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "the atlas is unbound after use";
+    // Identifiers without a cube (Air, anything past the catalogue) draw nothing at all.
+    renderCube25D(103.0f, 70.0f, BLOCK_AIR, 0, 0, 0, 0, 1.15f);
+    renderCube25D(104.0f, 70.0f, 200, 0, 0, 0, 0, 1.15f);
+    glFinish();
+    EXPECT_TRUE(isClear(probe(103.5f, 70.5f)));
+    EXPECT_TRUE(isClear(probe(104.5f, 70.5f)));
 }
 
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {

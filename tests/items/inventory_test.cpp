@@ -42,6 +42,36 @@ TEST_F(Inventory, PickupThatDoesNotFitStoresWhatFits) {
     EXPECT_FALSE(g_FloatingTexts[1].active);
 }
 
+TEST_F(Inventory, RoomForADeliveryOfEachKind) {
+    // Every slot is full of Stone but slot 0, which holds `slot0`.
+    struct Case {
+        InventorySlot slot0;
+        int id;
+        bool pickup, crafted;
+    } cases[] = {
+        {{BLOCK_DIRT, 999, 0, 0}, BLOCK_DIRT, false, false},
+        {{BLOCK_DIRT, 998, 0, 0}, BLOCK_DIRT, true, true},
+        {{BLOCK_DIRT, 998, 0, 0}, BLOCK_SAND, false, false},
+        {{0, 0, 0, 0}, ITEM_IRON_SWORD, true, true},
+        // A shield stacks when picked up but a crafted one carries durability of its own.
+        {{ITEM_SHIELD, 1, 0, 0}, ITEM_SHIELD, true, false},
+        // Durable items never join a stack, golden ones (no durability) included.
+        {{ITEM_IRON_SWORD, 1, 0, 0}, ITEM_IRON_SWORD, false, false},
+        {{ITEM_GOLD_PICKAXE, 1, 0, 0}, ITEM_GOLD_PICKAXE, false, false},
+    };
+    for (const Case& c : cases) {
+        fillEverySlot(BLOCK_STONE, 999);
+        g_Hotbar[0] = c.slot0;
+        EXPECT_EQ(inventoryHasRoomFor(c.id, DELIVERY_PICKUP), c.pickup) << c.slot0.id << " " << c.id;
+        EXPECT_EQ(inventoryHasRoomFor(c.id, DELIVERY_CRAFTED), c.crafted) << c.slot0.id << " " << c.id;
+        // Each answer agrees with what the delivery itself then does.
+        EXPECT_EQ(addToInventory(c.id, 1) > 0, c.pickup);
+        fillEverySlot(BLOCK_STONE, 999);
+        g_Hotbar[0] = c.slot0;
+        EXPECT_EQ(deliverCraftedItem(c.id, 1), c.crafted);
+    }
+}
+
 TEST_F(Inventory, PickupLabels) {
     struct Case {
         int id;

@@ -96,7 +96,11 @@ TEST_F(Upkeep, RemovedChestReleasesItsContents) {
     g_ChestOpen = 1;
     g_ActiveChestX = 30;
     g_ActiveChestY = FLOOR_Y + 1;
+    // What the player held on the cursor over the open panel goes back to the bag.
+    g_CursorHeld = {BLOCK_GLASS, 3, -1, 0, 0};
     releaseRemovedBlock(30, FLOOR_Y + 1, BLOCK_WOODEN_CHEST, BLOCK_AIR);
+    EXPECT_EQ(g_CursorHeld.count, 0);
+    EXPECT_EQ(countPlayerItem(BLOCK_GLASS), 3);
     EXPECT_EQ(droppedCount(BLOCK_DIRT), 50);
     EXPECT_EQ(droppedCount(ITEM_IRON_SWORD), 1);
     EXPECT_EQ(findChest(30, FLOOR_Y + 1), nullptr);

@@ -479,6 +479,19 @@ TEST_F(SlotTest, FallbackPathsAndMigrationNeverOverwrite) {
     EXPECT_EQ(openedPath(3), saveDir + "/world_slot_3.bin");
 }
 
+TEST_F(SlotTest, UnusableAppDataKeepsTheSavesInTheDataFolder) {
+    writeFile("not_a_folder", {1});
+    const std::string cases[] = {std::string(300, 'a'), (folder_ / "not_a_folder").string()};
+    for (const std::string& appData : cases) {
+        SCOPED_TRACE(appData.size());
+        setenv("APPDATA", appData.c_str(), 1);
+        initSaveSystem();
+        EXPECT_STREQ(getSaveDirectory(), "saves");
+        ASSERT_TRUE(saveWorldSlot(2));
+        EXPECT_TRUE(exists(slotPath(2)));
+    }
+}
+
 TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
     ASSERT_TRUE(saveWorldSlot(0));
     ASSERT_TRUE(saveWorldSlot(0)); // a .bak as well

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player_fixture.h"
+#include "ui/chat.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -187,8 +188,13 @@ TEST_F(Health, DeathCauseDefaultsAndIsCut) {
     // A lethal hit passes its cause on.
     SetUp();
     g_Player.health = 3.0f;
+    clearChatLog();
     onPlayerHurtEx(10.0f, 0.0f, "Torn apart by a Zombie");
     EXPECT_STREQ(g_PlayerDeathCause, "Torn apart by a Zombie");
+    // The chat tells of it in red.
+    ASSERT_EQ(g_ChatMessageCount, 1);
+    EXPECT_STREQ(g_ChatMessages[0].text, "玩家 死因: [Torn apart by a Zombie]");
+    EXPECT_FLOAT_EQ(g_ChatMessages[0].g, 0.38f);
 }
 
 TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {

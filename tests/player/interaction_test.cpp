@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "player_fixture.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
 
 namespace {
 
@@ -342,6 +344,27 @@ TEST_F(Interaction, BedAndClock) {
         EXPECT_FLOAT_EQ(g_Player.health, c.sleeps ? 100.0f : 40.0f);
         EXPECT_STREQ(g_NotificationText, c.sleeps ? "[You slept until 06:00 morning. Health fully restored!]"
                                                   : "[You can only sleep at night (18:00 - 06:00)!]");
+    }
+}
+
+TEST_F(Interaction, StationsOpenTheCraftingPanelWhichThenOwnsTheMouse) {
+    for (int station : {BLOCK_WORK_BENCH, BLOCK_FURNACE}) {
+        SetUp();
+        g_CraftingOpen = 0;
+        g_CraftingCurrentTab = 1;
+        fill(103, 61, 103, 61, station);
+        EXPECT_TRUE(rightClick(103, 61));
+        EXPECT_EQ(g_CraftingOpen, 1) << station;
+        EXPECT_EQ(g_CraftingCurrentTab, 0);
+        // While it (or the creative library) is open, holding the button mines nothing.
+        for (int creative = 0; creative < 2; ++creative) {
+            g_CraftingOpen = !creative;
+            g_CreativeInventoryOpen = creative;
+            g_MiningProgress = 0.5f;
+            EXPECT_EQ(secondsToBreak(102, 60, 2.0f), -1.0f);
+            EXPECT_EQ(g_MiningProgress, 0.0f);
+        }
+        g_CraftingOpen = g_CreativeInventoryOpen = 0;
     }
 }
 

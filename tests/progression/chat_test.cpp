@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "ui/chat.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -90,9 +92,14 @@ TEST_F(Chat, WhileOpenTheKeyboardBelongsToTheChat) {
     key('D');
     key(VK_F5);
     EXPECT_EQ(g_Keys['D'], 0) << "no game key while typing";
+    key('E');
+    type('e');
+    key('C');
+    type('c');
+    EXPECT_EQ(g_CraftingOpen + g_CreativeInventoryOpen, 0) << "typing never opens a panel";
     typeText("hello");
     key(VK_RETURN);
-    EXPECT_EQ(newest(), "hello");
+    EXPECT_EQ(newest(), "echello");
     EXPECT_EQ(g_ChatMessages[0].system, 0);
     EXPECT_FLOAT_EQ(g_ChatMessages[0].b, 1.0f);
     EXPECT_EQ(g_ChatExpanded, 0);

@@ -314,6 +314,12 @@ TEST_F(Hud, TargetLineShowsTheCatalogueDropInEnglishAndTheNameInChinese) {
     flushFontCache();
     draw();
     EXPECT_FALSE(cached(stone.nameZh));
+    // Nor does a cell value outside the catalogue (a bad frame from a peer): it has no name.
+    g_World[worldIndex(250, 70)] = 200;
+    draw();
+    EXPECT_FALSE(nearColour(readPixel(640, 720 - 170), cyan, 6) ||
+                 nearColour(readPixel(640, 720 - 171), cyan, 6));
+    g_World[worldIndex(250, 70)] = BLOCK_AIR;
 }
 
 TEST_F(Hud, DeathLinesGiveTimeAndScore) {
