@@ -394,13 +394,14 @@ void drawCategoryBar(int W, int H, float py) {
     for (int k = 0; k < CRAFTING_CATEGORIES; ++k) {
         PanelRect b = craftingCategoryRect(W, H, k);
         bool active = k == g_CraftingActiveCategory;
-        if (active)
+        const char* label = say(g_CraftingCategoryLabels[k]);
+        if (active) {
             drawPanelBox(b, 0.4f, 0.32f, 0.12f, 1.0f, 1.0f, 0.85f, 0.25f, 1.5f);
-        else
+            drawCentredLabel(b, py + 75, label, 1.0f, 0.95f, 0.45f, 17, 0);
+        } else {
             drawPanelBox(b, 0.15f, 0.18f, 0.24f, 1.0f, 0.3f, 0.35f, 0.45f, 1.0f);
-        float c = active ? 1.0f : 0.75f;
-        drawCentredLabel(b, py + 75, say(g_CraftingCategoryLabels[k]), c, active ? 0.95f : 0.75f,
-                         active ? 0.45f : 0.75f, 17, 0);
+            drawCentredLabel(b, py + 75, label, 0.75f, 0.75f, 0.75f, 17, 0);
+        }
     }
 }
 
