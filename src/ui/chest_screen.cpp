@@ -9,6 +9,7 @@
 
 #include "app/game_state.h"
 #include "graphics/icons.h"
+#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
@@ -197,7 +198,7 @@ void drawHotbarSlot(const PanelRect& r, int k, bool hovered) {
         drawPanelOutline(r, 0.3f, 0.38f, 0.48f, 1.0f);
         if (hovered) drawBorder2DAlpha(r.x - 1, r.y - 1, 54, 54, 0.4f, 0.85f, 1.0f, 1.0f, 1.5f);
     }
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%d", k + 1);
     text(r.x + 4, r.y + 14, number, 0.65f, 0.65f, 0.65f, 17, 0);
     if (isSlotEmpty(s)) return;
@@ -219,16 +220,16 @@ void drawItemTooltip(int W, int H, const InventorySlot& s) {
                       b.solid ? tr("Solid Block", "实体方块") : tr("Decor", "装饰物"));
         text(x + 10, y + 38, line, 0.75f, 0.85f, 0.95f, 17, 0);
     } else if (const ToolDef* t = getToolDef(s.id)) {
-        std::snprintf(line, sizeof line, "%s%.0f | %s%d/%d", tr("ATK: ", "攻击: "), t->damage, tr("DUR: ", "耐久: "),
-                      s.durability, s.maxDurability);
+        std::snprintf(line, sizeof line, "%s%.0f | %s%d/%d", tr("ATK: ", "攻击: "), t->damage,
+                      tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
         text(x + 10, y + 38, line, 0.85f, 0.9f, 0.95f, 17, 0);
     } else if (const ArmorDef* a = getArmorDef(s.id)) {
         std::snprintf(line, sizeof line, "%s+%.0f%% | %s%d/%d", tr("DEF: ", "减伤: "), a->reduction * 100.0f,
                       tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
         text(x + 10, y + 38, line, 0.85f, 0.9f, 0.95f, 17, 0);
     }
-    text(x + 10, y + 54, tr("Click to transfer between chest and hotbar", "点击在宝箱与背包快捷栏间存取"), 0.4f, 0.9f,
-         0.5f, 17, 0);
+    text(x + 10, y + 54, tr("Click to transfer between chest and hotbar", "点击在宝箱与背包快捷栏间存取"),
+         0.4f, 0.9f, 0.5f, 17, 0);
 }
 } // namespace
 
@@ -250,8 +251,10 @@ void renderChestUI() {
                 : tr("Storage Chest / 大藏宝箱", "大藏宝箱 / Storage Chest"),
          1.0f, 0.88f, 0.35f, 21, 1);
     text(l.px + 22, l.py + 46,
-         wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot", "简易木箱存储 (10格) | 点击物品自由存取")
-                : tr("Secure Vault Storage (20 Slots) | Click to stash/loot", "大宝箱安全存储 (20格) | 点击物品自由存取"),
+         wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot",
+                     "简易木箱存储 (10格) | 点击物品自由存取")
+                : tr("Secure Vault Storage (20 Slots) | Click to stash/loot",
+                     "大宝箱安全存储 (20格) | 点击物品自由存取"),
          0.55f, 0.75f, 0.9f, 17, 0);
     PanelRect close = chestCloseRect(l);
     if (hover.kind == CHEST_HIT_CLOSE)
@@ -270,8 +273,8 @@ void renderChestUI() {
         drawChestSlot(chestSlotRect(l, i), chest ? &chest->slots[i] : nullptr,
                       hover.kind == CHEST_HIT_CHEST_SLOT && hover.index == i);
     fillRect2D(l.px + 16, l.py + 356, l.pw - 32, 2, 0.25f, 0.32f, 0.42f, 0.8f);
-    text(l.px + 22, l.py + 372, tr("Player Hotbar (Click to Deposit):", "玩家快捷栏 (点击存入宝箱):"), 1.0f, 0.85f,
-         0.35f, 21, 1);
+    text(l.px + 22, l.py + 372, tr("Player Hotbar (Click to Deposit):", "玩家快捷栏 (点击存入宝箱):"), 1.0f,
+         0.85f, 0.35f, 21, 1);
     for (int k = 0; k < HOTBAR_SLOTS; ++k)
         drawHotbarSlot(chestHotbarSlotRect(l, k), k, hover.kind == CHEST_HIT_HOTBAR && hover.index == k);
     text(l.px + 22, l.py + l.ph - 12,
@@ -283,5 +286,6 @@ void renderChestUI() {
     if (hover.kind == CHEST_HIT_CHEST_SLOT && chest) tip = &chest->slots[hover.index];
     if (hover.kind == CHEST_HIT_HOTBAR) tip = &g_Hotbar[hover.index];
     if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, *tip);
+    renderAchievementToast(W); // a new achievement is not hidden behind the chest
     endUi2D();
 }

@@ -32,10 +32,10 @@ uint8_t g_CraftBtnActive = 0;
 
 namespace {
 float originX(int windowW) {
-    return float((windowW - CRAFTING_PANEL_W) / 2);
+    return centredPanelOrigin(windowW, CRAFTING_PANEL_W);
 }
 float originY(int windowH) {
-    return float((windowH - CRAFTING_PANEL_H) / 2);
+    return centredPanelOrigin(windowH, CRAFTING_PANEL_H);
 }
 PanelRect at(int windowW, int windowH, float x, float y, float w, float h) {
     return offsetRect(originX(windowW), originY(windowH), x, y, w, h);
@@ -156,7 +156,8 @@ void moveSelection(int delta) {
             g_CraftingScrollOffset = g_CraftingSelectedRecipe - (CRAFTING_VISIBLE_ROWS - 1);
     } else if (delta < 0 && g_CraftingSelectedRecipe >= 1) {
         --g_CraftingSelectedRecipe;
-        if (g_CraftingSelectedRecipe < g_CraftingScrollOffset) g_CraftingScrollOffset = g_CraftingSelectedRecipe;
+        if (g_CraftingSelectedRecipe < g_CraftingScrollOffset)
+            g_CraftingScrollOffset = g_CraftingSelectedRecipe;
     }
 }
 
@@ -211,7 +212,8 @@ void handleRecipeTabClick(const CraftingHit& hit) {
             g_CraftingScrollOffset = 0;
             break;
         case CRAFT_HIT_ROW:
-            if (g_CraftingScrollOffset + hit.index < n) g_CraftingSelectedRecipe = g_CraftingScrollOffset + hit.index;
+            if (g_CraftingScrollOffset + hit.index < n)
+                g_CraftingSelectedRecipe = g_CraftingScrollOffset + hit.index;
             break;
         case CRAFT_HIT_MAIN_BUTTON:
             g_CraftBtnActive = 1;
@@ -323,8 +325,13 @@ struct Label {
 };
 // The category bar, in the order of the filter's numbers.
 const Label g_CraftingCategoryLabels[CRAFTING_CATEGORIES] = {
-    {"All", "全部"},        {"Tools", "工具"},    {"Equipment", "装备"}, {"Blocks", "建筑"},
-    {"Facilities", "家具与设施"}, {"Supplies", "消耗品"}, {"Materials", "基础材料"},
+    {"All", "全部"},
+    {"Tools", "工具"},
+    {"Equipment", "装备"},
+    {"Blocks", "建筑"},
+    {"Facilities", "家具与设施"},
+    {"Supplies", "消耗品"},
+    {"Materials", "基础材料"},
 };
 // A recipe's own category, as its row and detail show it (the last is shorter in Chinese
 // than the bar's button).
@@ -333,11 +340,12 @@ struct RecipeCategoryLabel {
     Label label;
 };
 const RecipeCategoryLabel g_RecipeCategoryLabels[] = {
-    {"TOOLS", {"Tools", "工具"}},           {"EQUIPMENT", {"Equipment", "装备"}},
-    {"BLOCKS", {"Blocks", "建筑"}},         {"FACILITIES", {"Facilities", "家具与设施"}},
-    {"SUPPLIES", {"Supplies", "消耗品"}},   {"MATERIALS", {"Materials", "材料"}},
+    {"TOOLS", {"Tools", "工具"}},         {"EQUIPMENT", {"Equipment", "装备"}},
+    {"BLOCKS", {"Blocks", "建筑"}},       {"FACILITIES", {"Facilities", "家具与设施"}},
+    {"SUPPLIES", {"Supplies", "消耗品"}}, {"MATERIALS", {"Materials", "材料"}},
 };
-const Label g_ArmorSlotLabels[4] = {{"Helmet", "头盔"}, {"Chest", "胸甲"}, {"Legs", "护腿"}, {"Boots", "靴子"}};
+const Label g_ArmorSlotLabels[4] = {
+    {"Helmet", "头盔"}, {"Chest", "胸甲"}, {"Legs", "护腿"}, {"Boots", "靴子"}};
 const Label g_EmptyArmorSlotTips[4] = {
     {"Helmet Slot (Empty)", "头盔槽位 (空)"},
     {"Chestplate Slot (Empty)", "胸甲槽位 (空)"},
@@ -386,13 +394,14 @@ void drawCategoryBar(int W, int H, float py) {
     for (int k = 0; k < CRAFTING_CATEGORIES; ++k) {
         PanelRect b = craftingCategoryRect(W, H, k);
         bool active = k == g_CraftingActiveCategory;
-        if (active)
+        const char* label = say(g_CraftingCategoryLabels[k]);
+        if (active) {
             drawPanelBox(b, 0.4f, 0.32f, 0.12f, 1.0f, 1.0f, 0.85f, 0.25f, 1.5f);
-        else
+            drawCentredLabel(b, py + 75, label, 1.0f, 0.95f, 0.45f, 17, 0);
+        } else {
             drawPanelBox(b, 0.15f, 0.18f, 0.24f, 1.0f, 0.3f, 0.35f, 0.45f, 1.0f);
-        float c = active ? 1.0f : 0.75f;
-        drawCentredLabel(b, py + 75, say(g_CraftingCategoryLabels[k]), c, active ? 0.95f : 0.75f,
-                         active ? 0.45f : 0.75f, 17, 0);
+            drawCentredLabel(b, py + 75, label, 0.75f, 0.75f, 0.75f, 17, 0);
+        }
     }
 }
 
@@ -441,7 +450,8 @@ void drawCraftButtons(int W, int H, float py, const Recipe& r, bool creative) {
         drawPanelBox(b, 0.38f, 0.3f, 0.12f, 1.0f, 0.9f, 0.75f, 0.25f, 2.0f);
     else
         drawPanelBox(b, 0.16f, 0.18f, 0.22f, 1.0f, 0.35f, 0.35f, 0.4f, 1.0f);
-    drawCentredLabel(b, py + 472, label.text, label.rgb[0], label.rgb[1], label.rgb[2], label.size, label.bold);
+    drawCentredLabel(b, py + 472, label.text, label.rgb[0], label.rgb[1], label.rgb[2], label.size,
+                     label.bold);
     const Label batch[2] = {{"Craft x5", "批量合成 x5"}, {"Craft All", "全部合成"}};
     for (int k = 0; k < 2; ++k) {
         PanelRect r2 = craftingBatchButtonRect(W, H, k);
@@ -518,7 +528,8 @@ void drawArmorTooltip(int W, int H, int slot) {
         placeTooltip(mx, my, 180, 46, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 180, 46}, 0.06f, 0.08f, 0.12f, 0.96f, 0.35f, 0.45f, 0.58f, 1.0f);
         text(x + 8, y + 18, say(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
-        text(x + 8, y + 34, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17, 0);
+        text(x + 8, y + 34, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
+             0);
     }
 }
 
@@ -570,8 +581,8 @@ void drawInventoryTab(int W, int H, float px, float py) {
     drawPanelBox({px + 368, py + 436, 448, 56}, 0.09f, 0.11f, 0.16f, 0.95f, 0.3f, 0.42f, 0.55f, 1.5f);
     formatTotalDefence(line, sizeof line);
     text(px + 382, py + 454, line, 1.0f, 0.88f, 0.3f, 21, 1);
-    text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield", "点击槽位穿戴防具、火把或盾牌"), 0.45f,
-         0.75f, 0.95f, 17, 0);
+    text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield", "点击槽位穿戴防具、火把或盾牌"),
+         0.45f, 0.75f, 0.95f, 17, 0);
     text(px + 20, py + 548,
          tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu",
             "[鼠标左键/右键] 整理与装备道具 | [C / E / ESC] 关闭界面"),
@@ -617,8 +628,8 @@ int craftingRequirements(const Recipe& r, bool creative, CraftingRequirement out
         int have = countPlayerItem(in.id);
         row.iconId = in.id;
         row.met = creative || have >= in.count;
-        std::snprintf(row.text, sizeof row.text, "%s: %d / %d  [%s]", getItemLocalizedName(in.id), have, in.count,
-                      status(row.met));
+        std::snprintf(row.text, sizeof row.text, "%s: %d / %d  [%s]", getItemLocalizedName(in.id), have,
+                      in.count, status(row.met));
     }
     return n;
 }
@@ -635,7 +646,8 @@ CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
     l.size = 21;
     l.bold = 1;
     if (creative) {
-        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item", "开始合成"), r.outputCount, "Free");
+        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item", "开始合成"), r.outputCount,
+                      "Free");
         l.rgb[0] = 0.4f, l.rgb[1] = 0.95f, l.rgb[2] = 1.0f;
     } else {
         std::snprintf(l.text, sizeof l.text, "%s (x%d)", tr("Craft Item", "开始合成"), r.outputCount);
@@ -650,8 +662,8 @@ void formatTotalDefence(char* out, int size) {
         if (const ArmorDef* def = getArmorDef(g_EquippedArmor[k])) total += def->reduction * 100.0f;
     bool shield = g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0;
     if (shield) total += 15.0f;
-    std::snprintf(out, size_t(size), "%s: %.1f%%%s", tr("🛡️ Total Defense", "🛡️ 护甲总减伤"), total,
-                  shield ? tr(" (+15% Shield)", " (含盾牌 +15%)") : "");
+    std::snprintf(out, size_t(size), "%s: %.1f%%%s", tr("🛡️ Total Defense", "🛡️ 护甲总减伤"),
+                  total, shield ? tr(" (+15% Shield)", " (含盾牌 +15%)") : "");
 }
 
 void renderCraftingUI() {

@@ -50,14 +50,14 @@ const CreativeTab g_CreativeTabs[CREATIVE_TABS] = {
 // Durability a library tool gets, by tier 1..5; golden tools are given without wear.
 const int g_CreativeToolDurability[6] = {0, 60, 130, 250, 0, 1560};
 
-float originX(int W) {
-    return float((W - CREATIVE_PANEL_W) / 2);
+float originX(int windowW) {
+    return centredPanelOrigin(windowW, CREATIVE_PANEL_W);
 }
-float originY(int H) {
-    return float((H - CREATIVE_PANEL_H) / 2);
+float originY(int windowH) {
+    return centredPanelOrigin(windowH, CREATIVE_PANEL_H);
 }
-PanelRect at(int W, int H, float x, float y, float w, float h) {
-    return offsetRect(originX(W), originY(H), x, y, w, h);
+PanelRect at(int windowW, int windowH, float x, float y, float w, float h) {
+    return offsetRect(originX(windowW), originY(windowH), x, y, w, h);
 }
 } // namespace
 
@@ -84,7 +84,8 @@ PanelRect creativeTabRect(int W, int H, int tab) {
     return at(W, H, 16 + 139.33333f * tab, 58, 131.33333f, 34);
 }
 PanelRect creativeCellRect(int W, int H, int cell) {
-    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS), 116 + 82 * (cell / CREATIVE_GRID_COLUMNS), 68, 68);
+    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS), 116 + 82 * (cell / CREATIVE_GRID_COLUMNS), 68,
+              68);
 }
 PanelRect creativeHotbarSlotRect(int W, int H, int slot) {
     return at(W, H, 22 + 56 * slot, 444, 48, 48);
@@ -133,8 +134,8 @@ void giveCreativeItem(int id) {
     }
     const char* name = getItemLocalizedName(id);
     char line[160];
-    std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!", "已装备 %s 到快捷栏 [%d]！"), name,
-                  g_ActiveSlot + 1);
+    std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!", "已装备 %s 到快捷栏 [%d]！"),
+                  name, g_ActiveSlot + 1);
     showNotification(line, 0.35f, 0.95f, 0.45f);
     std::snprintf(line, sizeof line, "+1 %s", name);
     spawnFloatingText(line, g_Player.x, g_Player.y + 1.8f, 0.35f, 0.9f, 1.0f);
@@ -181,8 +182,9 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
     if (!g_CreativeInventoryOpen) {
         if (message != WM_KEYDOWN || !first || !isOpenKey(wParam)) return false;
         g_CreativeInventoryOpen = 1;
-        showNotification(tr("Creative Inventory Opened [E / ESC to Close]", "创造模式大背包已打开 [按 E 或 ESC 关闭]"),
-                         0.35f, 0.9f, 1.0f);
+        showNotification(
+            tr("Creative Inventory Opened [E / ESC to Close]", "创造模式大背包已打开 [按 E 或 ESC 关闭]"),
+            0.35f, 0.9f, 1.0f);
         return true;
     }
     switch (message) {
@@ -309,8 +311,8 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
     text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f, 21, 1);
     PanelRect clear = creativeClearButtonRect(W, H);
     drawPanelBox(clear, clearHovered ? 0.7f : 0.5f, 0.2f, 0.2f, 0.95f, 0.95f, 0.4f, 0.4f, 1.5f);
-    text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot", "清空槽位"), 1.0f, 0.95f, 0.95f, 17,
-         0);
+    text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot", "清空槽位"), 1.0f, 0.95f,
+         0.95f, 17, 0);
 }
 
 void drawTooltip(int W, int H, int mx, int my, int id) {
@@ -325,8 +327,8 @@ void drawTooltip(int W, int H, int mx, int my, int id) {
         text(x + 12, y + 42, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (const ToolDef* t = getToolDef(id)) {
         bool sword = t->type == TOOL_SWORD;
-        std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]",
-                      tr("Atk", "攻击"), t->damage, sword ? tr("Knockback", "击退") : tr("Mining", "挖掘"),
+        std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]", tr("Atk", "攻击"), t->damage,
+                      sword ? tr("Knockback", "击退") : tr("Mining", "挖掘"),
                       sword ? t->knockback : t->speed);
         if (sword)
             text(x + 12, y + 42, line, 1.0f, 0.5f, 0.35f, 21, 1);
@@ -358,7 +360,8 @@ void renderCreativeInventory(int W, int H, int mx, int my) {
     int n = creativeTabItems(g_CreativeActiveTab, &items);
     for (int i = 0; i < n; ++i)
         drawCell(creativeCellRect(W, H, i), items[i], hover.kind == CREATIVE_HIT_CELL && hover.index == i);
-    drawHotbar(W, H, px, py, hover.kind == CREATIVE_HIT_HOTBAR ? hover.index : -1, hover.kind == CREATIVE_HIT_CLEAR);
+    drawHotbar(W, H, px, py, hover.kind == CREATIVE_HIT_HOTBAR ? hover.index : -1,
+               hover.kind == CREATIVE_HIT_CLEAR);
     if (hover.kind == CREATIVE_HIT_CELL) drawTooltip(W, H, mx, my, items[hover.index]);
     endUi2D();
 }

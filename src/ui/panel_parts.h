@@ -14,6 +14,10 @@ inline bool rectContains(const PanelRect& r, int px, int py) {
 inline PanelRect offsetRect(float ox, float oy, float x, float y, float w, float h) {
     return {ox + x, oy + y, w, h};
 }
+// The top-left corner of an unscaled panel centred in the window (whole pixels).
+inline float centredPanelOrigin(int windowSize, int panelSize) {
+    return float((windowSize - panelSize) / 2);
+}
 
 // A fill followed by an opaque outline of the same rectangle.
 void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, float orr, float og, float ob,

@@ -16,25 +16,40 @@ shot() { # shot NAME: a screenshot, kept in QUARRION_SCREENSHOT_DIR when that is
 }
 click_at() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2"; sleep 0.15; xdotool click --window "$WINDOW_ID" "${3:-1}"; sleep 0.2; }
 press() { xdotool key --window "$WINDOW_ID" "$@"; sleep 0.2; }
-# save: F5, then wait until the slot file is rewritten.
+# save: F5, then wait until the slot file is rewritten (pressed again if a busy frame
+# loop has not seen it yet).
 save() {
   local before
   before=$(stat -c %y "$SLOT" 2>/dev/null || echo none)
-  press F5
-  for _ in $(seq 1 100); do
-    [ -f "$SLOT" ] && [ "$(stat -c %y "$SLOT")" != "$before" ] && return 0
-    sleep 0.05
+  for _ in 1 2 3 4; do
+    press F5
+    for _ in $(seq 1 60); do
+      [ -f "$SLOT" ] && [ "$(stat -c %y "$SLOT")" != "$before" ] && return 0
+      sleep 0.05
+    done
   done
   fail "F5 did not save the slot"
 }
 # A right click held for a few frames, as a hand does: the world reads the button per frame.
 use_right() { xdotool mousedown --window "$WINDOW_ID" 3; sleep 0.15; xdotool mouseup --window "$WINDOW_ID" 3; sleep 0.4; }
+# place_at SX SY X Y ID: aims at the cell, uses the right button until the saved world has ID there.
+place_at() {
+  xdotool mousemove --window "$WINDOW_ID" "$1" "$2"
+  sleep 1.5 # the camera leans toward the pointer and settles
+  for _ in 1 2 3; do
+    use_right
+    save
+    [ "$($PROBE cell "$SLOT" "$FRONT" "$3" "$4")" -eq "$5" ] && return 0
+  done
+  return 1
+}
 count() { $PROBE count "$SLOT" "$1"; }
 # The crafting panel's pieces at 1280 x 720: the panel sits at (220, 80).
 CPX=220 CPY=80
 category() { click_at $((CPX + 16 + 104 * $1 + 50)) $((CPY + 58 + 12)); }
 row() { click_at $((CPX + 16 + 165)) $((CPY + 92 + 62 * $1 + 28)); }
 craft_once() { click_at $((CPX + 386 + 209)) $((CPY + 444 + 23)); }
+craft() { category "$1"; row "$2"; craft_once; } # craft CATEGORY ROW: one of that row
 craft_all() { click_at $((CPX + 600 + 102)) $((CPY + 498 + 14)); }
 
 start_game
@@ -63,9 +78,9 @@ for _ in $(seq 1 40); do
       sleep 0.6 ;;
     mine)
       xdotool mousemove --window "$WINDOW_ID" "$sx" "$sy"
-      sleep 1.5 # the camera leans toward the pointer and settles
-      xdotool mousedown --window "$WINDOW_ID" 1; sleep 2.6; xdotool mouseup --window "$WINDOW_ID" 1
-      sleep 1.2 ;;
+      sleep 1.0 # the camera leans toward the pointer and settles
+      xdotool mousedown --window "$WINDOW_ID" 1; sleep 3.0; xdotool mouseup --window "$WINDOW_ID" 1
+      sleep 0.6 ;; # the log falls and the magnet takes it
   esac
   save
 done
@@ -77,9 +92,7 @@ press c
 category 0
 row 0
 craft_all
-category 4
-row 0
-craft_once
+craft 4 0 # the Work Bench
 shot crafting
 press Escape
 save
@@ -90,19 +103,12 @@ save
 press "$($PROBE slot "$SLOT" 27)"
 read -r BX BY sx sy < <($PROBE free "$SLOT" "$FRONT" 2 3 -2 -3 1 -1)
 [ -n "$BX" ] && [ "$BX" != none ] || fail "no free cell for the bench"
-xdotool mousemove --window "$WINDOW_ID" "$sx" "$sy"; sleep 1.5
-use_right
-save
-[ "$($PROBE cell "$SLOT" "$FRONT" "$BX" "$BY")" -eq 27 ] || fail "the bench is not at $BX,$BY"
+place_at "$sx" "$sy" "$BX" "$BY" 27 || fail "the bench is not at $BX,$BY"
 
 # At the bench: sticks, a wooden pickaxe and a wooden chest (the eleventh facility, by keys).
 press c
-category 6
-row 0
-craft_once
-category 1
-row 0
-craft_once
+craft 6 0 # Sticks
+craft 1 0 # the Wooden Pickaxe
 shot pickaxe
 category 4
 for _ in $(seq 1 10); do press Down; done
@@ -116,10 +122,7 @@ save
 press "$($PROBE slot "$SLOT" 40)"
 read -r KX KY sx sy < <($PROBE free "$SLOT" "$FRONT" -2 -3 2 3 -1 1)
 [ -n "$KX" ] && [ "$KX" != none ] || fail "no free cell for the chest"
-xdotool mousemove --window "$WINDOW_ID" "$sx" "$sy"; sleep 1.5
-use_right
-save
-[ "$($PROBE cell "$SLOT" "$FRONT" "$KX" "$KY")" -eq 40 ] || fail "the chest is not at $KX,$KY"
+place_at "$sx" "$sy" "$KX" "$KY" 40 || fail "the chest is not at $KX,$KY"
 use_right
 shot chest
 # The chest panel at 1280 x 720 (scale 1): hotbar slot k at (374 + 60k, 502), chest slot 0 at (480, 208).

@@ -6,8 +6,8 @@
 #include <vector>
 
 namespace {
-const int kTracked[] = {BLOCK_DIRT, BLOCK_STONE, BLOCK_SAND, BLOCK_GLASS, BLOCK_TORCH, ITEM_APPLE,
-                        ITEM_STONE_PICKAXE, ITEM_WOOD_HELMET, ITEM_SHIELD};
+const int kTracked[] = {BLOCK_DIRT, BLOCK_STONE,        BLOCK_SAND,       BLOCK_GLASS, BLOCK_TORCH,
+                        ITEM_APPLE, ITEM_STONE_PICKAXE, ITEM_WOOD_HELMET, ITEM_SHIELD};
 // Keys a player might hammer; none of the items above can be crafted without a bench.
 const int kKeys[] = {'Q', 'W', 'S', VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, 'E', 'C', VK_ESCAPE, '3', '7', 'X'};
 

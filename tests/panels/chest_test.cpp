@@ -2,6 +2,8 @@
 // two bulk buttons, a full Wooden Chest against a Treasure Chest, closing.
 #include "panel_fixture.h"
 
+#include "player/interaction.h"
+
 namespace {
 class ChestPanel : public PanelWorld {
   protected:
@@ -88,7 +90,8 @@ TEST_F(ChestPanel, KeysCloseSelectAndSwallow) {
         bool stillOpen;
         int activeSlot;
     };
-    const Case cases[] = {{VK_ESCAPE, false, 0}, {'E', false, 0}, {'4', true, 3}, {'C', true, 0}, {'Q', true, 0}};
+    const Case cases[] = {
+        {VK_ESCAPE, false, 0}, {'E', false, 0}, {'4', true, 3}, {'C', true, 0}, {'Q', true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
         openChestOf(BLOCK_TREASURE_CHEST);
@@ -122,4 +125,29 @@ TEST_F(ChestPanel, ClicksAnywhereElseAndTheWheelChangeNothing) {
     EXPECT_EQ(chest->slots[0].count, 5);
     EXPECT_EQ(g_Hotbar[0].count, 5);
     EXPECT_TRUE(g_ChestOpen);
+}
+
+TEST_F(ChestPanel, ClosesWhenThePlayerWalksAwayOrTheChestIsGone) {
+    struct Case {
+        const char* what;
+        float playerX;
+        bool removeChest;
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"beside it", CHEST_X + 0.5f - 3.0f, false, true},
+        {"eight blocks off", CHEST_X + 0.5f - 7.9f, false, true},
+        {"past eight blocks", CHEST_X + 0.5f - 8.2f, false, false},
+        {"chest mined away", CHEST_X + 0.5f - 1.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetWorldUpkeep();
+        openChestOf(BLOCK_WOODEN_CHEST);
+        g_Player.x = c.playerX;
+        g_Player.y = CHEST_Y + 0.5f - 0.5f;
+        if (c.removeChest) g_World[worldIndex(CHEST_X, CHEST_Y)] = BLOCK_AIR;
+        updateInteraction(1.0f / 60.0f);
+        EXPECT_EQ(g_ChestOpen != 0, c.stillOpen);
+    }
 }

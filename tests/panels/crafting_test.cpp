@@ -33,8 +33,8 @@ TEST_F(CraftingPanel, OpeningKeysAndTheSharedE) {
         bool creative;
     };
     const Case cases[] = {
-        {0, 'C', true, 0, false}, {0, 'E', true, 1, false},
-        {1, 'C', true, 0, false}, {1, 'E', false, 0, true}, // creative: E is the item library's
+        {0, 'C', true, 0, false},        {0, 'E', true, 1, false},
+        {1, 'C', true, 0, false},        {1, 'E', false, 0, true}, // creative: E is the item library's
         {1, VK_NUMPAD5, false, 0, true}, {0, VK_NUMPAD5, false, 0, false},
     };
     for (const Case& c : cases) {
@@ -144,8 +144,8 @@ TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
         int planks;
     };
     const Case cases[] = {
-        {0, 3, true, 12}, {0, 3, false, 12}, {0, 9, false, 20}, {0, 0, true, 0},
-        {1, 0, true, 64 * 4}, // creative: 64 crafts, free
+        {0, 3, true, 12}, {0, 3, false, 12},    {0, 9, false, 20},
+        {0, 0, true, 0},  {1, 0, true, 64 * 4}, // creative: 64 crafts, free
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.logs << " " << c.all);
@@ -292,18 +292,44 @@ TEST_F(CraftingPanel, DetailViewSaysWhatIsMetAndWhatIsMissing) {
         float buttonBlue;
     };
     const Case cases[] = {
-        {"creative, nothing at hand", 3, 1, 0, 0,
-         {"Wood Plank: 0 / 3  [Ready ✔]", "Stick: 0 / 2  [Ready ✔]"}, {true, true},
-         "Craft Item (x1) [Free]", 1.0f},
-        {"survival, planks but no sticks", 3, 0, 3, 0,
-         {"Wood Plank: 3 / 3  [Ready ✔]", "Stick: 0 / 2  [Missing ✖]"}, {true, false},
-         "Missing Materials", 0.65f},
-        {"bench far away", 7, 0, 0, 0,
-         {"Workbench (Nearby): 0 / 1  [Missing ✖]", "Stone Block: 0 / 3  [Missing ✖]", "Stick: 0 / 2  [Missing ✖]"},
-         {false, false, false}, "Missing Materials", 0.65f},
-        {"bench at hand", 7, 0, 0, 1,
-         {"Workbench (Nearby): 1 / 1  [Ready ✔]", "Stone Block: 0 / 3  [Missing ✖]", "Stick: 0 / 2  [Missing ✖]"},
-         {true, false, false}, "Missing Materials", 0.65f},
+        {"creative, nothing at hand",
+         3,
+         1,
+         0,
+         0,
+         {"Wood Plank: 0 / 3  [Ready ✔]", "Stick: 0 / 2  [Ready ✔]"},
+         {true, true},
+         "Craft Item (x1) [Free]",
+         1.0f},
+        {"survival, planks but no sticks",
+         3,
+         0,
+         3,
+         0,
+         {"Wood Plank: 3 / 3  [Ready ✔]", "Stick: 0 / 2  [Missing ✖]"},
+         {true, false},
+         "Missing Materials",
+         0.65f},
+        {"bench far away",
+         7,
+         0,
+         0,
+         0,
+         {"Workbench (Nearby): 0 / 1  [Missing ✖]", "Stone Block: 0 / 3  [Missing ✖]",
+          "Stick: 0 / 2  [Missing ✖]"},
+         {false, false, false},
+         "Missing Materials",
+         0.65f},
+        {"bench at hand",
+         7,
+         0,
+         0,
+         1,
+         {"Workbench (Nearby): 1 / 1  [Ready ✔]", "Stone Block: 0 / 3  [Missing ✖]",
+          "Stick: 0 / 2  [Missing ✖]"},
+         {true, false, false},
+         "Missing Materials",
+         0.65f},
         {"survival, all there", 1, 0, 0, 0, {"Wood Log: 1 / 1  [Ready ✔]"}, {true}, "Craft Item (x4)", 0.45f},
     };
     for (const Case& c : cases) {

@@ -41,13 +41,10 @@ TEST_F(CreativePanel, ItemsArriveAsTheLibraryGivesThem) {
         int tab, id, count, durability;
     };
     const Case cases[] = {
-        {0, BLOCK_DIRT, 999, 0},
-        {1, ITEM_DIAMOND_PICKAXE, 1, 1560},
-        {1, ITEM_WOOD_AXE, 1, 60},
-        {1, ITEM_GOLD_PICKAXE, 1, 0},
+        {0, BLOCK_DIRT, 999, 0},          {1, ITEM_DIAMOND_PICKAXE, 1, 1560},
+        {1, ITEM_WOOD_AXE, 1, 60},        {1, ITEM_GOLD_PICKAXE, 1, 0},
         {2, ITEM_SHIELD, 999, 0}, // a stackable here
-        {2, ITEM_WOOD_HELMET + 9, 1, -1},
-        {4, ITEM_BREAD, 999, 0},
+        {2, ITEM_WOOD_HELMET + 9, 1, -1}, {4, ITEM_BREAD, 999, 0},
     };
     key(VK_NUMPAD5);
     ASSERT_TRUE(g_CreativeInventoryOpen);
@@ -92,7 +89,7 @@ TEST_F(CreativePanel, OpensOnlyInCreativePlayAndClosesByItsKeys) {
         bool opens;
     };
     const Case cases[] = {
-        {1, STATE_PLAYING, VK_NUMPAD5, true}, {1, STATE_PLAYING, 'E', true},
+        {1, STATE_PLAYING, VK_NUMPAD5, true},  {1, STATE_PLAYING, 'E', true},
         {0, STATE_PLAYING, VK_NUMPAD5, false}, {1, STATE_PAUSED, VK_NUMPAD5, false},
         {1, STATE_PLAYING, 'C', false},
     };

@@ -71,7 +71,8 @@ TEST(CraftingGeometry, ClicksLandOnTheRectanglesTheyAreDrawnIn) {
             expectCornersHit(craftingHotbarSlotRect(c.w, c.h, k), tab1, CRAFT_HIT_HOTBAR, k);
         for (int k = 0; k < BACKPACK_SLOTS; ++k)
             expectCornersHit(craftingBackpackSlotRect(c.w, c.h, k), tab1, CRAFT_HIT_BACKPACK, k);
-        for (int k = 0; k < 4; ++k) expectCornersHit(craftingArmorSlotRect(c.w, c.h, k), tab1, CRAFT_HIT_ARMOR, k);
+        for (int k = 0; k < 4; ++k)
+            expectCornersHit(craftingArmorSlotRect(c.w, c.h, k), tab1, CRAFT_HIT_ARMOR, k);
         expectCornersHit(craftingOffhandSlotRect(c.w, c.h), tab1, CRAFT_HIT_OFFHAND, 0);
 
         // Each tab reacts only to its own pieces; the gaps and the outside are told apart.
@@ -150,7 +151,8 @@ TEST(CreativeGeometry, RectanglesAndHitsAtTwoSizes) {
             PanelRect t = creativeTabRect(c.w, c.h, k);
             EXPECT_EQ(combat(int(t.x + 60), int(t.y + 17)).index, k);
         }
-        for (int i = 0; i < 28; ++i) expectCornersHit(creativeCellRect(c.w, c.h, i), combat, CREATIVE_HIT_CELL, i);
+        for (int i = 0; i < 28; ++i)
+            expectCornersHit(creativeCellRect(c.w, c.h, i), combat, CREATIVE_HIT_CELL, i);
         for (int k = 0; k < 9; ++k)
             expectCornersHit(creativeHotbarSlotRect(c.w, c.h, k), combat, CREATIVE_HIT_HOTBAR, k);
         // Materials: 12 cells, 8 then 4; the empty place of the second row is nothing.

@@ -1,5 +1,5 @@
-// panel_fixture.h — a small world (Air over a stone floor) with an empty inventory, a
-// 1280 x 720 window, English and survival play, and helpers that send window messages.
+// panel_fixture.h — the items suite's small world in play with a 1280 x 720 window, and
+// helpers that send window messages through the panel layer and count every item.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,36 +22,23 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
-constexpr int PANEL_FLOOR_Y = 40;
+#include "items/items_fixture.h"
+
+constexpr int PANEL_FLOOR_Y = FLOOR_Y;
 constexpr int CHEST_X = 101, CHEST_Y = PANEL_FLOOR_Y + 1;
 
-class PanelWorld : public ::testing::Test {
+// The items suite's little world, in play, with every panel closed and a 1280 x 720 window.
+class PanelWorld : public ItemsWorld {
   protected:
     void SetUp() override {
-        g_CurWorldWidth = 256;
-        std::memset(g_World, 0, sizeof g_World);
-        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
-        for (int x = 0; x < g_CurWorldWidth; ++x) {
-            for (int y = 0; y <= PANEL_FLOOR_Y; ++y) g_World[worldIndex(x, y)] = BLOCK_STONE;
-            g_SurfaceHeight[x] = PANEL_FLOOR_Y;
-        }
-        resetWorldUpkeep();
-        clearInventory();
-        clearEffectPools();
-        std::memset(&g_Player, 0, sizeof g_Player);
-        g_Player.x = 100.5f;
-        g_Player.y = PANEL_FLOOR_Y + 1.0f;
-        g_Player.facingRight = 1;
+        ItemsWorld::SetUp();
         std::memset(g_Keys, 0, sizeof g_Keys);
         g_MouseLeft = g_MouseRight = 0;
         g_CurrentState = STATE_PLAYING;
-        g_CurrentMode = 0;
-        g_CurrentLanguage = 1;
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_FontScale = 1.0f;
         g_ActiveSlot = 0;
-        g_NotificationText[0] = 0;
         g_CraftingOpen = 0;
         g_CraftingCurrentTab = 0;
         g_CraftingActiveCategory = 0;
@@ -60,12 +47,8 @@ class PanelWorld : public ::testing::Test {
         g_CraftBtnActive = g_CraftBtnHovered = 0;
         g_CreativeInventoryOpen = 0;
         g_CreativeActiveTab = 0;
-        gameSrand(1337);
     }
 
-    static void put(InventorySlot* s, int id, int count, int durability = 0, int maxDurability = 0) {
-        *s = {id, count, durability, maxDurability};
-    }
     // One message through the panel layer of the window procedure.
     static bool send(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
         return routeOpenPanels(message, wParam, lParam);
@@ -103,12 +86,6 @@ class PanelWorld : public ::testing::Test {
             if (c.active)
                 for (const InventorySlot& s : c.slots)
                     if (s.id == id) n += s.count;
-        return n;
-    }
-    static long droppedCount(int id) {
-        long n = 0;
-        for (const DroppedItem& d : g_DroppedItems)
-            if (d.active && d.id == id) n += d.count;
         return n;
     }
 };

@@ -16,6 +16,7 @@
 #include "graphics/camera.h"
 #include "graphics/frame_capture.h"
 #include "graphics/world_render.h"
+#include "items/achievements.h"
 #include "ui/hud.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
@@ -64,7 +65,8 @@ class PanelRender : public PanelWorld {
         return {int(std::lround(r * a * 255)), int(std::lround(g * a * 255)), int(std::lround(b * a * 255))};
     }
     static bool near(Rgb a, Rgb b, int tolerance = 4) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     }
     // Whether any pixel of the 3 x 3 block around (x, y) has the colour: outlines fall on
     // either side of a rectangle's edge.
@@ -99,6 +101,20 @@ TEST_F(PanelRender, ChestShowsItsRowsAndAWornToolsBar) {
         EXPECT_TRUE(near(pixel(int(first.x + 10), int(first.y + 51)), expected(0.95f, 0.85f, 0.15f)))
             << "a half-worn tool shows a yellow bar";
     }
+}
+
+TEST_F(PanelRender, AchievementToastIsDrawnOverTheChestPanel) {
+    openChestOf(BLOCK_TREASURE_CHEST);
+    Rgb toastFill = expected(0.08f, 0.1f, 0.14f, 0.94f);
+    for (bool toast : {false, true}) {
+        g_AchievementToastActive = toast;
+        g_ActiveToastId = 0;
+        g_AchievementToastTimer = 2.0f;
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderChestUI();
+        EXPECT_EQ(near(pixel(kW / 2 + 150, 28 + 60), toastFill), toast);
+    }
+    g_AchievementToastActive = 0;
 }
 
 TEST_F(PanelRender, CraftingBarsAndRequirementColours) {

@@ -52,8 +52,8 @@ def cell(grid, width, x, y):
 def screen_of(save, wx, wy):
     # The camera settles leaning toward the pointer, so the point under the pointer moves
     # with it: solve for the pointer that rests on (wx, wy).
-    aspect = W / H
-    u = (wx - save['x']) / (aspect * HALF_H + 2.5)
+    ratio = W / H
+    u = (wx - save['x']) / (ratio * HALF_H + 2.5)
     v = (wy - (save['y'] + 1.2)) / (HALF_H + 1.5)
     return int(round((u + 1) * W / 2)), int(round((1 - v) * H / 2))
 
