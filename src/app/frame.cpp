@@ -54,6 +54,7 @@ void advanceFrame(float dt) {
     if (g_CurrentState == STATE_PLAYING) {
         updatePhysics(dt);
         updateInteraction(dt);
+        g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
         updateWeather(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {

@@ -15,6 +15,7 @@ bool g_WorldIsSaveable = false;
 
 uint8_t g_Keys[256];
 uint8_t g_MouseLeft, g_MouseRight;
+uint8_t g_MouseRightPressed;
 int g_MouseScreenX, g_MouseScreenY;
 uint8_t g_ShowHelp;
 uint8_t g_IsFullscreen;

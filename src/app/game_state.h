@@ -30,6 +30,9 @@ extern bool g_WorldIsSaveable;
 // Input state kept by the window procedure and polled by the world update.
 extern uint8_t g_Keys[256]; // 1 while the key with that virtual-key code is held
 extern uint8_t g_MouseLeft, g_MouseRight;
+// A right press not yet seen by a play frame: a click whose press and release arrive
+// between two frames still acts once.
+extern uint8_t g_MouseRightPressed;
 extern int g_MouseScreenX, g_MouseScreenY; // client pixels, origin top left
 extern uint8_t g_ShowHelp;
 extern uint8_t g_IsFullscreen;

@@ -197,7 +197,10 @@ static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) 
     switch (message) {
         case WM_LBUTTONDOWN: handleLeftButtonDown(mouseX(lParam), mouseY(lParam)); return true;
         case WM_LBUTTONUP: g_MouseLeft = 0; return true;
-        case WM_RBUTTONDOWN: g_MouseRight = 1; return true;
+        case WM_RBUTTONDOWN:
+            g_MouseRight = 1;
+            g_MouseRightPressed = 1;
+            return true;
         case WM_RBUTTONUP: g_MouseRight = 0; return true;
         case WM_MOUSEWHEEL: handleWheel(wheelDelta(wParam)); return true;
         default: return false;
@@ -212,7 +215,7 @@ static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) 
 // not walk or mine on forever.
 static void releaseAllInput() {
     std::memset(g_Keys, 0, sizeof g_Keys);
-    g_MouseLeft = g_MouseRight = 0;
+    g_MouseLeft = g_MouseRight = g_MouseRightPressed = 0;
 }
 
 // A release always ends the hold, whoever consumes the message after: a key or button let

@@ -498,7 +498,7 @@ void updateInteraction(float dt) {
     }
 
     int held = heldItem();
-    bool left = g_MouseLeft != 0, right = g_MouseRight != 0;
+    bool left = g_MouseLeft != 0, right = g_MouseRight != 0 || g_MouseRightPressed != 0;
     // The bow and the sticky bomb take the buttons for themselves.
     if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
     updateSwing(dt, left);

@@ -147,3 +147,13 @@ TEST_F(WindowProcTest, AReleaseWhileAPanelOwnsTheInputStillEndsTheHold) {
     EXPECT_EQ(g_Keys['D'], 0);
     EXPECT_EQ(g_MouseLeft, 0);
 }
+
+TEST_F(WindowProcTest, AQuickRightClickBetweenTwoFramesIsKeptForTheNextOne) {
+    g_MouseRightPressed = 0;
+    WindowProc(WM_RBUTTONDOWN, 0, makeMouseLParam(640, 300));
+    WindowProc(WM_RBUTTONUP, 0, makeMouseLParam(640, 300));
+    EXPECT_EQ(g_MouseRight, 0);
+    EXPECT_EQ(g_MouseRightPressed, 1); // the next play frame still sees the click
+    WindowProc(WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(g_MouseRightPressed, 0);
+}
