@@ -1,7 +1,9 @@
-// A new world starts clean: nothing of the world played before it in the same run survives
-// into it, and it is saved into its slot at once (in a private folder).
+// Entering and leaving worlds, in a private save folder: a new world starts clean (nothing
+// of the world played before it in the same run survives into it) and is saved at once;
+// closing the window saves only a world the player made or loaded.
 #include "app/game_state.h"
 #include "app/session.h"
+#include "app/window_proc.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -15,11 +17,12 @@
 #include "world/worldgen.h"
 
 #include "../persistence/temp_folder.h"
+#include "platform/null/null_platform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class NewWorldTest : public TempFolderTest {
+class SessionTest : public TempFolderTest {
   protected:
     void SetUp() override {
         TempFolderTest::SetUp();
@@ -62,7 +65,7 @@ class NewWorldTest : public TempFolderTest {
 };
 } // namespace
 
-TEST_F(NewWorldTest, StartsCleanWhateverTheWorldBeforeItLeft) {
+TEST_F(SessionTest, StartsCleanWhateverTheWorldBeforeItLeft) {
     struct Case {
         int creative;
         int sizeIndex;
@@ -124,4 +127,30 @@ TEST_F(NewWorldTest, StartsCleanWhateverTheWorldBeforeItLeft) {
         EXPECT_EQ(info.cheats, c.creative);
         deleteWorldSlot(2);
     }
+}
+
+TEST_F(SessionTest, ClosingTheWindowSavesOnlyARealWorld) {
+    auto closeAndTakeQuit = [] {
+        WindowProc(WM_CLOSE, 0, 0);
+        PlatformMessage m{};
+        bool quit = false;
+        while (platformPeekMessage(&m)) quit = quit || m.message == WM_QUIT;
+        return quit;
+    };
+    // The seed-1337 world behind the menus must never overwrite slot 0.
+    g_CurrentState = STATE_MAIN_MENU;
+    g_ActiveSaveSlot = 0;
+    g_WorldIsSaveable = false;
+    EXPECT_TRUE(closeAndTakeQuit());
+    SlotInfo info{};
+    EXPECT_FALSE(getSlotInfo(0, &info));
+
+    startNewWorld(1, "Kept", 0, 99u, 0);
+    deleteWorldSlot(1);       // forget the save made on creation...
+    g_WorldIsSaveable = true; // ...as if played since
+    g_CurrentState = STATE_PLAYING;
+    EXPECT_TRUE(closeAndTakeQuit());
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    EXPECT_EQ(info.seed, 99u);
+    g_CurrentState = STATE_MAIN_MENU;
 }
