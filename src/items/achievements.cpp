@@ -14,6 +14,7 @@
 #include "ui/widgets.h"
 #include "world/ids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -69,6 +70,8 @@ namespace {
 
 constexpr float TOAST_SECONDS = 4.0f;
 constexpr float TOAST_FADE_SECONDS = 0.6f;
+constexpr float TOAST_WIDTH = 380.0f;
+constexpr float TOAST_TEXT_LEFT = 68.0f, TOAST_TEXT_RIGHT = 14.0f; // the texts' margins in the panel
 constexpr uint32_t ACHIEVEMENT_BITS = (1u << ACHIEVEMENT_COUNT) - 1u;
 
 // Armour pieces by set: wood 120.., stone 124.., iron 128.., diamond 132..; helmet,
@@ -89,6 +92,12 @@ bool wearsFullIronSet() {
 bool wieldsDiamondGear() {
     const InventorySlot& held = g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
     return held.id == ITEM_DIAMOND_SWORD || g_EquippedArmor[1] == DIAMOND_CHESTPLATE;
+}
+
+// The toast's title and "★ name" lines.
+void toastLines(int id, char title[CHAT_LINE_BYTES], char name[CHAT_LINE_BYTES]) {
+    std::snprintf(title, CHAT_LINE_BYTES, "%s!", tr("Achievement Unlocked", "成就达成"));
+    std::snprintf(name, CHAT_LINE_BYTES, "★ %s", getAchievementName(id));
 }
 
 } // namespace
@@ -209,14 +218,27 @@ float achievementToastFade(float timer) {
     return 1.0f;
 }
 
+float achievementToastWidth(int id, int windowWidth) {
+    if (!validId(id)) return TOAST_WIDTH;
+    char title[CHAT_LINE_BYTES], name[CHAT_LINE_BYTES];
+    toastLines(id, title, name);
+    float widest = std::max({measureTextWidth(title, 21, 1), measureTextWidth(name, 21, 1),
+                             measureTextWidth(getAchievementDescription(id), 17, 0)});
+    float roomiest = std::max(TOAST_WIDTH, float(windowWidth) - 30.0f);
+    return std::clamp(TOAST_TEXT_LEFT + widest + TOAST_TEXT_RIGHT, TOAST_WIDTH, roomiest);
+}
+
 void renderAchievementToast(int windowWidth) {
     if (!g_AchievementToastActive || !validId(g_ActiveToastId)) return;
     float a = achievementToastFade(g_AchievementToastTimer);
     if (a <= 0.0f) return;
     const int id = g_ActiveToastId;
-    float x0 = windowWidth / 2.0f - 190.0f;
-    fillRect2D(x0, 28, 380, 68, 0.08f, 0.1f, 0.14f, 0.94f * a);
-    menuDrawBorder(x0, 28, 380, 68, 1.0f, 0.82f, 0.2f, 2.0f);
+    // 380 pixels wide, unless a line needs more: then it widens around the centre, so the
+    // longer descriptions stay inside the frame.
+    const float width = achievementToastWidth(id, windowWidth);
+    float x0 = windowWidth / 2.0f - width / 2.0f;
+    fillRect2D(x0, 28, width, 68, 0.08f, 0.1f, 0.14f, 0.94f * a);
+    menuDrawBorder(x0, 28, width, 68, 1.0f, 0.82f, 0.2f, 2.0f);
     fillRect2D(x0 + 10, 38, 48, 48, 0.25f, 0.2f, 0.05f, 0.95f * a);
     menuDrawBorder(x0 + 10, 38, 48, 48, 1.0f, 0.85f, 0.25f, 1.5f);
 
@@ -225,12 +247,15 @@ void renderAchievementToast(int windowWidth) {
     float iconX = iconWidth >= 0.0f ? x0 + 10 + (48 - iconWidth) / 2 : x0 + 34;
     drawTextUTF8Alpha(iconX, 69.2f, icon, 1.0f, 0.9f, 0.35f, 1.0f, 21, 1);
 
-    char text[CHAT_LINE_BYTES];
-    std::snprintf(text, sizeof text, "%s!", tr("Achievement Unlocked", "成就达成"));
-    drawTextUTF8Alpha(x0 + 68, 50, text, 1.0f, 0.82f, 0.2f, 1.0f, 21, 1);
-    std::snprintf(text, sizeof text, "★ %s", getAchievementName(id));
-    drawTextUTF8Alpha(x0 + 68, 69, text, 0.95f, 0.95f, 1.0f, 1.0f, 21, 1);
-    drawTextUTF8Alpha(x0 + 68, 87, getAchievementDescription(id), 0.7f, 0.75f, 0.82f, 1.0f, 17, 0);
+    char title[CHAT_LINE_BYTES], name[CHAT_LINE_BYTES];
+    toastLines(id, title, name);
+    const float room = width - TOAST_TEXT_LEFT - TOAST_TEXT_RIGHT; // only a narrow window leaves it short
+    drawTextUTF8Alpha(x0 + 68, 50, title, 1.0f, 0.82f, 0.2f, 1.0f, fittingTextSize(title, 21, 1, room, 12),
+                      1);
+    drawTextUTF8Alpha(x0 + 68, 69, name, 0.95f, 0.95f, 1.0f, 1.0f, fittingTextSize(name, 21, 1, room, 12), 1);
+    const char* description = getAchievementDescription(id);
+    drawTextUTF8Alpha(x0 + 68, 87, description, 0.7f, 0.75f, 0.82f, 1.0f,
+                      fittingTextSize(description, 17, 0, room, 10), 0);
 }
 
 //-----------------------------------------------------------------------------

@@ -503,14 +503,27 @@ void renderFoldedChat(int W, int H) {
     }
 }
 
-void renderInputLine(const ChatRect& p) {
+void renderInputLine(const ChatRect& p, int windowH) {
     float yb = p.y + p.h;
-    fillRect({p.x + 6, yb - 30, p.w - 12, 24}, {0.07f, 0.09f, 0.13f, 0.95f});
+    const ChatRect box = {p.x + 6, yb - 30, p.w - 12, 24};
+    fillRect(box, {0.07f, 0.09f, 0.13f, 0.95f});
     drawTextUTF8Alpha(p.x + 12, yb - 13.5f, ">", 0.35f, 0.85f, 1.0f, 1.0f, CHAT_TEXT_SIZE, 1);
     float caretX = p.x + 24;
     if (g_ChatInputBuf[0]) {
-        drawTextUTF8Alpha(p.x + 24, yb - 13.5f, g_ChatInputBuf, 1, 1, 1, 1, CHAT_TEXT_SIZE, 0);
-        caretX = p.x + 24 + measureTextWidth(g_ChatInputBuf, CHAT_TEXT_SIZE, 0) + 1;
+        // A line longer than the box slides left so that its end and the caret stay in
+        // view; what passes the box's left edge is clipped behind the prompt.
+        const float textLeft = p.x + 24, textRight = box.x + box.w - 4;
+        float width = measureTextWidth(g_ChatInputBuf, CHAT_TEXT_SIZE, 0);
+        float x = std::min(textLeft, textRight - 3 - width);
+        bool clipped = x < textLeft;
+        if (clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(int(textLeft - 2), windowH - int(box.y + box.h), int(textRight - textLeft + 2),
+                      int(box.h));
+        }
+        drawTextUTF8Alpha(x, yb - 13.5f, g_ChatInputBuf, 1, 1, 1, 1, CHAT_TEXT_SIZE, 0);
+        if (clipped) glDisable(GL_SCISSOR_TEST);
+        caretX = x + width + 1;
     } else {
         drawTextUTF8Alpha(p.x + 24, yb - 13.5f,
                           tr("Type message... [Enter / ESC]", "输入消息... [Enter 发送 / ESC 折叠]"), 0.5f,
@@ -548,10 +561,15 @@ void renderExpandedChat(int W, int H) {
                  hovered(button) ? Colour{0.28f, 0.44f, 0.65f, 0.95f} : Colour{0.14f, 0.17f, 0.23f, 0.85f});
         centredLabel(button, yb - 41.5f, g_ChatEmojis[k], {1, 1, 1, 1});
     }
-    renderInputLine(p);
+    renderInputLine(p, H);
 }
 
 } // namespace
+
+bool isChatShownUnfolded() {
+    return g_ChatExpanded && g_CurrentState == STATE_PLAYING && !g_ChestOpen && !g_CraftingOpen &&
+           !g_CreativeInventoryOpen;
+}
 
 void renderChatHUD(int windowWidth, int windowHeight) {
     beginUi2D(windowWidth, windowHeight);

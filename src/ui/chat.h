@@ -79,5 +79,7 @@ void sendChatInput();
 // The longest prefix of text (whole characters) that fits `maxWidth` pixels at size 14
 // with "..." after it, written into out; the whole text when it fits. Returns out.
 const char* fitChatLine(const char* text, float maxWidth, char* out, int outSize);
+// Whether this frame draws the chat unfolded: in play, unfolded, no inventory panel open.
+bool isChatShownUnfolded();
 // Draws the panel on a W x H window (2D projection current).
 void renderChatHUD(int windowWidth, int windowHeight);

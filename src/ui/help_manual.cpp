@@ -6,10 +6,12 @@
 #include "items/achievements.h"
 #include "player/interaction.h"
 #include "player/physics.h"
+#include "ui/chat.h"
 #include "ui/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 //-----------------------------------------------------------------------------
@@ -108,19 +110,32 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     setColour(out->colour[2], t.line3Colour[0], t.line3Colour[1], t.line3Colour[2]);
 }
 
-void renderQuestPanel(int windowW, int /*windowH*/, float s) {
+float questPanelTop(int windowW, int windowH, float s) {
+    // The folded chat shares the top-right corner: the panel sits just below it, so the
+    // chat's two lines never cover the quest title.
+    ChatRect chat = chatPanelRect(windowW, windowH, false);
+    return std::max(15 * s, chat.y + chat.h + 8 * s);
+}
+
+void renderQuestPanel(int windowW, int windowH, float s) {
     if (g_CurrentMode != 0) return;
-    float W = float(windowW);
-    fillRect2D(W - 375 * s, 15 * s, 360 * s, 112 * s, 0.08f, 0.1f, 0.15f, 0.9f);
-    menuDrawBorder(W - 375 * s, 15 * s, 360 * s, 112 * s, 1.0f, 0.82f, 0.2f, 2.0f);
-    drawTextUTF8Alpha(W - 360 * s, 39 * s, tr("Survival Quest Guide", "新手生存探险指南"), 1.0f, 0.85f, 0.2f,
-                      1.0f, 21, 1);
+    // The unfolded chat covers the whole corner while the player types.
+    if (isChatShownUnfolded()) return;
+    const float W = float(windowW), top = questPanelTop(windowW, windowH, s), dy = top - 15 * s;
+    fillRect2D(W - 375 * s, top, 360 * s, 112 * s, 0.08f, 0.1f, 0.15f, 0.9f);
+    menuDrawBorder(W - 375 * s, top, 360 * s, 112 * s, 1.0f, 0.82f, 0.2f, 2.0f);
+    // The texts run from 360 in to the frame, 345 wide, with a few pixels to spare.
+    const float room = 337 * s;
+    const char* title = tr("Survival Quest Guide", "新手生存探险指南");
+    drawTextUTF8Alpha(W - 360 * s, 39 * s + dy, title, 1.0f, 0.85f, 0.2f, 1.0f,
+                      fittingTextSize(title, 21, 1, room, 12), 1);
     QuestPanelText text;
     describeQuestStep(g_TutorialStep, g_TutMovedLeft, g_TutMovedRight, g_TutJumped, g_MinedCount, &text);
     static const float kBaselines[3] = {62, 84, 106};
     for (int k = 0; k < 3; ++k)
-        drawTextUTF8Alpha(W - 360 * s, kBaselines[k] * s, text.line[k], text.colour[k][0], text.colour[k][1],
-                          text.colour[k][2], 1.0f, 17, 0);
+        drawTextUTF8Alpha(W - 360 * s, kBaselines[k] * s + dy, text.line[k], text.colour[k][0],
+                          text.colour[k][1], text.colour[k][2], 1.0f,
+                          fittingTextSize(text.line[k], 17, 0, room, 10), 0);
 }
 
 //-----------------------------------------------------------------------------
@@ -128,6 +143,8 @@ void renderQuestPanel(int windowW, int /*windowH*/, float s) {
 //-----------------------------------------------------------------------------
 
 namespace {
+
+constexpr float kPageMargin = 14; // pixels kept clear at the page's right edge
 
 struct HelpLine {
     const char* en;
@@ -169,15 +186,21 @@ const HelpLine kMechanics[6] = {
 
 // One section: its title at `titleY` below the header band, its lines from `titleY` + 22
 // every 18 pixels (these offsets do not grow with the page's scale).
+// One section: its title at `titleY` below the header band, its lines from `titleY` + 22
+// every 18 pixels (these offsets do not grow with the page's scale). A line wider than the
+// page is drawn smaller rather than past the page's edge.
 template <int N>
-void drawSection(float x0, float bandBottom, float titleY, const HelpLine& title, const float titleColour[3],
-                 const HelpLine (&lines)[N], const float firstColour[3], const float restColour[3]) {
-    drawTextUTF8Alpha(x0 + 24, bandBottom + titleY, tr(title.en, title.zh), titleColour[0], titleColour[1],
-                      titleColour[2], 1.0f, 21, 1);
+void drawSection(float x0, float pageWidth, float bandBottom, float titleY, const HelpLine& title,
+                 const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
+                 const float restColour[3]) {
+    const char* heading = tr(title.en, title.zh);
+    drawTextUTF8Alpha(x0 + 24, bandBottom + titleY, heading, titleColour[0], titleColour[1], titleColour[2],
+                      1.0f, fittingTextSize(heading, 21, 1, pageWidth - 24 - kPageMargin, 12), 1);
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
-        drawTextUTF8Alpha(x0 + 28, bandBottom + titleY + 22 + 18 * k, tr(lines[k].en, lines[k].zh), c[0],
-                          c[1], c[2], 1.0f, 17, 0);
+        const char* line = tr(lines[k].en, lines[k].zh);
+        drawTextUTF8Alpha(x0 + 28, bandBottom + titleY + 22 + 18 * k, line, c[0], c[1], c[2], 1.0f,
+                          fittingTextSize(line, 17, 0, pageWidth - 28 - kPageMargin, 10), 0);
     }
 }
 
@@ -195,25 +218,26 @@ void renderHelpManual(int windowW, int windowH) {
 
     fillRect2D(x0, y0, page.w, 46 * h, 0.12f, 0.16f, 0.22f, 1.0f);
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
-    drawTextUTF8Alpha(x0 + 24, y0 + 30,
-                      tr("📖 Quarrion v0.6.1 - Complete Guide & System Manual",
-                         "📖 Quarrion｜夸瑞恩境 v0.6.1 完整游戏指南与系统手册"),
-                      1.0f, 0.88f, 0.3f, 1.0f, 21, 1);
+    const char* title = tr("📖 Quarrion v0.6.1 - Complete Guide & System Manual",
+                           "📖 Quarrion｜夸瑞恩境 v0.6.1 完整游戏指南与系统手册");
+    drawTextUTF8Alpha(x0 + 24, y0 + 30, title, 1.0f, 0.88f, 0.3f, 1.0f,
+                      fittingTextSize(title, 21, 1, page.w - 24 - kPageMargin, 12), 1);
 
     const float b = y0 + 46 * h;
     static const float kControlsTitle[3] = {0.4f, 0.85f, 1.0f}, kMechanicsTitle[3] = {0.35f, 0.95f, 0.5f};
     static const float kBright[3] = {0.9f, 0.92f, 0.95f}, kSoft[3] = {0.85f, 0.88f, 0.92f};
-    drawSection(x0, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, kControlsTitle, kControls,
-                kBright, kBright);
-    drawSection(x0, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"}, kMechanicsTitle,
-                kMechanics, kBright, kSoft);
+    drawSection(x0, page.w, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, kControlsTitle,
+                kControls, kBright, kBright);
+    drawSection(x0, page.w, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"},
+                kMechanicsTitle, kMechanics, kBright, kSoft);
 
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
     fillRect2D(x0, bandTop, page.w, 1, 0.25f, 0.35f, 0.45f, 1.0f);
     const char* footer =
         tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南");
-    drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, 17, 0) / 2, bandTop + 28 * h, footer, 1.0f, 0.85f,
-                      0.3f, 1.0f, 17, 0);
+    const int footerSize = fittingTextSize(footer, 17, 0, page.w - 2 * kPageMargin, 10);
+    drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
+                      0.85f, 0.3f, 1.0f, footerSize, 0);
     endUi2D();
 }

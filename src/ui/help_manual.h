@@ -14,7 +14,10 @@ struct QuestPanelText {
 void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, int minedCount,
                        QuestPanelText* out);
 
-// The quest panel in the top-right corner, at UI scale s; nothing in creative mode.
+// The quest panel's top edge: 15s, or just below the folded chat panel that shares the corner.
+float questPanelTop(int windowW, int windowH, float s);
+// The quest panel in the top-right corner, at UI scale s; nothing in creative mode, nor
+// while the unfolded chat covers the corner.
 void renderQuestPanel(int windowW, int windowH, float s);
 // The help manual page, its veil, sections and footer, in its own 2D projection. Its
 // rectangle is helpPageRect's, the one the window procedure tests clicks against. The

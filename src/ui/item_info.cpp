@@ -151,10 +151,10 @@ void describeHeldItem(const InventorySlot& stack, int slot, ItemInfoText* out) {
     }
 }
 
-ItemInfoRect itemInfoPanelRect(int windowW, int windowH, float s, int slot) {
+ItemInfoRect itemInfoPanelRect(int windowW, int windowH, float s, int slot, float width) {
     float W = float(windowW), H = float(windowH);
     float cx = W / 2 - 232 * s + 58 * s * slot;
-    float w = 340 * s;
+    float w = std::max(340 * s, width);
     float x = std::max(cx - 170 * s, 15 * s);
     if (x + w > W - 15 * s) x = W - 15 * s - w;
     return {x, H - 142 * s, w, 64 * s};
@@ -164,17 +164,25 @@ void renderItemInfoPanel(int windowW, int windowH, float s, float infoTimer) {
     if (infoTimer <= 0.0f) return;
     float a = std::min(infoTimer, 1.0f);
     int slot = std::clamp(g_ActiveSlot, 0, HOTBAR_SLOTS - 1);
-    ItemInfoRect rc = itemInfoPanelRect(windowW, windowH, s, slot);
+    ItemInfoText text;
+    describeHeldItem(g_Hotbar[slot], slot, &text);
+    // 340 wide, or as wide as its longest line needs (several value lines are longer), up to
+    // the window less 15 a side; the lines shrink only when even that is too narrow.
+    float widest = std::max({measureTextWidth(text.title, 21, 1), measureTextWidth(text.category, 17, 0),
+                             measureTextWidth(text.value, 17, 0)});
+    float width = std::min(widest + 28 * s, float(windowW) - 30 * s);
+    ItemInfoRect rc = itemInfoPanelRect(windowW, windowH, s, slot, width);
     float H = float(windowH);
     float cx = windowW / 2.0f - 232 * s + 58 * s * slot;
     fillRect2D(rc.x, rc.y, rc.w, rc.h, 0.07f, 0.09f, 0.14f, 0.94f * a);
     drawBorder2DAlpha(rc.x, rc.y, rc.w, rc.h, 0.95f, 0.8f, 0.22f, a, 1.5f);
     fillRect2D(cx - 5, H - 78 * s, 10, 3, 0.95f, 0.8f, 0.22f, a);
     if (a <= 0.001f) return;
-    ItemInfoText text;
-    describeHeldItem(g_Hotbar[slot], slot, &text);
-    float x = rc.x + 14 * s;
-    drawTextUTF8Alpha(x, H - 126 * s, text.title, 1.0f, 0.9f, 0.3f, a, 21, 1);
-    drawTextUTF8Alpha(x, H - 108 * s, text.category, 0.38f, 0.85f, 1.0f, a, 17, 0);
-    drawTextUTF8Alpha(x, H - 90 * s, text.value, 0.45f, 0.95f, 0.5f, a, 17, 0);
+    float x = rc.x + 14 * s, room = rc.w - 28 * s;
+    drawTextUTF8Alpha(x, H - 126 * s, text.title, 1.0f, 0.9f, 0.3f, a,
+                      fittingTextSize(text.title, 21, 1, room, 12), 1);
+    drawTextUTF8Alpha(x, H - 108 * s, text.category, 0.38f, 0.85f, 1.0f, a,
+                      fittingTextSize(text.category, 17, 0, room, 10), 0);
+    drawTextUTF8Alpha(x, H - 90 * s, text.value, 0.45f, 0.95f, 0.5f, a,
+                      fittingTextSize(text.value, 17, 0, room, 10), 0);
 }

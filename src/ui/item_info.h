@@ -14,11 +14,12 @@ struct ItemInfoText {
 };
 void describeHeldItem(const InventorySlot& stack, int slot, ItemInfoText* out);
 
-// The panel's rectangle for the active slot on a W x H window at UI scale s.
+// The panel's rectangle for the active slot on a W x H window at UI scale s: 340s wide,
+// or `width` when that is more (a line that needs the room).
 struct ItemInfoRect {
     float x, y, w, h;
 };
-ItemInfoRect itemInfoPanelRect(int windowW, int windowH, float s, int slot);
+ItemInfoRect itemInfoPanelRect(int windowW, int windowH, float s, int slot, float width = 0.0f);
 
 // Draws the panel for the active slot while infoTimer (the hotbar-info timer, seconds) is
 // above 0, fading over its last second (inside the HUD's 2D projection).

@@ -15,6 +15,7 @@ int g_CreateWorldMode = 0;
 void changeMenuScreen(int state) {
     g_CurrentState = state;
     resetAllMenuButtonStates();
+    if (state == STATE_WORLDS_LIST) refreshWorldSlotSummaries(); // the slots as they are now
 }
 
 float menuUiScale() {

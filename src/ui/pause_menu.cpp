@@ -469,8 +469,14 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
     menuFrame(icon, look.iconLine, 1.0f);
     // A locked card keeps its badge character a secret.
     menuCentredText(icon, icon.y + 0.65f * icon.h, unlocked ? def.icon : "?", look.iconText, 21, 1);
-    menuText(left + 70 * s, top + 26 * s, tr(def.nameEn, def.nameZh), look.name, 21, 1);
-    menuText(left + 70 * s, top + 52 * s, tr(def.descEn, def.descZh), look.desc, 14, 0);
+    // The name ends before the badge and the description inside the card; a long one is
+    // drawn smaller rather than over the frame.
+    const char* name = tr(def.nameEn, def.nameZh);
+    const char* desc = tr(def.descEn, def.descZh);
+    menuText(left + 70 * s, top + 26 * s, name, look.name,
+             fittingTextSize(name, 21, 1, badge.x - left - 76 * s, 12), 1);
+    menuText(left + 70 * s, top + 52 * s, desc, look.desc, fittingTextSize(desc, 14, 0, width - 80 * s, 9),
+             0);
     menuFill(badge, look.badge);
     menuFrame(badge, look.badgeLine, 1.0f);
     menuCentredText(badge, badge.y + 0.7f * badge.h, unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成"),
@@ -576,5 +582,8 @@ void renderPauseMenu() {
     if (g_AchievementsDialogOpen) renderAchievementsDialog();
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
+    // The HUD's banner lies under the veil; what the pause buttons report (saved, failed to
+    // save, loaded, language, mode) is shown again on top, where it can be read.
+    renderNotificationBanner();
     endUi2D();
 }

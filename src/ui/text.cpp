@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -190,6 +191,17 @@ float measureTextWidth(const char* text, int size, int bold, float fallback) {
     initFontRenderer();
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
     return entry ? float(entry->width - 2 * TEXT_MARGIN) : fallback;
+}
+
+int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize) {
+    float width = measureTextWidth(text, size, bold);
+    if (width <= maxWidth || size <= minSize) return size;
+    // Widths grow about in proportion to the size: start from that guess, then settle on
+    // the largest size that fits.
+    int guess = std::clamp(int(float(size) * maxWidth / width), minSize, size - 1);
+    while (guess > minSize && measureTextWidth(text, guess, bold) > maxWidth) --guess;
+    while (guess + 1 < size && measureTextWidth(text, guess + 1, bold) <= maxWidth) ++guess;
+    return guess;
 }
 
 void flushFontCache() {

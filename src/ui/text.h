@@ -59,6 +59,10 @@ void drawTextEntry(const FontCacheEntry& entry, float x, float y);
 // The drawn width in pixels of text at nominal size `size` (what drawTextUTF8Alpha would
 // cover), or `fallback` when it cannot be measured.
 float measureTextWidth(const char* text, int size, int bold, float fallback = 0.0f);
+// The largest nominal size from `size` down to `minSize` at which text measures at most
+// `maxWidth` pixels (minSize when even that is wider): a fixed panel keeps a long line
+// inside its frame instead of letting it run past the edge.
+int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize);
 // Recomputes g_FontScale for the current client size (remembering a positive one) and
 // flushes the cache when the scale changed. Called at start-up, after loading settings,
 // on display-mode changes, on resize and when the UI-scale setting changes.

@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 MenuButton g_MainMenuButtons[MAIN_MENU_BUTTONS];
 MenuButton g_PauseMenuButtons[PAUSE_MENU_BUTTONS];
 MenuButton g_SettingsButtons[SETTINGS_BUTTONS];
@@ -140,14 +142,24 @@ void drawPanel2D(float x, float y, float w, float h, const float fill[4], const 
 
 void renderNotificationBanner() {
     if (g_NotificationTimer <= 0.0f) return;
-    const float width = 460.0f, top = 15.0f, height = 34.0f;
+    const float top = 15.0f, height = 34.0f, margin = 20.0f;
+    // 460 pixels hold the short messages; a longer one (the welcome line) widens the banner
+    // around the centre, up to the window less 15 pixels a side, and only past that does
+    // its text shrink, so no message runs out of its frame.
+    float width = 460.0f;
+    int size = 21;
+    if (g_NotificationText[0]) {
+        float widest = std::max(width, float(g_WindowWidth) - 30.0f);
+        width = std::clamp(measureTextWidth(g_NotificationText, 21, 1) + 2 * margin, width, widest);
+        size = fittingTextSize(g_NotificationText, 21, 1, width - 2 * margin, 12);
+    }
     float left = (float(g_WindowWidth) - width) / 2.0f;
     const float fill[4] = {0.08f, 0.1f, 0.14f, 0.94f};
     const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
     drawPanel2D(left, top, width, height, fill, line, 2.0f);
     if (g_NotificationText[0])
-        drawTextUTF8Alpha(left + 20.0f, 37.0f, g_NotificationText, g_NotificationR, g_NotificationG,
-                          g_NotificationB, 1.0f, 21, 1);
+        drawTextUTF8Alpha(left + margin, 37.0f, g_NotificationText, g_NotificationR, g_NotificationG,
+                          g_NotificationB, 1.0f, size, 1);
 }
 
 void beginUi2D(int windowW, int windowH) {

@@ -59,6 +59,16 @@ const RectButtonLook kCreateLook = {
 const RectButtonLook kBackLook = {
     {0.18f, 0.2f, 0.26f, 1}, {0.28f, 0.3f, 0.36f, 1}, {0.45f, 0.55f, 0.68f, 1}, {1, 1, 1, 1}};
 
+// The four slot summaries the list shows. Reading them is four file opens, so they are read
+// when the list opens, on each click (which acts on what is on disk now) and after a delete
+// or a failed play, and not again on every frame.
+struct SlotSummary {
+    SlotInfo info;
+    bool filled;
+};
+SlotSummary s_SlotSummaries[SAVE_SLOT_COUNT];
+bool s_SlotSummariesRead;
+
 int32_t drawNewSeed() {
     return int32_t(gameRand() % 90000 + 1000);
 }
@@ -95,6 +105,15 @@ WorldsListLayout layoutWorldsList(int width, int height, float scale) {
     return l;
 }
 
+void refreshWorldSlotSummaries() {
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        SlotSummary& summary = s_SlotSummaries[i];
+        summary.info = SlotInfo{};
+        summary.filled = getSlotInfo(i, &summary.info) && summary.info.exists;
+    }
+    s_SlotSummariesRead = true;
+}
+
 void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText) {
     // The width reads "<n>格" in English too: the line has one format for both languages.
     std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed", "种子"), seed,
@@ -114,11 +133,12 @@ void renderWorldsListDialog() {
         tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
         {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
+    if (!s_SlotSummariesRead) refreshWorldSlotSummaries();
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         const MenuRect& row = l.rows[i];
-        SlotInfo info{};
+        const SlotInfo& info = s_SlotSummaries[i].info;
         char text[256];
-        if (getSlotInfo(i, &info) && info.exists) {
+        if (s_SlotSummaries[i].filled) {
             menuFill(row, {0.16f, 0.19f, 0.26f, 0.95f});
             menuFrame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
             float x = row.x + 16 * s;
@@ -160,19 +180,21 @@ static void playSlot(int slot) {
         return;
     }
     g_ActiveSaveSlot = previous;
+    refreshWorldSlotSummaries(); // the file may have gone: the row says so now
 }
 
 static void handleWorldsListClick(int x, int y) {
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
+    refreshWorldSlotSummaries(); // a click acts on the files as they are now
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
-        SlotInfo info{};
-        bool filled = getSlotInfo(i, &info) && info.exists;
+        bool filled = s_SlotSummaries[i].filled;
         if (filled && l.play[i].contains(x, y)) {
             playSlot(i);
             return;
         }
         if (filled && l.del[i].contains(x, y)) {
             deleteWorldSlot(i);
+            refreshWorldSlotSummaries();
             return;
         }
         if (!filled && l.create[i].contains(x, y)) {

@@ -34,6 +34,9 @@ CreateWorldLayout layoutCreateWorld(int width, int height);
 // The second summary line of a filled slot: seed, width with 格 in both languages, save time.
 void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText);
 
+// Reads the four slot summaries the list draws from (on opening the list, on each click in
+// it and after a delete; the frames in between draw what was read).
+void refreshWorldSlotSummaries();
 void renderWorldsListDialog();
 // Input of state 4; true when the message was consumed.
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam);

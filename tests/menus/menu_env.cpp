@@ -11,6 +11,7 @@
 #include "ui/pause_menu.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
+#include "ui/worlds_menu.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ void resetMenuState(int width, int height) {
     resetAllMenuButtonStates();
     setSaveIoFault(-1, false);
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) deleteWorldSlot(slot);
+    refreshWorldSlotSummaries();
     g_WorldIsSaveable = false;
     g_NotificationText[0] = 0;
     g_NotificationTimer = 0;
@@ -99,6 +101,10 @@ bool pressKey(int key) {
 
 void beginMenuFrame(int width, int height) {
     resetMenuState(width, height);
+    clearMenuFrame(width, height);
+}
+
+void clearMenuFrame(int width, int height) {
     s_FrameHeight = height;
     float scale = computeFontScale();
     if (scale != g_FontScale) {

@@ -19,6 +19,8 @@ struct Pixel {
 };
 // Sets up a W x H frame in the hidden window, cleared to black.
 void beginMenuFrame(int width, int height);
+// The same frame without resetting the screens, flags and slots.
+void clearMenuFrame(int width, int height);
 Pixel readMenuPixel(int x, int y);
 // Whether any pixel of the two w x h regions differs.
 bool regionsDiffer(int x, int y, int w, int h, const uint8_t* before);

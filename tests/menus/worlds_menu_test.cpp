@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/language.h"
+#include "ui/main_menu.h"
+#include "ui/widgets.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/worlds_menu.h"
@@ -225,4 +227,26 @@ TEST(WorldsList, DeleteEmptiesTheRowAndTheActiveSlotCannotBeSavedInto) {
     // The row now offers creation, which writes it again.
     createSmallWorld(1, 0);
     EXPECT_TRUE(getSlotInfo(1, &info));
+}
+
+TEST(WorldsList, RowsShowTheSlotsAsTheyAreWhenTheListOpensAndAfterADelete) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    auto rowBlue = [](int slot) {
+        clearMenuFrame(1280, 720);
+        g_CurrentState = STATE_WORLDS_LIST;
+        renderWorldsListDialog();
+        const MenuRect& row = worldsLayout().rows[slot];
+        return readMenuPixel(int(row.x + 6), int(row.y + 6)).b;
+    };
+    const int empty = rowBlue(2);
+    createSmallWorld(2, 0); // written while the list was away, in the dialog
+    changeMenuScreen(STATE_MAIN_MENU);
+    layoutMainMenuButtons(1280, 720);
+    clickMenu(640, int(g_MainMenuButtons[3].y + 20)); // Worlds List: the list opens anew
+    ASSERT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    const int filled = rowBlue(2);
+    EXPECT_GT(filled, empty + 6) << "the new world's row";
+    clickCentre(worldsLayout().del[2]);
+    EXPECT_EQ(rowBlue(2), empty) << "the deleted row on the next frame";
 }

@@ -9,6 +9,7 @@
 #include "app/window_proc.h"
 #include "items/achievements.h"
 #include "platform/platform.h"
+#include "ui/chat.h"
 #include "ui/help_manual.h"
 #include "ui/language.h"
 #include "ui/ui_window.h"
@@ -138,15 +139,29 @@ TEST_F(HelpPage, BodyOffsetsStayUnscaledAsTheFontGrows) {
     EXPECT_GT(countLitPixels(x, band + 186 - 22, w, 22, 80), 50) << "second title above its baseline";
 }
 
-TEST_F(HelpPage, QuestPanelOnlyInSurvival) {
+TEST_F(HelpPage, QuestPanelOnlyInSurvivalBelowTheFoldedChat) {
     const Rgb fill = blendedOverBlack(0.08f, 0.1f, 0.15f, 0.9f);
+    // The folded chat shares the corner: the panel starts just under it, never behind it.
+    const ChatRect chat = chatPanelRect(1280, 720, false);
+    const float top = questPanelTop(1280, 720, 1.0f);
+    EXPECT_GE(top, chat.y + chat.h + 1);
+    EXPECT_LE(top, chat.y + chat.h + 12);
     g_TutorialStep = 2;
-    for (int mode : {0, 1}) {
-        g_CurrentMode = mode;
+    struct Case {
+        int mode;
+        uint8_t chatUnfolded;
+        bool shown;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}}; // the unfolded chat covers the corner
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.chatUnfolded);
+        g_CurrentMode = c.mode;
+        g_ChatExpanded = c.chatUnfolded;
         draw(1280, 720, [](int w, int h) { renderQuestPanel(w, h, 1.0f); });
-        Rgb inside = readPixel(1280 - 20, 120);
-        EXPECT_TRUE(nearColour(inside, mode == 0 ? fill : Rgb{0, 0, 0}, 4)) << mode << inside;
+        Rgb inside = readPixel(1280 - 20, int(top) + 100);
+        EXPECT_TRUE(nearColour(inside, c.shown ? fill : Rgb{0, 0, 0}, 4)) << inside;
+        EXPECT_TRUE(nearColour(readPixel(1280 - 20, int(top) - 3), {0, 0, 0})) << "nothing above its top";
     }
+    g_ChatExpanded = 0;
     g_CurrentMode = 0;
 }
 
