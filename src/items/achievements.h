@@ -88,10 +88,11 @@ void onBlockPlaced(int id);
 void updateAchievementToast(float dt);
 // The toast's fade at `timer` seconds left: in over 0.6 s, out over the last 0.6 s.
 float achievementToastFade(float timer);
-// The toast's width: 380 pixels, or what its longest line needs (at most the window less
-// 15 pixels a side).
+// The toast's width: 380 pixels (times the text scale), or what its longest line needs (at
+// most the window less 15 pixels a side).
 float achievementToastWidth(int id, int windowWidth);
-// Draws the toast at the top centre of a window `windowWidth` wide (2D projection current).
+// Draws the toast at the top centre of a window `windowWidth` wide (2D projection current);
+// its offsets are those of a 720-pixel window, grown with the text scale.
 void renderAchievementToast(int windowWidth);
 
 // ---- Tutorial -------------------------------------------------------------------------

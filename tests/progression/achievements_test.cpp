@@ -347,6 +347,14 @@ TEST_F(Progress, ToastDrawnAtTheTopOfTheHud) {
             << c.timer << fill;
         EXPECT_GT(countLitPixels(640 - 190 + 68, 33, 300, 20, 100), 100) << "the title";
     }
+    // In a 1080-pixel window the text is drawn 1.5 times larger, and the toast grows with
+    // it (28 to 96 becomes 42 to 144), so its three lines keep apart.
+    g_AchievementToastTimer = 2.0f;
+    beginUiTestFrame(1920, 1080);
+    renderHUD();
+    EXPECT_TRUE(nearColour(readPixel(960 + 250, 138), blendedOverBlack(0.08f, 0.1f, 0.14f, 0.94f), 3))
+        << readPixel(960 + 250, 138);
+    EXPECT_TRUE(nearColour(readPixel(960 + 250, 150), {0, 0, 0})) << "below the toast";
     updateAchievementToast(5.0f);
     beginUiTestFrame(1280, 720);
     renderHUD();
