@@ -256,12 +256,20 @@ void handleButtonDown(int x, int y, bool right) {
 void openCraftingScreen(int tab) {
     g_CraftingOpen = 1;
     g_CraftingCurrentTab = tab;
+    // The panel keeps its own pointer while open; it starts where the world's pointer is,
+    // so Q and the cursor stack act on the spot under the mouse before it first moves.
+    g_CraftingMouseX = g_MouseScreenX;
+    g_CraftingMouseY = g_MouseScreenY;
 }
 
 void closeCraftingScreen() {
     returnCursorStack(); // an empty cursor just ends with no source slot
     g_CraftingOpen = 0;
     g_CraftBtnActive = 0;
+    // And hands it back: the next click in the world aims where the mouse is now, not
+    // where it was when the panel opened.
+    g_MouseScreenX = g_CraftingMouseX;
+    g_MouseScreenY = g_CraftingMouseY;
 }
 
 int craftSelectedRecipe(int times) {

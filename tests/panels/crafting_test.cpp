@@ -270,6 +270,24 @@ TEST_F(CraftingPanel, ClosingWithAHeldStackDeliversItHome) {
     EXPECT_EQ(g_Hotbar[2].count, 5);
 }
 
+TEST_F(CraftingPanel, PointerIsSharedWithTheWorldAcrossOpenAndClose) {
+    // Opened with the mouse resting on hotbar slot 3 of the inventory tab: Q throws from
+    // it before the mouse has moved at all.
+    put(&g_Hotbar[3], BLOCK_DIRT, 4);
+    PanelRect slot = craftingHotbarSlotRect(W, H, 3);
+    g_MouseScreenX = int(slot.x + 20);
+    g_MouseScreenY = int(slot.y + 20);
+    g_CraftingMouseX = g_CraftingMouseY = 0; // left over from an earlier opening
+    open(1);
+    key('Q');
+    EXPECT_EQ(g_Hotbar[3].count, 3);
+    // Moved over the panel and closed: the world aims at the pointer's new place.
+    moveTo(900, 610);
+    key(VK_ESCAPE);
+    EXPECT_EQ(g_MouseScreenX, 900);
+    EXPECT_EQ(g_MouseScreenY, 610);
+}
+
 TEST_F(CraftingPanel, MessagesItDoesNotTakeGoOnAndReleasesReachTheWorld) {
     open(0);
     g_MouseLeft = 1; // held before the panel opened
