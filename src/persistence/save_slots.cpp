@@ -27,6 +27,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/interaction.h"
+#include "player/physics.h"
 #include "player/player.h"
 #include "ui/language.h"
 #include "ui/notification.h"
@@ -299,8 +300,9 @@ void applyImageToWorld(const SaveImage& image) {
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.
     g_CurrentMode = image.mode != 0 ? 1 : 0;
-    if (g_CurrentMode == 0) g_IsCreativeFlying = 0;
+    g_IsCreativeFlying = 0; // every world is entered on foot, creative ones too
     g_WorldCheatsEnabled = int(image.cheats);
+    g_SurvivalTime = 0.0f; // the score belongs to the world it was earned in
 
     Player& p = g_Player;
     p.hurtCooldown = 0.0f;

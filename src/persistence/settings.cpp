@@ -29,15 +29,6 @@ uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// A new UI scale takes effect at once: the font scale of the remembered window size, and
-// the cached text at the old scale goes.
-void applyUiScaleLevel() {
-    float scale = computeFontScale();
-    if (scale == g_FontScale) return;
-    g_FontScale = scale;
-    flushFontCache();
-}
-
 // Master presets 1..4, effects presets 1..4, music presets 1..5 (as a factor of its 0.28).
 const float s_MasterScales[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
 const float s_SfxScales[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
@@ -80,7 +71,9 @@ void applySettingsBytes(const uint8_t* data, size_t size) {
         uint32_t v = readU32(data + at);
         if (v >= s_SettingFields[i].limit) continue; // out of range: the old value stays
         *s_SettingFields[i].value = int(v);
-        if (s_SettingFields[i].value == &g_UIScaleLevel) applyUiScaleLevel();
+        // A new UI scale takes effect at once, on the remembered window size (the window
+        // may not be shown yet): the cached text at the old scale goes only if it changed.
+        if (s_SettingFields[i].value == &g_UIScaleLevel) setFontScale(computeFontScale());
     }
 }
 

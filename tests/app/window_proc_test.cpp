@@ -114,10 +114,10 @@ TEST_F(WindowProcTest, HeldKeysAndButtonsAreReleasedOnFocusLoss) {
     key('D');
     click(640, 300);
     WindowProc(WM_RBUTTONDOWN, 0, makeMouseLParam(640, 300));
-    ASSERT_EQ(g_Keys['D'], 1);
+    ASSERT_EQ(g_Keys[int('D')], 1);
     ASSERT_EQ(g_MouseLeft, 1);
     WindowProc(WM_KILLFOCUS, 0, 0);
-    EXPECT_EQ(g_Keys['D'], 0);
+    EXPECT_EQ(g_Keys[int('D')], 0);
     EXPECT_EQ(g_MouseLeft, 0);
     EXPECT_EQ(g_MouseRight, 0);
     WindowProc(WM_KEYUP, 300, 0); // codes of 256 and above are never stored
@@ -137,14 +137,14 @@ TEST_F(WindowProcTest, ClickOnAHotbarSlotSelectsItInsteadOfMining) {
 TEST_F(WindowProcTest, AReleaseWhileAPanelOwnsTheInputStillEndsTheHold) {
     key('D');
     click(640, 300);
-    ASSERT_EQ(g_Keys['D'], 1);
+    ASSERT_EQ(g_Keys[int('D')], 1);
     key('C'); // the crafting screen takes every message from here on
     ASSERT_TRUE(g_CraftingOpen);
     WindowProc(WM_KEYUP, 'D', 0);
     WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
     key(VK_ESCAPE);
     EXPECT_FALSE(g_CraftingOpen);
-    EXPECT_EQ(g_Keys['D'], 0);
+    EXPECT_EQ(g_Keys[int('D')], 0);
     EXPECT_EQ(g_MouseLeft, 0);
 }
 

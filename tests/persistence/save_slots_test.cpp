@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/interaction.h"
+#include "player/physics.h"
 #include "player/player.h"
 #include "save_bytes.h"
 #include "ui/language.h"
@@ -188,6 +189,25 @@ TEST_F(SlotTest, CreativeWorldEmptiesTheActiveHotbarSlot) {
     EXPECT_EQ(g_WorldCheatsEnabled, 1);
     EXPECT_TRUE(isSlotEmpty(g_Hotbar[2]));
     EXPECT_EQ(g_Hotbar[3].count, 5);
+}
+
+TEST_F(SlotTest, LoadedWorldStartsWithoutThePreviousWorldsFlightScoreOrPanel) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        enterNewWorld(77, 256, mode, "Saved");
+        g_SurvivalTime = 0.0f;
+        ASSERT_TRUE(saveWorldSlot(1));
+        enterNewWorld(1, 256, 1, "Playing");
+        g_IsCreativeFlying = 1;
+        g_SurvivalTime = 512.0f;
+        g_ChestOpen = 1;
+        g_ActiveChestX = g_ActiveChestY = 3;
+        ASSERT_TRUE(loadWorldSlot(1));
+        EXPECT_EQ(g_CurrentMode, mode);
+        EXPECT_EQ(g_IsCreativeFlying, 0) << "flight is off whenever a world is loaded";
+        EXPECT_EQ(g_SurvivalTime, 0.0f) << "no score carried over from the previous world";
+        EXPECT_EQ(g_ChestOpen, 0);
+    }
 }
 
 TEST_F(SlotTest, SaveReturnsTheCursorStackAndLoadClearsTheOldWorldsEffects) {
