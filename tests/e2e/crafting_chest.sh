@@ -5,17 +5,20 @@
 # it back. Checked by screenshots and by the saved slot after each step.
 GAME=$1 MAP_TOOL=$2 XCLOSE=$3
 source "$(dirname "$0")/helpers/lib.sh"
-PROBE="python3 $(dirname "$0")/helpers/world_probe.py"
+PROBE="python3 -S $(dirname "$0")/helpers/world_probe.py" # -S: the probe needs no site packages
 SLOT="$XDG_DATA_HOME/Quarrion/saves/world_slot_0.bin"
 FRONT="$E2E_TMP/front.raw"
 
 shot() { # shot NAME: a screenshot, kept in QUARRION_SCREENSHOT_DIR when that is set
+  sleep 0.25 # a few frames, so the picture shows the last input
   screenshot "$E2E_TMP/$1.png"
   [ -s "$E2E_TMP/$1.png" ] || fail "no screenshot $1"
   if [ -n "${QUARRION_SCREENSHOT_DIR:-}" ]; then cp "$E2E_TMP/$1.png" "$QUARRION_SCREENSHOT_DIR/e2e_$1.png"; fi
 }
-click_at() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2"; sleep 0.15; xdotool click --window "$WINDOW_ID" "${3:-1}"; sleep 0.2; }
-press() { xdotool key --window "$WINDOW_ID" "$@"; sleep 0.2; }
+# The game takes its input in the order it was sent, so a click or a key needs no pause to
+# land; what must have happened is checked in the saved slot afterwards.
+click_at() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2" click --window "$WINDOW_ID" "${3:-1}"; sleep 0.05; AIM_X=-9999; }
+press() { xdotool key --window "$WINDOW_ID" "$@"; sleep 0.05; }
 # save: F5, then wait until the slot file is rewritten (pressed again if a busy frame
 # loop has not seen it yet).
 save() {
@@ -31,11 +34,20 @@ save() {
   fail "F5 did not save the slot"
 }
 # A right click held for a few frames, as a hand does: the world reads the button per frame.
-use_right() { xdotool mousedown --window "$WINDOW_ID" 3; sleep 0.15; xdotool mouseup --window "$WINDOW_ID" 3; sleep 0.4; }
+use_right() { xdotool mousedown --window "$WINDOW_ID" 3; sleep 0.15; xdotool mouseup --window "$WINDOW_ID" 3; sleep 0.1; }
+# aim SX SY SETTLE: puts the pointer on a world cell and waits for the camera, which leans
+# toward the pointer (up to 2.5 cells, closing the gap at 3.5 per second), to settle. A
+# step of under 100 pixels from the last aim moves the view by under 0.45 cells, and 0.3 s
+# brings that within a sixth of a cell; any other move waits SETTLE seconds.
+AIM_X=-9999 AIM_Y=-9999
+aim() {
+  xdotool mousemove --window "$WINDOW_ID" "$1" "$2"
+  if [ $(( ($1 - AIM_X) * ($1 - AIM_X) + ($2 - AIM_Y) * ($2 - AIM_Y) )) -lt 10000 ]; then sleep 0.3; else sleep "$3"; fi
+  AIM_X=$1 AIM_Y=$2
+}
 # place_at SX SY X Y ID: aims at the cell, uses the right button until the saved world has ID there.
 place_at() {
-  xdotool mousemove --window "$WINDOW_ID" "$1" "$2"
-  sleep 1.5 # the camera leans toward the pointer and settles
+  aim "$1" "$2" 1.5
   for _ in 1 2 3; do
     use_right
     save
@@ -60,29 +72,36 @@ sleep 0.5
 click_at 884 193
 sleep 0.5
 click_at 529 534
-sleep 2
-save
+save # waits until the new world is in play and has written its slot
 read -r SEED SIZE < <($PROBE info "$SLOT")
 "$MAP_TOOL" --seed "$SEED" --size "$SIZE" --raw "$FRONT" "$E2E_TMP/wall.raw" >/dev/null
 shot play
 
 # Walk to the nearest trunk and mine logs by hand until there are five.
 for _ in $(seq 1 40); do
-  [ "$(count 4)" -ge 5 ] && break
+  have=$(count 4)
+  [ "$have" -ge 5 ] && break
   read -r what a b sx sy < <($PROBE trunk "$SLOT" "$FRONT")
   case "$what" in
     none) fail "no tree near the player" ;;
     walk)
       dir=d; [[ "$a" == -* ]] && dir=a
       xdotool keydown --window "$WINDOW_ID" "$dir"; sleep 0.12; xdotool keyup --window "$WINDOW_ID" "$dir"
-      sleep 0.6 ;;
+      sleep 0.6
+      AIM_X=-9999 ;; # the view follows the player: the next aim waits in full
     mine)
-      xdotool mousemove --window "$WINDOW_ID" "$sx" "$sy"
-      sleep 1.0 # the camera leans toward the pointer and settles
-      xdotool mousedown --window "$WINDOW_ID" 1; sleep 3.0; xdotool mouseup --window "$WINDOW_ID" 1
-      sleep 0.6 ;; # the log falls and the magnet takes it
+      aim "$sx" "$sy" 1.0
+      # Held until the log has fallen and the magnet has put it in the bag: a log takes
+      # 2 s by hand, then the bag is looked at about every quarter second, 20 times at most.
+      xdotool mousedown --window "$WINDOW_ID" 1; sleep 1.9
+      for _ in $(seq 1 20); do
+        save
+        [ "$(count 4)" -gt "$have" ] && break
+        sleep 0.1
+      done
+      xdotool mouseup --window "$WINDOW_ID" 1 ;;
   esac
-  save
+  if [ "$what" = walk ]; then save; fi
 done
 [ "$(count 4)" -ge 5 ] || fail "mined $(count 4) logs, wanted 5"
 shot logs
@@ -133,7 +152,7 @@ press Escape
 save
 [ "$(count 101)" -eq 0 ] || fail "the pickaxe is still in the bag"
 [ "$($PROBE chest "$SLOT" "$KX" "$KY" 0)" = "101 1" ] || fail "the chest holds $($PROBE chest "$SLOT" "$KX" "$KY" 0)"
-xdotool mousemove --window "$WINDOW_ID" "$sx" "$sy"; sleep 0.3
+aim "$sx" "$sy" 1.0
 use_right
 click_at 508 236
 press e
