@@ -207,7 +207,10 @@ static void handleWorldsListClick(int x, int y) {
     if (l.back.contains(x, y)) changeMenuScreen(STATE_MAIN_MENU);
 }
 
-bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+// The two dialogs take every pointer and key message while shown: they track the pointer,
+// hand clicks to their own handler, and go back one screen on Escape.
+static bool routeDialogInput(uint32_t message, uintptr_t wParam, intptr_t lParam, void (*click)(int x, int y),
+                             int escapeTarget) {
     switch (message) {
         case WM_MOUSEMOVE:
             g_MenuMouseX = mouseX(lParam);
@@ -216,14 +219,18 @@ bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) 
         case WM_LBUTTONDOWN:
             g_MenuMouseX = mouseX(lParam);
             g_MenuMouseY = mouseY(lParam);
-            handleWorldsListClick(g_MenuMouseX, g_MenuMouseY);
+            click(g_MenuMouseX, g_MenuMouseY);
             return true;
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) changeMenuScreen(STATE_MAIN_MENU);
+            if (wParam == VK_ESCAPE) changeMenuScreen(escapeTarget);
             return true;
         case WM_KEYUP: return true;
         default: return false;
     }
+}
+
+bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return routeDialogInput(message, wParam, lParam, handleWorldsListClick, STATE_MAIN_MENU);
 }
 
 //-----------------------------------------------------------------------------
@@ -338,20 +345,5 @@ static void handleCreateWorldClick(int x, int y) {
 }
 
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    switch (message) {
-        case WM_MOUSEMOVE:
-            g_MenuMouseX = mouseX(lParam);
-            g_MenuMouseY = mouseY(lParam);
-            return true;
-        case WM_LBUTTONDOWN:
-            g_MenuMouseX = mouseX(lParam);
-            g_MenuMouseY = mouseY(lParam);
-            handleCreateWorldClick(g_MenuMouseX, g_MenuMouseY);
-            return true;
-        case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) changeMenuScreen(STATE_WORLDS_LIST);
-            return true;
-        case WM_KEYUP: return true;
-        default: return false;
-    }
+    return routeDialogInput(message, wParam, lParam, handleCreateWorldClick, STATE_WORLDS_LIST);
 }
