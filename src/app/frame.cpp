@@ -1,6 +1,7 @@
 // frame.cpp — the per-frame advance and drawing of the current screen.
 #include "app/frame.h"
 
+#include "app/event_drain.h"
 #include "app/game_state.h"
 #include "app/world_scene.h"
 #include "environment/clock_weather.h"
@@ -61,6 +62,7 @@ void advanceFrame(float dt) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
     }
+    drainGameEvents();
 }
 
 // The day tracks take turns: the first one used is 4, then 2, then 3, and again.

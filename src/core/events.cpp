@@ -1,0 +1,77 @@
+// events.cpp — the fixed ring behind the event queue.
+#include "core/events.h"
+
+#include <cmath>
+#include <cstring>
+
+static GameEvent s_EventRing[GAME_EVENT_CAPACITY];
+static int s_EventHead = 0;  // index of the oldest event
+static int s_EventCount = 0; // events waiting
+static int s_EventDrops = 0; // events refused because the ring was full
+
+bool pushEvent(const GameEvent& event) {
+    if (s_EventCount >= GAME_EVENT_CAPACITY) {
+        ++s_EventDrops;
+        return false;
+    }
+    s_EventRing[(s_EventHead + s_EventCount) % GAME_EVENT_CAPACITY] = event;
+    ++s_EventCount;
+    return true;
+}
+
+static GameEvent blankEvent(GameEventType type) {
+    GameEvent e{};
+    e.type = type;
+    e.x = e.y = NAN;
+    return e;
+}
+
+bool pushSoundEvent(int soundId) {
+    GameEvent e = blankEvent(EVENT_SOUND);
+    e.a = soundId;
+    return pushEvent(e);
+}
+
+bool pushSoundEventAt(int soundId, float x, float y) {
+    GameEvent e = blankEvent(EVENT_SOUND);
+    e.a = soundId;
+    e.x = x;
+    e.y = y;
+    return pushEvent(e);
+}
+
+bool pushTextEvent(GameEventType type, const char* textZh, const char* textEn, float r, float g, float b) {
+    GameEvent e = blankEvent(type);
+    e.textZh = textZh;
+    e.textEn = textEn;
+    e.r = r;
+    e.g = g;
+    e.bl = b;
+    return pushEvent(e);
+}
+
+bool pushSimpleEvent(GameEventType type, int a, int b, int c, int d) {
+    GameEvent e = blankEvent(type);
+    e.a = a;
+    e.b = b;
+    e.c = c;
+    e.d = d;
+    return pushEvent(e);
+}
+
+bool popEvent(GameEvent* out) {
+    if (s_EventCount == 0) return false;
+    *out = s_EventRing[s_EventHead];
+    s_EventHead = (s_EventHead + 1) % GAME_EVENT_CAPACITY;
+    --s_EventCount;
+    return true;
+}
+
+int pendingEventCount() { return s_EventCount; }
+int droppedEventCount() { return s_EventDrops; }
+
+void resetEvents() {
+    s_EventHead = 0;
+    s_EventCount = 0;
+    s_EventDrops = 0;
+}

@@ -1,0 +1,50 @@
+// events.h — the one road upward: simulation pushes what happened, the frame loop drains it
+// (in push order) into chat lines, banners, the toast, panels, sounds and the LAN sender.
+// A fixed ring with no allocation; a full queue drops the newest event and counts it.
+#pragma once
+
+#include <cstdint>
+
+// What happened. Append new kinds at the end of their group; the numbers never reach a
+// file or the wire.
+enum GameEventType : uint8_t {
+    EVENT_NONE = 0,
+    EVENT_SOUND,               // a: sound id; x, y: where (world units), or NaN for "at the listener"
+    EVENT_NOTIFICATION,        // textZh/textEn (literals) or text; r, g, b: colour
+    EVENT_CHAT_LINE,           // textZh/textEn (literals) or text; r, g, b: colour
+    EVENT_ACHIEVEMENT,         // a: achievement index
+    EVENT_PLAYER_DIED,         // a: death cause id
+    EVENT_TOOL_BROKE,          // a: item id
+    EVENT_ARMOUR_BROKE,        // a: item id; b: armour slot
+    EVENT_STATION_USED,        // a: block id of the station; b, c: cell
+    EVENT_CHEST_GONE,          // b, c: cell of the chest that was removed
+    EVENT_CELL_CHANGED,        // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
+    EVENT_ITEM_PICKED_UP,      // a: item id; b: count
+};
+
+struct GameEvent {
+    uint8_t type;            // GameEventType
+    int a, b, c, d;          // meaning per type (see above)
+    float x, y;              // world position where it matters
+    float r, g, bl;          // colour for text events
+    const char* textZh;      // string literal (static lifetime) or nullptr
+    const char* textEn;      // string literal (static lifetime) or nullptr
+    char text[128];          // formatted text when the literals do not suffice ("" when unused)
+};
+
+constexpr int GAME_EVENT_CAPACITY = 512;
+
+// Appends an event; returns false (and counts the drop) when the queue is full.
+bool pushEvent(const GameEvent& event);
+// Shorthands for the common kinds.
+bool pushSoundEvent(int soundId);
+bool pushSoundEventAt(int soundId, float x, float y);
+bool pushTextEvent(GameEventType type, const char* textZh, const char* textEn, float r, float g, float b);
+bool pushSimpleEvent(GameEventType type, int a, int b = 0, int c = 0, int d = 0);
+// Takes the oldest event into *out; false when the queue is empty.
+bool popEvent(GameEvent* out);
+// Number of events waiting, and the number dropped since the last reset.
+int pendingEventCount();
+int droppedEventCount();
+// Empties the queue (a world change, a test fixture).
+void resetEvents();
