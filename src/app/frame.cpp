@@ -1,6 +1,7 @@
 // frame.cpp — the per-frame advance and drawing of the current screen.
 #include "app/frame.h"
 
+#include "app/autosave.h"
 #include "app/event_drain.h"
 #include "app/game_state.h"
 #include "app/world_scene.h"
@@ -60,6 +61,7 @@ void advanceFrame(float dt) {
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
         updateWeather(dt);
+        updateAutosave(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
