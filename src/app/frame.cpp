@@ -21,6 +21,7 @@
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 
 #include <GL/gl.h>
@@ -55,6 +56,7 @@ void driftMenuWorld(float dt) {
 void advanceFrame(float dt) {
     if (g_CurrentState == STATE_PLAYING) {
         updatePhysics(dt);
+        updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
         updateInteraction(dt);
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);

@@ -22,6 +22,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
+#include "persistence/explored_file.h"
 #include "persistence/save_format.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
@@ -456,6 +457,8 @@ bool writeSlot(int slot) {
     // Only the primary path: a file in the fallback place would lose to an older primary
     // on the next load, so a failure there is reported, not hidden.
     if (!writeFileDurably(path, s_WriteBuffer, size, good, nullptr)) return false;
+    // The map's explored area goes beside the slot; losing it costs nothing of the world.
+    saveExploredBesideSlot(slot);
     if (slot == 0) {
         size =
             writeLegacyBackup(s_SaveImage, uint32_t(g_CurrentLanguage), s_WriteBuffer, sizeof s_WriteBuffer);
@@ -524,6 +527,7 @@ bool loadWorldSlot(int slot) {
     }
     // From here nothing can fail: the image is whole and checked.
     applyImageToWorld(s_LoadImage);
+    loadExploredBesideSlot(slot); // a missing or damaged side file only leaves the map dark
     ++s_SlotActivitySerial;
     g_ActiveSaveSlot = slot;
     g_WorldIsSaveable = true;
@@ -602,6 +606,7 @@ void deleteWorldSlot(int slot) {
             if (fileExists(path)) removeFile(path);
         }
     }
+    deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
     showNotification(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }
