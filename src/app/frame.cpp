@@ -65,6 +65,10 @@ void advanceFrame(float dt) {
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
+    } else {
+        // Paused (or a dialog over the pause): the world stands still, but a banner shown
+        // over the pause menu still runs out rather than waiting for play to resume.
+        updateNotification(dt);
     }
     drainGameEvents();
 }

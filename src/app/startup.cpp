@@ -46,9 +46,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
