@@ -6,6 +6,8 @@
 #include "app/icon.h"
 #include "app/session.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -86,6 +88,8 @@ static void runFrames() {
         bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
 
         renderFrame();
         platformSwapBuffers();
@@ -104,8 +108,13 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
@@ -116,6 +125,7 @@ int runGame() {
     runFrames();
 
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }
