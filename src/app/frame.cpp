@@ -20,6 +20,7 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/world_map.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
 #include "world/explored.h"
@@ -66,6 +67,10 @@ void advanceFrame(float dt) {
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
+    } else {
+        // Paused (or a dialog over the pause): the world stands still, but a banner shown
+        // over the pause menu still runs out rather than waiting for play to resume.
+        updateNotification(dt);
     }
     drainGameEvents();
 }
@@ -107,6 +112,7 @@ void renderFrame() {
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (g_ShowWorldMap) renderWorldMap(g_WindowWidth, g_WindowHeight);
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }

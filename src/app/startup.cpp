@@ -7,6 +7,8 @@
 #include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -48,9 +50,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
@@ -89,6 +90,8 @@ static void runFrames() {
         bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
 
         renderFrame();
         // F2 keeps this frame as drawn, before it is presented.
@@ -114,8 +117,13 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
@@ -128,6 +136,7 @@ int runGame() {
 
     releaseDebugOverlay();
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }
