@@ -9,6 +9,7 @@
 #include "app/window_proc.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "graphics/texture_pack.h"
 #include "items/inventory.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
@@ -115,6 +116,7 @@ int runGame() {
     setUpGraphics();
     loadSettings();
     initGame();
+    applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
     g_CurrentState = STATE_MAIN_MENU;
