@@ -7,6 +7,8 @@
 #include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "graphics/texture_pack.h"
@@ -16,6 +18,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -48,9 +51,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
@@ -81,6 +83,7 @@ static void runFrames() {
 
         uint64_t now = platformPerfCounter();
         float dt = frameDtFromCounter(previous, now, frequency);
+        if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
         int stateBefore = g_CurrentState;
@@ -88,6 +91,8 @@ static void runFrames() {
         bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
 
         renderFrame();
         // F2 keeps this frame as drawn, before it is presented.
@@ -113,8 +118,13 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
     g_CurrentMode = 0;
@@ -126,7 +136,9 @@ int runGame() {
     runFrames();
     finishScreenshotWrites();
 
+    releaseDebugOverlay();
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }
