@@ -3,6 +3,7 @@
 
 #include "app/autosave.h"
 #include "app/event_drain.h"
+#include "app/gamepad.h"
 #include "app/game_state.h"
 #include "app/world_scene.h"
 #include "environment/clock_weather.h"
@@ -14,6 +15,7 @@
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
 #include "ui/debug_overlay.h"
+#include "ui/focus_targets.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
@@ -56,6 +58,7 @@ void driftMenuWorld(float dt) {
 }
 
 void advanceFrame(float dt) {
+    updateGamepad(dt); // the sticks' held input, before the frame reads the keys
     if (g_CurrentState == STATE_PLAYING) {
         updatePhysics(dt);
         updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
@@ -99,6 +102,7 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
 }
 
 void renderFrame() {
+    beginFocusTargets(); // the controller's D-pad moves between what this frame draws
     // The clear colour is the sky's, set by the sky drawer for the next frame.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||

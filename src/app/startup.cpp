@@ -118,6 +118,7 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    platformOpenGamepads(); // a game without controller support still plays
     initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
@@ -137,6 +138,7 @@ int runGame() {
     finishScreenshotWrites();
 
     releaseDebugOverlay();
+    platformCloseGamepads();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();

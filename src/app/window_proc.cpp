@@ -12,6 +12,7 @@
 #include "app/window_proc.h"
 
 #include "app/game_state.h"
+#include "app/gamepad.h"
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
@@ -243,6 +244,8 @@ static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // The controller's messages come back in as the keys and clicks they stand for.
+    if (routeGamepadMessage(message, wParam, lParam)) return 0;
     if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
         return 0;

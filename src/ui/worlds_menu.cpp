@@ -11,6 +11,7 @@
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"
+#include "ui/focus_targets.h"
 #include "ui/text_field.h"
 #include "ui/widgets.h"
 #include "world/seed_text.h"
@@ -37,6 +38,7 @@ struct RectButtonLook {
     MenuColour fill, hoverFill, outline, label;
 };
 void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& look, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
@@ -341,6 +343,7 @@ namespace {
 
 // An option row: fill, outline of the given width, and its text left-aligned inside.
 void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, float lineWidth, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
     menuFrame(r, outline, lineWidth);
     drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
@@ -432,6 +435,7 @@ void formatSeedRow(char* out, size_t size) {
 
 // A row's text shrinks to stay inside the row (a long typed name must not run past it).
 void drawFittedOptionRow(const MenuRect& r, const char* text, MenuColour outline, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
     menuFrame(r, outline, 1.5f);
     int size = fittingTextSize(text, 21, 1, r.w - 28 * scale, 10);

@@ -69,3 +69,11 @@ bool platformOpenAudioStream(int, int, PlatformAudioFill, void*) { return false;
 void platformCloseAudioStream() {}
 bool platformAudioStreamAlive() { return false; }
 bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }
+
+// No controllers: the tests send WM_GAMEPAD_* messages themselves.
+bool platformOpenGamepads() { return false; }
+void platformCloseGamepads() {}
+bool platformAttachVirtualGamepad() { return false; }
+void platformDetachVirtualGamepad() {}
+void platformSetVirtualGamepadButton(int, bool) {}
+void platformSetVirtualGamepadAxis(int, int) {}
