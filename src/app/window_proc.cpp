@@ -15,6 +15,8 @@
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -116,6 +118,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
 static void selectHotbarSlot(int slot) {
     g_ActiveSlot = slot;
     g_HotbarInfoTimer = 3.0f;
+    playSound(SOUND_CLICK);
 }
 
 // The creative double tap on Space; key repeats never count.
@@ -159,6 +162,7 @@ static void handlePlayKey(int key) {
         case VK_F8:
             cycleWeather();
             showWeatherChanged();
+            playSound(SOUND_CLICK);
             break;
         case VK_F9: loadActiveWorldFromKey(); break;
         case 'M':

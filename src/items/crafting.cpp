@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "core/events.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
@@ -185,6 +186,7 @@ bool craftRecipe(int recipe) {
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
+    pushSimpleEvent(EVENT_CRAFT_FANFARE, 0);
     char text[128];
     std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
                   tr(r->nameEn, r->nameZh), r->outputCount);

@@ -4,6 +4,8 @@
 
 #include "app/game_state.h"
 #include "app/session.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
@@ -260,6 +262,7 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
         if (filled && l.play[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
             playSlot(i);
             return;
         }
@@ -269,13 +272,17 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
         if (!filled && l.create[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
             g_SelectedSaveSlot = i;
             g_CreateWorldSeed = drawNewSeed();
             changeMenuScreen(STATE_CREATE_WORLD);
             return;
         }
     }
-    if (l.back.contains(x, y)) changeMenuScreen(STATE_MAIN_MENU);
+    if (l.back.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        changeMenuScreen(STATE_MAIN_MENU);
+    }
 }
 
 // The two dialogs take every pointer and key message while shown: they track the pointer,
@@ -405,6 +412,7 @@ static void createWorldAndPlay() {
 
 static void handleCreateWorldClick(int x, int y) {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+    bool row = true;
     if (l.name.contains(x, y))
         g_CreateWorldNameIdx = (g_CreateWorldNameIdx + 1) % 6;
     else if (l.mode.contains(x, y))
@@ -413,10 +421,17 @@ static void handleCreateWorldClick(int x, int y) {
         g_CreateWorldSizeIdx = (g_CreateWorldSizeIdx + 1) % 3;
     else if (l.seed.contains(x, y))
         g_CreateWorldSeed = drawNewSeed();
-    else if (l.createButton.contains(x, y))
+    else
+        row = false;
+    if (row) {
+        playSound(SOUND_CLICK);
+    } else if (l.createButton.contains(x, y)) {
+        playSound(SOUND_SUCCESS);
         createWorldAndPlay();
-    else if (l.cancelButton.contains(x, y))
+    } else if (l.cancelButton.contains(x, y)) {
+        playSound(SOUND_CLICK);
         changeMenuScreen(STATE_WORLDS_LIST);
+    }
 }
 
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
