@@ -40,14 +40,6 @@ class GameSounds : public PlayerWorld {
         s_Heard.clear();
         return out;
     }
-    static bool rightClick(int tx, int ty) {
-        aimAt(tx, ty);
-        g_MouseRight = 1;
-        updateInteraction(FRAME);
-        bool acted = g_MouseRight == 0;
-        g_MouseRight = 0;
-        return acted;
-    }
     static void mineUntilBroken(int tx, int ty) {
         aimAt(tx, ty);
         g_MouseLeft = 1;
