@@ -18,6 +18,7 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_dialog.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -61,6 +62,8 @@ void advanceFrame(float dt) {
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
+    } else if (g_CurrentState == STATE_SETTINGS) {
+        updateNotification(dt); // over the frozen world the dialog's banner still runs out
     }
     drainGameEvents();
 }
@@ -110,6 +113,7 @@ void renderFrame() {
         case STATE_PAUSED: renderPauseMenu(); break;
         case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        case STATE_SETTINGS: renderSettingsDialog(); break;
         default: break;
     }
 }

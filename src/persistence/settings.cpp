@@ -9,6 +9,8 @@
 int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
+int g_FrameRatePreset = 0;
+AudioVolumeCallback g_AudioMasterCb, g_AudioSfxCb, g_AudioBgmCb;
 
 namespace {
 
@@ -21,9 +23,11 @@ struct SettingField {
 const SettingField s_SettingFields[] = {
     {&g_CurrentLanguage, 2}, {&g_UIScaleLevel, 5},      {&g_MasterVolumePreset, 5}, {&g_SfxVolumePreset, 5},
     {&g_BgmVolumePreset, 6}, {&g_ScreenShakePreset, 4}, {&g_ViewZoomPreset, 4},
+    // Added after the first seven: an older file ends before it and keeps the default.
+    {&g_FrameRatePreset, 5},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
-static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and seven words");
+static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and one word a setting");
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -48,6 +52,12 @@ float sfxVolumeScale(int preset) {
 }
 float bgmVolumeScale(int preset) {
     return 0.28f * presetScale(s_BgmFactors, preset);
+}
+
+void syncAudioSettings() {
+    if (g_AudioMasterCb) g_AudioMasterCb(masterVolumeScale(g_MasterVolumePreset));
+    if (g_AudioSfxCb) g_AudioSfxCb(sfxVolumeScale(g_SfxVolumePreset));
+    if (g_AudioBgmCb) g_AudioBgmCb(bgmVolumeScale(g_BgmVolumePreset));
 }
 
 bool saveSettings() {
@@ -82,4 +92,5 @@ void loadSettings() {
     size_t size;
     if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return;
     applySettingsBytes(bytes, size);
+    syncAudioSettings(); // nothing at start-up: the engine installs its setters afterwards
 }

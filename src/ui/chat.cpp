@@ -10,6 +10,7 @@
 #include "ui/chat.h"
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "core/utf8.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -271,11 +272,11 @@ bool handleChatClick(int x, int y) {
     return true;
 }
 
-// The folded panel opens on T, Enter or its expand button, and only in play: elsewhere
-// these keys belong to the menus' own fields.
+// The folded panel opens on the chat key (T, or Enter while no action is bound to it) or
+// its expand button, and only in play: elsewhere these keys belong to the menus' own fields.
 bool handleFoldedChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CurrentState != STATE_PLAYING) return false;
-    if (message == WM_KEYDOWN && (wParam == 'T' || wParam == VK_RETURN)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_CHAT, int(wParam))) {
         openChat();
         return true;
     }
