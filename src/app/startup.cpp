@@ -5,6 +5,7 @@
 #include "app/frame_pacing.h"
 #include "app/game_state.h"
 #include "app/icon.h"
+#include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
 #include "graphics/atlas.h"
@@ -97,6 +98,13 @@ static void runFrames() {
         previous = now;
 
         renderFrame();
+        // F2 keeps this frame as drawn, before it is presented.
+        if (screenshotPending()) {
+            int width = 0, height = 0;
+            platformGetClientSize(&width, &height); // the drawable, which the picture matches
+            captureScreenshotIfRequested(width, height);
+        }
+        pollScreenshotWrite();
         uint64_t beforeSwap = platformPerfCounter();
         platformSwapBuffers();
         waitForNextFrame(frequency ? double(platformPerfCounter() - beforeSwap) / double(frequency) : 0.0);
@@ -126,6 +134,7 @@ int runGame() {
     g_LastSpacePressTick = 0;
 
     runFrames();
+    finishScreenshotWrites();
 
     shutdownFontRenderer();
     platformDestroyWindow();

@@ -13,6 +13,7 @@
 
 #include "app/game_state.h"
 #include "app/input_rules.h"
+#include "app/screenshot.h"
 #include "app/session.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
@@ -237,6 +238,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_KEYDOWN &&
         (isActionKey(ACTION_FULLSCREEN, int(wParam)) || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
+        return 0;
+    }
+    if (message == WM_KEYDOWN && isActionKey(ACTION_SCREENSHOT, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
+        requestScreenshot(); // on every screen: the next drawn frame is kept
         return 0;
     }
     if (message == WM_SIZE) {

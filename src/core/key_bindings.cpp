@@ -117,10 +117,12 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"quick_load", "Quick Load", "快速读档", VK_F9, 0},
     {"next_weather", "Next Weather", "切换天气", VK_F8, 0},
     {"fullscreen", "Fullscreen", "切换全屏", VK_F11, 0},
+    {"screenshot", "Screenshot", "截图", VK_F2, 0},
 };
 
-int g_BoundKeys[ACTION_COUNT] = {'A', 'D', VK_SPACE, 'W',   'S',   VK_SHIFT, 'C',   'E',
-                                 'T', 'H', 'R',      VK_F5, VK_F9, VK_F8,    VK_F11};
+int g_BoundKeys[ACTION_COUNT];
+// Every action starts on its default key, before anything reads the table.
+static const bool s_BoundKeysSet = (resetKeyBindings(), true);
 
 void resetKeyBindings() {
     for (int i = 0; i < ACTION_COUNT; ++i) g_BoundKeys[i] = g_KeyActionDefs[i].defaultKey;

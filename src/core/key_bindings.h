@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // The actions, in the order the Controls page lists them. To add one: append it here
-// (before ACTION_COUNT) and add its row to s_KeyActions in key_bindings.cpp.
+// (before ACTION_COUNT), add its row to g_KeyActionDefs in key_bindings.cpp, and read it
+// with isActionKey / isActionHeld where the key is handled.
 enum KeyAction : int {
     ACTION_WALK_LEFT,
     ACTION_WALK_RIGHT,
@@ -27,6 +28,7 @@ enum KeyAction : int {
     ACTION_QUICK_LOAD,
     ACTION_NEXT_WEATHER,
     ACTION_FULLSCREEN,
+    ACTION_SCREENSHOT,
     ACTION_COUNT
 };
 
