@@ -8,6 +8,8 @@
 #include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -97,6 +99,9 @@ static void runFrames() {
         advanceWorld(previous, now, frequency, worldStepsForBudget(currentFrameBudget()));
         previous = now;
 
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
+
         renderFrame();
         // F2 keeps this frame as drawn, before it is presented.
         if (screenshotPending()) {
@@ -122,10 +127,15 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
     loadControls();
     applyFrameRatePreset();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
@@ -137,6 +147,7 @@ int runGame() {
     finishScreenshotWrites();
 
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }

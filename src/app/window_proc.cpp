@@ -30,6 +30,10 @@
 #include "ui/panels.h"
 #include "ui/settings_dialog.h"
 #include "ui/text.h"
+#include "ui/world_map.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
+#include "world/upkeep.h"
 #include "world/worldgen.h"
 
 #include <GL/gl.h>
@@ -158,6 +162,9 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_RESPAWN, key)) {
         if (g_Player.isDead) respawnPlayer();
         else teleportToSurfaceOrRefuse();
+    } else if (isActionKey(ACTION_WORLD_MAP, key)) {
+        // The map opens over the world, not over an inventory panel.
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
     }
 }
 
@@ -251,6 +258,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
     releaseHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
+    if (handleWorldMapMessage(message, wParam, lParam)) return 0;
     // The chat goes before the panels' opening keys (it steps aside while a panel is open),
     // so that typing an "e" or a "c" into it never opens the crafting panel.
     if (handleChatMessage(message, wParam, lParam)) return 0;

@@ -118,6 +118,7 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"next_weather", "Next Weather", "切换天气", VK_F8, 0},
     {"fullscreen", "Fullscreen", "切换全屏", VK_F11, 0},
     {"screenshot", "Screenshot", "截图", VK_F2, 0},
+    {"world_map", "World Map", "世界地图", 'M', 0},
 };
 
 int g_BoundKeys[ACTION_COUNT];

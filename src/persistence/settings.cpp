@@ -10,7 +10,9 @@ int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
 int g_FrameRatePreset = 0;
-AudioVolumeCallback g_AudioMasterCb, g_AudioSfxCb, g_AudioBgmCb;
+AudioVolumeCallback g_AudioMasterCb = nullptr;
+AudioVolumeCallback g_AudioSfxCb = nullptr;
+AudioVolumeCallback g_AudioBgmCb = nullptr;
 
 namespace {
 
@@ -85,6 +87,7 @@ void applySettingsBytes(const uint8_t* data, size_t size) {
         // may not be shown yet): the cached text at the old scale goes only if it changed.
         if (s_SettingFields[i].value == &g_UIScaleLevel) setFontScale(computeFontScale());
     }
+    syncAudioSettings(); // nothing is installed yet at start-up
 }
 
 void loadSettings() {
@@ -92,5 +95,4 @@ void loadSettings() {
     size_t size;
     if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return;
     applySettingsBytes(bytes, size);
-    syncAudioSettings(); // nothing at start-up: the engine installs its setters afterwards
 }

@@ -13,7 +13,7 @@
 
 #include "app/game_state.h"
 #include "app/window_proc.h"
-#include "core/events.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "persistence/controls_file.h"
@@ -51,9 +51,6 @@ MenuButton s_ControlButtons[CONTROL_BUTTONS];
 char s_ControlLabels[ACTION_COUNT][LABEL_BYTES];
 int s_CaptureAction = -1;
 
-// The sound switch of the Audio page: on at every start, never stored.
-uint8_t s_SoundSwitch = 1;
-
 // Cheats usable: cheats on for this world, or creative mode.
 bool cheatsUsable() {
     return g_WorldCheatsEnabled != 0 || g_CurrentMode == 1;
@@ -80,8 +77,9 @@ void goToPage(int page) {
     clearControlButtonStates();
 }
 
+// The interface click (the engine stays silent while the sound is switched off).
 void playClick() {
-    if (s_SoundSwitch) pushSoundEvent(0);
+    playSound(0);
 }
 
 } // namespace
@@ -222,7 +220,7 @@ void labelGameplayPage() {
 }
 
 void labelAudioPage() {
-    setValueLabel(0, tr("🔊 Sound", "🔊 游戏音效开关"), onOff(s_SoundSwitch != 0), hintClick(), true);
+    setValueLabel(0, tr("🔊 Sound", "🔊 游戏音效开关"), onOff(g_SoundEnabled.load() != 0), hintClick(), true);
     setValueLabel(1, tr("🎚️ Master Volume", "🎚️ 主音量"),
                   presetText(kMasterTexts, g_MasterVolumePreset), hintClick());
     setValueLabel(2, tr("💥 SFX Volume", "💥 音效音量"), presetText(kSfxTexts, g_SfxVolumePreset), hintClick());
@@ -411,8 +409,9 @@ void cyclePreset(int* preset, const PresetText (&texts)[N], const char* prefixEn
 void clickAudio(int i) {
     switch (i) {
         case 0:
-            s_SoundSwitch = s_SoundSwitch ? 0 : 1;
-            if (s_SoundSwitch)
+            // The switch is not stored: every start has the sound on.
+            g_SoundEnabled = g_SoundEnabled.load() ? 0 : 1;
+            if (g_SoundEnabled.load())
                 showNotification(tr("Sound Effects: Enabled", "游戏音效: 开启"), 0.4f, 0.9f, 1.0f);
             else
                 showNotification(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);

@@ -4,6 +4,7 @@
 // a button press does.
 #include "app/game_state.h"
 #include "app/window_proc.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "persistence/controls_file.h"
@@ -212,10 +213,11 @@ TEST_F(SettingsDialogTest, FromTheMainMenuTheWorldRulesWaitForAWorld) {
 }
 
 TEST_F(SettingsDialogTest, VolumesCycleThroughTheirPresetsAndReachTheSoundEngine) {
-    static float s_Scales[3];
-    g_AudioMasterCb = [](float v) { s_Scales[0] = v; };
-    g_AudioSfxCb = [](float v) { s_Scales[1] = v; };
-    g_AudioBgmCb = [](float v) { s_Scales[2] = v; };
+    // The sound engine's own setters, as the start-up installs them: the mixer's scales move.
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    const std::atomic<float>* mixerScales[3] = {&g_MasterVolumeScale, &g_SfxVolumeScale, &g_BgmMasterVolume};
     openSettingsDialog(STATE_MAIN_MENU);
     click(CAT_AUDIO);
     struct Row {
@@ -239,7 +241,7 @@ TEST_F(SettingsDialogTest, VolumesCycleThroughTheirPresetsAndReachTheSoundEngine
             EXPECT_NE(label(row.button).find(": " + row.values[step] + " ["), std::string::npos)
                 << label(row.button);
             EXPECT_NE(notice().find("set to: " + row.values[step]), std::string::npos) << notice();
-            EXPECT_NEAR(s_Scales[row.button - 1], row.scales[step], 1e-6f);
+            EXPECT_NEAR(mixerScales[row.button - 1]->load(), row.scales[step], 1e-6f);
             // Stored at once: the file holds the new preset.
             auto bytes = readFile(SETTINGS_FILE_NAME);
             ASSERT_EQ(bytes.size(), SETTINGS_FILE_SIZE);
@@ -250,12 +252,21 @@ TEST_F(SettingsDialogTest, VolumesCycleThroughTheirPresetsAndReachTheSoundEngine
 
     // The sound switch is not stored: the file stays as it was.
     const auto before = readFile(SETTINGS_FILE_NAME);
+    // The interface click of each press reaches the engine while the sound is on, and
+    // not once it is off.
+    static int s_Clicks;
+    s_Clicks = 0;
+    g_SoundProbe = [](int id) { s_Clicks += id == 0; };
     click(0);
+    EXPECT_EQ(g_SoundEnabled.load(), 0);
     EXPECT_EQ(notice(), "Sound Effects: Muted");
     EXPECT_EQ(label(0), "🔊 Sound: [OFF] [Click]");
     EXPECT_EQ(readFile(SETTINGS_FILE_NAME), before);
     click(0);
     EXPECT_EQ(notice(), "Sound Effects: Enabled");
+    EXPECT_EQ(g_SoundEnabled.load(), 1);
+    EXPECT_EQ(s_Clicks, 2) << "the probe hears every request; the engine plays only while on";
+    g_SoundProbe = nullptr;
 }
 
 TEST_F(SettingsDialogTest, ResolutionCycleOnASmallerDisplayEndsInFullscreen) {
