@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -51,9 +52,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
@@ -97,6 +97,7 @@ static void runFrames() {
 
         uint64_t now = platformPerfCounter();
         advanceWorld(previous, now, frequency, worldStepsForBudget(currentFrameBudget()));
+        if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
         switchMusicTrack(g_WantedMusicTrack);
@@ -146,6 +147,7 @@ int runGame() {
     runFrames();
     finishScreenshotWrites();
 
+    releaseDebugOverlay();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();

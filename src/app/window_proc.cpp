@@ -24,6 +24,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -249,6 +250,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
     if (message == WM_KEYDOWN && isActionKey(ACTION_SCREENSHOT, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
+        return 0;
+    }
+    if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
+        g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }
     if (message == WM_SIZE) {

@@ -119,6 +119,7 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"fullscreen", "Fullscreen", "切换全屏", VK_F11, 0},
     {"screenshot", "Screenshot", "截图", VK_F2, 0},
     {"world_map", "World Map", "世界地图", 'M', 0},
+    {"debug_overlay", "Debug Overlay", "调试信息", VK_F3, 0},
 };
 
 int g_BoundKeys[ACTION_COUNT];

@@ -303,10 +303,21 @@ void foldChat() {
     s_ChatHighSurrogate = 0;
 }
 
+namespace {
+// Whether ch is the character the chat key itself types ("t" for T, "/" for the slash key),
+// which arrives right after the key press that opened the chat.
+bool isChatKeyCharacter(uint32_t ch) {
+    const char* name = keyName(g_BoundKeys[ACTION_CHAT]);
+    if (!name || !name[0] || name[1]) return false; // only keys named by one character type it
+    uint32_t key = uint8_t(name[0]);
+    return ch == key || (key >= 'A' && key <= 'Z' && ch == key + 32);
+}
+} // namespace
+
 void handleChatChar(uint32_t ch) {
     if (s_ChatJustOpened) {
         s_ChatJustOpened = 0;
-        if (ch == 'T' || ch == 't' || ch == '\r' || ch == '\n') return;
+        if (ch == '\r' || ch == '\n' || isChatKeyCharacter(ch)) return;
     }
     if (ch >= 0xD800 && ch <= 0xDBFF) {
         s_ChatHighSurrogate = uint16_t(ch);

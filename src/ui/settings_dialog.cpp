@@ -103,9 +103,10 @@ MenuRect settingsButtonRect(int width, int height, int page, int i) {
     MenuRect p = settingsPanelRect(width, height);
     float bw = 0.86f * p.w, left = p.x + (p.w - bw) / 2.0f;
     if (page == SETTINGS_PAGE_CONTROLS) {
-        // Nine rows in the space the six-button column takes: actions in two columns, the
-        // two page buttons side by side on the last row.
-        float rowH = 0.065f * p.h, gap = 0.015f * p.h, columnGap = 0.02f * p.w;
+        // Actions in two columns, the two page buttons side by side on the last row, all
+        // sharing the space below the subtitle (the rows get thinner as actions are added).
+        float pitch = 0.75f * p.h / float(CONTROL_ROWS);
+        float rowH = 0.8f * pitch, gap = 0.2f * pitch, columnGap = 0.02f * p.w;
         float columnW = (bw - columnGap) / 2.0f;
         int row = i < ACTION_COUNT ? i % (CONTROL_ROWS - 1) : CONTROL_ROWS - 1;
         int column = i < ACTION_COUNT ? i / (CONTROL_ROWS - 1) : i - ACTION_COUNT;
