@@ -13,6 +13,7 @@
 #include "ui/chat.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
+#include "ui/debug_overlay.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
@@ -122,4 +123,5 @@ void renderFrame() {
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
         default: break;
     }
+    if (overWorld) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything
 }

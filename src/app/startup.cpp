@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -81,6 +82,7 @@ static void runFrames() {
 
         uint64_t now = platformPerfCounter();
         float dt = frameDtFromCounter(previous, now, frequency);
+        if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
         int stateBefore = g_CurrentState;
@@ -132,6 +134,7 @@ int runGame() {
     runFrames();
     finishScreenshotWrites();
 
+    releaseDebugOverlay();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();
