@@ -12,6 +12,7 @@
 #include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "graphics/texture_pack.h"
 #include "items/inventory.h"
 #include "persistence/controls_file.h"
 #include "persistence/save_slots.h"
@@ -138,6 +139,7 @@ int runGame() {
     g_AudioBgmCb = setBgmVolume;
     syncAudioSettings();
     initGame();
+    applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
     g_CurrentState = STATE_MAIN_MENU;

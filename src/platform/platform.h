@@ -200,6 +200,21 @@ bool platformPollPngWrite(bool* ok);
 // Blocks until a running background write ends; its result in *ok (true when none ran).
 void platformWaitPngWrite(bool* ok);
 
+// What a PNG file's header says. colourType is the file's own: 0 grey, 2 RGB, 3 palette,
+// 4 grey and alpha, 6 RGBA; bitDepth is bits per channel (or per palette index).
+struct PlatformPngInfo {
+    int width, height;
+    int bitDepth;
+    int colourType;
+};
+// Reads the header of a PNG file without decoding the picture. False when the file cannot be
+// read or does not start as a PNG.
+bool platformReadPngInfo(const char* path, PlatformPngInfo* out);
+// Decodes an 8-bit RGB or RGBA PNG of exactly width x height into top-row-first RGBA with
+// straight alpha (RGB comes back opaque). False for any other layout or size, or when the
+// data is damaged; rgba may then hold a part of the picture.
+bool platformReadPngRGBA(const char* path, uint8_t* rgba, int width, int height);
+
 //-----------------------------------------------------------------------------
 // [SECTION] Audio device
 //-----------------------------------------------------------------------------
