@@ -15,8 +15,12 @@
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+<<<<<<< HEAD
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
+=======
+#include "core/key_bindings.h"
+>>>>>>> main
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -30,6 +34,7 @@
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/world_map.h"
 #include "ui/crafting_screen.h"
@@ -93,7 +98,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
     if (!g_ShowHelp) return false;
     switch (message) {
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE || wParam == 'H' || wParam == VK_F1) {
+            if (wParam == VK_ESCAPE || isActionKey(ACTION_HELP, int(wParam))) {
                 g_ShowHelp = 0;
                 return true;
             }
@@ -148,10 +153,11 @@ static void showWeatherChanged() {
     showNotification(text, 0.4f, 0.85f, 1.0f);
 }
 
-// The one-shot keys of play.
+// The one-shot keys of play (the digits pick a hotbar slot; the rest as the player bound them).
 static void handlePlayKey(int key) {
     if (key >= '1' && key <= '9') {
         selectHotbarSlot(key - '1');
+<<<<<<< HEAD
         return;
     }
     switch (key) {
@@ -175,6 +181,23 @@ static void handlePlayKey(int key) {
             else teleportToSurfaceOrRefuse();
             break;
         default: break;
+=======
+    } else if (isActionKey(ACTION_HELP, key)) {
+        g_ShowHelp = !g_ShowHelp;
+    } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
+        if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+    } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
+        cycleWeather();
+        showWeatherChanged();
+    } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
+        loadActiveWorldFromKey();
+    } else if (isActionKey(ACTION_RESPAWN, key)) {
+        if (g_Player.isDead) respawnPlayer();
+        else teleportToSurfaceOrRefuse();
+    } else if (isActionKey(ACTION_WORLD_MAP, key)) {
+        // The map opens over the world, not over an inventory panel.
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
+>>>>>>> main
     }
 }
 
@@ -247,15 +270,21 @@ static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
+    // A key the Controls page is waiting for is the player's choice, whatever it does in play.
+    if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
+        handleMenuInput(message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_KEYDOWN &&
+        (isActionKey(ACTION_FULLSCREEN, int(wParam)) || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_SCREENSHOT, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_F3 && !(lParam & KEY_REPEAT_BIT)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }
