@@ -15,12 +15,9 @@
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
-<<<<<<< HEAD
 #include "audio/sound_engine.h"
-#include "core/sound_ids.h"
-=======
 #include "core/key_bindings.h"
->>>>>>> main
+#include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -157,31 +154,6 @@ static void showWeatherChanged() {
 static void handlePlayKey(int key) {
     if (key >= '1' && key <= '9') {
         selectHotbarSlot(key - '1');
-<<<<<<< HEAD
-        return;
-    }
-    switch (key) {
-        case 'H':
-        case VK_F1: g_ShowHelp = !g_ShowHelp; break;
-        case VK_F5:
-            if (saveActiveWorldFromKey()) tutorialOnQuickSave();
-            break;
-        case VK_F8:
-            cycleWeather();
-            showWeatherChanged();
-            playSound(SOUND_CLICK);
-            break;
-        case VK_F9: loadActiveWorldFromKey(); break;
-        case 'M':
-            // The map opens over the world, not over an inventory panel.
-            if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
-            break;
-        case 'R':
-            if (g_Player.isDead) respawnPlayer();
-            else teleportToSurfaceOrRefuse();
-            break;
-        default: break;
-=======
     } else if (isActionKey(ACTION_HELP, key)) {
         g_ShowHelp = !g_ShowHelp;
     } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
@@ -189,6 +161,7 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         cycleWeather();
         showWeatherChanged();
+        playSound(SOUND_CLICK);
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
         loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {
@@ -197,7 +170,6 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
         // The map opens over the world, not over an inventory panel.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
->>>>>>> main
     }
 }
 

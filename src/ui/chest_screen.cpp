@@ -8,12 +8,9 @@
 #include <cstdio>
 
 #include "app/game_state.h"
-<<<<<<< HEAD
 #include "audio/sound_engine.h"
-#include "core/sound_ids.h"
-=======
 #include "core/key_bindings.h"
->>>>>>> main
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -138,14 +135,10 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_KEYDOWN: {
             int key = int(wParam);
             bool first = (lParam & KEY_REPEAT_BIT) == 0;
-<<<<<<< HEAD
-            if ((key == VK_ESCAPE || key == 'E') && first) {
+            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) {
                 closeChestScreen();
                 playSound(SOUND_CLICK);
             }
-=======
-            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) closeChestScreen();
->>>>>>> main
             if (key >= '1' && key <= '9') {
                 g_ActiveSlot = key - '1';
                 g_HotbarInfoTimer = 3.0f;

@@ -8,12 +8,9 @@
 #include <cstring>
 
 #include "app/game_state.h"
-<<<<<<< HEAD
 #include "audio/sound_engine.h"
-#include "core/sound_ids.h"
-=======
 #include "core/key_bindings.h"
->>>>>>> main
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
