@@ -9,6 +9,8 @@
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
@@ -46,6 +48,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
+    initMobs(); // the menu world is empty of life: mobs come with a played world
+    clearPlayerProjectiles();
     showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
                         "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
                      1.0f, 0.85f, 0.3f);
