@@ -1,6 +1,7 @@
 // frame.cpp — the per-frame advance and drawing of the current screen.
 #include "app/frame.h"
 
+#include "app/autosave.h"
 #include "app/event_drain.h"
 #include "app/game_state.h"
 #include "app/world_scene.h"
@@ -20,6 +21,7 @@
 #include "ui/pause_menu.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 
 #include <GL/gl.h>
@@ -54,10 +56,12 @@ void driftMenuWorld(float dt) {
 void advanceFrame(float dt) {
     if (g_CurrentState == STATE_PLAYING) {
         updatePhysics(dt);
+        updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
         updateInteraction(dt);
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
         updateWeather(dt);
+        updateAutosave(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/icon.h"
+#include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
 #include "graphics/atlas.h"
@@ -92,6 +93,13 @@ static void runFrames() {
         chooseMusicTrack(enteredMenu);
 
         renderFrame();
+        // F2 keeps this frame as drawn, before it is presented.
+        if (screenshotPending()) {
+            int width = 0, height = 0;
+            platformGetClientSize(&width, &height); // the drawable, which the picture matches
+            captureScreenshotIfRequested(width, height);
+        }
+        pollScreenshotWrite();
         platformSwapBuffers();
         platformSleep(1);
     }
@@ -118,6 +126,7 @@ int runGame() {
     g_LastSpacePressTick = 0;
 
     runFrames();
+    finishScreenshotWrites();
 
     shutdownFontRenderer();
     platformDestroyWindow();

@@ -13,6 +13,7 @@
 
 #include "app/game_state.h"
 #include "app/input_rules.h"
+#include "app/screenshot.h"
 #include "app/session.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
@@ -235,6 +236,10 @@ static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
+        requestScreenshot(); // on every screen: the next drawn frame is kept
         return 0;
     }
     if (message == WM_SIZE) {
