@@ -2,6 +2,7 @@
 // Draining in push order keeps "a newer banner replaces the older one" as it was.
 #include "app/event_drain.h"
 
+#include "audio/sound_engine.h"
 #include "core/events.h"
 #include "ui/chat.h"
 #include "ui/language.h"
@@ -17,6 +18,8 @@ static void routeEvent(const GameEvent& e) {
     switch (e.type) {
         case EVENT_NOTIFICATION: showNotification(eventText(e), e.r, e.g, e.bl); break;
         case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
+        case EVENT_SOUND: playSound(e.a); break;
+        case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
         default: break; // kinds without a presentation answer yet are simply consumed
     }
 }

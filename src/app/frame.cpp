@@ -19,6 +19,7 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/world_map.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
 #include "world/explored.h"
@@ -106,6 +107,7 @@ void renderFrame() {
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (g_ShowWorldMap) renderWorldMap(g_WindowWidth, g_WindowHeight);
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }

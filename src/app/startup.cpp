@@ -7,6 +7,8 @@
 #include "app/screenshot.h"
 #include "app/session.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -91,6 +93,8 @@ static void runFrames() {
         bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
 
         renderFrame();
         // F2 keeps this frame as drawn, before it is presented.
@@ -116,8 +120,13 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
@@ -129,6 +138,7 @@ int runGame() {
     finishScreenshotWrites();
 
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }

@@ -195,5 +195,7 @@ typedef void (*PlatformAudioFill)(int16_t* samples, int count, void* user);
 // Opens the mixer stream (sampleRate Hz, mono, bufferSamples per callback) and starts it.
 bool platformOpenAudioStream(int sampleRate, int bufferSamples, PlatformAudioFill fill, void* user);
 void platformCloseAudioStream();
+// True while the stream opened above is still playing (false once its device is gone).
+bool platformAudioStreamAlive();
 // Plays an in-memory WAV image once, replacing whatever this call played before.
 bool platformPlayWavOnce(const uint8_t* wav, size_t size);
