@@ -11,6 +11,7 @@
 #include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "graphics/texture_pack.h"
 #include "items/inventory.h"
 #include "mobs/combat.h"
 #include "mobs/mobs.h"
@@ -19,6 +20,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -53,9 +55,8 @@ void initGame() {
     clearInventory();
     initMobs(); // the menu world is empty of life: mobs come with a played world
     clearPlayerProjectiles();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
@@ -86,6 +87,7 @@ static void runFrames() {
 
         uint64_t now = platformPerfCounter();
         float dt = frameDtFromCounter(previous, now, frequency);
+        if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
         int stateBefore = g_CurrentState;
@@ -128,6 +130,7 @@ int runGame() {
     g_AudioBgmCb = setBgmVolume;
     syncAudioSettings();
     initGame();
+    applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
     g_CurrentState = STATE_MAIN_MENU;
@@ -137,6 +140,7 @@ int runGame() {
     runFrames();
     finishScreenshotWrites();
 
+    releaseDebugOverlay();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();

@@ -23,6 +23,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/debug_overlay.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -248,6 +249,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
     if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_F3 && !(lParam & KEY_REPEAT_BIT)) {
+        g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }
     if (message == WM_SIZE) {

@@ -8,6 +8,7 @@
 #include "ui/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
+#include "ui/notification.h"
 #include "ui/pause_menu.h"
 #include "ui/widgets.h"
 
@@ -32,6 +33,21 @@ TEST(MenuRouting, EscapeInEachState) {
         EXPECT_EQ(g_MainMenuButtons[0].hovered, 0);
         EXPECT_EQ(g_PauseMenuButtons[0].pressed, 0);
     }
+}
+
+TEST(MenuRouting, TheWelcomeLineGreetsTheFirstPlayOnly) {
+    resetMenuState();
+    g_WelcomeShown = 0;
+    g_CurrentLanguage = 1;
+    g_NotificationText[0] = 0;
+    changeMenuScreen(STATE_WORLDS_LIST);
+    EXPECT_STREQ(g_NotificationText, ""); // not over the menus, where it would run out unseen
+    changeMenuScreen(STATE_PLAYING);
+    EXPECT_STREQ(g_NotificationText, "Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.");
+    changeMenuScreen(STATE_PAUSED);
+    showNotification("Saved", 1, 1, 1);
+    changeMenuScreen(STATE_PLAYING);
+    EXPECT_STREQ(g_NotificationText, "Saved");
 }
 
 TEST(MenuRouting, PlayKeepsItsKeysAndMouseWhileMenusTakeThem) {
