@@ -109,6 +109,7 @@ void renderFrame() {
     }
     if (g_CurrentState == STATE_PLAYING) {
         renderOpenPanel();
+        renderBannerOverOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);

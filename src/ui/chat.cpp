@@ -11,6 +11,7 @@
 
 #include "app/game_state.h"
 #include "core/utf8.h"
+#include "ui/text_field.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "ui/creative_inventory.h"
@@ -192,34 +193,6 @@ void chatScrollThumb(int windowW, int windowH, float* top, float* height) {
 
 namespace {
 
-// Encodes one code point as UTF-8; 0 bytes for what is not a character.
-int encodeUtf8(uint32_t cp, char out[4]) {
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    if (cp < 0x80) {
-        out[0] = char(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = char(0xC0 | (cp >> 6));
-        out[1] = char(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = char(0xE0 | (cp >> 12));
-        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = char(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    if (cp <= 0x10FFFF) {
-        out[0] = char(0xF0 | (cp >> 18));
-        out[1] = char(0x80 | ((cp >> 12) & 0x3F));
-        out[2] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[3] = char(0x80 | (cp & 0x3F));
-        return 4;
-    }
-    return 0;
-}
-
 // Appends bytes whole or not at all: the input never passes 127 bytes.
 void appendToInput(const char* bytes, int n) {
     int len = int(std::strlen(g_ChatInputBuf));
@@ -230,7 +203,7 @@ void appendToInput(const char* bytes, int n) {
 
 void appendCodePoint(uint32_t cp) {
     char bytes[4];
-    appendToInput(bytes, encodeUtf8(cp, bytes));
+    appendToInput(bytes, encodeUtf8CodePoint(cp, bytes));
 }
 
 void scrollChat(int delta) {

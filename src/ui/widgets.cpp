@@ -142,11 +142,14 @@ void drawPanel2D(float x, float y, float w, float h, const float fill[4], const 
 
 void renderNotificationBanner() {
     if (g_NotificationTimer <= 0.0f) return;
-    const float top = 15.0f, height = 34.0f, margin = 20.0f;
+    // The band grows with the text's scale (its numbers are those of scale 1), so a large
+    // window's taller text stays inside it.
+    const float k = g_FontScale > 0.0f ? g_FontScale : 1.0f;
+    const float top = 15.0f * k, height = 34.0f * k, margin = 20.0f * k;
     // 460 pixels hold the short messages; a longer one (the welcome line) widens the banner
     // around the centre, up to the window less 15 pixels a side, and only past that does
     // its text shrink, so no message runs out of its frame.
-    float width = 460.0f;
+    float width = 460.0f * k;
     int size = 21;
     if (g_NotificationText[0]) {
         float widest = std::max(width, float(g_WindowWidth) - 30.0f);
@@ -158,7 +161,7 @@ void renderNotificationBanner() {
     const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
     drawPanel2D(left, top, width, height, fill, line, 2.0f);
     if (g_NotificationText[0])
-        drawTextUTF8Alpha(left + margin, 37.0f, g_NotificationText, g_NotificationR, g_NotificationG,
+        drawTextUTF8Alpha(left + margin, 37.0f * k, g_NotificationText, g_NotificationR, g_NotificationG,
                           g_NotificationB, 1.0f, size, 1);
 }
 
