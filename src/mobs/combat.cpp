@@ -17,6 +17,8 @@
 #include "items/items.h"
 #include "mobs/effects.h"
 #include "mobs/mobs.h"
+#include "net/lan_client.h"
+#include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "ui/language.h"
@@ -220,8 +222,11 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
     }
     if (!target) return 0;
     Mob& m = *target;
-    if (g_MobNetRole == MOB_NET_CLIENT && g_LanSendAttackMob)
-        g_LanSendAttackMob(int(target - g_Mobs), damage, m.x - sourceX >= 0.0f ? 1.0f : -1.0f);
+    if (g_ClientActive && g_ClientHandshakeComplete) {
+        LanAttack attack{int32_t(target - g_Mobs), damage, m.x - sourceX >= 0.0f ? 1.0f : -1.0f};
+        uint8_t payload[16];
+        clientSendToHost(LAN_ATTACK_MOB, payload, encodeLanAttack(attack, payload));
+    }
 
     float d = damage * mobArmorFactor(m.armorTier);
     applyHitToMob(m, d);
@@ -318,7 +323,7 @@ void onLanAttackMob(int mobIndex, float damage, float direction) {
         killMobWithLoot(&m);
     else
         pushSoundEvent(SFX_HIT);
-    broadcastMobSyncNow();
+    // The host's dispatcher sends the mob sync at once after this.
 }
 
 // ---- [SECTION] mob arrows ---------------------------------------------------------------------

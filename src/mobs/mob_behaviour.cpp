@@ -23,7 +23,6 @@ namespace {
 // ---- [SECTION] helpers ---------------------------------------------------------------------
 
 float s_CavernAtmosphereTimer = 15.0f; // seconds to the next distant cave sound
-float s_MobSyncTimer;                  // seconds toward the host's next mob sync
 
 constexpr float PLAYER_HALF_WIDTH = 0.38f;
 constexpr float PLAYER_HEIGHT = 1.8f;
@@ -824,7 +823,7 @@ void updateOneMob(Mob& m, float dt, float px, float py, float daylight, float cx
 
 void updateMobs(float dt, float playerX, float playerY) {
     updateMobArrows(dt, playerX, playerY);
-    if (g_MobNetRole == MOB_NET_CLIENT) {
+    if (mobsAreMirrored()) {
         updateMirror(dt);
         return;
     }
@@ -847,13 +846,6 @@ void updateMobs(float dt, float playerX, float playerY) {
         if (s_CavernAtmosphereTimer <= 0.0f) {
             sound(gameRand() % 2 ? SFX_SKELETON : SFX_SPIDER);
             s_CavernAtmosphereTimer = 16.0f + 20.0f * randUnit();
-        }
-    }
-    if (g_MobNetRole == MOB_NET_HOST) {
-        s_MobSyncTimer += dt;
-        if (s_MobSyncTimer >= 0.05f) {
-            s_MobSyncTimer = 0.0f;
-            broadcastMobSyncNow();
         }
     }
 }

@@ -12,15 +12,12 @@
 #include "world/ids.h"
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"
+#include "net/lan_client.h"
+#include "net/lan_session.h"
 
 Mob g_Mobs[MAX_MOBS];
 float g_MobSpawnTimer;
 
-int g_MobNetRole = MOB_NET_LOCAL;
-MobSyncHook g_MobSyncCallback;
-AttackMobHook g_AttackMobCallback;
-MobSyncHook g_LanSendMobSync;
-AttackMobHook g_LanSendAttackMob;
 LanMeleeHook g_LanMeleeRemotePlayer;
 LanArrowHook g_LanArrowHitsRemotePlayer;
 
@@ -179,7 +176,17 @@ void spawnSurface(int column, int hostileCount, float daylight, bool dark) {
     spawnMob(x, y, kind);
 }
 
+// The host's dispatcher names the client's slot too; the mobs care only for the blow.
+void attackFromPeer(int slot, int mobIndex, float damage, float direction) {
+    (void)slot;
+    onLanAttackMob(mobIndex, damage, direction);
+}
+
 } // namespace
+
+bool mobsAreMirrored() {
+    return g_ClientActive != 0;
+}
 
 bool isHostileMobKind(int kind) {
     return kind == MOB_CAVE_BAT || kind == MOB_ZOMBIE || (kind >= MOB_SKELETON && kind <= MOB_SKELETON_ARCHER);
@@ -213,7 +220,8 @@ void initMobs() {
     clearMobArrows();
     g_MobSpawnTimer = 0.0f;
     g_MobSyncCallback = onLanMobSync;
-    g_AttackMobCallback = onLanAttackMob;
+    g_AttackMobCallback = attackFromPeer;
+    g_MobSnapshotCallback = gatherMobSyncRecords;
 }
 
 void initMobDimensions(Mob* m, int kind) {
@@ -325,12 +333,12 @@ int countHostileMobs() {
 
 // ---- LAN mirror ------------------------------------------------------------------------------
 
-void onLanMobSync(const MobSyncRecord* records, int count) {
+void onLanMobSync(const LanMobRecord* records, int count) {
     bool listed[MAX_MOBS] = {};
     if (!records || count < 0) count = 0;
     if (count > MAX_MOBS) count = MAX_MOBS;
     for (int i = 0; i < count; ++i) {
-        const MobSyncRecord& r = records[i];
+        const LanMobRecord& r = records[i];
         if (r.slot < 0 || r.slot >= MAX_MOBS) continue;
         // A kind outside the table would index past it when drawn: refused like a bad slot.
         if (r.kind < 0 || r.kind >= MOB_KIND_COUNT) continue;
@@ -361,7 +369,7 @@ void onLanMobSync(const MobSyncRecord* records, int count) {
         if (!listed[i]) g_Mobs[i].active = 0;
 }
 
-int gatherMobSyncRecords(MobSyncRecord* out) {
+int gatherMobSyncRecords(LanMobRecord* out) {
     int n = 0;
     for (int i = 0; i < MAX_MOBS; ++i) {
         const Mob& m = g_Mobs[i];
@@ -369,11 +377,4 @@ int gatherMobSyncRecords(MobSyncRecord* out) {
         out[n++] = {i, m.kind, m.x, m.y, m.vx, m.vy, m.health, m.facingRight ? 1 : -1, m.state};
     }
     return n;
-}
-
-void broadcastMobSyncNow() {
-    if (g_MobNetRole != MOB_NET_HOST || !g_LanSendMobSync) return;
-    MobSyncRecord records[MAX_MOBS];
-    int n = gatherMobSyncRecords(records);
-    if (n > 0) g_LanSendMobSync(records, n);
 }

@@ -84,39 +84,22 @@ int countHostileMobs();
 void updateMobs(float dt, float playerX, float playerY);
 
 // ---- LAN wiring ----------------------------------------------------------------------------
-// The mobs do not know sockets: the LAN layer sets the role and the send pointers when it
-// hosts or joins, and calls the two handlers below (through the hooks) for what arrives.
+// The LAN layer owns the sockets and the hook pointers; initMobs installs the mob handlers
+// into them. On a client the pool is a mirror of the host's, filled by the mob sync.
 
-enum MobNetRole : int { MOB_NET_LOCAL = 0, MOB_NET_HOST = 1, MOB_NET_CLIENT = 2 };
-extern int g_MobNetRole; // a client's pool is a mirror of the host's
+struct LanMobRecord;
 
-// One mob as the mob sync carries it.
-struct MobSyncRecord {
-    int32_t slot; // 0..31
-    int32_t kind;
-    float x, y, vx, vy;
-    float health;
-    int32_t facing; // +1 right, -1 left
-    int32_t state;
-};
+// True while this game is a LAN client: its mobs are the host's, never computed here.
+bool mobsAreMirrored();
 
-typedef void (*MobSyncHook)(const MobSyncRecord* records, int count);
-typedef void (*AttackMobHook)(int mobIndex, float damage, float direction);
-extern MobSyncHook g_MobSyncCallback;     // installed by initMobs: onLanMobSync
-extern AttackMobHook g_AttackMobCallback; // installed by initMobs: onLanAttackMob
-
-// Outgoing: set by the LAN layer; null sends nothing.
-extern MobSyncHook g_LanSendMobSync;     // host: to every welcomed client
-extern AttackMobHook g_LanSendAttackMob; // client: to the host, damage before armour
-// Strikes on remote players, tried before mobs. Return true when a player was struck.
+// Strikes on remote players, tried before mobs; installed by the LAN layer (null: none).
+// They return true when a player was struck.
 typedef bool (*LanMeleeHook)(float targetX, float targetY, float damage, float knockback);
 typedef bool (*LanArrowHook)(float x, float y, float vx, float damage);
 extern LanMeleeHook g_LanMeleeRemotePlayer;
 extern LanArrowHook g_LanArrowHitsRemotePlayer;
 
 // Client: the host's list of its active mobs replaces the mirror.
-void onLanMobSync(const MobSyncRecord* records, int count);
-// Gathers every active mob into `out` (32 records); returns how many.
-int gatherMobSyncRecords(MobSyncRecord* out);
-// Host: sends the sync now when hosting and at least one mob lives.
-void broadcastMobSyncNow();
+void onLanMobSync(const LanMobRecord* records, int count);
+// Host: every active mob as the sync carries it, into out[0..32); returns how many.
+int gatherMobSyncRecords(LanMobRecord* out);

@@ -16,6 +16,8 @@
 #include "mobs/combat.h"
 #include "mobs/effects.h"
 #include "mobs/mobs.h"
+#include "net/lan_client.h"
+#include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "ui/language.h"
@@ -44,7 +46,7 @@ class MobWorld : public ::testing::Test {
         clearPlayerProjectiles();
         resetCombatTimers();
         resetEvents();
-        g_MobNetRole = MOB_NET_LOCAL;
+        g_ClientActive = 0;
         g_CurrentMode = 0;
         g_WorldCheatsEnabled = 0;
         g_UnlockedAchievements = 0;
@@ -54,7 +56,7 @@ class MobWorld : public ::testing::Test {
         resetPlayerForNewWorld(FAR_X, FLOOR_Y + 1.0f);
         gameSrand(1337);
     }
-    void TearDown() override { g_MobNetRole = MOB_NET_LOCAL; }
+    void TearDown() override { g_ClientActive = 0; }
 
     static void set(int x, int y, int id) { g_World[worldIndex(x, y)] = uint8_t(id); }
     // A mob of `kind` placed directly in slot `slot`, bypassing the place rules.
