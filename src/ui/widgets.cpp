@@ -80,7 +80,8 @@ void outline(float x, float y, float w, float h, float r, float g, float b, floa
 
 } // namespace
 
-void menuDrawVarnholtButton(const MenuButton& button) {
+namespace {
+void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
     const float bevel = 2.5f;
     float x = button.x, y = button.y, w = button.width, h = button.height;
     static const float s_Background[4] = {0.05f, 0.05f, 0.07f, 1.0f};
@@ -101,7 +102,7 @@ void menuDrawVarnholtButton(const MenuButton& button) {
     quad(x + w - 5, y + bevel, x + w - bevel, y + h - bevel, look.darkBands);
 
     if (!button.label || !button.label[0]) return;
-    const int labelSize = 17;
+    const int labelSize = fitLabel ? fittingTextSize(button.label, 17, 1, w - 12.0f, 9) : 17;
     float textWidth = measureTextWidth(button.label, labelSize, 1);
     float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
     if (button.disabled) {
@@ -113,6 +114,15 @@ void menuDrawVarnholtButton(const MenuButton& button) {
     const float* c = g_ButtonLooks[labelLook].label;
     drawTextUTF8Alpha(lx + 1.5f, ly + 1.5f, button.label, 0.1f, 0.1f, 0.12f, 1.0f, labelSize, 1);
     drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
+}
+} // namespace
+
+void menuDrawVarnholtButton(const MenuButton& button) {
+    drawVarnholtButton(button, false);
+}
+
+void menuDrawVarnholtButtonFitted(const MenuButton& button) {
+    drawVarnholtButton(button, true);
 }
 
 void resetAllMenuButtonStates() {
