@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "app/window_proc.h"
+#include "core/key_bindings.h"
 #include "platform/platform.h"
 #include "player/interaction.h"
 #include "player/player.h"
@@ -44,7 +45,13 @@ struct PadState {
 };
 PadState s_Pad;
 
-constexpr int kStickKeys[4] = {'A', 'D', 'W', 'S'};
+// The actions the stick holds, in the order of heldKeys; their keys are the player's bindings.
+constexpr int kStickActions[4] = {ACTION_WALK_LEFT, ACTION_WALK_RIGHT, ACTION_UP, ACTION_DOWN};
+
+// The key an action is bound to now (the pad presses what the keyboard would).
+int boundKey(int action) {
+    return g_BoundKeys[action];
+}
 
 void sendKey(int key, bool down) {
     WindowProc(down ? WM_KEYDOWN : WM_KEYUP, uintptr_t(key), down ? 1 : intptr_t(1) | KEY_REPEAT_BIT);
@@ -71,7 +78,7 @@ void clickAtPointer(uint32_t down, uint32_t up) {
 // The stick's keys, held only while the stick holds them and released by it alone: a key
 // the keyboard holds as well is left to the keyboard.
 void holdStickKey(int index, bool want) {
-    int key = kStickKeys[index];
+    int key = boundKey(kStickActions[index]);
     if (want && !s_Pad.heldKeys[index] && !g_Keys[key]) {
         g_Keys[key] = 1;
         s_Pad.heldKeys[index] = 1;
@@ -113,22 +120,22 @@ void handlePlayButton(int button, bool down) {
     switch (button) {
         case PAD_A:
             if (g_Player.isDead) {
-                if (down) tapKey('R'); // the death screen's respawn
+                if (down) tapKey(boundKey(ACTION_RESPAWN)); // the death screen's respawn
             } else {
-                sendKey(VK_SPACE, down);
+                sendKey(boundKey(ACTION_JUMP), down);
             }
             break;
         case PAD_X:
-            if (down) tapKey('C');
+            if (down) tapKey(boundKey(ACTION_CRAFTING));
             break;
         case PAD_Y:
-            if (down) tapKey('E');
+            if (down) tapKey(boundKey(ACTION_INVENTORY));
             break;
         case PAD_START:
             if (down) tapKey(VK_ESCAPE);
             break;
         case PAD_BACK:
-            if (down) tapKey('H');
+            if (down) tapKey(boundKey(ACTION_HELP));
             break;
         case PAD_LB:
         case PAD_RB:
@@ -147,14 +154,14 @@ void handleMenuButton(int button, bool down) {
         case PAD_B:
         case PAD_START: tapKey(VK_ESCAPE); break;
         case PAD_BACK:
-            if (g_ShowHelp) tapKey('H');
+            if (g_ShowHelp) tapKey(boundKey(ACTION_HELP));
             break;
         // The panels close with the key that opened them.
         case PAD_X:
-            if (g_CraftingOpen) tapKey('C');
+            if (g_CraftingOpen) tapKey(boundKey(ACTION_CRAFTING));
             break;
         case PAD_Y:
-            if (g_CraftingOpen || g_CreativeInventoryOpen) tapKey('E');
+            if (g_CraftingOpen || g_CreativeInventoryOpen) tapKey(boundKey(ACTION_INVENTORY));
             break;
         case PAD_UP: stepFocus(0, -1); break;
         case PAD_DOWN: stepFocus(0, 1); break;
