@@ -4,6 +4,8 @@
 // buffer's 46.4 ms of real time; and the start-up synthesis of the whole effect table.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "audio/music.h"
 #include "audio/sound_engine.h"
 #include "audio/sound_synthesis.h"
@@ -14,10 +16,17 @@ namespace {
 constexpr double BUFFER_SECONDS = double(AUDIO_BUFFER_SAMPLES) / AUDIO_SAMPLE_RATE;
 int16_t s_Buffer[AUDIO_BUFFER_SAMPLES];
 
-// Reports the time of one iteration as a percentage of the buffer's real time.
-void reportShareOfRealTime(benchmark::State& state) {
-    state.counters["realtime_%"] = benchmark::Counter(
-        BUFFER_SECONDS / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Mixes one buffer per iteration and reports the time of a buffer as a percentage of the
+// buffer's own real time (46.4 ms): the share of one core the mixer takes.
+void mixBuffers(benchmark::State& state, void (*beforeEach)()) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (beforeEach) beforeEach();
+        mixAudioBuffer(s_Buffer, AUDIO_BUFFER_SAMPLES);
+        benchmark::DoNotOptimize(s_Buffer);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["realtime_%"] = 100.0 * seconds / double(state.iterations()) / BUFFER_SECONDS;
 }
 
 void startEngine() {
@@ -43,12 +52,7 @@ void BM_MixerHeaviest(benchmark::State& state) {
     g_TargetBgmTrack.store(MUSIC_CAVERN);
     armHeaviestCase();
     mixAudioBuffer(s_Buffer, AUDIO_BUFFER_SAMPLES); // the first notes start
-    for (auto _ : state) {
-        armHeaviestCase();
-        mixAudioBuffer(s_Buffer, AUDIO_BUFFER_SAMPLES);
-        benchmark::DoNotOptimize(s_Buffer);
-    }
-    reportShareOfRealTime(state);
+    mixBuffers(state, armHeaviestCase);
     g_WeatherRainVolume.store(0.0f);
 }
 BENCHMARK(BM_MixerHeaviest);
@@ -58,11 +62,7 @@ void BM_MixerMenuMusic(benchmark::State& state) {
     startEngine();
     g_SoundEnabled.store(1);
     g_BgmGains[MUSIC_MENU] = 1.0f;
-    for (auto _ : state) {
-        mixAudioBuffer(s_Buffer, AUDIO_BUFFER_SAMPLES);
-        benchmark::DoNotOptimize(s_Buffer);
-    }
-    reportShareOfRealTime(state);
+    mixBuffers(state, nullptr);
 }
 BENCHMARK(BM_MixerMenuMusic);
 
@@ -70,11 +70,7 @@ BENCHMARK(BM_MixerMenuMusic);
 void BM_MixerSilent(benchmark::State& state) {
     startEngine();
     g_SoundEnabled.store(0);
-    for (auto _ : state) {
-        mixAudioBuffer(s_Buffer, AUDIO_BUFFER_SAMPLES);
-        benchmark::DoNotOptimize(s_Buffer);
-    }
-    reportShareOfRealTime(state);
+    mixBuffers(state, nullptr);
     g_SoundEnabled.store(1);
 }
 BENCHMARK(BM_MixerSilent);
