@@ -9,6 +9,8 @@
 //   [SECTION] Keys in play
 //   [SECTION] Mouse in play
 //   [SECTION] Routing
+#include "app/lan_keys.h"
+#include "ui/lan_lobby.h"
 #include "app/window_proc.h"
 
 #include "app/game_state.h"
@@ -155,13 +157,17 @@ static void handlePlayKey(int key) {
         case 'H':
         case VK_F1: g_ShowHelp = !g_ShowHelp; break;
         case VK_F5:
-            if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+            if (!refuseSavingLanWorld() && saveActiveWorldFromKey()) tutorialOnQuickSave();
             break;
+        case VK_F6: toggleLanFromKey(); break;
+        case VK_F7: joinLocalLanFromKey(); break;
         case VK_F8:
             cycleWeather();
             showWeatherChanged();
             break;
-        case VK_F9: loadActiveWorldFromKey(); break;
+        case VK_F9:
+            if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
+            break;
         case 'M':
             // The map opens over the world, not over an inventory panel.
             if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();

@@ -441,7 +441,7 @@ constexpr float kButtonW = 380, kButtonH = 42;
 
 // The Settings dialog and the LAN lobby are not part of this build: their buttons are shown
 // greyed out and take no click, so nothing pretends to open a screen that is not there.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, false, true};
+constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, true, true, false, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -504,6 +504,7 @@ void handleMainMenuClick(int x, int y) {
             g_CreateWorldMode = hit; // Survival Mode 0, Creative Mode 1
             changeMenuScreen(STATE_WORLDS_LIST);
             break;
+        case 2: changeMenuScreen(STATE_LAN_LOBBY); break;
         case 3: changeMenuScreen(STATE_WORLDS_LIST); break;
         case 5: platformPostQuitMessage(); break;
         default: break;
