@@ -6,11 +6,13 @@
 #include "app/game_state.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"
+#include "mobs/mobs.h"
 #include "net/lan_game.h"
 #include "net/lan_host.h"
 #include "net/lan_session.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "world/upkeep.h"
 
 #include <csignal>
@@ -108,6 +110,9 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         publishLanState(); // the host's entry stays where its player was saved
         updateLanNetwork(dt);
         advanceWorldClock(dt);
+        // Nobody plays the host's own body: it stands where it was saved and takes no harm.
+        g_Player.hurtCooldown = 1.0f;
+        updateMobs(dt, g_Player.x, g_Player.y);
         updateWeather(dt);
         updateLeafDecay(dt);
         logEvents();
