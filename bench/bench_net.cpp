@@ -75,7 +75,8 @@ void BM_HostFrameSevenClients(benchmark::State& state) {
     static uint8_t sink[65536];
     for (BenchPeer& p : peers) {
         p.socket = platformTcpConnect("127.0.0.1", s_Port);
-        while (platformTcpConnectResult(p.socket) == PLATFORM_NET_WOULD_BLOCK) {}
+        while (platformTcpConnectResult(p.socket) == PLATFORM_NET_WOULD_BLOCK) {
+        }
         LanHello h = {1, 0, "Peer"};
         uint8_t b[40];
         lanSocketSend(p.socket, LAN_HELLO, b, encodeLanHello(h, b));
@@ -90,7 +91,8 @@ void BM_HostFrameSevenClients(benchmark::State& state) {
         for (BenchPeer& p : peers) platformSocketSend(p.socket, frame, int(sizeof frame));
         updateHost(1.0f / 60.0f);
         for (BenchPeer& p : peers)
-            while (platformSocketReceive(p.socket, sink, int(sizeof sink)) > 0) {}
+            while (platformSocketReceive(p.socket, sink, int(sizeof sink)) > 0) {
+            }
     }
     for (BenchPeer& p : peers) platformSocketClose(p.socket);
     for (int i = 0; i < 100 && countWelcomedClients() > 0; ++i) updateHost(0.0f);

@@ -9,6 +9,7 @@
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_host.h"
 #include "net/lan_session.h"
@@ -227,7 +228,57 @@ static void showDisconnect(const char* reason) {
     pushColouredText(EVENT_NOTIFICATION, text, 1.0f, 0.3f, 0.3f);
 }
 
+// The first other player whose body holds the point (within dx of its centre line and dy of
+// its middle), at the position this game draws it; -1 for none.
+static int remotePlayerAt(float x, float y, float dx, float dy, bool inclusive, LanPlayerState* out) {
+    int me = localLanPlayerId();
+    if (me < 0) return -1;
+    uint32_t now = platformTicks();
+    for (int i = 0; i < LAN_MAX_PLAYERS; ++i) {
+        if (i == me || !g_LanPlayers[i].active) continue;
+        LanPlayerState s = getInterpolatedLanPlayerState(i, now);
+        float ax = std::fabs(x - s.x), ay = std::fabs(y - (s.y + 0.9f));
+        bool inside = inclusive ? (ax <= dx && ay <= dy) : (ax < dx && ay < dy);
+        if (!inside) continue;
+        *out = s;
+        return i;
+    }
+    return -1;
+}
+
+void sendLanPlayerHit(int target, float damage, float knockX, float knockY) {
+    LanPlayerHit hit = {0, uint8_t(target), damage, knockX, knockY};
+    uint8_t payload[16];
+    if (g_HostActive) {
+        onLanPlayerHit(0, target, damage, knockX, knockY);
+        hostSendToAll(LAN_PLAYER_HIT, payload, encodeLanPlayerHit(hit, payload));
+    } else if (isLanClientJoined()) {
+        clientSendToHost(LAN_HIT_PLAYER, payload, encodeLanHitRequest(hit, payload));
+    }
+}
+
+bool strikeRemotePlayerMelee(float targetX, float targetY, float damage, float knockback) {
+    LanPlayerState s;
+    int target = remotePlayerAt(targetX, targetY, 0.85f, 1.2f, true, &s);
+    if (target < 0) return false;
+    const Player& p = g_Player;
+    float dx = s.x - p.x, dy = s.y - p.y + 0.25f, len = std::sqrt(dx * dx + dy * dy);
+    float kx = len > 0.001f ? knockback * 7.5f * dx / len : (p.facingRight ? 7.5f : -7.5f);
+    sendLanPlayerHit(target, damage, kx, 5.8f);
+    return true;
+}
+
+bool strikeRemotePlayerArrow(float x, float y, float vx, float damage) {
+    LanPlayerState s;
+    int target = remotePlayerAt(x, y, 0.75f, 1.0f, false, &s);
+    if (target < 0) return false;
+    sendLanPlayerHit(target, damage, vx >= 0.0f ? 6.0f : -6.0f, 5.0f);
+    return true;
+}
+
 void installLanGameHooks() {
+    g_LanMeleeRemotePlayer = strikeRemotePlayerMelee;
+    g_LanArrowHitsRemotePlayer = strikeRemotePlayerArrow;
     g_ClientWelcomeCallback = onLanClientWelcome;
     g_ChunkSliceCallback = onLanChunkSlice;
     g_BlockModifyCallback = onLanBlockModify;

@@ -29,6 +29,14 @@ void onLanChunkSlice(int firstColumn, int columnCount, const uint8_t* front, con
 void onLanClientWelcome(const LanWelcome& welcome);
 void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, float knockY);
 
+// Strikes of this game's player on other players (the melee swing at a target point, an
+// arrow at its position): true when one was struck and the hit went out.
+bool strikeRemotePlayerMelee(float targetX, float targetY, float damage, float knockback);
+bool strikeRemotePlayerArrow(float x, float y, float vx, float damage);
+// Sends a hit of this game's player on player `target`: a host applies and relays it, a
+// client asks the host.
+void sendLanPlayerHit(int target, float damage, float knockX, float knockY);
+
 // The player changed a front cell: a client asks the host, a host tells every client.
 void sendLanBlockModify(int x, int y, int id);
 // A chat line the player typed: a client sends it, a host relays it under its own name.

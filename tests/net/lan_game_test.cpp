@@ -139,6 +139,38 @@ TEST_F(LanGameTest, HitsOnTheLocalPlayerFollowTheArmourRule) {
     g_HostActive = 0;
 }
 
+TEST_F(LanGameTest, MeleeAndArrowsStrikeOtherPlayersWhereTheyAreDrawn) {
+    g_HostActive = 1;
+    g_Player.x = 9.0f;
+    g_Player.y = 60.0f;
+    g_LanPlayers[2].active = 1;
+    g_LanPlayers[2].state.x = 10.0f;
+    g_LanPlayers[2].state.y = 60.0f;
+    struct Case {
+        bool melee;
+        float x, y;
+        bool struck;
+    } cases[] = {
+        {true, 10.84f, 62.09f, true}, // just inside the melee box's corner
+        {true, 10.9f, 60.9f, false},
+        {false, 10.7f, 61.8f, true},   // an arrow inside the narrower box
+        {false, 10.75f, 60.9f, false}, // its edge is outside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        clearEffectPools();
+        bool struck = c.melee ? strikeRemotePlayerMelee(c.x, c.y, 8.0f, 1.0f)
+                              : strikeRemotePlayerArrow(c.x, c.y, 5.0f, 8.0f);
+        EXPECT_EQ(c.struck, struck);
+        int shown = 0;
+        for (const FloatingText& t : g_FloatingTexts) shown += t.active && std::strcmp(t.text, "-8") == 0;
+        EXPECT_EQ(c.struck ? 1 : 0, shown);
+    }
+    g_LanPlayers[2].active = 0;
+    EXPECT_FALSE(strikeRemotePlayerMelee(10.0f, 61.0f, 8.0f, 1.0f)); // nobody else plays
+    g_HostActive = 0;
+}
+
 // ---- The lobby's fields
 
 TEST(LanLobbyAddress, HostAndPortAreSplitWithTheDefaults) {
