@@ -97,14 +97,22 @@ bool quickStashIntoChest(ChestRecord* chest) {
 }
 
 namespace {
-ChestLayout currentLayout() {
-    return computeChestLayout(g_WindowWidth, g_WindowHeight, g_FontScale);
+// The panel is laid out at scale 1 in its own units and drawn through its space, so text
+// and boxes grow together (and shrink when the window is too small to hold it).
+PanelSpace currentSpace() {
+    ChestLayout unscaled = computeChestLayout(g_WindowWidth, g_WindowHeight, 1.0f);
+    return fitPanelSpace(g_WindowWidth, g_WindowHeight, unscaled.pw + 4, unscaled.ph + 4);
+}
+
+ChestLayout layoutIn(const PanelSpace& sp) {
+    return computeChestLayout(sp.W, sp.H, 1.0f);
 }
 
 void handleChestClick(int x, int y, bool right) {
-    ChestLayout l = currentLayout();
+    PanelSpace sp = currentSpace();
+    ChestLayout l = layoutIn(sp);
     ChestRecord* chest = activeChest();
-    ChestHit hit = chestHitTest(l, chest ? chestCapacity(chest) : CHEST_SLOTS, x, y);
+    ChestHit hit = chestHitTest(l, chest ? chestCapacity(chest) : CHEST_SLOTS, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind == CHEST_HIT_CLOSE) {
         closeChestScreen();
         return;
@@ -207,9 +215,9 @@ void drawHotbarSlot(const PanelRect& r, int k, bool hovered) {
     if (isDurableItem(s.id)) drawDurabilityBar(r.x + 6, r.y + 45, 40, 5, s.durability, s.maxDurability);
 }
 
-void drawItemTooltip(int W, int H, const InventorySlot& s) {
+void drawItemTooltip(int W, int H, int mx, int my, const InventorySlot& s) {
     float x, y;
-    placeTooltip(g_MouseScreenX, g_MouseScreenY, 280, 68, 16, 20, W, H, &x, &y);
+    placeTooltip(mx, my, 280, 68, 16, 20, W, H, &x, &y);
     drawPanelBox({x, y, 280, 68}, 0.06f, 0.08f, 0.12f, 0.96f, 0.95f, 0.82f, 0.22f, 1.5f);
     char line[160];
     std::snprintf(line, sizeof line, "%s x%d", getItemLocalizedName(s.id), s.count);
@@ -235,15 +243,16 @@ void drawItemTooltip(int W, int H, const InventorySlot& s) {
 
 void renderChestUI() {
     if (!g_ChestOpen) return;
-    int W = g_WindowWidth, H = g_WindowHeight;
-    ChestLayout l = currentLayout();
+    PanelSpace sp = currentSpace();
+    int W = sp.W, H = sp.H;
+    ChestLayout l = layoutIn(sp);
     ChestRecord* chest = activeChest();
     bool wooden = getFrontBlock(g_ActiveChestX, g_ActiveChestY) == BLOCK_WOODEN_CHEST;
     int capacity = chest ? chestCapacity(chest) : (wooden ? 10 : CHEST_SLOTS);
-    int mx = g_MouseScreenX, my = g_MouseScreenY;
+    int mx = sp.toUnits(g_MouseScreenX), my = sp.toUnits(g_MouseScreenY);
     ChestHit hover = chestHitTest(l, capacity, mx, my);
 
-    beginPanelFrame(W, H, 0.65f);
+    beginPanelSpace(sp, 0.65f);
     drawPanelBox({l.px, l.py, l.pw, l.ph}, 0.08f, 0.1f, 0.14f, 0.96f, 0.28f, 0.36f, 0.48f, 2.0f);
     drawPanelOutline({l.px - 2, l.py - 2, l.pw + 4, l.ph + 4}, 0.85f, 0.7f, 0.25f, 1.0f);
     text(l.px + 22, l.py + 28,
@@ -285,7 +294,10 @@ void renderChestUI() {
     const InventorySlot* tip = nullptr;
     if (hover.kind == CHEST_HIT_CHEST_SLOT && chest) tip = &chest->slots[hover.index];
     if (hover.kind == CHEST_HIT_HOTBAR) tip = &g_Hotbar[hover.index];
-    if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, *tip);
-    renderAchievementToast(W); // a new achievement is not hidden behind the chest
+    if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, mx, my, *tip);
+    endPanelSpace();
+    // A new achievement is not hidden behind the chest: drawn over it, in window pixels.
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    renderAchievementToast(g_WindowWidth);
     endUi2D();
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 FontCacheEntry g_FontCache[FONT_CACHE_ENTRIES];
@@ -17,8 +18,15 @@ CachedFont g_CachedFonts[FONT_HANDLE_ENTRIES];
 int g_NumCachedFonts;
 uint8_t g_FontRendererInitialized;
 
+float g_TextFrameScale;
+
+float textUnitsPerPixel() {
+    return g_TextFrameScale > 0.0f ? 1.0f / g_TextFrameScale : 1.0f;
+}
+
 int fontPixelSize(int size) {
-    int p = int(float(size) * g_FontScale + 0.5f);
+    float scale = g_TextFrameScale > 0.0f ? g_TextFrameScale : g_FontScale;
+    int p = int(float(size) * scale + 0.5f);
     if (p > FONT_MAX_PIXELS) p = FONT_MAX_PIXELS;
     if (p < FONT_MIN_PIXELS) p = FONT_MIN_PIXELS;
     return p;
@@ -153,12 +161,79 @@ FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold) 
     return slot;
 }
 
+DrawnText g_DrawnTexts[MAX_DRAWN_TEXTS];
+int g_DrawnTextCount;
+uint8_t g_RecordDrawnTexts;
+
+namespace {
+constexpr int MAX_TEXT_BOXES = 8;
+TextBox s_TextBoxes[MAX_TEXT_BOXES];
+int s_TextBoxDepth;
+
+// A point of the current 2D units in window pixels, y down, through the model view, the
+// projection and the viewport (a scaled panel's projection maps its units to more or fewer
+// pixels). Only the layout record asks, so the matrix reads cost nothing in play.
+void toWindow(float x, float y, float* wx, float* wy) {
+    float mv[16], pr[16];
+    int vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    float ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+    float ew = mv[3] * x + mv[7] * y + mv[15];
+    float cx = pr[0] * ex + pr[4] * ey + pr[12] * ew, cy = pr[1] * ex + pr[5] * ey + pr[13] * ew;
+    float cw = pr[3] * ex + pr[7] * ey + pr[15] * ew;
+    if (cw == 0.0f) cw = 1.0f;
+    *wx = float(vp[0]) + (cx / cw + 1.0f) * 0.5f * float(vp[2]);
+    *wy = float(vp[3]) - (cy / cw + 1.0f) * 0.5f * float(vp[3]) + float(vp[1]);
+}
+
+TextBox boxToWindow(const TextBox& b) {
+    float x0, y0, x1, y1;
+    toWindow(b.x, b.y, &x0, &y0);
+    toWindow(b.x + b.w, b.y + b.h, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void recordDrawnText(const FontCacheEntry& entry, float x, float y, const char* text) {
+    if (g_DrawnTextCount >= MAX_DRAWN_TEXTS) return;
+    DrawnText& d = g_DrawnTexts[g_DrawnTextCount++];
+    const float px = float(entry.pixelSize), k = textUnitsPerPixel();
+    toWindow(x, y - 0.8f * px * k, &d.x0, &d.y0);
+    toWindow(x + float(entry.width - 2 * TEXT_MARGIN) * k, y + 0.2f * px * k, &d.x1, &d.y1);
+    d.hasBox = s_TextBoxDepth > 0;
+    if (d.hasBox) d.box = s_TextBoxes[(s_TextBoxDepth < MAX_TEXT_BOXES ? s_TextBoxDepth : MAX_TEXT_BOXES) - 1];
+    std::snprintf(d.text, sizeof d.text, "%s", text);
+}
+} // namespace
+
+void beginTextBox(float x, float y, float w, float h) {
+    if (!g_RecordDrawnTexts) return;
+    if (s_TextBoxDepth < MAX_TEXT_BOXES) s_TextBoxes[s_TextBoxDepth] = boxToWindow({x, y, w, h});
+    ++s_TextBoxDepth;
+}
+
+void endTextBox() {
+    if (!g_RecordDrawnTexts) return;
+    if (s_TextBoxDepth > 0) --s_TextBoxDepth;
+}
+
+void coverDrawnTexts() {
+    g_DrawnTextCount = 0;
+}
+
+void clearDrawnTexts() {
+    g_DrawnTextCount = 0;
+    s_TextBoxDepth = 0;
+}
+
 void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, float b, float a, int size,
                        int bold) {
     if (!text || !text[0]) return;
     initFontRenderer();
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
     if (!entry || !entry->texture) return;
+    if (g_RecordDrawnTexts) recordDrawnText(*entry, x, y, text);
     GLboolean blendWasOn = glIsEnabled(GL_BLEND);
     if (!blendWasOn) glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -170,8 +245,9 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
 void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    float left = x - TEXT_MARGIN, top = y - float(entry.baseline);
-    float right = left + float(entry.width), bottom = top + float(entry.height);
+    const float k = textUnitsPerPixel(); // pixels to the units drawn in
+    float left = x - TEXT_MARGIN * k, top = y - float(entry.baseline) * k;
+    float right = left + float(entry.width) * k, bottom = top + float(entry.height) * k;
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(left, top);
@@ -190,7 +266,7 @@ float measureTextWidth(const char* text, int size, int bold, float fallback) {
     if (!text || !text[0]) return fallback;
     initFontRenderer();
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
-    return entry ? float(entry->width - 2 * TEXT_MARGIN) : fallback;
+    return entry ? float(entry->width - 2 * TEXT_MARGIN) * textUnitsPerPixel() : fallback;
 }
 
 int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize) {
@@ -202,6 +278,14 @@ int fittingTextSize(const char* text, int size, int bold, float maxWidth, int mi
     while (guess > minSize && measureTextWidth(text, guess, bold) > maxWidth) --guess;
     while (guess + 1 < size && measureTextWidth(text, guess + 1, bold) <= maxWidth) ++guess;
     return guess;
+}
+
+void beginScaledPanel(float scale) {
+    g_TextFrameScale = scale;
+}
+
+void endScaledPanel() {
+    g_TextFrameScale = 0.0f;
 }
 
 void flushFontCache() {

@@ -156,6 +156,7 @@ static void renderRestoreConfirm(float s) {
     RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    coverDrawnTexts();
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
     char text[192];
