@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -541,18 +542,24 @@ void drawArmorTooltip(int W, int H, int slot) {
     if (def) {
         placeTooltip(mx, my, 220, 50, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 220, 50}, 0.06f, 0.08f, 0.12f, 0.96f, 0.45f, 0.6f, 0.8f, 1.5f);
+        beginFittingTextBox(x, y, 220, 50);
         text(x + 8, y + 18, tr(def->nameEn, def->nameZh), 1.0f, 0.9f, 0.35f, 21, 1);
         std::snprintf(line, sizeof line, "[%s +%.0f%%]", tr("Def", "防御"), def->reduction * 100.0f);
         text(x + 8, y + 36, line, 0.35f, 0.95f, 0.45f, 17, 0);
+        // The durability follows the defence value (at 90 in, or after a longer value).
+        float after = std::max(x + 90, x + 8 + measureTextWidth(line, 17, 0) + 8);
         std::snprintf(line, sizeof line, "[%s %d/%d]", tr("Durability", "耐久"), g_ArmorDurability[slot],
                       def->durability);
-        text(x + 90, y + 36, line, 0.8f, 0.85f, 0.95f, 17, 0);
+        text(after, y + 36, line, 0.8f, 0.85f, 0.95f, 17, 0);
+        endTextBox();
     } else {
         placeTooltip(mx, my, 180, 46, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 180, 46}, 0.06f, 0.08f, 0.12f, 0.96f, 0.35f, 0.45f, 0.58f, 1.0f);
+        beginFittingTextBox(x, y, 180, 46);
         text(x + 8, y + 18, say(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
-        text(x + 8, y + 34, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
-             0);
+        text(x + 8, y + 36, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
+             0); // 18 below the title, which is taller than the 16 of a line of this size
+        endTextBox();
     }
 }
 
@@ -562,7 +569,7 @@ void drawArmorSlots(int W, int H) {
         drawPanelBox(s, 0.11f, 0.14f, 0.2f, 1.0f, 0.32f, 0.4f, 0.52f, 1.0f);
         const ArmorDef* def = getArmorDef(g_EquippedArmor[k]);
         if (!def) {
-            text(s.x + 5, s.y + 32, say(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
+            drawCentredLabel(s, s.y + 32, say(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
             continue;
         }
         drawInventoryItemIcon(s.x + 6, s.y + 6, 44, def->id);
@@ -697,11 +704,14 @@ void renderCraftingUI() {
     int W = sp.W, H = sp.H;
     float px = originX(W), py = originY(H);
     beginPanelSpace(sp, 0.65f);
+    PanelRect frame = craftingPanelRect(W, H);
+    beginTextBox(frame.x, frame.y, frame.w, frame.h); // every string of the panel stays inside it
     drawCommonPart(W, H, px, py);
     if (g_CraftingCurrentTab == 1)
         drawInventoryTab(W, H, px, py);
     else
         drawRecipeTab(W, H, px, py);
+    endTextBox();
     drawCursorStack();
     endPanelSpace();
 }

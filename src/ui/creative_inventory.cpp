@@ -330,35 +330,38 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
 }
 
 void drawTooltip(int W, int H, int mx, int my, int id) {
+    // Two lines 22 apart: at 21 pixels each they keep clear of each other.
     float x, y;
     placeTooltip(mx, my, 280, 56, 16, 20, W, H, &x, &y);
     drawPanelBox({x, y, 280, 56}, 0.06f, 0.08f, 0.11f, 0.98f, 0.95f, 0.82f, 0.22f, 1.5f);
+    beginFittingTextBox(x, y, 280, 56);
     text(x + 12, y + 22, getItemLocalizedName(id), 1.0f, 0.9f, 0.3f, 21, 1);
     char line[160];
     if (const ArmorDef* a = getArmorDef(id)) {
         std::snprintf(line, sizeof line, "[%s +%.0f%%]  [%s %d]", tr("Def", "防御"), a->reduction * 100.0f,
                       tr("Durability", "耐久"), a->durability);
-        text(x + 12, y + 42, line, 0.35f, 0.95f, 0.45f, 21, 1);
+        text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (const ToolDef* t = getToolDef(id)) {
         bool sword = t->type == TOOL_SWORD;
         std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]", tr("Atk", "攻击"), t->damage,
                       sword ? tr("Knockback", "击退") : tr("Mining", "挖掘"),
                       sword ? t->knockback : t->speed);
         if (sword)
-            text(x + 12, y + 42, line, 1.0f, 0.5f, 0.35f, 21, 1);
+            text(x + 12, y + 44, line, 1.0f, 0.5f, 0.35f, 21, 1);
         else
-            text(x + 12, y + 42, line, 0.35f, 0.85f, 1.0f, 21, 1);
+            text(x + 12, y + 44, line, 0.35f, 0.85f, 1.0f, 21, 1);
     } else if (id == ITEM_SHIELD) {
         std::snprintf(line, sizeof line, "[%s +15%%]  [%s 180]", tr("Def", "防御"), tr("Durability", "耐久"));
-        text(x + 12, y + 42, line, 0.35f, 0.95f, 0.45f, 21, 1);
+        text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (isBlockId(id)) {
         const BlockDef& b = g_BlockDefs[id];
         std::snprintf(line, sizeof line, "[%s %.1f]  [%s]", tr("Hardness", "硬度"), b.hardness,
                       b.solid ? tr("Solid", "固体方块") : tr("Non-solid", "非实体"));
-        text(x + 12, y + 42, line, 0.7f, 0.8f, 0.95f, 17, 0);
+        text(x + 12, y + 44, line, 0.7f, 0.8f, 0.95f, 17, 0);
     } else {
-        text(x + 12, y + 42, tr("[Material Item]", "[材料道具]"), 0.7f, 0.8f, 0.9f, 17, 0);
+        text(x + 12, y + 44, tr("[Material Item]", "[材料道具]"), 0.7f, 0.8f, 0.9f, 17, 0);
     }
+    endTextBox();
 }
 } // namespace
 
@@ -370,6 +373,8 @@ void renderCreativeInventory(int windowW, int windowH, int pointerX, int pointer
     float px = originX(W), py = originY(H);
     CreativeHit hover = creativeHitTest(W, H, g_CreativeActiveTab, mx, my);
     beginPanelSpace(sp, 0.72f);
+    PanelRect frame = creativePanelRect(W, H);
+    beginTextBox(frame.x, frame.y, frame.w, frame.h); // every string of the panel stays inside it
     drawHeader(W, H, px, py, hover.kind == CREATIVE_HIT_CLOSE);
     drawTabs(W, H, hover.kind == CREATIVE_HIT_TAB ? hover.index : -1);
     drawPanelBox({px + 16, py + 100, 828, 310}, 0.07f, 0.08f, 0.1f, 0.95f, 0.28f, 0.32f, 0.4f, 1.5f);
@@ -379,6 +384,7 @@ void renderCreativeInventory(int windowW, int windowH, int pointerX, int pointer
         drawCell(creativeCellRect(W, H, i), items[i], hover.kind == CREATIVE_HIT_CELL && hover.index == i);
     drawHotbar(W, H, px, py, hover.kind == CREATIVE_HIT_HOTBAR ? hover.index : -1,
                hover.kind == CREATIVE_HIT_CLEAR);
+    endTextBox();
     if (hover.kind == CREATIVE_HIT_CELL) drawTooltip(W, H, mx, my, items[hover.index]);
     endPanelSpace();
 }

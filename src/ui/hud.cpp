@@ -28,6 +28,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -177,8 +178,12 @@ void renderHotbar(float s, float W, float H) {
                 renderDurabilityBar(bx + 6 * s, by, s, slot);
             }
             if (showCount) {
+                // Right-aligned inside the frame, so "999" ends before its edge.
                 std::snprintf(number, sizeof number, "%d", slot.count);
-                text(bx + 30 * s, by + 46 * s, number, WHITE, 17, 0);
+                float right = bx + box - 3 * s, w = measureTextWidth(number, 17, 0);
+                beginTextBox(bx, by, box, box);
+                text(std::min(bx + 30 * s, right - w), by + 46 * s, number, WHITE, 17, 0);
+                endTextBox();
             }
         }
         std::snprintf(number, sizeof number, "%d", i + 1);

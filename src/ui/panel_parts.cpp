@@ -21,8 +21,12 @@ void drawPanelOutline(const PanelRect& r, float orr, float og, float ob, float l
 
 void drawCentredLabel(const PanelRect& box, float baseline, const char* text, float r, float g, float b,
                       int size, int bold) {
-    float width = measureTextWidth(text, size, bold, 0.0f);
-    drawTextUTF8Alpha(box.x + (box.w - width) / 2.0f, baseline, text, r, g, b, 1.0f, size, bold);
+    // A label wider than its box (less 2 pixels a side) shrinks until it fits.
+    int fitted = fittingTextSize(text, size, bold, box.w - 4.0f, 8);
+    float width = measureTextWidth(text, fitted, bold, 0.0f);
+    beginTextBox(box.x, box.y, box.w, box.h);
+    drawTextUTF8Alpha(box.x + (box.w - width) / 2.0f, baseline, text, r, g, b, 1.0f, fitted, bold);
+    endTextBox();
 }
 
 void drawDurabilityBar(float x, float y, float w, float h, int durability, int maxDurability) {

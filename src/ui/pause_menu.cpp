@@ -479,8 +479,11 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
              0);
     menuFill(badge, look.badge);
     menuFrame(badge, look.badgeLine, 1.0f);
-    menuCentredText(badge, badge.y + 0.7f * badge.h, unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成"),
-                    look.badgeText, 17, 0);
+    const char* state = unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成");
+    beginTextBox(badge.x, badge.y, badge.w, badge.h);
+    menuCentredText(badge, badge.y + 0.7f * badge.h, state, look.badgeText,
+                    fittingTextSize(state, 17, 0, badge.w - 4, 8), 0);
+    endTextBox();
 }
 
 } // namespace

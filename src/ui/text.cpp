@@ -167,8 +167,19 @@ uint8_t g_RecordDrawnTexts;
 
 namespace {
 constexpr int MAX_TEXT_BOXES = 8;
-TextBox s_TextBoxes[MAX_TEXT_BOXES];
+struct OpenTextBox {
+    TextBox units;  // as given
+    TextBox window; // in window pixels (only while recording)
+    bool fit;       // strings inside shrink to end before its right edge
+};
+OpenTextBox s_TextBoxes[MAX_TEXT_BOXES];
 int s_TextBoxDepth;
+
+const OpenTextBox* innermostBox() {
+    if (s_TextBoxDepth <= 0) return nullptr;
+    return &s_TextBoxes[(s_TextBoxDepth < MAX_TEXT_BOXES ? s_TextBoxDepth : MAX_TEXT_BOXES) - 1];
+}
+
 
 // A point of the current 2D units in window pixels, y down, through the model view, the
 // projection and the viewport (a scaled panel's projection maps its units to more or fewer
@@ -201,22 +212,54 @@ void recordDrawnText(const FontCacheEntry& entry, float x, float y, const char* 
     const float px = float(entry.pixelSize), k = textUnitsPerPixel();
     toWindow(x, y - 0.8f * px * k, &d.x0, &d.y0);
     toWindow(x + float(entry.width - 2 * TEXT_MARGIN) * k, y + 0.2f * px * k, &d.x1, &d.y1);
-    d.hasBox = s_TextBoxDepth > 0;
-    if (d.hasBox) d.box = s_TextBoxes[(s_TextBoxDepth < MAX_TEXT_BOXES ? s_TextBoxDepth : MAX_TEXT_BOXES) - 1];
+    const OpenTextBox* box = innermostBox();
+    d.hasBox = box != nullptr;
+    if (box) d.box = box->window;
     std::snprintf(d.text, sizeof d.text, "%s", text);
+}
+
+void pushTextBox(float x, float y, float w, float h, bool fit) {
+    if (s_TextBoxDepth < MAX_TEXT_BOXES) {
+        OpenTextBox& b = s_TextBoxes[s_TextBoxDepth];
+        b.units = {x, y, w, h};
+        b.fit = fit;
+        if (g_RecordDrawnTexts) b.window = boxToWindow(b.units);
+    }
+    ++s_TextBoxDepth;
 }
 } // namespace
 
 void beginTextBox(float x, float y, float w, float h) {
-    if (!g_RecordDrawnTexts) return;
-    if (s_TextBoxDepth < MAX_TEXT_BOXES) s_TextBoxes[s_TextBoxDepth] = boxToWindow({x, y, w, h});
-    ++s_TextBoxDepth;
+    pushTextBox(x, y, w, h, false);
+}
+
+void beginFittingTextBox(float x, float y, float w, float h) {
+    pushTextBox(x, y, w, h, true);
+    if (!g_RecordDrawnTexts || s_TextBoxDepth > MAX_TEXT_BOXES) return;
+    // A tooltip is opaque: the strings it is drawn over are hidden, no longer read.
+    const TextBox& b = s_TextBoxes[s_TextBoxDepth - 1].window;
+    int kept = 0;
+    for (int i = 0; i < g_DrawnTextCount; ++i) {
+        const DrawnText& d = g_DrawnTexts[i];
+        bool under = d.x1 > b.x && d.x0 < b.x + b.w && d.y1 > b.y && d.y0 < b.y + b.h;
+        if (!under) g_DrawnTexts[kept++] = d;
+    }
+    g_DrawnTextCount = kept;
 }
 
 void endTextBox() {
-    if (!g_RecordDrawnTexts) return;
     if (s_TextBoxDepth > 0) --s_TextBoxDepth;
 }
+
+namespace {
+// The size a string starting at x is drawn at inside a fitting box: shrunk (to 9 at the
+// least) so it ends 4 units before the box's right edge.
+int sizeInsideBox(const char* text, float x, int size, int bold) {
+    const OpenTextBox* box = innermostBox();
+    if (!box || !box->fit) return size;
+    return fittingTextSize(text, size, bold, box->units.x + box->units.w - 4.0f - x, 9);
+}
+} // namespace
 
 void coverDrawnTexts() {
     g_DrawnTextCount = 0;
@@ -231,6 +274,7 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
                        int bold) {
     if (!text || !text[0]) return;
     initFontRenderer();
+    size = sizeInsideBox(text, x, size, bold);
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
     if (!entry || !entry->texture) return;
     if (g_RecordDrawnTexts) recordDrawnText(*entry, x, y, text);

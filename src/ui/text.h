@@ -105,6 +105,10 @@ extern uint8_t g_RecordDrawnTexts; // 1: drawTextUTF8Alpha adds a record per str
 // The strings drawn until the matching endTextBox belong inside this box (panel, button,
 // slot, tooltip); boxes nest, the innermost counts. Given in the 2D units being drawn in.
 void beginTextBox(float x, float y, float w, float h);
+// The same for a box whose strings shrink to fit its width (tooltips): each string inside
+// is drawn at the largest size up to its own that ends before the box's right edge. The
+// box is opaque: strings drawn before under it are dropped from the record.
+void beginFittingTextBox(float x, float y, float w, float h);
 void endTextBox();
 // Empties the record (and the box stack) for the next frame.
 void clearDrawnTexts();

@@ -40,7 +40,10 @@ void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& 
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
-    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
+    beginTextBox(r.x, r.y, r.w, r.h);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, fittingTextSize(label, 21, 1, r.w - 8, 9),
+                    1);
+    endTextBox();
 }
 
 // The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.

@@ -167,11 +167,40 @@ std::vector<Screen> everyScreen() {
                                g_ActiveChestX = 102;
                                g_ActiveChestY = 61;
                                g_ChestOpen = 1;
+                               // The pointer on the first slot, so its tooltip shows.
+                               ChestLayout unscaled = computeChestLayout(g_WindowWidth, g_WindowHeight, 1.0f);
+                               PanelSpace sp = fitPanelSpace(g_WindowWidth, g_WindowHeight, unscaled.pw + 4,
+                                                             unscaled.ph + 4);
+                               PanelRect r = chestSlotRect(computeChestLayout(sp.W, sp.H, 1.0f), 0);
+                               g_MouseScreenX = int((r.x + r.w / 2) * sp.scale);
+                               g_MouseScreenY = int((r.y + r.h / 2) * sp.scale);
                            },
                            [] {
                                renderChestUI();
                                g_ChestOpen = 0;
                            }});
+    // The tooltips of the crafting panel's armour and offhand slots, empty and worn.
+    for (int slot = 0; slot < 5; ++slot)
+        for (bool worn : {false, true})
+            screens.push_back({worn ? "crafting, tooltip of a worn slot" : "crafting, tooltip of an empty slot",
+                               [slot, worn] {
+                                   g_CurrentState = STATE_PLAYING;
+                                   g_CraftingOpen = 1;
+                                   g_CraftingCurrentTab = 1;
+                                   for (int k = 0; k < 4; ++k) {
+                                       g_EquippedArmor[k] = worn ? 132 + k : 0; // diamond
+                                       g_ArmorDurability[k] = worn ? 1500 : 0;
+                                   }
+                                   PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+                                   PanelRect r = slot < 4 ? craftingArmorSlotRect(sp.W, sp.H, slot)
+                                                          : craftingOffhandSlotRect(sp.W, sp.H);
+                                   g_CraftingMouseX = int((r.x + r.w / 2) * sp.scale);
+                                   g_CraftingMouseY = int((r.y + r.h / 2) * sp.scale);
+                               },
+                               [] {
+                                   renderCraftingUI();
+                                   g_CraftingOpen = 0;
+                               }});
     for (int tab = 0; tab < 6; ++tab)
         screens.push_back({"creative tab",
                            [tab] {
@@ -182,7 +211,11 @@ std::vector<Screen> everyScreen() {
                            },
                            [] {
                                beginUi2D(g_WindowWidth, g_WindowHeight);
-                               renderCreativeInventory(g_WindowWidth, g_WindowHeight, 5, 5);
+                               // The pointer on the first cell, so its tooltip shows.
+                               PanelSpace sp = creativePanelSpace(g_WindowWidth, g_WindowHeight);
+                               PanelRect r = creativeCellRect(sp.W, sp.H, 0);
+                               renderCreativeInventory(g_WindowWidth, g_WindowHeight, int((r.x + 30) * sp.scale),
+                                                       int((r.y + 30) * sp.scale));
                                endUi2D();
                                g_CreativeInventoryOpen = 0;
                                g_CurrentMode = 0;
