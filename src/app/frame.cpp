@@ -20,6 +20,7 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_dialog.h"
 #include "ui/world_map.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
@@ -122,6 +123,7 @@ void renderFrame() {
         case STATE_PAUSED: renderPauseMenu(); break;
         case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        case STATE_SETTINGS: renderSettingsDialog(); break;
         default: break;
     }
     if (overWorld) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything

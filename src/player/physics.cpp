@@ -5,14 +5,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/achievements.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "ui/language.h"
@@ -30,10 +35,6 @@ float s_StepSfxTimer;  // seconds toward the next footstep
 float s_DrownTimer;    // seconds the head has been under water
 float s_DrownDmgTimer; // seconds toward the next drowning hit
 
-// Virtual-key codes of the movement keys.
-constexpr int KEY_SHIFT = 0x10, KEY_SPACE = 0x20, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
-              KEY_DOWN = 0x28, KEY_A = 0x41, KEY_D = 0x44, KEY_S = 0x53, KEY_W = 0x57;
-
 constexpr float GRAVITY = 34.0f;         // blocks per second squared on land
 constexpr float TERMINAL_FALL = -28.0f;  // blocks per second
 constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
@@ -41,23 +42,24 @@ constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
 // feet through a one-block floor (each piece tests the row it ends in).
 constexpr float MAX_VERTICAL_PIECE = 0.9f;
 
-bool held(int key) {
-    return g_Keys[key] != 0;
+// The movement keys, as the player bound them.
+bool held(int action) {
+    return isActionHeld(action, g_Keys);
 }
 bool leftHeld() {
-    return held(KEY_A) || held(KEY_LEFT);
+    return held(ACTION_WALK_LEFT);
 }
 bool rightHeld() {
-    return held(KEY_D) || held(KEY_RIGHT);
+    return held(ACTION_WALK_RIGHT);
 }
 bool upHeld() {
-    return held(KEY_SPACE) || held(KEY_W) || held(KEY_UP);
+    return held(ACTION_JUMP) || held(ACTION_UP);
 }
 bool swimDownHeld() {
-    return held(KEY_S) || held(KEY_DOWN);
+    return held(ACTION_DOWN);
 }
 bool flyDownHeld() {
-    return held(KEY_SHIFT) || held(KEY_S) || held(KEY_DOWN);
+    return held(ACTION_FLY_DOWN) || held(ACTION_DOWN);
 }
 
 // What the body collides with: every cell outside the world, and solid cells inside it.
@@ -173,6 +175,7 @@ void applyFallDamage(float fall) {
     p.hurtCooldown = 0.4f;
     p.timeSinceHurt = 0.0f;
     p.health -= damage;
+    pushSoundEvent(SOUND_HIT);
     showDamageText(damage, p.x, p.y + 1.8f);
     if (p.health <= 0.0f) onPlayerDie(tr("Fell from a high place", "失足从高处跌落身亡"));
 }
@@ -259,6 +262,7 @@ void updateWalking(float dt) {
             p.onGround = 0;
             p.vy = p.jumpSpeed;
             g_TutJumped = 1;
+            pushSoundEvent(SOUND_JUMP);
         }
     }
     tutorialCheckMovement();
@@ -285,7 +289,10 @@ void updateFootsteps(float dt) {
     if (!p.isDead && p.onGround && std::fabs(p.vx) > 0.4f) {
         p.walkPhase += std::fabs(p.vx) * 2.2f * dt;
         s_StepSfxTimer += dt;
-        if (s_StepSfxTimer >= 0.35f) s_StepSfxTimer = 0.0f;
+        if (s_StepSfxTimer >= 0.35f) {
+            pushSoundEvent(SOUND_STEP);
+            s_StepSfxTimer = 0.0f;
+        }
     } else {
         s_StepSfxTimer = 0.28f; // the first step sounds 0.07 s after walking starts
     }
@@ -312,8 +319,10 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
         item->vy += dy * pull;
     }
     if (d < MAGNET_TAKE || (!pulls && touches)) {
-        item->count -= addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        item->count -= taken;
         if (item->count <= 0) item->active = 0;
+        if (taken > 0) pushSoundEvent(SOUND_PICKUP);
     }
     return pulls;
 }
@@ -355,6 +364,7 @@ bool handleFlightSpacePress(uint32_t now) {
     if (g_LastSpacePressTick != 0 && uint32_t(now - g_LastSpacePressTick) <= FLIGHT_DOUBLE_TAP_MS) {
         g_IsCreativeFlying = !g_IsCreativeFlying;
         g_LastSpacePressTick = 0;
+        if (g_IsCreativeFlying) pushSoundEvent(SOUND_WHOOSH);
         return g_IsCreativeFlying != 0;
     }
     g_LastSpacePressTick = now;
@@ -393,7 +403,10 @@ void updatePhysics(float dt) {
     // A dead body draws nothing in: what death scattered stays on the ground.
     updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
 
+    updateMobs(dt, p.x, p.y);
     updateLeafDecay(dt);
+    updatePlayerArrows(dt);
+    updateStickyBombs(dt);
 
     updateHunger(dt);
 }

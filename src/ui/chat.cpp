@@ -10,6 +10,7 @@
 #include "ui/chat.h"
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "core/utf8.h"
 #include "ui/text_field.h"
 #include "platform/platform.h"
@@ -254,11 +255,11 @@ bool handleChatClick(int x, int y) {
     return true;
 }
 
-// The folded panel opens on T, Enter or its expand button, and only in play: elsewhere
-// these keys belong to the menus' own fields.
+// The folded panel opens on the chat key (T, or Enter while no action is bound to it) or
+// its expand button, and only in play: elsewhere these keys belong to the menus' own fields.
 bool handleFoldedChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CurrentState != STATE_PLAYING) return false;
-    if (message == WM_KEYDOWN && (wParam == 'T' || wParam == VK_RETURN)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_CHAT, int(wParam))) {
         openChat();
         return true;
     }
@@ -285,10 +286,21 @@ void foldChat() {
     s_ChatHighSurrogate = 0;
 }
 
+namespace {
+// Whether ch is the character the chat key itself types ("t" for T, "/" for the slash key),
+// which arrives right after the key press that opened the chat.
+bool isChatKeyCharacter(uint32_t ch) {
+    const char* name = keyName(g_BoundKeys[ACTION_CHAT]);
+    if (!name || !name[0] || name[1]) return false; // only keys named by one character type it
+    uint32_t key = uint8_t(name[0]);
+    return ch == key || (key >= 'A' && key <= 'Z' && ch == key + 32);
+}
+} // namespace
+
 void handleChatChar(uint32_t ch) {
     if (s_ChatJustOpened) {
         s_ChatJustOpened = 0;
-        if (ch == 'T' || ch == 't' || ch == '\r' || ch == '\n') return;
+        if (ch == '\r' || ch == '\n' || isChatKeyCharacter(ch)) return;
     }
     if (ch >= 0xD800 && ch <= 0xDBFF) {
         s_ChatHighSurrogate = uint16_t(ch);

@@ -10,9 +10,12 @@
 #include "ui/main_menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -439,9 +442,9 @@ namespace {
 constexpr float kTitleBoxW = 680, kTitleBoxH = 115;
 constexpr float kButtonW = 380, kButtonH = 42;
 
-// The Settings dialog and the LAN lobby are not part of this build: their buttons are shown
-// greyed out and take no click, so nothing pretends to open a screen that is not there.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, false, true};
+// The LAN lobby is not part of this build: its button is shown greyed out and takes no
+// click, so nothing pretends to open a screen that is not there.
+constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, true, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -498,6 +501,7 @@ void handleMainMenuClick(int x, int y) {
     int hit = mainMenuButtonAt(g_WindowWidth, g_WindowHeight, x, y);
     if (hit < 0 || !kMainMenuAvailable[hit]) return;
     g_MainMenuButtons[hit].pressed = 1;
+    playSound(SOUND_CLICK);
     switch (hit) {
         case 0:
         case 1:
@@ -505,6 +509,7 @@ void handleMainMenuClick(int x, int y) {
             changeMenuScreen(STATE_WORLDS_LIST);
             break;
         case 3: changeMenuScreen(STATE_WORLDS_LIST); break;
+        case 4: openSettingsDialog(STATE_MAIN_MENU); break;
         case 5: platformPostQuitMessage(); break;
         default: break;
     }

@@ -80,7 +80,8 @@ void outline(float x, float y, float w, float h, float r, float g, float b, floa
 
 } // namespace
 
-void menuDrawVarnholtButton(const MenuButton& button) {
+namespace {
+void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
     const float bevel = 2.5f;
     float x = button.x, y = button.y, w = button.width, h = button.height;
     static const float s_Background[4] = {0.05f, 0.05f, 0.07f, 1.0f};
@@ -102,7 +103,7 @@ void menuDrawVarnholtButton(const MenuButton& button) {
 
     if (!button.label || !button.label[0]) return;
     // A label too wide for its button shrinks to fit inside the bevels.
-    const int labelSize = fittingTextSize(button.label, 17, 1, w - 12.0f, 9);
+    const int labelSize = fitLabel ? fittingTextSize(button.label, 17, 1, w - 12.0f, 9) : 17;
     float textWidth = measureTextWidth(button.label, labelSize, 1);
     float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
     beginTextBox(x, y, w, h);
@@ -116,6 +117,15 @@ void menuDrawVarnholtButton(const MenuButton& button) {
         drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
     }
     endTextBox();
+}
+} // namespace
+
+void menuDrawVarnholtButton(const MenuButton& button) {
+    drawVarnholtButton(button, true); // no label runs past its button
+}
+
+void menuDrawVarnholtButtonFitted(const MenuButton& button) {
+    drawVarnholtButton(button, true);
 }
 
 void resetAllMenuButtonStates() {

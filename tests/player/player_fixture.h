@@ -13,7 +13,9 @@
 #include "graphics/camera.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -39,6 +41,8 @@ class PlayerWorld : public ::testing::Test {
         resetWorldUpkeep();
         clearInventory();
         clearEffectPools();
+        initMobs(); // no mob of an earlier test wanders into this one
+        clearPlayerProjectiles();
         g_ActiveSlot = 0;
         g_CurrentMode = 0;
         g_CurrentLanguage = 1;
@@ -80,6 +84,16 @@ class PlayerWorld : public ::testing::Test {
         g_CamY = ty + 0.5f;
         g_MouseScreenX = g_WindowWidth / 2;
         g_MouseScreenY = g_WindowHeight / 2;
+    }
+
+    // One frame of the right button on cell (tx, ty); true when an action took the click.
+    static bool rightClick(int tx, int ty) {
+        aimAt(tx, ty);
+        g_MouseRight = 1;
+        updateInteraction(FRAME);
+        bool acted = g_MouseRight == 0;
+        g_MouseRight = 0;
+        return acted;
     }
 
     static void holdInHand(int id, int count, int durability = 0, int maxDurability = 0) {
