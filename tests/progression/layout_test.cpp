@@ -135,7 +135,7 @@ std::vector<Screen> everyScreen() {
              endUi2D();
              g_ChatExpanded = 0;
          }},
-        {"HUD with target and item panels",
+        {"HUD with target and item panels and the mining bar",
          [] {
              g_CurrentState = STATE_PLAYING;
              setFrontBlock(101, 61, BLOCK_STONE);
@@ -143,8 +143,12 @@ std::vector<Screen> everyScreen() {
              g_TargetY = 61;
              g_TargetValid = 1;
              g_HotbarInfoTimer = 2.0f;
+             g_MiningProgress = 0.5f; // the bar's label must not cover the target's line
          },
-         [] { renderHUD(); }},
+         [] {
+             renderHUD();
+             g_MiningProgress = 0.0f;
+         }},
     };
     for (int tab = 0; tab < 2; ++tab)
         screens.push_back({tab ? "crafting, inventory tab" : "crafting, recipes tab",
