@@ -6,6 +6,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/avatar.h"
 #include "graphics/camera.h"
+#include "graphics/mob_models.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
@@ -29,6 +30,10 @@ void renderWorldScene() {
     renderDroppedItems();
     renderParticles();
     renderLocalPlayer();
+    renderStickyBombGauge(g_Player.x, g_Player.y);
+    renderPlayerArrows();
+    renderStickyBombs();
+    renderMobs(getFrameDaylight(), g_CamX, g_CamY);
     renderTargetOutline(g_TargetX, g_TargetY, g_TargetValid != 0, g_MiningProgress);
     renderWeatherEffects(g_CamX, g_CamY);
 }
