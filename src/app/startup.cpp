@@ -2,9 +2,10 @@
 #include "app/startup.h"
 
 #include "app/frame.h"
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "app/icon.h"
-#include "app/session.h"
+#include "persistence/session.h"
 #include "app/window_proc.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
@@ -14,7 +15,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "environment/clock_weather.h"
@@ -46,12 +47,18 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
+    pushNotificationEvent(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
                         "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
                      1.0f, 0.85f, 0.3f);
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
+void loadAndApplySettings() {
+    // A new UI scale takes effect at once, on the remembered window size (the window may
+    // not be shown yet): the cached text at the old scale goes only if it changed.
+    if (loadSettings()) setFontScale(computeFontScale());
+}
+
 static void setUpGraphics() {
     int width = 0, height = 0;
     platformGetClientSize(&width, &height);
@@ -105,7 +112,7 @@ int runGame() {
     }
     setWindowIconFromPainting();
     setUpGraphics();
-    loadSettings();
+    loadAndApplySettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;

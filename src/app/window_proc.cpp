@@ -11,9 +11,10 @@
 //   [SECTION] Routing
 #include "app/window_proc.h"
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "app/input_rules.h"
-#include "app/session.h"
+#include "persistence/session.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -22,7 +23,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
@@ -58,7 +59,7 @@ void toggleFullscreen() {
         platformSetBorderlessFullscreen(false);
         g_IsFullscreen = 0;
         g_ResPresetIndex = 0;
-        showNotification(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]",
+        pushNotificationEvent(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]",
                             "已还原窗口模式 [按 F11 开启全屏]"),
                          0.35f, 0.95f, 0.45f);
     } else {
@@ -66,7 +67,7 @@ void toggleFullscreen() {
         if (!platformSetBorderlessFullscreen(true)) return;
         g_IsFullscreen = 1;
         g_ResPresetIndex = 3;
-        showNotification(tr("Switched to: Fullscreen [Press F11 to Restore]",
+        pushNotificationEvent(tr("Switched to: Fullscreen [Press F11 to Restore]",
                             "已开启无边框全屏模式 [按 F11 还原窗口]"),
                          0.35f, 0.9f, 1.0f);
     }
@@ -125,9 +126,9 @@ static void teleportToSurfaceOrRefuse() {
         g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
         g_Player.vx = g_Player.vy = 0.0f;
         g_Player.fallPeakY = g_Player.y;
-        showNotification(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
+        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
     } else {
-        showNotification(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
+        pushNotificationEvent(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
                          1.0f, 0.4f, 0.4f);
     }
 }
@@ -136,7 +137,7 @@ static void showWeatherChanged() {
     char text[128];
     std::snprintf(text, sizeof text, "%s: %s (F8)", tr("Weather changed to", "天气已切换为"),
                   getWeatherName(g_CurrentWeather));
-    showNotification(text, 0.4f, 0.85f, 1.0f);
+    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 
 // The one-shot keys of play.

@@ -1,5 +1,5 @@
 // window_proc.h — the window procedure: every input message is routed here, to the open
-// panel, the chat, the menus or the gameplay keys; plus the cursor-to-world mapping.
+// panel, the chat, the menus or the gameplay keys.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +12,3 @@ void toggleFullscreen();
 // The creative double tap on Space (a fresh press, not a key repeat); true when it
 // turned flight on.
 bool handleCreativeSpaceTap(intptr_t lParam);
-// Client pixels to world units on the block plane (the screen shake is not applied).
-void screenToWorld(int sx, int sy, float* wx, float* wy);

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "world/ids.h"
 
 //-----------------------------------------------------------------------------

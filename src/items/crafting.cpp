@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 
@@ -162,10 +162,10 @@ bool craftRecipe(int recipe) {
     if (survival) {
         if (!canCraftRecipe(recipe, false)) {
             if (r->needsWorkbench && !isCraftingStationNear())
-                showNotification(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
+                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
                                  0.45f, 0.25f);
             else
-                showNotification(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
+                pushNotificationEvent(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
                                  1.0f, 0.35f, 0.35f);
             return false;
         }
@@ -181,7 +181,7 @@ bool craftRecipe(int recipe) {
             std::memcpy(g_Hotbar, hotbar, sizeof hotbar);
             std::memcpy(g_Backpack, backpack, sizeof backpack);
         }
-        showNotification(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
+        pushNotificationEvent(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
@@ -189,6 +189,6 @@ bool craftRecipe(int recipe) {
     std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
                   tr(r->nameEn, r->nameZh), r->outputCount);
     spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    showNotification(text, 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
     return true;
 }

@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "persistence/save_format.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
@@ -29,8 +29,8 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
@@ -439,13 +439,13 @@ bool writeSlot(int slot) {
 }
 
 void showSaveFailed() {
-    showNotification(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
 }
 
 void showWithName(const char* en, const char* zh, const char* name) {
     char text[160];
     std::snprintf(text, sizeof text, tr(en, zh), name);
-    showNotification(text, 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
 }
 
 } // namespace
@@ -461,7 +461,7 @@ bool saveWorldSlot(int slot) {
     char text[96];
     std::snprintf(text, sizeof text, tr("World Saved to Slot %d! [F5]", "世界已保存至存档位 %d！[F5]"),
                   slot + 1);
-    showNotification(text, 0.2f, 0.95f, 0.4f);
+    pushNotificationEvent(text, 0.2f, 0.95f, 0.4f);
     return true;
 }
 
@@ -469,11 +469,11 @@ bool loadWorldSlot(int slot) {
     slot = clampSlot(slot);
     SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
-        showNotification(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
+        pushNotificationEvent(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
         return false;
     }
     if (read == SLOT_CORRUPT) {
-        showNotification(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
+        pushNotificationEvent(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
         return false;
     }
     // From here nothing can fail: the image is whole and checked.
@@ -484,7 +484,7 @@ bool loadWorldSlot(int slot) {
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
         saved = writeSlot(slot);
-        showNotification(tr("Loaded legacy save and migrated to v0.6.1!", "已读取旧版世界存档并自动升级！"),
+        pushNotificationEvent(tr("Loaded legacy save and migrated to v0.6.1!", "已读取旧版世界存档并自动升级！"),
                          0.35f, 0.95f, 0.45f);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
         saved = writeSlot(slot); // the older file has become the slot's .bak by now
@@ -494,7 +494,7 @@ bool loadWorldSlot(int slot) {
         showWithName("World loaded! (%s)", "世界已成功读取！(%s)", g_CurrentWorldName);
     }
     if (read == SLOT_FROM_BACKUP) {
-        showNotification(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
+        pushNotificationEvent(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
                          0.3f);
     } else if (!saved) {
         showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
@@ -534,5 +534,5 @@ void deleteWorldSlot(int slot) {
         }
     }
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
-    showNotification(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
+    pushNotificationEvent(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }

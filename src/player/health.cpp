@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "core/utf8.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/chat.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 
@@ -43,7 +42,7 @@ void wearShield() {
     g_OffhandSlot.durability -= 1;
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
-    showNotification(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
 }
 
 void wearArmor() {
@@ -56,7 +55,7 @@ void wearArmor() {
                       getItemLocalizedName(g_EquippedArmor[slot]), "]");
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
-        showNotification(text, 1.0f, 0.35f, 0.35f);
+        pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
     }
 }
 
@@ -159,9 +158,7 @@ void onPlayerDie(const char* cause) {
     p.deathFall = 0.0f;
     const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
     copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
-    char line[CHAT_LINE_BYTES];
-    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", g_PlayerDeathCause[0] ? g_PlayerDeathCause : "未知原因");
-    addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
+    pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
     if (g_KeepInventory)
         returnCursorStack();
     else if (g_CurrentMode == 0)
@@ -186,7 +183,7 @@ void respawnPlayer() {
     g_PlayerHunger = HUNGER_MAX;
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
-    showNotification(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
 }
 
 bool isKeepInventoryEnabled() {

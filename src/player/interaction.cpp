@@ -5,20 +5,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
+#include "player/command.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/creative_inventory.h"
-#include "ui/crafting_screen.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -188,7 +186,7 @@ void wearHeldTool() {
     s->durability -= 1;
     if (s->durability > 0) return;
     takeOneFromSlot(s);
-    showNotification(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
@@ -209,7 +207,7 @@ void breakBlock(int tx, int ty, int block, int held) {
             std::snprintf(text, sizeof text, "%s%s",
                           tr("Mining tier too low, no drops: ", "开采工具品阶不足，未掉落: "),
                           getItemLocalizedName(block));
-            showNotification(text, 1.0f, 0.45f, 0.35f);
+            pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
         } else {
             dropAtCell(tx, ty, block, 1);
             onMinedBlockDropped(block);
@@ -263,7 +261,7 @@ bool eat(InventorySlot* s) {
     char text[128];
     std::snprintf(text, sizeof text, tr("[Consumed Food +%.0f Hunger]", "[食用美味食物 +%.0f 饱食度]"),
                   double(food->hunger));
-    showNotification(text, 0.3f, 0.95f, 0.4f);
+    pushNotificationEvent(text, 0.3f, 0.95f, 0.4f);
     return true;
 }
 
@@ -275,7 +273,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     changeCell(tx, ty, fill ? BLOCK_AIR : BLOCK_WATER);
     recalculateSurfaceHeight(tx);
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
-    showNotification(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
+    pushNotificationEvent(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
                           : tr("[Placed Water Block]", "[倾倒水方块]"),
                      0.35f, 0.85f, 1.0f);
     return true;
@@ -286,11 +284,11 @@ void toggleLight(int tx, int ty, int block) {
     off = off ? 0 : 1;
     bool torch = block == BLOCK_TORCH;
     if (!off)
-        showNotification(torch ? tr("[Torch Reignited]", "[火把已点燃]")
+        pushNotificationEvent(torch ? tr("[Torch Reignited]", "[火把已点燃]")
                                : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
                          1.0f, 0.85f, 0.3f);
     else
-        showNotification(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
+        pushNotificationEvent(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
                                : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
                          0.75f, 0.75f, 0.75f);
 }
@@ -302,11 +300,11 @@ void sleepInBed() {
         g_Player.hurtCooldown = 0.0f;
         g_Player.health = g_Player.maxHealth;
         unlockAchievement(ACH_SWEET_DREAMS);
-        showNotification(tr("[You slept until 06:00 morning. Health fully restored!]",
+        pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
                             "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                          0.3f, 0.95f, 0.4f);
     } else {
-        showNotification(
+        pushNotificationEvent(
             tr("[You can only sleep at night (18:00 - 06:00)!]", "[只能在夜晚 (18:00 - 06:00) 入睡！]"),
             0.95f, 0.7f, 0.2f);
     }
@@ -324,7 +322,7 @@ void chimeClock() {
         text, sizeof text,
         tr("[Clock Chime: Current time is %02d:%02d (%s)]", "[摆钟报时: 当前时间为 %02d:%02d (%s)]"), h % 24,
         m, day ? tr("Day", "白昼") : tr("Night", "夜晚"));
-    showNotification(text, 1.0f, 0.88f, 0.35f);
+    pushNotificationEvent(text, 1.0f, 0.88f, 0.35f);
 }
 
 void openChest(int tx, int ty) {
@@ -340,7 +338,7 @@ bool blockAction(int tx, int ty, int block) {
         case BLOCK_TORCH:
         case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
         case BLOCK_WORK_BENCH:
-        case BLOCK_FURNACE: openCraftingScreen(0); return true;
+        case BLOCK_FURNACE: pushSimpleEvent(EVENT_STATION_USED, block, tx, ty); return true; // opens crafting
         case BLOCK_BED: sleepInBed(); return true;
         case BLOCK_CLOCK: chimeClock(); return true;
         case BLOCK_TREASURE_CHEST:
@@ -379,15 +377,16 @@ void updateSwing(float dt, bool leftDown) {
     }
 }
 
+
+} // namespace
+
+// ---- Public ---------------------------------------------------------------------------------
+
 void closeChestPanel() {
     g_ChestOpen = 0;
     g_ActiveChestX = g_ActiveChestY = -1;
     returnCursorStack();
 }
-
-} // namespace
-
-// ---- Public ---------------------------------------------------------------------------------
 
 float miningTime(int block, int held) {
     const MineDef& def = mineDef(block);
@@ -466,13 +465,13 @@ bool toggleDoor(int tx, int ty) {
     }
     if (!changed) return false;
     if (opening)
-        showNotification(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
+        pushNotificationEvent(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
     else
-        showNotification(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
+        pushNotificationEvent(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
     return true;
 }
 
-void updateInteraction(float dt) {
+void updateInteraction(float dt, PlayerCommand& command) {
     Player& p = g_Player;
     if (g_ChestOpen) {
         float dx = g_ActiveChestX + 0.5f - p.x, dy = g_ActiveChestY + 0.5f - p.y;
@@ -485,7 +484,7 @@ void updateInteraction(float dt) {
     }
 
     // The crafting panel and the creative library own the mouse while they are open.
-    if (g_CraftingOpen || g_CreativeInventoryOpen) {
+    if (command.pointerTaken) {
         g_MiningProgress = 0.0f;
         return;
     }
@@ -498,13 +497,12 @@ void updateInteraction(float dt) {
     }
 
     int held = heldItem();
-    bool left = g_MouseLeft != 0, right = g_MouseRight != 0 || g_MouseRightPressed != 0;
+    bool left = command.mineHeld != 0, right = command.useHeld != 0;
     // The bow and the sticky bomb take the buttons for themselves.
     if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
     updateSwing(dt, left);
 
-    float wx = 0.0f, wy = 0.0f;
-    screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
+    float wx = command.aimX, wy = command.aimY;
     if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
 
     g_TargetX = int(std::floor(wx));
@@ -519,7 +517,7 @@ void updateInteraction(float dt) {
     if (left)
         mineTarget(dt, held);
     else if (right) {
-        if (rightButtonAction(g_TargetX, g_TargetY)) g_MouseRight = 0;
+        if (rightButtonAction(g_TargetX, g_TargetY)) command.useConsumed = 1;
     } else
         g_MiningProgress = 0.0f;
 }

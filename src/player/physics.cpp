@@ -5,18 +5,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
-#include "graphics/camera.h"
 #include "items/achievements.h"
-#include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
+#include "player/command.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -30,10 +29,6 @@ float s_StepSfxTimer;  // seconds toward the next footstep
 float s_DrownTimer;    // seconds the head has been under water
 float s_DrownDmgTimer; // seconds toward the next drowning hit
 
-// Virtual-key codes of the movement keys.
-constexpr int KEY_SHIFT = 0x10, KEY_SPACE = 0x20, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
-              KEY_DOWN = 0x28, KEY_A = 0x41, KEY_D = 0x44, KEY_S = 0x53, KEY_W = 0x57;
-
 constexpr float GRAVITY = 34.0f;         // blocks per second squared on land
 constexpr float TERMINAL_FALL = -28.0f;  // blocks per second
 constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
@@ -41,23 +36,23 @@ constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
 // feet through a one-block floor (each piece tests the row it ends in).
 constexpr float MAX_VERTICAL_PIECE = 0.9f;
 
-bool held(int key) {
-    return g_Keys[key] != 0;
-}
+// The command of the frame being played (set on entry to updatePhysics).
+const PlayerCommand* s_Command = nullptr;
+
 bool leftHeld() {
-    return held(KEY_A) || held(KEY_LEFT);
+    return s_Command->moveLeft != 0;
 }
 bool rightHeld() {
-    return held(KEY_D) || held(KEY_RIGHT);
+    return s_Command->moveRight != 0;
 }
 bool upHeld() {
-    return held(KEY_SPACE) || held(KEY_W) || held(KEY_UP);
+    return s_Command->up != 0;
 }
 bool swimDownHeld() {
-    return held(KEY_S) || held(KEY_DOWN);
+    return s_Command->down != 0;
 }
 bool flyDownHeld() {
-    return held(KEY_SHIFT) || held(KEY_S) || held(KEY_DOWN);
+    return s_Command->descend || s_Command->down;
 }
 
 // What the body collides with: every cell outside the world, and solid cells inside it.
@@ -291,6 +286,12 @@ void updateFootsteps(float dt) {
     }
 }
 
+void countDown(float& timer, float dt) {
+    if (timer > 0.0f) timer = std::max(0.0f, timer - dt);
+}
+
+} // namespace
+
 // The pickup magnet: items within 3.2 blocks of the player's middle are pulled in, and
 // taken once closer than 0.65. An item the bag cannot take is left to lie where it fell.
 bool pullTowardPlayer(DroppedItem* item, float dt) {
@@ -310,18 +311,12 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
     return true;
 }
 
-void countDown(float& timer, float dt) {
-    if (timer > 0.0f) timer = std::max(0.0f, timer - dt);
-}
-
-} // namespace
-
 void resetPhysicsTimers() {
     clearDrowning();
     s_StepSfxTimer = 0.0f;
 }
 
-void updateFlightPhysics(float dt) {
+static void updateFlightPhysics(float dt) {
     Player& p = g_Player;
     float target = horizontalTarget(1.5f * p.moveSpeed, false);
     p.vx = approach(p.vx, target, std::fabs(target) > 0.1f ? 35.0f : 20.0f, dt);
@@ -336,11 +331,6 @@ void updateFlightPhysics(float dt) {
     float fall = 0.0f;
     moveVertically(dt, false, &fall);
     p.walkPhase += 1.5f * dt;
-    // The view leads the flyer a little in the direction it faces.
-    float camT = std::min(1.0f, 5.0f * dt);
-    g_CamX += ((p.facingRight ? p.x + 2.5f : p.x - 2.5f) - g_CamX) * camT;
-    g_CamY += (p.y + 1.2f - g_CamY) * camT;
-    g_CamY = std::max(8.0f, g_CamY);
 }
 
 bool handleFlightSpacePress(uint32_t now) {
@@ -353,7 +343,8 @@ bool handleFlightSpacePress(uint32_t now) {
     return false;
 }
 
-void updatePhysics(float dt) {
+void updatePhysics(float dt, const PlayerCommand& command) {
+    s_Command = &command;
     Player& p = g_Player;
     countDown(p.hurtCooldown, dt);
     if (g_CurrentMode == 0 && !p.isDead) {
@@ -373,19 +364,4 @@ void updatePhysics(float dt) {
 
     updateFootsteps(dt);
     checkFrameAchievements();
-
-    countDown(g_ScreenShakeTimer, dt);
-    updateAchievementToast(dt);
-    updateCameraFollow(dt);
-    advanceWorldClock(dt);
-    updateNotification(dt);
-
-    updateFloatingTexts(dt);
-    updateParticles(dt);
-    // A dead body draws nothing in: what death scattered stays on the ground.
-    updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
-
-    updateLeafDecay(dt);
-
-    updateHunger(dt);
 }

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/icons.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/ids.h"

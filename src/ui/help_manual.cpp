@@ -1,13 +1,12 @@
 // help_manual.cpp — the survival quest panel and the help manual page, drawn over the HUD.
 #include "ui/help_manual.h"
 
-#include "app/game_state.h"
-#include "app/input_rules.h"
+#include "core/app_state.h"
 #include "items/achievements.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -240,4 +239,17 @@ void renderHelpManual(int windowW, int windowH) {
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);
     endUi2D();
+}
+
+HelpPageRect helpPageRect(int windowW, int windowH, float uiScale) {
+    float scale = uiScale;
+    float fit = std::min(windowW * 0.94f / (760.0f * scale), windowH * 0.94f / (540.0f * scale));
+    if (fit < 1.0f) scale *= fit;
+    HelpPageRect page;
+    page.scale = scale;
+    page.w = 760.0f * scale;
+    page.h = 540.0f * scale;
+    page.x = (windowW - page.w) * 0.5f;
+    page.y = (windowH - page.h) * 0.5f;
+    return page;
 }

@@ -9,9 +9,9 @@
 //   [SECTION] Shared menu drawing and the main menu
 #include "ui/main_menu.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"
 #include "ui/widgets.h"

@@ -2,7 +2,7 @@
 // the keys that switch screens, and the screen change every menu makes.
 #include "ui/menu_flow.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "platform/platform.h"
 #include "ui/main_menu.h"
 #include "ui/pause_menu.h"

@@ -2,12 +2,12 @@
 // create-world dialog with its name presets, mode, size and seed.
 #include "ui/worlds_menu.h"
 
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "core/random.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"

@@ -1,6 +1,6 @@
 // The per-state advance of a frame and the music the screen and the player's place call for.
 #include "app/frame.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "player/player.h"

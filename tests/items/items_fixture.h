@@ -2,18 +2,19 @@
 // inventory and empty pools, the English language and survival mode, for every item test.
 #pragma once
 
+#include "drained.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -60,5 +61,5 @@ class ItemsWorld : public ::testing::Test {
             if (d.active && d.id == id) n += d.count;
         return n;
     }
-    static std::string banner() { return g_NotificationText; }
+    static std::string banner() { return drainedBanner(); }
 };

@@ -1,5 +1,6 @@
 // World upkeep: the change log, the chest registry and the release of removed cells, leaf
 // decay and the spawn light level.
+#include "drained.h"
 #include "items_fixture.h"
 
 #include <cmath>
@@ -99,6 +100,7 @@ TEST_F(Upkeep, RemovedChestReleasesItsContents) {
     // What the player held on the cursor over the open panel goes back to the bag.
     g_CursorHeld = {BLOCK_GLASS, 3, -1, 0, 0};
     releaseRemovedBlock(30, FLOOR_Y + 1, BLOCK_WOODEN_CHEST, BLOCK_AIR);
+    drainGameEvents(); // the open panel closes as the frame ends
     EXPECT_EQ(g_CursorHeld.count, 0);
     EXPECT_EQ(countPlayerItem(BLOCK_GLASS), 3);
     EXPECT_EQ(droppedCount(BLOCK_DIRT), 50);
@@ -177,10 +179,10 @@ TEST_F(Upkeep, LeafDecayRunsOnItsOwnClock) {
     set(px, py + 3, BLOCK_WOOD_LOG);
     set(px + 4, py + 3, BLOCK_LEAVES);
     set(px - 5, py + 3, BLOCK_LEAVES);
-    updateLeafDecay(0.1f); // below the 0.15 s step: nothing yet
+    updateLeafDecay(0.1f, g_Player.x, g_Player.y); // below the 0.15 s step: nothing yet
     int steps = 0;
     while (g_World[worldIndex(px - 5, py + 3)] == BLOCK_LEAVES && steps < 2000) {
-        updateLeafDecay(0.15f);
+        updateLeafDecay(0.15f, g_Player.x, g_Player.y);
         ++steps;
     }
     EXPECT_LT(steps, 2000);

@@ -2,10 +2,10 @@
 // modal, the main menu's layout and inclusive hit edges, and where each button leads.
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/pause_menu.h"

@@ -1,5 +1,6 @@
 // creative_test.cpp — the creative item library: opening only in creative play, what a
 // click on an item gives, the hotbar row, tabs and closing.
+#include "drained.h"
 #include "panel_fixture.h"
 
 #include "items/items.h"
@@ -59,7 +60,7 @@ TEST_F(CreativePanel, ItemsArriveAsTheLibraryGivesThem) {
         EXPECT_EQ(s.durability, durability);
         EXPECT_EQ(s.maxDurability, durability);
     }
-    EXPECT_STREQ(g_NotificationText, "Equipped Bread into Hotbar Slot [4]!");
+    EXPECT_STREQ(drainedBanner(), "Equipped Bread into Hotbar Slot [4]!");
     const FloatingText* t = lastFloatingText();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(std::string(t->text).rfind("+1 ", 0), 0u);

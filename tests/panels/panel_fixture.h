@@ -6,17 +6,17 @@
 
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/chest_screen.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "world/blocks.h"

@@ -1,18 +1,19 @@
 // save_slots_test.cpp — the slot files in play: round trips of the world in memory, older
 // files upgraded, damaged files, backups, fallbacks, migration, deletion, summaries, and
 // saves interrupted at every point.
+#include "drained.h"
 #include "temp_folder.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "persistence/save_format.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
@@ -21,7 +22,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "save_bytes.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -68,7 +69,7 @@ class SlotTest : public TempFolderTest {
         TempFolderTest::TearDown();
     }
     static std::string slotPath(int slot) { return "saves/world_slot_" + std::to_string(slot) + ".bin"; }
-    static std::string notice() { return g_NotificationText; }
+    static std::string notice() { return drainedBanner(); }
     // The path openSlotFileForReading picks for a slot ("" when none).
     static std::string openedPath(int slot) {
         char path[512];

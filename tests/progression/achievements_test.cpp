@@ -22,6 +22,7 @@ class Progress : public PlayerWorld {
         clearChatLog();
     }
     static std::string chatLine(int fromNewest) {
+        drainGameEvents();
         int i = g_ChatMessageCount - 1 - fromNewest;
         return i >= 0 ? g_ChatMessages[i].text : "";
     }
@@ -30,7 +31,7 @@ class Progress : public PlayerWorld {
         aimAt(tx, ty);
         g_MouseLeft = 1;
         int before = cell(tx, ty);
-        for (float t = 0; t < 30.0f && cell(tx, ty) == before; t += FRAME) updateInteraction(FRAME);
+        for (float t = 0; t < 30.0f && cell(tx, ty) == before; t += FRAME) interact();
         g_MouseLeft = 0;
     }
 };
@@ -57,6 +58,7 @@ TEST_F(Progress, GuardRefusesCheatsCreativeAndRepeats) {
         EXPECT_EQ(g_UnlockedAchievements, c.alreadyUnlocked ? 1u << ACH_TIMBER : 0u);
         EXPECT_EQ(g_AchievementToastActive, 0);
         EXPECT_EQ(g_ActiveToastId, -1);
+        drainGameEvents();
         EXPECT_EQ(g_ChatMessageCount, 0);
     }
     g_WorldCheatsEnabled = 0;
@@ -205,7 +207,7 @@ TEST_F(Progress, PlacingAndSleepingEarnTheirAchievements) {
     g_WorldTime = 23.0f / 24.0f;
     aimAt(103, 61);
     g_MouseRight = 1;
-    updateInteraction(FRAME);
+    interact();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SWEET_DREAMS)) << "sleeping in a bed";
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
@@ -18,12 +18,12 @@
 #include "graphics/world_render.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/ui_window.h"
 #include "world/blocks.h"

@@ -1,12 +1,12 @@
 // session.cpp — starting a new world cleanly, and saving or loading the active slot.
-#include "app/session.h"
+#include "persistence/session.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "persistence/save_slots.h"
 #include "player/health.h"
 #include "player/physics.h"
