@@ -11,10 +11,10 @@ case "$mode" in play|test) ;; *) echo "usage: ./setup.sh [play|test]" >&2; exit 
 # Debian packages: the toolchain, the platform libraries, the fonts the game draws Chinese
 # and emoji with, and (for tests) a virtual X server, input driver and screenshot tool.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpango1.0-dev libcairo2-dev
-          libgl-dev libgl1-mesa-dri fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core)
+          libgl-dev libpng-dev libgl1-mesa-dri fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-             x11-utils libx11-dev python3 iproute2 util-linux)
+             x11-utils libx11-dev python3 iproute2 util-linux desktop-file-utils appstream)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -36,9 +36,9 @@ fi
 
 # Tests: a release build and a sanitizer build, both run inside a private network
 # namespace that only has loopback, under one virtual X server.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_TESTS=ON -DQUARRION_BENCH=ON
 cmake --build build -j "$jobs"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_SANITIZE=ON -DQUARRION_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_SANITIZE=ON -DQUARRION_TESTS=ON -DQUARRION_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_FUZZ=ON \

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/sound_engine.h"
 #include "core/events.h"
 #include "player/interaction.h"
 #include "ui/crafting_screen.h"
@@ -30,6 +31,9 @@ static void announceDeath(const GameEvent& e) {
 static void routeEvent(const GameEvent& e) {
     switch (e.type) {
         case EVENT_NOTIFICATION: showNotification(eventText(e), e.r, e.g, e.bl); break;
+        case EVENT_QUIET_NOTIFICATION:
+            if (g_NotificationTimer <= 0.0f) showNotification(eventText(e), e.r, e.g, e.bl);
+            break;
         case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
         case EVENT_ACHIEVEMENT: announceAchievement(e.a); break;
         case EVENT_PLAYER_DIED: announceDeath(e); break;
@@ -39,6 +43,8 @@ static void routeEvent(const GameEvent& e) {
         case EVENT_CHEST_GONE:
             if (g_ChestOpen && g_ActiveChestX == e.b && g_ActiveChestY == e.c) closeChestPanel();
             break;
+        case EVENT_SOUND: playSound(e.a); break;
+        case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
         default: break; // kinds without a presentation answer yet are simply consumed
     }
 }

@@ -1,6 +1,7 @@
 // frame.cpp — the per-frame advance and drawing of the current screen.
 #include "app/frame.h"
 
+#include "app/autosave.h"
 #include "app/event_drain.h"
 #include "app/player_input.h"
 #include "core/app_state.h"
@@ -23,8 +24,10 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/world_map.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 
 #include <GL/gl.h>
@@ -79,6 +82,7 @@ void advancePlayFrame(float dt) {
     PlayerCommand command = readPlayerCommand();
     updatePhysics(dt, command);
     advanceAfterPlayer(dt);
+    updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
     aimPlayerCommand(&command);
     updateInteraction(dt, command);
     applyConsumedInput(command);
@@ -90,6 +94,7 @@ void advanceFrame(float dt) {
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
         updateWeather(dt);
+        updateAutosave(dt);
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
@@ -134,6 +139,7 @@ void renderFrame() {
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (g_ShowWorldMap) renderWorldMap(g_WindowWidth, g_WindowHeight);
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }

@@ -6,7 +6,10 @@
 #include "core/app_state.h"
 #include "app/icon.h"
 #include "persistence/session.h"
+#include "app/screenshot.h"
 #include "app/window_proc.h"
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
@@ -93,8 +96,17 @@ static void runFrames() {
         bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
+        switchMusicTrack(g_WantedMusicTrack);
+        serviceSoundEngine();
 
         renderFrame();
+        // F2 keeps this frame as drawn, before it is presented.
+        if (screenshotPending()) {
+            int width = 0, height = 0;
+            platformGetClientSize(&width, &height); // the drawable, which the picture matches
+            captureScreenshotIfRequested(width, height);
+        }
+        pollScreenshotWrite();
         platformSwapBuffers();
         platformSleep(1);
     }
@@ -111,8 +123,13 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadAndApplySettings();
+    g_AudioMasterCb = setMasterVolumeScale;
+    g_AudioSfxCb = setSfxVolumeScale;
+    g_AudioBgmCb = setBgmVolume;
+    syncAudioSettings();
     initGame();
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
@@ -121,8 +138,10 @@ int runGame() {
     g_LastSpacePressTick = 0;
 
     runFrames();
+    finishScreenshotWrites();
 
     shutdownFontRenderer();
+    cleanupSoundEngine();
     platformDestroyWindow();
     return 0;
 }

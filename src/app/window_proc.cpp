@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "app/input_rules.h"
 #include "persistence/session.h"
+#include "app/screenshot.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -28,6 +29,10 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/text.h"
+#include "ui/world_map.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
+#include "world/upkeep.h"
 #include "world/worldgen.h"
 
 #include <GL/gl.h>
@@ -157,6 +162,10 @@ static void handlePlayKey(int key) {
             showWeatherChanged();
             break;
         case VK_F9: loadActiveWorldFromKey(); break;
+        case 'M':
+            // The map opens over the world, not over an inventory panel.
+            if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
+            break;
         case 'R':
             if (g_Player.isDead) respawnPlayer();
             else teleportToSurfaceOrRefuse();
@@ -238,6 +247,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         toggleFullscreen();
         return 0;
     }
+    if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
+        requestScreenshot(); // on every screen: the next drawn frame is kept
+        return 0;
+    }
     if (message == WM_SIZE) {
         handleSize(sizeWidth(lParam), sizeHeight(lParam));
         return 0;
@@ -245,6 +258,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
     releaseHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
+    if (handleWorldMapMessage(message, wParam, lParam)) return 0;
     // The chat goes before the panels' opening keys (it steps aside while a panel is open),
     // so that typing an "e" or a "c" into it never opens the crafting panel.
     if (handleChatMessage(message, wParam, lParam)) return 0;

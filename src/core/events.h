@@ -20,6 +20,8 @@ enum GameEventType : uint8_t {
     EVENT_CHEST_GONE,          // b, c: cell of the chest that was removed
     EVENT_CELL_CHANGED,        // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
     EVENT_ITEM_PICKED_UP,      // a: item id; b: count
+    EVENT_CRAFT_FANFARE,       // a craft succeeded: the rising four-note chime
+    EVENT_QUIET_NOTIFICATION,  // as EVENT_NOTIFICATION, but shown only while no banner is up
 };
 
 struct GameEvent {

@@ -73,14 +73,25 @@ int mergeIntoStacks(InventorySlot* slots, int n, int id, int want) {
     return placed;
 }
 
-// Fills empty slots in order, up to 999 each (durable items one each), without durability.
-int fillEmptySlots(InventorySlot* slots, int n, int id, int want) {
-    int perSlot = isDurableItem(id) ? 1 : MAX_STACK;
+// Durability fields of the stack being stored: the first item's, then the maximum for the
+// rest (the next of a stack starts fresh). {0, 0} stores without durability.
+struct Wear {
+    int durability, maxDurability;
+};
+
+// Fills empty slots in order, up to 999 each (durable items one each), with the stack's wear.
+int fillEmptySlots(InventorySlot* slots, int n, int id, int want, Wear wear = {0, 0}) {
+    bool durable = isDurableItem(id);
+    int perSlot = durable ? 1 : MAX_STACK;
     int placed = 0;
     for (int i = 0; i < n && placed < want; ++i) {
         if (!isSlotEmpty(slots[i])) continue;
         int take = want - placed < perSlot ? want - placed : perSlot;
-        setSlot(&slots[i], id, take, 0, 0);
+        if (durable || itemMaxDurability(id) > 0) // tools, armour and the shield
+            setSlot(&slots[i], id, take, wear.durability, wear.maxDurability);
+        else
+            setSlot(&slots[i], id, take, 0, 0);
+        wear.durability = wear.maxDurability;
         placed += take;
     }
     return placed;
@@ -106,14 +117,18 @@ InventorySlot* firstEmptyPlayerSlot() {
 
 // The stackable rule shared by pickup and the chest-to-player transfer: hotbar stacks,
 // backpack stacks, empty hotbar slots, empty backpack slots. Returns how many it placed.
-int storeInPlayerSlots(int id, int want) {
+int storeInPlayerSlots(int id, int want, Wear wear = {0, 0}) {
     int placed = 0;
-    if (deliveryJoinsStacks(id, DELIVERY_PICKUP)) {
+    // A worn shield keeps a slot of its own: a stack holds a single durability.
+    bool worn = wear.durability != wear.maxDurability;
+    if (deliveryJoinsStacks(id, DELIVERY_PICKUP) && !worn) {
         placed += mergeIntoStacks(g_Hotbar, HOTBAR_SLOTS, id, want - placed);
         placed += mergeIntoStacks(g_Backpack, BACKPACK_SLOTS, id, want - placed);
     }
-    placed += fillEmptySlots(g_Hotbar, HOTBAR_SLOTS, id, want - placed);
-    placed += fillEmptySlots(g_Backpack, BACKPACK_SLOTS, id, want - placed);
+    int inHotbar = fillEmptySlots(g_Hotbar, HOTBAR_SLOTS, id, want - placed, wear);
+    if (inHotbar > 0) wear.durability = wear.maxDurability;
+    placed += inHotbar;
+    placed += fillEmptySlots(g_Backpack, BACKPACK_SLOTS, id, want - placed, wear);
     return placed;
 }
 
@@ -144,11 +159,11 @@ const char* pickupLabel(int id, float* rgb) {
 
 // A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
 // delivery, else thrown at the player's feet. Nothing is ever lost.
-void stowOrThrow(int id, int count, int durability) {
+void stowOrThrow(int id, int count, int durability, int maxDurability) {
     if (id == 0 || count < 1) return;
     if (deliverItemWithDurability(id, count, durability)) return;
     if (deliverCraftedItem(id, count)) return;
-    throwItemOut(id, count);
+    throwItemOutWithWear(id, count, durability, maxDurability);
 }
 
 // Equips a piece into its armour slot; returns the piece that was worn before (0 none).
@@ -291,8 +306,12 @@ void takeOneFromSlot(InventorySlot* s) {
 }
 
 int addToInventory(int id, int count) {
+    return addToInventoryWithWear(id, count, 0, 0);
+}
+
+int addToInventoryWithWear(int id, int count, int durability, int maxDurability) {
     if (id == 0 || count < 1) return 0;
-    int stored = storeInPlayerSlots(id, count);
+    int stored = storeInPlayerSlots(id, count, {durability, maxDurability});
     if (stored > 0) {
         float rgb[3];
         const char* name = pickupLabel(id, rgb);
@@ -384,7 +403,7 @@ void handleArmorSlotClick(int slot) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
         c.count -= 1;
         c.durability = c.maxDurability;
-        if (previous) stowOrThrow(previous, 1, previousDurability);
+        if (previous) stowOrThrow(previous, 1, previousDurability, armorMaxDurability(previous));
     } else if (previous) {
         setCursor(previous, 1, -1, previousDurability, armorMaxDurability(previous));
     } else {
@@ -427,7 +446,7 @@ void handleOffhandSlotClick() {
     if (c.count > taken) {
         c.count -= taken;
         c.durability = c.maxDurability;
-        if (!isSlotEmpty(previous)) stowOrThrow(previous.id, previous.count, previous.durability);
+        if (!isSlotEmpty(previous)) stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability);
     } else if (!isSlotEmpty(previous)) {
         setCursor(previous.id, previous.count, -1, previous.durability, previous.maxDurability);
     } else {
@@ -481,28 +500,40 @@ void returnCursorStack() {
             return;
         }
     }
-    stowOrThrow(c.id, c.count, c.durability);
+    stowOrThrow(c.id, c.count, c.durability, c.maxDurability);
 }
 
 void throwItemOut(int id, int count) {
+    throwItemOutWithWear(id, count, 0, 0);
+}
+
+void throwItemOutWithWear(int id, int count, int durability, int maxDurability) {
     float dir = g_Player.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;
     float r2 = gameRand() / (float)GAME_RAND_MAX;
-    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, dir * (3.5f + r), 2.2f + r2);
+    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, durability, maxDurability,
+                    dir * (3.5f + r), 2.2f + r2);
 }
+
+namespace {
+// Throws n of a stack that carries one durability (that of its first item): the thrown
+// part takes it along, and what stays starts at the maximum, as when one is taken.
+void throwPartOf(int id, int* count, int* durability, int maxDurability, int n) {
+    throwItemOutWithWear(id, n, *durability, maxDurability);
+    *count -= n;
+    *durability = maxDurability;
+}
+} // namespace
 
 void throwOutOfSlot(InventorySlot* s, int amount) {
     if (!s || isSlotEmpty(*s)) return;
-    int n = partOfStack(s->count, amount);
-    throwItemOut(s->id, n);
-    s->count -= n;
+    throwPartOf(s->id, &s->count, &s->durability, s->maxDurability, partOfStack(s->count, amount));
     if (s->count < 1) clearSlot(s);
 }
 
 void throwOutOfCursor(int amount) {
     if (!cursorHolds()) return;
-    int n = partOfStack(g_CursorHeld.count, amount);
-    throwItemOut(g_CursorHeld.id, n);
-    g_CursorHeld.count -= n;
-    if (g_CursorHeld.count < 1) clearCursorStack();
+    CursorStack& c = g_CursorHeld;
+    throwPartOf(c.id, &c.count, &c.durability, c.maxDurability, partOfStack(c.count, amount));
+    if (c.count < 1) clearCursorStack();
 }

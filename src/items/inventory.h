@@ -40,6 +40,9 @@ void clearInventory();
 // never with durability. Shows "+N name" for what was stored. Returns how many it stored;
 // the caller keeps the rest lying on the ground.
 int addToInventory(int id, int count);
+// The same for a stack that left a slot with durability fields: the first durable item
+// stored gets them back, the next ones start at the maximum, as in a slot.
+int addToInventoryWithWear(int id, int count, int durability, int maxDurability);
 // Sum of the positive counts of hotbar and backpack slots holding id.
 int countPlayerItem(int id);
 // Puts the stack into the first empty slot (hotbar first) with the item's maximum
@@ -77,6 +80,8 @@ void returnCursorStack();
 
 // Throws a stack out in front of the player (key Q, clicks outside the crafting panel).
 void throwItemOut(int id, int count);
+// The same for a stack that carries durability fields, which the thrown item keeps.
+void throwItemOutWithWear(int id, int count, int durability, int maxDurability);
 // Throws amount (0: all) out of a slot / the cursor; the source empties when nothing is left.
 void throwOutOfSlot(InventorySlot* s, int amount);
 void throwOutOfCursor(int amount);

@@ -22,6 +22,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
+#include "persistence/explored_file.h"
 #include "persistence/save_format.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
@@ -43,6 +44,11 @@ namespace {
 constexpr size_t PATH_SIZE = 512;
 constexpr const char* LOCAL_SAVES = "saves";
 constexpr const char* LEGACY_NAME = "savegame.bin";
+// The slot's backups, newest first: each good save moves them one place down.
+constexpr int BACKUP_COUNT = 3;
+constexpr const char* const BACKUP_SUFFIXES[BACKUP_COUNT] = {".bak", ".bak2", ".bak3"};
+
+uint32_t s_SlotActivitySerial;
 
 // Every path is built here: formatted into PATH_SIZE bytes, false when it did not fit (a
 // cut path is never used to open anything).
@@ -380,17 +386,27 @@ bool readFileAs(const char* path, SaveImage* image, SlotReading reading) {
     return result == SAVE_PARSE_OK;
 }
 
-// Reads the slot into image. A missing or damaged slot whose ".bak" reads is answered
-// from the backup; a load also puts the backup back in the slot's place.
+// The newest backup of the slot that reads as `reading` asks, into image and its path
+// into backup. False when none does (a damaged backup is passed over, not touched).
+bool readNewestBackup(int slot, SaveImage* image, SlotReading reading, char* backup) {
+    char primary[PATH_SIZE];
+    primaryPath(slot, primary);
+    for (const char* suffix : BACKUP_SUFFIXES) {
+        withSuffix(primary, suffix, backup);
+        if (fileExists(backup) && readFileAs(backup, image, reading)) return true;
+    }
+    return false;
+}
+
+// Reads the slot into image. A missing or damaged slot is answered from its newest backup
+// that reads; a load also puts that backup back in the slot's place.
 SlotRead readSlot(int slot, SaveImage* image, SlotReading reading) {
     char path[PATH_SIZE];
     bool found = findSlotFile(slot, path);
     if (found && readFileAs(path, image, reading)) return SLOT_READ;
     char primary[PATH_SIZE], backup[PATH_SIZE];
     primaryPath(slot, primary);
-    withSuffix(primary, ".bak", backup);
-    if (!fileExists(backup) || !readFileAs(backup, image, reading))
-        return found ? SLOT_CORRUPT : SLOT_MISSING;
+    if (!readNewestBackup(slot, image, reading, backup)) return found ? SLOT_CORRUPT : SLOT_MISSING;
     if (reading == SLOT_LOAD && (!fileExists(primary) || keepDamagedFile(primary, true)))
         copyFileNoOverwrite(backup, primary);
     return SLOT_FROM_BACKUP;
@@ -412,6 +428,18 @@ bool readSaveFile(const char* path, SaveImage* image) {
 
 namespace {
 
+// Moves ".bak2" to ".bak3" and ".bak" to ".bak2" (the oldest drops out), making room for
+// the file about to become ".bak". Each move is one rename, so a crash between them loses
+// at most one generation, never the slot file itself.
+void rotateBackups(const char* path) {
+    for (int i = BACKUP_COUNT - 1; i > 0; --i) {
+        char from[PATH_SIZE], to[PATH_SIZE];
+        withSuffix(path, BACKUP_SUFFIXES[i - 1], from);
+        withSuffix(path, BACKUP_SUFFIXES[i], to);
+        if (fileExists(from)) renameFile(from, to);
+    }
+}
+
 // Writes the world into the slot (and slot 0's legacy backup) without a word to the player.
 bool writeSlot(int slot) {
     captureWorldToImage(&s_SaveImage);
@@ -425,9 +453,12 @@ bool writeSlot(int slot) {
     bool present = fileExists(path);
     bool good = present && isGoodSlotFile(path);
     if (present && !good && !keepDamagedFile(path, false)) return false;
+    if (good) rotateBackups(path);
     // Only the primary path: a file in the fallback place would lose to an older primary
     // on the next load, so a failure there is reported, not hidden.
     if (!writeFileDurably(path, s_WriteBuffer, size, good, nullptr)) return false;
+    // The map's explored area goes beside the slot; losing it costs nothing of the world.
+    saveExploredBesideSlot(slot);
     if (slot == 0) {
         size =
             writeLegacyBackup(s_SaveImage, uint32_t(g_CurrentLanguage), s_WriteBuffer, sizeof s_WriteBuffer);
@@ -448,16 +479,34 @@ void showWithName(const char* en, const char* zh, const char* name) {
     pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
 }
 
+// The save behind F5 and the autosave: false (reported) when the disk failed.
+bool saveSlotReportingFailure(int slot) {
+    if (!writeSlot(slot)) {
+        showSaveFailed();
+        return false;
+    }
+    ++s_SlotActivitySerial;
+    return true;
+}
+
 } // namespace
+
+uint32_t slotActivitySerial() {
+    return s_SlotActivitySerial;
+}
+
+bool autosaveWorldSlot(int slot) {
+    if (!g_WorldIsSaveable || !saveSlotReportingFailure(clampSlot(slot))) return false;
+    // A quiet word: any banner already up says something the player needs more.
+    pushCopiedTextEvent(EVENT_QUIET_NOTIFICATION, tr("Autosaved", "已自动保存"), 0.6f, 0.85f, 0.65f);
+    return true;
+}
 
 bool saveWorldSlot(int slot) {
     // The seed-1337 world behind the menus is nobody's world.
     if (!g_WorldIsSaveable) return false;
     slot = clampSlot(slot);
-    if (!writeSlot(slot)) {
-        showSaveFailed();
-        return false;
-    }
+    if (!saveSlotReportingFailure(slot)) return false;
     char text[96];
     std::snprintf(text, sizeof text, tr("World Saved to Slot %d! [F5]", "世界已保存至存档位 %d！[F5]"),
                   slot + 1);
@@ -478,6 +527,8 @@ bool loadWorldSlot(int slot) {
     }
     // From here nothing can fail: the image is whole and checked.
     applyImageToWorld(s_LoadImage);
+    loadExploredBesideSlot(slot); // a missing or damaged side file only leaves the map dark
+    ++s_SlotActivitySerial;
     g_ActiveSaveSlot = slot;
     g_WorldIsSaveable = true;
     bool saved = true;
@@ -512,6 +563,28 @@ bool getSlotInfo(int slot, SlotInfo* out) {
     return true;
 }
 
+bool getSlotBackupInfo(int slot, SlotInfo* out) {
+    std::memset(out, 0, sizeof *out);
+    out->slot = slot;
+    char backup[PATH_SIZE];
+    if (!readNewestBackup(clampSlot(slot), &s_LoadImage, SLOT_SUMMARY, backup)) return false;
+    fillSlotInfo(s_LoadImage, slot, out);
+    return true;
+}
+
+bool restoreSlotBackup(int slot) {
+    slot = clampSlot(slot);
+    char primary[PATH_SIZE], backup[PATH_SIZE];
+    primaryPath(slot, primary);
+    // The whole backup is checked, not only its header: a restore must bring back a world.
+    if (!readNewestBackup(slot, &s_CheckImage, SLOT_LOAD, backup)) return false;
+    if (fileExists(primary) && !keepDamagedFile(primary, true)) return false;
+    if (!copyFileNoOverwrite(backup, primary)) return false;
+    if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false; // the world in memory is no longer the slot's
+    pushNotificationEvent(tr("Backup restored", "已恢复备份"), 0.35f, 0.95f, 0.45f);
+    return true;
+}
+
 std::FILE* openSlotFileForReading(int slot, char path[512]) {
     char found[PATH_SIZE];
     path[0] = 0;
@@ -525,7 +598,7 @@ void deleteWorldSlot(int slot) {
     slot = clampSlot(slot);
     char paths[4][PATH_SIZE];
     int n = slotReadPaths(slot, paths);
-    static const char* const s_Suffixes[] = {"", ".bak", ".tmp"};
+    static const char* const s_Suffixes[] = {"", ".bak", ".bak2", ".bak3", ".tmp"};
     for (int i = 0; i < n; ++i) {
         for (const char* suffix : s_Suffixes) {
             char path[PATH_SIZE];
@@ -533,6 +606,7 @@ void deleteWorldSlot(int slot) {
             if (fileExists(path)) removeFile(path);
         }
     }
+    deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
     pushNotificationEvent(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }

@@ -20,10 +20,16 @@ void initSaveSystem();
 const char* getSaveDirectory();
 
 // Writes the world in memory into the slot (out of 0..3 means 0), durably, keeping the
-// previous good file as ".bak" (a damaged one as ".corrupt"); slot 0 also writes the
-// legacy backup. Shows the result. False, with the old file untouched, when the world may
-// not be saved (the world behind the menus) or the disk failed.
+// last three good files as ".bak", ".bak2" and ".bak3" (newest first; a damaged file is
+// kept as ".corrupt"); slot 0 also writes the legacy backup. Shows the result. False, with
+// the old file untouched, when the world may not be saved (the world behind the menus) or
+// the disk failed.
 bool saveWorldSlot(int slot);
+// The same save for the autosave timer: a success shows the small "Autosaved" notice only
+// when no other banner is up; a failure says so as F5 does.
+bool autosaveWorldSlot(int slot);
+// Counts every successful save and load: the autosave timer starts again when it moves.
+uint32_t slotActivitySerial();
 // Replaces the world in memory by the slot's, only once the whole file is read and checked;
 // a damaged slot is restored from its backup. False (world untouched) when nothing loads.
 bool loadWorldSlot(int slot);
@@ -34,6 +40,13 @@ bool getSlotInfo(int slot, SlotInfo* out);
 // Opens the first of the slot's paths that exists for binary reading; path receives it.
 // A savegame.bin counts only when the legacy build wrote it. Null when there is none.
 std::FILE* openSlotFileForReading(int slot, char path[512]);
+// The summary of the newest backup of the slot that reads (its save time tells the player
+// which world comes back); false when the slot has none.
+bool getSlotBackupInfo(int slot, SlotInfo* out);
+// Puts the newest good backup back in the slot's place; the current file is never deleted
+// but kept as ".corrupt" (or the next free ".corruptN"). False, with nothing changed, when
+// there is no good backup or the current file could not be kept.
+bool restoreSlotBackup(int slot);
 // Deletes every file of the slot (its backups too); the active slot's world becomes
 // unsaveable until another is loaded or created.
 void deleteWorldSlot(int slot);

@@ -8,6 +8,9 @@
 int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
+AudioVolumeCallback g_AudioMasterCb = nullptr;
+AudioVolumeCallback g_AudioSfxCb = nullptr;
+AudioVolumeCallback g_AudioBgmCb = nullptr;
 
 namespace {
 
@@ -49,6 +52,12 @@ float bgmVolumeScale(int preset) {
     return 0.28f * presetScale(s_BgmFactors, preset);
 }
 
+void syncAudioSettings() {
+    if (g_AudioMasterCb) g_AudioMasterCb(masterVolumeScale(g_MasterVolumePreset));
+    if (g_AudioSfxCb) g_AudioSfxCb(sfxVolumeScale(g_SfxVolumePreset));
+    if (g_AudioBgmCb) g_AudioBgmCb(bgmVolumeScale(g_BgmVolumePreset));
+}
+
 bool saveSettings() {
     uint8_t bytes[SETTINGS_FILE_SIZE] = {'T', 'T', 'E', 'S'};
     for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
@@ -73,6 +82,7 @@ bool applySettingsBytes(const uint8_t* data, size_t size) {
         *s_SettingFields[i].value = int(v);
         if (s_SettingFields[i].value == &g_UIScaleLevel) uiScaleSet = true;
     }
+    syncAudioSettings(); // nothing is installed yet at start-up
     return uiScaleSet;
 }
 

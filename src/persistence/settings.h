@@ -28,3 +28,12 @@ bool applySettingsBytes(const uint8_t* data, size_t size);
 float masterVolumeScale(int preset);
 float sfxVolumeScale(int preset);
 float bgmVolumeScale(int preset);
+
+// The sound engine's three volume setters, installed once at start-up (after the settings
+// are loaded); null until then. Kept as pointers so that the settings need not know audio.
+typedef void (*AudioVolumeCallback)(float scale);
+extern AudioVolumeCallback g_AudioMasterCb;
+extern AudioVolumeCallback g_AudioSfxCb;
+extern AudioVolumeCallback g_AudioBgmCb;
+// Hands each volume preset's scale to its installed callback (after any volume change).
+void syncAudioSettings();

@@ -66,6 +66,8 @@ enum : int {
     VK_NUMPAD0 = 0x60, // numpad 0..9 are 0x60..0x69
     VK_NUMPAD5 = 0x65,
     VK_F1 = 0x70, // F1..F12 are 0x70..0x7B
+    VK_F2 = 0x71,
+    VK_F3 = 0x72,
     VK_F5 = 0x74,
     VK_F6 = 0x75,
     VK_F7 = 0x76,
@@ -171,6 +173,18 @@ bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* covera
 
 // Writes top-row-first RGBA pixels as a PNG file. False on failure.
 bool platformWritePngRGBA(const char* path, const uint8_t* rgba, int width, int height);
+// How the background writer takes its pixels: OpenGL's row order, and alpha ignored (written
+// as 255), so that a frame read back goes to the writer exactly as read.
+enum : uint32_t { PNG_ROWS_BOTTOM_UP = 1u, PNG_OPAQUE = 2u };
+// Starts the same write on a background thread, so a large picture costs the frame loop
+// nothing. The caller keeps path and rgba unchanged until the write has ended. False
+// (nothing started) while an earlier background write still runs or on bad arguments.
+bool platformBeginPngWrite(const char* path, const uint8_t* rgba, int width, int height, uint32_t pngFlags);
+// True once a background write has ended (and only once for each write), its result in *ok;
+// false while one runs or when none was started.
+bool platformPollPngWrite(bool* ok);
+// Blocks until a running background write ends; its result in *ok (true when none ran).
+void platformWaitPngWrite(bool* ok);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Audio device
@@ -181,5 +195,7 @@ typedef void (*PlatformAudioFill)(int16_t* samples, int count, void* user);
 // Opens the mixer stream (sampleRate Hz, mono, bufferSamples per callback) and starts it.
 bool platformOpenAudioStream(int sampleRate, int bufferSamples, PlatformAudioFill fill, void* user);
 void platformCloseAudioStream();
+// True while the stream opened above is still playing (false once its device is gone).
+bool platformAudioStreamAlive();
 // Plays an in-memory WAV image once, replacing whatever this call played before.
 bool platformPlayWavOnce(const uint8_t* wav, size_t size);

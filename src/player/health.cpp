@@ -59,16 +59,16 @@ void wearArmor() {
     }
 }
 
-// Throws one stack out of the body as death scatters the inventory.
-void scatterStack(int id, int count) {
+// Throws one stack out of the body as death scatters the inventory; it keeps its wear.
+void scatterStack(int id, int count, int durability, int maxDurability) {
     float r1 = gameRand() / float(GAME_RAND_MAX);
     float r2 = gameRand() / float(GAME_RAND_MAX);
-    spawnDroppedItemWithVelocity(g_Player.x, g_Player.y + 0.8f, id, count, (r1 - 0.5f) * 4.0f,
-                                 3.0f * r2 + 2.0f);
+    spawnDroppedStack(g_Player.x, g_Player.y + 0.8f, id, count, durability, maxDurability, (r1 - 0.5f) * 4.0f,
+                      3.0f * r2 + 2.0f);
 }
 
 void scatterSlot(InventorySlot& s) {
-    if (!isSlotEmpty(s)) scatterStack(s.id, s.count);
+    if (!isSlotEmpty(s)) scatterStack(s.id, s.count, s.durability, s.maxDurability);
     clearSlot(&s);
 }
 
@@ -77,11 +77,13 @@ void dropEverything() {
     for (InventorySlot& s : g_Backpack) scatterSlot(s);
     scatterSlot(g_OffhandSlot);
     for (int slot = 0; slot < 4; ++slot) {
-        if (g_EquippedArmor[slot] != 0) scatterStack(g_EquippedArmor[slot], 1);
+        int worn = g_EquippedArmor[slot];
+        if (worn != 0) scatterStack(worn, 1, g_ArmorDurability[slot], itemMaxDurability(worn));
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
     }
-    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) scatterStack(g_CursorHeld.id, g_CursorHeld.count);
+    const CursorStack& c = g_CursorHeld;
+    if (c.id != 0 && c.count > 0) scatterStack(c.id, c.count, c.durability, c.maxDurability);
     clearCursorStack();
 }
 

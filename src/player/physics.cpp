@@ -294,21 +294,29 @@ void countDown(float& timer, float dt) {
 
 // The pickup magnet: items within 3.2 blocks of the player's middle are pulled in, and
 // taken once closer than 0.65. An item the bag cannot take is left to lie where it fell.
+// A thrown item lands inside the reach; it is only picked up by walking onto it until the
+// player has once been out of reach of it, or it would fly straight back.
+constexpr float MAGNET_REACH = 3.2f, MAGNET_TAKE = 0.65f;
+
 bool pullTowardPlayer(DroppedItem* item, float dt) {
     const Player& p = g_Player;
     float dx = p.x - item->x, dy = p.y + 0.8f - item->y;
     float d = std::sqrt(dx * dx + dy * dy);
-    if (d >= 3.2f || !inventoryHasRoomFor(item->id, DELIVERY_PICKUP)) return false;
-    if (d > 0.0f) {
-        float pull = ((3.2f - d) * 6.0f + 8.0f) * dt / d;
+    if (d >= MAGNET_REACH) item->thrown = 0;
+    if (d >= MAGNET_REACH || !inventoryHasRoomFor(item->id, DELIVERY_PICKUP)) return false;
+    bool pulls = !item->thrown;
+    // Held back, it is taken only when it lies against the body: walked onto.
+    bool touches = std::fabs(dx) < p.width * 0.5f + 0.3f && item->y > p.y - 0.3f && item->y < p.y + p.height;
+    if (pulls && d > 0.0f) {
+        float pull = ((MAGNET_REACH - d) * 6.0f + 8.0f) * dt / d;
         item->vx += dx * pull;
         item->vy += dy * pull;
     }
-    if (d < 0.65f) {
-        item->count -= addToInventory(item->id, item->count);
+    if (d < MAGNET_TAKE || (!pulls && touches)) {
+        item->count -= addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
         if (item->count <= 0) item->active = 0;
     }
-    return true;
+    return pulls;
 }
 
 void resetPhysicsTimers() {

@@ -1,5 +1,5 @@
-// worlds_menu.cpp — the worlds list with its slot summaries, play and delete, and the
-// create-world dialog with its name presets, mode, size and seed.
+// worlds_menu.cpp — the worlds list with its slot summaries, play, delete and the
+// confirmed restore of a backup, and the create-world dialog with its name presets, mode, size and seed.
 #include "ui/worlds_menu.h"
 
 #include "core/app_state.h"
@@ -65,9 +65,14 @@ const RectButtonLook kBackLook = {
 struct SlotSummary {
     SlotInfo info;
     bool filled;
+    SlotInfo backup; // the newest backup that reads, when hasBackup
+    bool hasBackup;
 };
 SlotSummary s_SlotSummaries[SAVE_SLOT_COUNT];
 bool s_SlotSummariesRead;
+
+const RectButtonLook kRestoreLook = {
+    {0.3f, 0.26f, 0.12f, 1}, {0.5f, 0.42f, 0.16f, 1}, {0.95f, 0.78f, 0.3f, 1}, {1.0f, 0.95f, 0.8f, 1}};
 
 int32_t drawNewSeed() {
     return int32_t(gameRand() % 90000 + 1000);
@@ -99,6 +104,7 @@ WorldsListLayout layoutWorldsList(int width, int height, float scale) {
         l.del[i] = {rr - 0.03f * rw - 0.13f * rw, by, 0.13f * rw, bh};
         l.play[i] = {l.del[i].x - 0.02f * rw - 0.14f * rw, by, 0.14f * rw, bh};
         l.create[i] = {rr - 0.03f * rw - 0.25f * rw, by, 0.25f * rw, bh};
+        l.restore[i] = {l.play[i].x - 0.02f * rw - 0.18f * rw, by, 0.18f * rw, bh};
     }
     float bw = 0.36f * pw;
     l.back = {l.panel.x + (pw - bw) / 2.0f, l.panel.y + 0.86f * ph, bw, 0.082f * ph};
@@ -110,6 +116,7 @@ void refreshWorldSlotSummaries() {
         SlotSummary& summary = s_SlotSummaries[i];
         summary.info = SlotInfo{};
         summary.filled = getSlotInfo(i, &summary.info) && summary.info.exists;
+        summary.hasBackup = summary.filled && getSlotBackupInfo(i, &summary.backup);
     }
     s_SlotSummariesRead = true;
 }
@@ -118,6 +125,56 @@ void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, co
     // The width reads "<n>格" in English too: the line has one format for both languages.
     std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed", "种子"), seed,
                   tr("Size", "尺寸"), worldWidth > 0 ? worldWidth : 512, tr("Saved", "存档时间"), timeText);
+}
+
+//-----------------------------------------------------------------------------
+// Restore backup: a confirmation over the list
+//-----------------------------------------------------------------------------
+
+int g_RestoreConfirmSlot = -1;
+
+RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale) {
+    RestoreConfirmLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(560.0f * scale, 0.9f * W), ph = std::min(250.0f * scale, 0.8f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    float bw = 0.36f * pw, bh = 0.2f * ph, by = l.panel.y + 0.7f * ph;
+    l.restoreButton = {l.panel.x + 0.1f * pw, by, bw, bh};
+    l.cancelButton = {l.panel.x + 0.54f * pw, by, bw, bh};
+    return l;
+}
+
+static void renderRestoreConfirm(float s) {
+    const SlotSummary& summary = s_SlotSummaries[g_RestoreConfirmSlot];
+    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
+    menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
+    char text[192];
+    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?", "恢复存档位 %d 的备份？"),
+                  g_RestoreConfirmSlot + 1);
+    menuCentredText(p, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    std::snprintf(text, sizeof text, "%s  (%s: %s)", summary.backup.worldName, tr("saved", "存档时间"),
+                  summary.backup.timeText);
+    menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
+    const char* keep = tr("The current file is kept as .corrupt", "当前存档文件将保留为 .corrupt");
+    menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1}, fittingTextSize(keep, 17, 0, 0.9f * p.w, 9),
+                    0);
+    drawRectButton(l.restoreButton, tr("Restore", "恢复"), kRestoreLook, s);
+    drawRectButton(l.cancelButton, tr("Cancel", "取消"), kBackLook, s);
+}
+
+// While the confirmation is open it takes every click and key of the list.
+static void handleRestoreConfirmClick(int x, int y) {
+    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale());
+    if (l.restoreButton.contains(x, y)) {
+        restoreSlotBackup(g_RestoreConfirmSlot);
+        g_RestoreConfirmSlot = -1;
+        refreshWorldSlotSummaries();
+    } else if (l.cancelButton.contains(x, y) || !l.panel.contains(x, y)) {
+        g_RestoreConfirmSlot = -1;
+    }
 }
 
 void renderWorldsListDialog() {
@@ -153,7 +210,12 @@ void renderWorldsListDialog() {
                 drawTextUTF8Alpha(tagX, baseline, tr("[Creative]", "[创造模式]"), 0.35f, 0.9f, 1.0f, 1, 21,
                                   1);
             formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
-            drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1, 17, 0);
+            // Beside a restore button the details shrink to the room left of it.
+            float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
+            drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
+                              fittingTextSize(text, 17, 0, room, 9), 0);
+            if (s_SlotSummaries[i].hasBackup)
+                drawRectButton(l.restore[i], tr("Restore backup", "恢复备份"), kRestoreLook, s);
             drawRectButton(l.play[i], tr("Play", "进入"), kPlayLook, s);
             drawRectButton(l.del[i], tr("Del", "删除"), kDelLook, s);
         } else {
@@ -166,6 +228,7 @@ void renderWorldsListDialog() {
         }
     }
     drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), kBackLook, s);
+    if (g_RestoreConfirmSlot >= 0) renderRestoreConfirm(s);
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
 }
@@ -184,10 +247,18 @@ static void playSlot(int slot) {
 }
 
 static void handleWorldsListClick(int x, int y) {
+    if (g_RestoreConfirmSlot >= 0) {
+        handleRestoreConfirmClick(x, y);
+        return;
+    }
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
     refreshWorldSlotSummaries(); // a click acts on the files as they are now
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         bool filled = s_SlotSummaries[i].filled;
+        if (filled && s_SlotSummaries[i].hasBackup && l.restore[i].contains(x, y)) {
+            g_RestoreConfirmSlot = i;
+            return;
+        }
         if (filled && l.play[i].contains(x, y)) {
             playSlot(i);
             return;
@@ -230,6 +301,10 @@ static bool routeDialogInput(uint32_t message, uintptr_t wParam, intptr_t lParam
 }
 
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (g_RestoreConfirmSlot >= 0 && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        g_RestoreConfirmSlot = -1; // Escape closes the question, not the list
+        return true;
+    }
     return routeDialogInput(message, wParam, lParam, handleWorldsListClick, STATE_MAIN_MENU);
 }
 

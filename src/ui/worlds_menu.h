@@ -19,6 +19,7 @@ struct WorldsListLayout {
     MenuRect rows[4];
     MenuRect play[4], del[4]; // a filled slot's buttons
     MenuRect create[4];       // an empty slot's button
+    MenuRect restore[4];      // a slot with a backup: "Restore backup", left of Play
     MenuRect back;
 };
 WorldsListLayout layoutWorldsList(int width, int height, float scale);
@@ -40,6 +41,12 @@ void refreshWorldSlotSummaries();
 void renderWorldsListDialog();
 // Input of state 4; true when the message was consumed.
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The confirmation of "Restore backup": the slot it asks about, -1 while closed.
+extern int g_RestoreConfirmSlot;
+struct RestoreConfirmLayout {
+    MenuRect panel, restoreButton, cancelButton;
+};
+RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale);
 void renderCreateWorldDialog();
 // Input of state 5 (the router hands it every message there); true when consumed.
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam);

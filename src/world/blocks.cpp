@@ -119,28 +119,32 @@ const char* getBlockName(int id) {
     return tr(g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh);
 }
 
-void buildWorldMapImage(uint8_t* rgba) {
+void mapCellColour(int x, int y, uint8_t out[3]) {
     // Sky from a deep blue at the top to a paler blue at the horizon row.
     static const float s_SkyTop[3] = {0.32f, 0.55f, 0.86f};
     static const float s_SkyLow[3] = {0.62f, 0.80f, 0.96f};
     const float wallShade = 0.5f; // walls sit back, so they show darker than the same block in front
+    uint8_t front = getFrontBlock(x, y);
+    uint8_t wall = getWallBlock(x, y);
+    float c[3];
+    if (front != BLOCK_AIR && front < BLOCK_COUNT) {
+        for (int i = 0; i < 3; ++i) c[i] = g_BlockDefs[front].color[i];
+    } else if (wall != BLOCK_AIR && wall < BLOCK_COUNT) {
+        for (int i = 0; i < 3; ++i) c[i] = g_BlockDefs[wall].color[i] * wallShade;
+    } else {
+        float t = float(y < 0 ? 0 : (y >= WORLD_HEIGHT ? WORLD_HEIGHT - 1 : y)) / float(WORLD_HEIGHT - 1);
+        for (int i = 0; i < 3; ++i) c[i] = s_SkyLow[i] + (s_SkyTop[i] - s_SkyLow[i]) * t;
+    }
+    for (int i = 0; i < 3; ++i) out[i] = uint8_t(c[i] * 255.0f + 0.5f);
+}
+
+void buildWorldMapImage(uint8_t* rgba) {
     int width = g_CurWorldWidth;
     for (int row = 0; row < WORLD_HEIGHT; ++row) {
         int y = WORLD_HEIGHT - 1 - row;
-        float t = float(y) / float(WORLD_HEIGHT - 1);
         for (int x = 0; x < width; ++x) {
-            uint8_t front = g_World[worldIndex(x, y)];
-            uint8_t wall = g_WallWorld[worldIndex(x, y)];
-            float c[3];
-            if (front != BLOCK_AIR && front < BLOCK_COUNT) {
-                for (int i = 0; i < 3; ++i) c[i] = g_BlockDefs[front].color[i];
-            } else if (wall != BLOCK_AIR && wall < BLOCK_COUNT) {
-                for (int i = 0; i < 3; ++i) c[i] = g_BlockDefs[wall].color[i] * wallShade;
-            } else {
-                for (int i = 0; i < 3; ++i) c[i] = s_SkyLow[i] + (s_SkyTop[i] - s_SkyLow[i]) * t;
-            }
             uint8_t* p = rgba + (size_t(row) * size_t(width) + size_t(x)) * 4;
-            for (int i = 0; i < 3; ++i) p[i] = uint8_t(c[i] * 255.0f + 0.5f);
+            mapCellColour(x, y, p);
             p[3] = 255;
         }
     }

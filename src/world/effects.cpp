@@ -48,7 +48,12 @@ void pushOut(DroppedItem& it, int c, int row) {
     }
 }
 
-void collideDroppedItem(DroppedItem& it) {
+// The share of its sliding speed a resting item keeps per second: 0.8 a frame at 60 fps.
+float groundFriction(float dt) {
+    return std::pow(0.8f, 60.0f * dt);
+}
+
+void collideDroppedItem(DroppedItem& it, float dt) {
     int c = floorToInt(it.x), row = floorToInt(it.y);
     int width = g_CurWorldWidth;
     if (c >= 0 && c < width) {
@@ -56,7 +61,7 @@ void collideDroppedItem(DroppedItem& it) {
         if (isFreeCell(c, row + 1)) {
             it.y = (float)(row + 1); // landed on top of the cell
             if (it.vy < 0.0f) it.vy = 0.0f;
-            it.vx *= 0.8f;
+            it.vx *= groundFriction(dt);
             // A resting item would otherwise slow forever into denormal floats, which cost
             // a hundred times the arithmetic of a normal one every frame.
             if (std::fabs(it.vx) < 1e-4f) it.vx = 0.0f;
@@ -114,25 +119,41 @@ void spawnFloatingText(const char* text, float x, float y, float r, float g, flo
 
 namespace {
 
-void spawnDrop(float x, float y, int id, int count, float vx, float vy, float pickupDelay) {
+// What leaves a slot with a drop: its durability fields and whether it was thrown.
+struct DropOrigin {
+    int durability, maxDurability;
+    float pickupDelay;
+    uint8_t thrown;
+};
+
+// Whether two records of one item may share a stack: a record keeps one durability, so only
+// unworn ones (durability equal to the maximum, or no durability at all) join.
+bool mayJoin(const DroppedItem& it, const DropOrigin& o) {
+    return it.durability == it.maxDurability && o.durability == o.maxDurability &&
+           it.maxDurability == o.maxDurability;
+}
+
+void spawnDrop(float x, float y, int id, int count, float vx, float vy, const DropOrigin& o) {
     if (id == 0 || count < 1) return;
     // Join stacks of the same item lying close by first, so drops do not pile up records.
     for (DroppedItem& it : g_DroppedItems) {
         if (count < 1) return;
-        if (!it.active || it.id != id || it.count >= MAX_STACK) continue;
+        if (!it.active || it.id != id || it.count >= MAX_STACK || !mayJoin(it, o)) continue;
         float dx = it.x - x, dy = it.y - y;
         if (dx * dx + dy * dy > DROP_MERGE_RADIUS * DROP_MERGE_RADIUS) continue;
         int take = count < MAX_STACK - it.count ? count : MAX_STACK - it.count;
         it.count += take;
         count -= take;
-        if (it.pickupDelay < pickupDelay) it.pickupDelay = pickupDelay;
+        if (it.pickupDelay < o.pickupDelay) it.pickupDelay = o.pickupDelay;
+        it.thrown |= o.thrown;
     }
     if (count < 1) return;
     for (DroppedItem& it : g_DroppedItems) {
         if (it.active) continue;
         float bob = 2.0f * rand01();
         float spin = 360.0f * rand01();
-        it = {1, x, y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin, pickupDelay};
+        it = {1,     x,           y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin, o.pickupDelay,
+              o.durability, o.maxDurability, o.thrown};
         return;
     }
 }
@@ -140,11 +161,17 @@ void spawnDrop(float x, float y, int id, int count, float vx, float vy, float pi
 } // namespace
 
 void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy) {
-    spawnDrop(x, y, id, count, vx, vy, 0.0f);
+    spawnDrop(x, y, id, count, vx, vy, {0, 0, 0.0f, 0});
 }
 
-void spawnThrownItem(float x, float y, int id, int count, float vx, float vy) {
-    spawnDrop(x, y, id, count, vx, vy, THROWN_PICKUP_DELAY);
+void spawnDroppedStack(float x, float y, int id, int count, int durability, int maxDurability, float vx,
+                       float vy) {
+    spawnDrop(x, y, id, count, vx, vy, {durability, maxDurability, 0.0f, 0});
+}
+
+void spawnThrownItem(float x, float y, int id, int count, int durability, int maxDurability, float vx,
+                     float vy) {
+    spawnDrop(x, y, id, count, vx, vy, {durability, maxDurability, THROWN_PICKUP_DELAY, 1});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,7 +210,7 @@ void updateDroppedItems(float dt, DroppedItemMagnet magnet) {
         if (!pulled) it.vy -= 14.0f * dt;
         it.x += it.vx * dt;
         it.y += it.vy * dt;
-        collideDroppedItem(it);
+        collideDroppedItem(it, dt);
     }
 }
 

@@ -33,6 +33,9 @@ struct DroppedItem {
     float bobPhase;    // clock of the hovering motion, seconds
     float spin;        // degrees about the vertical axis, 0 <= spin < 360
     float pickupDelay; // seconds before the pickup magnet may take it (thrown items)
+    int durability;    // what the slot it left carried, so wear survives the trip
+    int maxDurability;
+    uint8_t thrown; // not pulled until the player has once been out of the magnet's reach
 };
 
 constexpr int MAX_PARTICLES = 512;
@@ -43,7 +46,8 @@ constexpr int MAX_DROPPED_ITEMS = 1024;
 constexpr float DROP_MERGE_RADIUS = 1.5f;
 // A thrown item leaves the hand 0.61 blocks from the pickup point, inside the 0.65 at
 // which the magnet takes items: it would be back in the bag on the next frame. It is left
-// alone this long, by when it has landed about three blocks out.
+// alone this long, and it lands about three blocks out, inside the magnet's reach, so the
+// magnet then also waits until the player has once been out of reach of it.
 constexpr float THROWN_PICKUP_DELAY = 1.0f;
 
 extern Particle g_Particles[MAX_PARTICLES];
@@ -55,10 +59,16 @@ void spawnParticle(float x, float y, float r, float g, float b, float vx, float 
 // First free text record (at most 63 bytes of text); none free: not shown.
 void spawnFloatingText(const char* text, float x, float y, float r, float g, float b);
 // Nothing for id 0 or count < 1. Joins a lying stack of the same id within 1.5 blocks up
-// to 999, the rest takes the first free record.
+// to 999, the rest takes the first free record. A worn item never joins nor is joined: one
+// record keeps one durability, like a slot.
 void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy);
-// The same for an item the player throws out: the magnet leaves it alone for a while.
-void spawnThrownItem(float x, float y, int id, int count, float vx, float vy);
+// A stack leaving a slot (death, a broken chest): it carries the slot's durability fields.
+void spawnDroppedStack(float x, float y, int id, int count, int durability, int maxDurability, float vx,
+                       float vy);
+// The same for an item the player throws out: the magnet leaves it alone for a while, and
+// then until the player has walked away from it once.
+void spawnThrownItem(float x, float y, int id, int count, int durability, int maxDurability, float vx,
+                     float vy);
 
 void updateFloatingTexts(float dt);
 void updateParticles(float dt);

@@ -162,7 +162,7 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
                 if (isSlotEmpty(s)) continue;
                 float vx = (rand01() - 0.5f) * 3.0f;
                 float vy = 2.0f * rand01() + 2.5f;
-                spawnDroppedItemWithVelocity(x + 0.5f, y + 0.5f, s.id, s.count, vx, vy);
+                spawnDroppedStack(x + 0.5f, y + 0.5f, s.id, s.count, s.durability, s.maxDurability, vx, vy);
             }
             std::memset(c, 0, sizeof *c);
         }

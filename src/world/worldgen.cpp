@@ -7,6 +7,7 @@
 
 #include "core/random.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 
 uint32_t g_Seed = 0;
@@ -384,6 +385,7 @@ void generateWorld(uint32_t seed) {
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     std::memset(g_SurfaceHeight, 0, sizeof g_SurfaceHeight);
     resetWorldUpkeep(); // chests, switched-off lights and changes belong to the old grid
+    clearExploredArea(); // a new grid starts unexplored
     g_Seed = seed;
     gameSrand(seed);
     if (g_CurWorldWidth < 1) return;

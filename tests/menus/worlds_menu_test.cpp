@@ -251,3 +251,35 @@ TEST(WorldsList, RowsShowTheSlotsAsTheyAreWhenTheListOpensAndAfterADelete) {
     clickCentre(worldsLayout().del[2]);
     EXPECT_EQ(rowBlue(2), empty) << "the deleted row on the next frame";
 }
+
+TEST(WorldsList, RestoreBackupAsksFirstAndKeepsTheCurrentFile) {
+    resetMenuState();
+    createSmallWorld(1, 0);
+    clickCentre(worldsLayout().restore[1]);
+    EXPECT_LT(g_RestoreConfirmSlot, 0) << "a first save has no backup: no button";
+    g_CurrentState = STATE_PLAYING;
+    ASSERT_TRUE(saveWorldSlot(1)); // the creation's file becomes the backup
+    g_CurrentState = STATE_WORLDS_LIST;
+    refreshWorldSlotSummaries();
+    std::string slotFile = std::string(getSaveDirectory()) + "/world_slot_1.bin";
+
+    for (bool confirm : {false, true}) {
+        clickCentre(worldsLayout().restore[1]);
+        ASSERT_EQ(g_RestoreConfirmSlot, 1);
+        if (!confirm) {
+            EXPECT_TRUE(pressKey(VK_ESCAPE));
+            EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST) << "Escape closes only the question";
+            EXPECT_LT(g_RestoreConfirmSlot, 0);
+            continue;
+        }
+        clickCentre(layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale()).restoreButton);
+    }
+    EXPECT_LT(g_RestoreConfirmSlot, 0);
+    EXPECT_STREQ(drainedBanner(), "已恢复备份");
+    std::FILE* kept = std::fopen((slotFile + ".corrupt").c_str(), "rb");
+    EXPECT_NE(kept, nullptr) << "the file that was current is kept";
+    if (kept) std::fclose(kept);
+    EXPECT_FALSE(saveWorldSlot(1)) << "the world in memory may not overwrite the restored one";
+    SlotInfo info{};
+    EXPECT_TRUE(getSlotInfo(1, &info));
+}

@@ -362,6 +362,103 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
     EXPECT_EQ(readFile(slotPath(1)), first);
 }
 
+// Five saves named W1..W5: each keeps the previous good file as .bak and moves the older
+// ones down to .bak2 and .bak3; the oldest drops out.
+class BackupTest : public SlotTest {
+  protected:
+    std::vector<std::vector<uint8_t>> saveFiveTimes(int slot) {
+        std::vector<std::vector<uint8_t>> files;
+        for (int i = 1; i <= 5; ++i) {
+            copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, ("W" + std::to_string(i)).c_str());
+            EXPECT_TRUE(saveWorldSlot(slot));
+            files.push_back(readFile(slotPath(slot)));
+        }
+        return files;
+    }
+    static std::string backup(int slot, int n) {
+        return slotPath(slot) + (n == 1 ? ".bak" : ".bak" + std::to_string(n));
+    }
+};
+
+TEST_F(BackupTest, EachSaveRotatesTheLastThreeGoodFiles) {
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, ("W" + std::to_string(i)).c_str());
+        ASSERT_TRUE(saveWorldSlot(2));
+        files.push_back(readFile(slotPath(2)));
+        for (int n = 1; n <= 3; ++n) {
+            int older = i - 1 - n; // index of the file that backup n must hold
+            if (older >= 0) {
+                EXPECT_EQ(readFile(backup(2, n)), files[size_t(older)]) << n;
+            } else {
+                EXPECT_FALSE(exists(backup(2, n))) << n;
+            }
+        }
+    }
+    EXPECT_FALSE(exists(slotPath(2) + ".bak4"));
+
+    // A damaged slot file is kept aside, and it never pushes a good backup out.
+    writeFile(slotPath(2), {'R', 'A', 'U', 'Q', 6, 0, 0, 0});
+    ASSERT_TRUE(saveWorldSlot(2));
+    EXPECT_EQ(readFile(backup(2, 1)), files[3]);
+    EXPECT_EQ(readFile(backup(2, 3)), files[1]);
+    EXPECT_TRUE(exists(slotPath(2) + ".corrupt"));
+}
+
+TEST_F(BackupTest, LoaderTriesTheBackupsNewestFirstPassingOverDamagedOnes) {
+    struct Case {
+        std::vector<int> damaged; // backups made unreadable
+        const char* world;        // what loads ("" = nothing)
+    };
+    const Case cases[] = {
+        {{}, "W4"}, {{1}, "W3"}, {{1, 2}, "W2"}, {{2, 1}, "W2"}, {{1, 2, 3}, ""}, {{2}, "W4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.damaged));
+        for (const auto& entry : std::filesystem::directory_iterator("saves")) std::filesystem::remove(entry);
+        saveFiveTimes(3);
+        writeFile(slotPath(3), {1, 2, 3});
+        for (int n : c.damaged) writeFile(backup(3, n), {'R', 'A', 'U', 'Q', 6});
+        SlotInfo info;
+        bool hasBackup = getSlotBackupInfo(3, &info);
+        ASSERT_EQ(hasBackup, c.world[0] != 0);
+        if (hasBackup) {
+            EXPECT_STREQ(info.worldName, c.world) << "the list offers the backup that loads";
+        }
+        bool loaded = loadWorldSlot(3);
+        ASSERT_EQ(loaded, c.world[0] != 0);
+        if (loaded) {
+            EXPECT_STREQ(g_CurrentWorldName, c.world);
+            EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
+        } else {
+            EXPECT_EQ(notice(), "Save file corrupted!");
+        }
+    }
+}
+
+TEST_F(BackupTest, RestoreFromTheListKeepsTheCurrentFile) {
+    EXPECT_FALSE(restoreSlotBackup(1)) << "no slot, no backup";
+    ASSERT_TRUE(saveWorldSlot(1));
+    const auto only = readFile(slotPath(1));
+    EXPECT_FALSE(restoreSlotBackup(1)) << "a first save has no backup yet";
+    EXPECT_EQ(readFile(slotPath(1)), only);
+    EXPECT_FALSE(exists(slotPath(1) + ".corrupt"));
+
+    const auto files = saveFiveTimes(1);
+    writeFile(backup(1, 1), {'x'}); // the newest backup is damaged: the next one is restored
+    g_ActiveSaveSlot = 1;
+    ASSERT_TRUE(restoreSlotBackup(1));
+    EXPECT_EQ(notice(), "Backup restored");
+    EXPECT_EQ(readFile(slotPath(1)), files[2]);
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt"), files[4]) << "the current world is kept, not deleted";
+    EXPECT_FALSE(g_WorldIsSaveable) << "closing the game must not write the old world over it";
+    ASSERT_TRUE(restoreSlotBackup(1));
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), files[2]);
+    ASSERT_TRUE(loadWorldSlot(1));
+    EXPECT_STREQ(g_CurrentWorldName, "W3");
+}
+
 TEST_F(SlotTest, NewWorldOverADamagedSlotKeepsACopyOfIt) {
     const std::vector<uint8_t> damaged = {'R', 'A', 'U', 'Q', 6, 0, 0, 0, 1, 2, 3};
     writeFile(slotPath(1), damaged);
@@ -514,15 +611,15 @@ TEST_F(SlotTest, UnusableAppDataKeepsTheSavesInTheDataFolder) {
 }
 
 TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
-    ASSERT_TRUE(saveWorldSlot(0));
-    ASSERT_TRUE(saveWorldSlot(0)); // a .bak as well
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(saveWorldSlot(0)); // three backups as well
     ASSERT_TRUE(saveWorldSlot(1));
     ASSERT_TRUE(exists(slotPath(0) + ".bak"));
     g_ActiveSaveSlot = 1;
     deleteWorldSlot(0);
     EXPECT_EQ(notice(), "World save deleted");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.4f);
-    for (const char* gone : {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak", "savegame.bin"})
+    for (const char* gone : {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak", "saves/world_slot_0.bin.bak2",
+                             "saves/world_slot_0.bin.bak3", "savegame.bin"})
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(exists(slotPath(1)));
     EXPECT_TRUE(g_WorldIsSaveable) << "another slot's world stays saveable";

@@ -339,6 +339,62 @@ TEST_F(Physics, PickupMagnet) {
     }
 }
 
+// A thrown item lands inside the magnet's reach; at any frame rate it stays where it came
+// to rest until the player has walked away from it once, or walks onto it.
+TEST_F(Physics, AThrownItemStaysThrownAtEveryFrameRate) {
+    for (float fps : {30.0f, 60.0f, 144.0f, 240.0f}) {
+        const float dt = 1.0f / fps;
+        std::vector<float> rests;
+        for (int throwNo = 0; throwNo < 20; ++throwNo) {
+            SetUp();
+            gameSrand(unsigned(100 + throwNo));
+            floorAt(60, 100.5f);
+            g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
+            throwOutOfSlot(&g_Hotbar[0], 1);
+            runFrames(3.0f, {}, false, dt);
+            ASSERT_EQ(droppedCount(BLOCK_DIRT), 1) << fps << " fps, throw " << throwNo;
+            const DroppedItem* d = nullptr;
+            for (const DroppedItem& it : g_DroppedItems)
+                if (it.active) d = &it;
+            rests.push_back(d->x - g_Player.x);
+        }
+        // Where it rests does not depend on the frame rate: the landing friction is per second.
+        for (float r : rests) {
+            EXPECT_GT(r, 2.6f) << fps << " fps";
+            EXPECT_LT(r, 3.6f) << fps << " fps";
+        }
+    }
+
+    // Walked away from and come back to, the magnet pulls it in.
+    const float dt = 1.0f / 60.0f;
+    SetUp();
+    floorAt(60, 100.5f);
+    g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
+    throwOutOfSlot(&g_Hotbar[0], 1);
+    runFrames(3.0f, {}, false, dt);
+    g_Player.x = 95.5f; // more than 3.2 blocks off
+    runFrames(0.1f, {}, false, dt);
+    EXPECT_EQ(droppedCount(BLOCK_DIRT), 1);
+    g_Player.x = 101.5f; // within reach again
+    runFrames(1.0f, {}, false, dt);
+    EXPECT_EQ(droppedCount(BLOCK_DIRT), 0);
+    EXPECT_EQ(countPlayerItem(BLOCK_DIRT), 1);
+
+    // Walking straight onto it picks it up once the delay has run, without leaving first.
+    SetUp();
+    floorAt(60, 100.5f);
+    g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
+    throwOutOfSlot(&g_Hotbar[0], 1);
+    runFrames(3.0f, {}, false, dt);
+    for (DroppedItem& it : g_DroppedItems) {
+        if (!it.active) continue;
+        it.thrown = 1; // however far it rolled, the player has not been away from it yet
+        g_Player.x = it.x;
+    }
+    runFrames(0.1f, {}, false, dt);
+    EXPECT_EQ(countPlayerItem(BLOCK_DIRT), 1);
+}
+
 } // namespace
 
 namespace {

@@ -1,7 +1,7 @@
-// PNG files: what is written reads back through Cairo's own reader.
+// PNG files: what is written reads back through libpng byte for byte.
 #include "platform/platform.h"
 
-#include <cairo.h>
+#include <png.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,8 +16,22 @@ std::string tempPath(const char* name) {
     return std::string(dir && dir[0] ? dir : "/tmp") + "/" + name + "_" + std::to_string(getpid()) + ".png";
 }
 
-TEST(Png, RoundTripKeepsOpaqueAndTransparentPixelsExactly) {
-    // Odd width, so Cairo's row stride differs from the packed RGBA rows.
+// The whole picture as RGBA rows, through libpng's simplified reader.
+std::vector<uint8_t> readPngRGBA(const std::string& path, int* w, int* h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> out;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    image.format = PNG_FORMAT_RGBA;
+    out.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) out.clear();
+    *w = int(image.width);
+    *h = int(image.height);
+    return out;
+}
+
+TEST(Png, RoundTripKeepsEveryPixelExactly) {
+    // Odd width and translucent pixels: the writer must neither pad rows nor premultiply.
     const int w = 5, h = 3;
     const uint8_t pixels[h][w][4] = {
         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {1, 2, 3, 255}, {254, 128, 7, 255}},
@@ -25,38 +39,20 @@ TEST(Png, RoundTripKeepsOpaqueAndTransparentPixelsExactly) {
         {{255, 255, 255, 128}, {255, 0, 0, 128}, {40, 80, 120, 64}, {250, 250, 250, 1}, {90, 160, 30, 200}},
     };
     std::string path = tempPath("quarrion_png");
+    int readW = 0, readH = 0;
     ASSERT_TRUE(platformWritePngRGBA(path.c_str(), &pixels[0][0][0], w, h));
 
-    cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<uint8_t> back = readPngRGBA(path, &readW, &readH);
     std::remove(path.c_str());
-    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(read), w);
-    ASSERT_EQ(cairo_image_surface_get_height(read), h);
-    const unsigned char* data = cairo_image_surface_get_data(read);
-    int stride = cairo_image_surface_get_stride(read);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-            int a = int(argb >> 24), pr = int(argb >> 16 & 255), pg = int(argb >> 8 & 255),
-                pb = int(argb & 255);
-            const uint8_t* want = pixels[y][x];
-            ASSERT_EQ(a, want[3]) << x << "," << y;
-            if (a == 255) {
-                EXPECT_EQ(pr, want[0]) << x << "," << y;
-                EXPECT_EQ(pg, want[1]) << x << "," << y;
-                EXPECT_EQ(pb, want[2]) << x << "," << y;
-            } else if (a == 0) {
-                EXPECT_EQ(argb, 0u) << x << "," << y;
-            } else {
-                // Premultiplied on both sides: compare as Cairo stores it, to the rounding.
-                for (int c = 0; c < 3; ++c) {
-                    int got = c == 0 ? pr : c == 1 ? pg : pb;
-                    EXPECT_NEAR(got, want[c] * a / 255.0, 1.5) << x << "," << y << " channel " << c;
-                }
-            }
-        }
-    }
-    cairo_surface_destroy(read);
+    ASSERT_EQ(readW, w);
+    ASSERT_EQ(readH, h);
+    // Straight colour both ways: every channel of every pixel, translucent ones included,
+    // comes back exactly as written.
+    ASSERT_EQ(back.size(), sizeof pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(back[(y * w + x) * 4 + c], pixels[y][x][c]) << x << "," << y << " channel " << c;
 }
 
 TEST(Png, RefusesBadArgumentsAndUnwritablePaths) {
@@ -66,7 +62,7 @@ TEST(Png, RefusesBadArgumentsAndUnwritablePaths) {
     EXPECT_FALSE(platformWritePngRGBA(path.c_str(), nullptr, 4, 4));
     EXPECT_FALSE(platformWritePngRGBA(path.c_str(), pixels.data(), 0, 4));
     EXPECT_FALSE(platformWritePngRGBA(path.c_str(), pixels.data(), 4, -1));
-    EXPECT_FALSE(platformWritePngRGBA(path.c_str(), pixels.data(), 1 << 20, 1)); // beyond Cairo's limit
+    EXPECT_FALSE(platformWritePngRGBA(path.c_str(), pixels.data(), 1 << 20, 1)); // beyond the writer's limit
     EXPECT_FALSE(platformWritePngRGBA("/nonexistent-folder/x.png", pixels.data(), 4, 4));
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
+#include "graphics/atlas.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -148,6 +151,38 @@ TEST_F(MapToolTest, PictureIsAPngOneCellAPixel) {
         EXPECT_EQ(be32(20), uint32_t(WORLD_HEIGHT));
     }
     std::remove(pngPath.c_str());
+}
+
+TEST_F(MapToolTest, AtlasPictureHoldsTheAtlasBytesExactly) {
+    // Glass, slime gel and the door window are translucent: a writer that premultiplies the
+    // colour would change them by a level when it divides the alpha back out.
+    const std::string pngPath = tempPath("atlas.png");
+    std::string err;
+    ASSERT_EQ(runTool(tool, "--atlas '" + pngPath + "'", &err), 0) << err;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, pngPath.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> picture(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, picture.data(), 0, nullptr));
+    std::remove(pngPath.c_str());
+    ASSERT_EQ(image.width, uint32_t(ATLAS_SIZE));
+    ASSERT_EQ(image.height, uint32_t(ATLAS_SIZE));
+
+    std::vector<uint8_t> atlas(ATLAS_BYTES);
+    GenerateTextureAtlasRGBA(atlas.data());
+    const size_t rowBytes = size_t(ATLAS_SIZE) * 4;
+    int translucent = 0, differing = 0;
+    for (int row = 0; row < ATLAS_SIZE; ++row) {
+        const uint8_t* want = atlas.data() + size_t(ATLAS_SIZE - 1 - row) * rowBytes; // top row first
+        const uint8_t* got = picture.data() + size_t(row) * rowBytes;
+        for (size_t i = 0; i < rowBytes; i += 4) {
+            translucent += want[i + 3] > 0 && want[i + 3] < 255;
+            differing += std::memcmp(want + i, got + i, 4) != 0;
+        }
+    }
+    EXPECT_GT(translucent, 0);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

@@ -67,4 +67,5 @@ void platformSleep(uint32_t ms) { nullPlatformAdvanceTicks(ms); }
 // No audio device: the mixer is exercised by filling buffers directly.
 bool platformOpenAudioStream(int, int, PlatformAudioFill, void*) { return false; }
 void platformCloseAudioStream() {}
+bool platformAudioStreamAlive() { return false; }
 bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }

@@ -128,6 +128,11 @@ void platformCloseAudioStream() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool platformAudioStreamAlive() {
+    // SDL marks an opened device stopped when it is unplugged or its server goes away.
+    return s_StreamDevice != 0 && SDL_GetAudioDeviceStatus(s_StreamDevice) != SDL_AUDIO_STOPPED;
+}
+
 bool platformPlayWavOnce(const uint8_t* wav, size_t size) {
     WavImage image;
     if (!parseWavImage(wav, size, &image) || image.sampleBytes > 0xFFFFFFFFu) return false;

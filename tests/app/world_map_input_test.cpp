@@ -1,0 +1,138 @@
+// world_map_input_test.cpp — the world map's view arithmetic (zoom about the pointer, drag
+// pan, the clamp) and its input routing through the window procedure.
+#include "core/app_state.h"
+#include "app/window_proc.h"
+#include "items/inventory.h"
+#include "platform/null/null_platform.h"
+#include "player/player.h"
+#include "ui/world_map.h"
+#include "world/blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+TEST(MapViewTest, ZoomKeepsThePointUnderThePointer) {
+    struct Case {
+        float cx, cy;
+        int zoom, steps;
+        float px, py;
+        int expectZoom;
+    } cases[] = {
+        {300, 64, 4, +1, 900, 200, 5}, {300, 64, 4, -1, 100, 650, 3}, {300, 64, 1, +7, 640, 360, 8},
+        {300, 64, 2, +3, 10, 300, 5},  {300, 64, 8, +1, 900, 500, 8}, {300, 64, 1, -1, 100, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "zoom " << c.zoom << " steps " << c.steps << " at " << c.px << "," << c.py);
+        MapView view{c.cx, c.cy, c.zoom};
+        float before[2], after[2];
+        mapScreenToWorld(view, kW, kH, c.px, c.py, &before[0], &before[1]);
+        zoomMapViewAt(&view, c.steps, c.px, c.py, kW, kH, 1024);
+        EXPECT_EQ(view.zoom, c.expectZoom);
+        mapScreenToWorld(view, kW, kH, c.px, c.py, &after[0], &after[1]);
+        EXPECT_NEAR(after[0], before[0], 1e-3f);
+        EXPECT_NEAR(after[1], before[1], 1e-3f);
+    }
+}
+
+TEST(MapViewTest, PanFollowsTheDragAndStaysOverTheWorld) {
+    MapView view{300, 64, 4};
+    float sx, sy;
+    mapWorldToScreen(view, kW, kH, 310, 70, &sx, &sy);
+    EXPECT_FLOAT_EQ(sx, 640 + 40);
+    EXPECT_FLOAT_EQ(sy, 360 - 24);
+    panMapView(&view, 80, -40, 512); // the picture moves with the pointer
+    EXPECT_FLOAT_EQ(view.centerX, 280);
+    EXPECT_FLOAT_EQ(view.centerY, 54);
+    float back[2];
+    mapWorldToScreen(view, kW, kH, 310, 70, &sx, &sy);
+    mapScreenToWorld(view, kW, kH, sx, sy, &back[0], &back[1]);
+    EXPECT_FLOAT_EQ(back[0], 310);
+    EXPECT_FLOAT_EQ(back[1], 70);
+    panMapView(&view, 1e6f, -1e6f, 512); // far past the edges: held at the world's corner
+    EXPECT_FLOAT_EQ(view.centerX, 0);
+    EXPECT_FLOAT_EQ(view.centerY, 0);
+    panMapView(&view, -1e6f, 1e6f, 512);
+    EXPECT_FLOAT_EQ(view.centerX, 512);
+    EXPECT_FLOAT_EQ(view.centerY, 128);
+    MapView broken{NAN, INFINITY, 99};
+    clampMapView(&broken, 256);
+    EXPECT_EQ(broken.zoom, MAP_MAX_ZOOM);
+    EXPECT_FLOAT_EQ(broken.centerX, 128);
+    EXPECT_FLOAT_EQ(broken.centerY, 64);
+}
+
+class WorldMapInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_CurrentState = STATE_PLAYING;
+        g_ShowHelp = 0;
+        g_ShowWorldMap = 0;
+        g_ActiveSlot = 0;
+        g_WindowWidth = kW;
+        g_WindowHeight = kH;
+        g_CurWorldWidth = 512;
+        g_Player = Player{};
+        g_Player.x = 200.5f;
+        g_Player.y = 80.0f;
+        g_Player.height = 1.8f;
+        g_Player.health = g_Player.maxHealth = 100.0f;
+        std::memset(g_Keys, 0, sizeof g_Keys);
+        g_MouseLeft = g_MouseRight = 0;
+        g_MapView = MapView{0, 0, MAP_OPEN_ZOOM};
+        nullPlatformSetTicks(10000);
+    }
+    void TearDown() override { g_ShowWorldMap = 0; }
+    static void key(int vk) { WindowProc(WM_KEYDOWN, vk, 0); }
+    static void mouse(uint32_t message, int x, int y) { WindowProc(message, 0, makeMouseLParam(x, y)); }
+};
+
+TEST_F(WorldMapInputTest, OpensOnThePlayerAndOwnsTheMouse) {
+    key('M');
+    ASSERT_EQ(g_ShowWorldMap, 1);
+    EXPECT_FLOAT_EQ(g_MapView.centerX, 200.5f);
+    EXPECT_FLOAT_EQ(g_MapView.centerY, 80.9f) << "the middle of the body";
+    mouse(WM_MOUSEMOVE, 700, 400);
+    WindowProc(WM_MOUSEWHEEL, makeWheelWParam(120), makeMouseLParam(700, 400));
+    EXPECT_EQ(g_MapView.zoom, MAP_OPEN_ZOOM + 1);
+    EXPECT_EQ(g_ActiveSlot, 0) << "the wheel zooms instead of changing the hotbar slot";
+    mouse(WM_LBUTTONDOWN, 700, 400);
+    EXPECT_EQ(g_MouseLeft, 0) << "a drag on the map never mines";
+    const float cx = g_MapView.centerX, cy = g_MapView.centerY;
+    mouse(WM_MOUSEMOVE, 750, 380);
+    mouse(WM_LBUTTONUP, 750, 380);
+    mouse(WM_MOUSEMOVE, 900, 300); // released: no more panning
+    EXPECT_FLOAT_EQ(g_MapView.centerX, cx - 50.0f / 5);
+    EXPECT_FLOAT_EQ(g_MapView.centerY, cy - 20.0f / 5);
+    WindowProc(WM_RBUTTONDOWN, 0, makeMouseLParam(700, 400));
+    EXPECT_EQ(g_MouseRight, 0);
+}
+
+TEST_F(WorldMapInputTest, KeysReachThePlayAndEscapeOrMCloses) {
+    for (int closeKey : {int('M'), int(VK_ESCAPE)}) {
+        key('M');
+        ASSERT_EQ(g_ShowWorldMap, 1);
+        key('3');
+        EXPECT_EQ(g_ActiveSlot, 2) << "the world keeps running under the map";
+        WindowProc(WM_KEYDOWN, 'D', 0);
+        EXPECT_EQ(g_Keys['D'], 1) << "the player can walk with the map open";
+        WindowProc(WM_KEYUP, 'D', 0);
+        key('H');
+        EXPECT_EQ(g_ShowHelp, 0) << "no help page under the map";
+        key(closeKey);
+        EXPECT_EQ(g_ShowWorldMap, 0);
+        EXPECT_EQ(g_CurrentState, STATE_PLAYING) << "Escape closes the map, not into the pause menu";
+    }
+    key('H');
+    key('M'); // the map replaces the help page: one page over play at a time
+    EXPECT_EQ(g_ShowHelp, 0);
+    EXPECT_EQ(g_ShowWorldMap, 1);
+}
+
+} // namespace
