@@ -18,6 +18,7 @@
 #include "ui/chat.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
+#include "ui/debug_overlay.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
@@ -98,6 +99,10 @@ void advanceFrame(float dt) {
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
+    } else {
+        // Paused (or a dialog over the pause): the world stands still, but a banner shown
+        // over the pause menu still runs out rather than waiting for play to resume.
+        updateNotification(dt);
     }
     drainGameEvents();
 }
@@ -150,4 +155,5 @@ void renderFrame() {
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
         default: break;
     }
+    if (overWorld) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything
 }

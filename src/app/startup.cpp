@@ -19,6 +19,7 @@
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
+#include "ui/debug_overlay.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "environment/clock_weather.h"
@@ -50,9 +51,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
-    pushNotificationEvent(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
+    // would run out before anyone reads it.
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
@@ -89,6 +89,7 @@ static void runFrames() {
 
         uint64_t now = platformPerfCounter();
         float dt = frameDtFromCounter(previous, now, frequency);
+        if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
         int stateBefore = g_CurrentState;
@@ -140,6 +141,7 @@ int runGame() {
     runFrames();
     finishScreenshotWrites();
 
+    releaseDebugOverlay();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();

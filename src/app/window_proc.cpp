@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "ui/chat.h"
 #include "core/language.h"
+#include "ui/debug_overlay.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
@@ -249,6 +250,10 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
     if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_F3 && !(lParam & KEY_REPEAT_BIT)) {
+        g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }
     if (message == WM_SIZE) {

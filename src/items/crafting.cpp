@@ -154,6 +154,22 @@ bool canCraftRecipe(int recipe, bool free) {
     return hasRecipeIngredients(recipe);
 }
 
+namespace {
+// "Crafted & Added to Inventory: <name> x<count>".
+void formatCrafted(char (&text)[128], const Recipe* r, int count) {
+    std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
+                  tr(r->nameEn, r->nameZh), count);
+}
+
+// The message of one craft, as banner and floating text.
+void reportCrafted(const Recipe* r, int count) {
+    char text[128];
+    formatCrafted(text, r, count);
+    spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
+    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+}
+} // namespace
+
 bool craftRecipe(int recipe) {
     const Recipe* r = recipeOf(recipe);
     if (!r) return false;
@@ -185,10 +201,19 @@ bool craftRecipe(int recipe) {
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
-    char text[128];
-    std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
-                  tr(r->nameEn, r->nameZh), r->outputCount);
-    spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    reportCrafted(r, r->outputCount);
     return true;
+}
+
+int craftRecipeRepeatedly(int recipe, int times) {
+    int made = 0;
+    while (made < times && craftRecipe(recipe)) ++made;
+    if (made > 0 && made < times) {
+        // The last message was the failure that ended the batch; the floating texts of
+        // each craft stay, the banner tells the whole.
+        char text[128];
+        formatCrafted(text, recipeOf(recipe), made * recipeOf(recipe)->outputCount);
+        pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    }
+    return made;
 }

@@ -40,3 +40,7 @@ bool hasRecipeIngredients(int recipe);
 bool canCraftRecipe(int recipe, bool free);
 // One craft. False (with a message) when it cannot be made or its result would find no room.
 bool craftRecipe(int recipe);
+// The batch buttons: up to `times` crafts, stopping at the first that fails. A batch that
+// made at least one ends on how many it made (what ran out is no news then); one that made
+// none leaves the failure's message. Returns the crafts made.
+int craftRecipeRepeatedly(int recipe, int times);

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "items/items.h"
 #include "world/ids.h"
+#include "world/worldgen.h"
 
 //-----------------------------------------------------------------------------
 // [SECTION] Little-endian cursors
@@ -595,12 +596,27 @@ size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* dat
 // [SECTION] Slot summary
 //-----------------------------------------------------------------------------
 
+void loadedPlayerPosition(const SaveImage& image, float* x, float* y) {
+    if (image.positionValid) {
+        *x = image.x;
+        *y = image.y;
+        return;
+    }
+    int column = int(image.width) / 2;
+    *x = float(column);
+    *y = float(getSurfaceHeightForWidth(column, image.seed, int(image.width)) + 2);
+}
+
 void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out) {
     std::memset(out, 0, sizeof *out);
     out->slot = slot;
     out->exists = 1;
-    out->x = image.positionValid ? image.x : 0.0f; // never a NaN for the list to print
-    out->y = image.positionValid ? image.y : 0.0f;
+    // Where the player will stand: the stored spot, or (when it was no place in the world)
+    // the spawn point the loader puts the player at instead; never a NaN for the list.
+    float spawnX = 0.0f, spawnY = 0.0f;
+    loadedPlayerPosition(image, &spawnX, &spawnY);
+    out->x = spawnX;
+    out->y = spawnY;
     out->changeCount = int(image.headerChangeCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.headerChangeCount);
     out->version = int(image.version > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.version);
     if (image.kind == SAVE_KIND_LEGACY) {

@@ -145,3 +145,6 @@ struct SlotInfo {
 // The summary of a checked image: a legacy file shows its fixed summary; the save time
 // becomes local-time text, "Unknown" / "未知" when it cannot be converted.
 void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out);
+// Where loading the image puts the player: its stored spot, or the world's spawn point (the
+// middle column on its generated terrain) when the stored spot was no place in the world.
+void loadedPlayerPosition(const SaveImage& image, float* x, float* y);

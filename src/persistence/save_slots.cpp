@@ -315,16 +315,9 @@ void applyImageToWorld(const SaveImage& image) {
     p.isDead = 0;
     p.deathTime = 0.0f;
     p.deathFall = 0.0f;
-    if (image.positionValid) {
-        p.x = image.x;
-        p.y = image.y;
-        p.vx = image.vx;
-        p.vy = image.vy;
-    } else { // the world's spawn point: the middle column on its generated terrain
-        p.x = float(g_CurWorldWidth / 2);
-        p.y = float(getSurfaceHeight(g_CurWorldWidth / 2, g_Seed) + 2);
-        p.vx = p.vy = 0.0f;
-    }
+    loadedPlayerPosition(image, &p.x, &p.y);
+    p.vx = image.positionValid ? image.vx : 0.0f;
+    p.vy = image.positionValid ? image.vy : 0.0f;
     p.facingRight = image.facingRight;
     p.fallPeakY = p.y;
     p.health = image.health;

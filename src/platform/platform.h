@@ -15,6 +15,7 @@
 //   [SECTION] Text rasterisation
 //   [SECTION] Images
 //   [SECTION] Audio device
+//   [SECTION] Sockets
 #pragma once
 
 #include <cstddef>
@@ -199,3 +200,52 @@ void platformCloseAudioStream();
 bool platformAudioStreamAlive();
 // Plays an in-memory WAV image once, replacing whatever this call played before.
 bool platformPlayWavOnce(const uint8_t* wav, size_t size);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Sockets
+//-----------------------------------------------------------------------------
+// IPv4 TCP and UDP, always non-blocking. A socket is a small integer; -1 is "no socket".
+// Addresses cross this header as dotted text ("127.0.0.1"); names are resolved only by
+// platformResolveIpv4.
+
+constexpr int PLATFORM_NO_SOCKET = -1;
+// Outcome of a receive or of a pending connect.
+enum PlatformNetResult : int {
+    PLATFORM_NET_WOULD_BLOCK = 0, // nothing yet; try again next frame
+    PLATFORM_NET_CLOSED = -1,     // the peer closed the connection
+    PLATFORM_NET_ERROR = -2,      // any other failure
+};
+
+// Makes the process ready for sockets (a write to a closed peer never raises a signal).
+bool platformNetStartup();
+void platformNetShutdown();
+// A TCP listener on every interface: address reuse, non-blocking, backlog as given.
+int platformTcpListen(uint16_t port, int backlog);
+// Takes one pending connection (non-blocking, no Nagle delay); PLATFORM_NO_SOCKET when none.
+// The peer's dotted address and port are written when wanted.
+int platformTcpAccept(int listener, char* peerAddress, int addressSize, int* peerPort);
+// Starts connecting to a dotted IPv4 address; PLATFORM_NO_SOCKET when the call fails at once.
+int platformTcpConnect(const char* dottedAddress, uint16_t port);
+// Zero-timeout test of a pending connect: 1 established, PLATFORM_NET_WOULD_BLOCK still
+// pending, PLATFORM_NET_ERROR failed.
+int platformTcpConnectResult(int socket);
+// Sends up to `length` bytes: the count sent, PLATFORM_NET_WOULD_BLOCK when the socket
+// cannot take any now, PLATFORM_NET_ERROR on failure.
+int platformSocketSend(int socket, const void* data, int length);
+// Waits at most timeoutMs for the socket to become writable. False on time-out or error.
+bool platformSocketWaitWritable(int socket, int timeoutMs);
+// Receives up to `capacity` bytes: the count, or a PlatformNetResult.
+int platformSocketReceive(int socket, void* buffer, int capacity);
+void platformSocketClose(int socket);
+// A UDP socket: bound to `port` on every interface with address (and port) reuse when port
+// is nonzero, allowed to broadcast when `broadcast`.
+int platformUdpOpen(uint16_t port, bool broadcast);
+// Sends one datagram to a dotted IPv4 address ("255.255.255.255" for the broadcast).
+bool platformUdpSendTo(int socket, const char* dottedAddress, uint16_t port, const void* data, int length);
+// Takes one waiting datagram: its length (the sender's dotted address written), or -1 when
+// none is waiting. A datagram longer than capacity reports capacity + 1.
+int platformUdpReceive(int socket, void* buffer, int capacity, char* fromAddress, int addressSize);
+// Resolves a host name or dotted address to dotted IPv4 text. False when unknown.
+bool platformResolveIpv4(const char* name, char* dotted, int dottedSize);
+// Whether a text is a dotted IPv4 address.
+bool platformIsDottedIpv4(const char* text);

@@ -174,6 +174,11 @@ void respawnPlayer() {
     p.y = float(getSurfaceHeight(column, g_Seed) + 2);
     p.vx = p.vy = 0.0f;
     p.fallPeakY = p.y;
+    // The body starts afresh as the table of body values has it: in the air until it lands
+    // (no jump straight after respawning), facing right, legs at rest.
+    p.onGround = 0;
+    p.facingRight = 1;
+    p.walkPhase = 0.0f;
     p.isDead = 0;
     p.health = p.maxHealth;
     p.hurtCooldown = 1.0f;

@@ -193,7 +193,7 @@ void breakBlock(int tx, int ty, int block, int held) {
     blockParticles(tx, ty, block, 12);
     if (isDoorCell(block)) {
         // A door is one item in two cells: the other half goes with it.
-        dropAtCell(tx, ty, BLOCK_DOOR, 1);
+        dropAtCell(tx, ty, blockDropItem(block), 1);
         int other = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? ty + 1 : ty - 1;
         if (isDoorCell(getFrontBlock(tx, other))) {
             blockParticles(tx, other, getFrontBlock(tx, other), 8);
@@ -209,7 +209,7 @@ void breakBlock(int tx, int ty, int block, int held) {
                           getItemLocalizedName(block));
             pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
         } else {
-            dropAtCell(tx, ty, block, 1);
+            dropAtCell(tx, ty, blockDropItem(block), 1);
             onMinedBlockDropped(block);
         }
     }
@@ -218,6 +218,14 @@ void breakBlock(int tx, int ty, int block, int held) {
     if (g_CurrentMode == 0) wearHeldTool();
     tutorialOnBlockMined();
 }
+
+} // namespace
+
+int blockDropItem(int block) {
+    return isDoorCell(block) ? int(BLOCK_DOOR) : block;
+}
+
+namespace {
 
 bool neverMines(int held) {
     const ToolDef* tool = getToolDef(held);

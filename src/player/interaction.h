@@ -31,6 +31,8 @@ float miningTime(int block, int held);
 // Whether mining `block` in survival with `held` drops it: blocks that need a pickaxe tier
 // drop only for a pickaxe of that tier (gold counts as iron).
 bool miningDropsBlock(int block, int held);
+// The item a mined `block` drops: the block itself, or the Door for either half of a door.
+int blockDropItem(int block);
 // Whether cell (tx, ty) is a valid target for the player where it stands now.
 bool isTargetReachable(int tx, int ty);
 

@@ -276,10 +276,7 @@ int craftSelectedRecipe(int times) {
     int list[RECIPE_COUNT];
     int n = filteredRecipes(list);
     if (g_CraftingSelectedRecipe < 0 || g_CraftingSelectedRecipe >= n) return 0;
-    int recipe = list[g_CraftingSelectedRecipe] + 1;
-    int made = 0;
-    while (made < times && craftRecipe(recipe)) ++made;
-    return made;
+    return craftRecipeRepeatedly(list[g_CraftingSelectedRecipe] + 1, times);
 }
 
 bool handleCraftingOpenKey(uint32_t message, uintptr_t wParam, intptr_t lParam) {

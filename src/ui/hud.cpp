@@ -11,6 +11,7 @@
 #include "items/achievements.h"
 #include "ui/achievement_toast.h"
 #include "items/inventory.h"
+#include "items/items.h"
 #include "world/effects.h"
 #include "player/health.h"
 #include "player/interaction.h"
@@ -88,12 +89,11 @@ void renderTargetPanel(float s, float W, float H) {
     const BlockDef& def = g_BlockDefs[id];
     const char* title = tr(def.nameEn, def.nameZh);
     char info[192];
-    if (g_CurrentLanguage)
-        std::snprintf(info, sizeof info, "%s: %.1f  %s: %s  [%s: %s]", "Hardness", def.hardness, "Drop",
-                      def.dropLabelZh, "In Reach", "YES");
-    else
-        std::snprintf(info, sizeof info, "%s: %.1f  %s: %s  [%s: %s]", "硬度", def.hardness, "掉落",
-                      def.nameZh, "触及范围", "是");
+    // "Drop" names the item mining really gives, in the language shown (the catalogue's
+    // Chinese drop label called grass "泥土" in the English line).
+    std::snprintf(info, sizeof info, "%s: %.1f  %s: %s  [%s: %s]", tr("Hardness", "硬度"), def.hardness,
+                  tr("Drop", "掉落"), getItemLocalizedName(blockDropItem(id)), tr("In Reach", "触及范围"),
+                  tr("YES", "是"));
     float widest = std::fmax(measureTextWidth(title, 21, 1), measureTextWidth(info, 17, 0));
     float w = std::fmax(widest + 30 * s, 320 * s);
     float left = W / 2 - w / 2;

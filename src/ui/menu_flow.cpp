@@ -2,9 +2,12 @@
 // the keys that switch screens, and the screen change every menu makes.
 #include "ui/menu_flow.h"
 
+#include "core/events.h"
 #include "core/app_state.h"
 #include "platform/platform.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
+#include "ui/notification.h"
 #include "ui/pause_menu.h"
 #include "ui/widgets.h"
 #include "ui/worlds_menu.h"
@@ -12,7 +15,22 @@
 int g_MenuMouseX = 0, g_MenuMouseY = 0;
 int g_CreateWorldMode = 0;
 
+uint8_t g_WelcomeShown = 0;
+
+namespace {
+// The first time play starts in a run, the banner greets the player with the two keys a
+// newcomer needs.
+void greetOnFirstPlay(int state) {
+    if (state != STATE_PLAYING || g_WelcomeShown) return;
+    g_WelcomeShown = 1;
+    pushNotificationEvent(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
+                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                     1.0f, 0.85f, 0.3f);
+}
+} // namespace
+
 void changeMenuScreen(int state) {
+    greetOnFirstPlay(state);
     g_CurrentState = state;
     resetAllMenuButtonStates();
     if (state == STATE_WORLDS_LIST) refreshWorldSlotSummaries(); // the slots as they are now

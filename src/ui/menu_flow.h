@@ -11,7 +11,9 @@ extern int g_CreateWorldMode;          // 0 survival, 1 creative: the create-wor
 uint8_t handleMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Every screen change made by the menus: the new state, with every button flag cleared.
+// The first change to play in a run shows the welcome line.
 void changeMenuScreen(int state);
+extern uint8_t g_WelcomeShown; // the welcome line has been shown this run
 
 // The 2D interface scale of the remembered window size (1280 x 720 when none is known).
 float menuUiScale();

@@ -59,9 +59,11 @@ const RectButtonLook kCreateLook = {
 const RectButtonLook kBackLook = {
     {0.18f, 0.2f, 0.26f, 1}, {0.28f, 0.3f, 0.36f, 1}, {0.45f, 0.55f, 0.68f, 1}, {1, 1, 1, 1}};
 
-// The four slot summaries the list shows. Reading them is four file opens, so they are read
-// when the list opens, on each click (which acts on what is on disk now) and after a delete
-// or a failed play, and not again on every frame.
+// The four slot summaries the list shows, read again on every frame it is drawn (a header
+// and the body's counts per file), so a file that appears or vanishes shows at once. A
+// click acts on the summaries of the frame the player saw, never on fresher ones: a slot
+// whose file has just gone still answers "Play" (and the loader says the file is missing)
+// rather than turning into "Create" under the pointer.
 struct SlotSummary {
     SlotInfo info;
     bool filled;
@@ -190,7 +192,7 @@ void renderWorldsListDialog() {
         tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
         {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
-    if (!s_SlotSummariesRead) refreshWorldSlotSummaries();
+    if (g_RestoreConfirmSlot < 0 || !s_SlotSummariesRead) refreshWorldSlotSummaries();
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         const MenuRect& row = l.rows[i];
         const SlotInfo& info = s_SlotSummaries[i].info;
@@ -252,7 +254,7 @@ static void handleWorldsListClick(int x, int y) {
         return;
     }
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
-    refreshWorldSlotSummaries(); // a click acts on the files as they are now
+    if (!s_SlotSummariesRead) refreshWorldSlotSummaries(); // nothing drawn yet
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         bool filled = s_SlotSummaries[i].filled;
         if (filled && s_SlotSummaries[i].hasBackup && l.restore[i].contains(x, y)) {

@@ -116,8 +116,12 @@ static inline float sampleFieldColumn(FieldColumn& field, int y) {
 //-----------------------------------------------------------------------------
 
 int getSurfaceHeight(int x, uint32_t seed) {
+    return getSurfaceHeightForWidth(x, seed, g_CurWorldWidth);
+}
+
+int getSurfaceHeightForWidth(int x, uint32_t seed, int width) {
     float h = (fbm1D(float(x), seed, 4, 0.02f) - 0.5f) * 22.0f + 85.0f;
-    switch (getBiome(x)) {
+    switch (getBiomeForWidth(x, width)) {
         case BIOME_DESERT: h += std::sin(float(x) * 0.08f) * 3.5f; break; // rolling dunes
         case BIOME_TUNDRA: h += (fbm1D(float(x), seed + 888u, 3, 0.04f) - 0.5f) * 14.0f; break; // crags
         default: break;

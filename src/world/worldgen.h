@@ -15,6 +15,8 @@ float fbm1D(float x, uint32_t seed, int octaves, float frequency);
 // Terrain height of column x for a seed (60..116), using the current width's biomes;
 // independent of what the grid holds now.
 int getSurfaceHeight(int x, uint32_t seed);
+// The same for a world `width` columns wide, whatever the current world is.
+int getSurfaceHeightForWidth(int x, uint32_t seed, int width);
 
 // Fills both grids and the surface heights for the current width from the seed, and
 // reseeds the random stream with it. Allocates nothing.

@@ -4,6 +4,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "player/player.h"
+#include "ui/notification.h"
 #include "world/blocks.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,12 @@ TEST_F(FrameTest, PauseFreezesAndMenusDrift) {
     g_CamX = 100.0f;
     g_WorldTime = 0.25f;
     g_CurrentState = STATE_PAUSED;
+    showNotification("Saved", 1, 1, 1);
     advanceFrame(0.05f);
     EXPECT_FLOAT_EQ(g_CamX, 100.0f);
     EXPECT_FLOAT_EQ(g_WorldTime, 0.25f);
+    // ...except the banner over the pause menu, which runs out as anywhere else.
+    EXPECT_FLOAT_EQ(g_NotificationTimer, NOTIFICATION_SECONDS - 0.05f);
     g_CurrentState = STATE_SETTINGS; // opened from the pause menu: still frozen
     g_PreviousState = STATE_PAUSED;
     advanceFrame(0.05f);

@@ -1,5 +1,7 @@
 // The menu router and the screen graph: which state takes which message, Escape, the
 // modal, the main menu's layout and inclusive hit edges, and where each button leads.
+#include "drained.h"
+#include "core/events.h"
 #include "menu_env.h"
 
 #include "core/app_state.h"
@@ -8,6 +10,7 @@
 #include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
+#include "ui/notification.h"
 #include "ui/pause_menu.h"
 #include "ui/widgets.h"
 
@@ -32,6 +35,22 @@ TEST(MenuRouting, EscapeInEachState) {
         EXPECT_EQ(g_MainMenuButtons[0].hovered, 0);
         EXPECT_EQ(g_PauseMenuButtons[0].pressed, 0);
     }
+}
+
+TEST(MenuRouting, TheWelcomeLineGreetsTheFirstPlayOnly) {
+    resetMenuState();
+    g_WelcomeShown = 0;
+    g_CurrentLanguage = 1;
+    g_NotificationText[0] = 0;
+    resetEvents(); // nothing the set-up said is still queued
+    changeMenuScreen(STATE_WORLDS_LIST);
+    EXPECT_STREQ(drainedBanner(), ""); // not over the menus, where it would run out unseen
+    changeMenuScreen(STATE_PLAYING);
+    EXPECT_STREQ(drainedBanner(), "Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.");
+    changeMenuScreen(STATE_PAUSED);
+    showNotification("Saved", 1, 1, 1);
+    changeMenuScreen(STATE_PLAYING);
+    EXPECT_STREQ(drainedBanner(), "Saved");
 }
 
 TEST(MenuRouting, PlayKeepsItsKeysAndMouseWhileMenusTakeThem) {

@@ -47,7 +47,7 @@ void createSmallWorld(int slot, int mode) {
     g_CreateWorldSizeIdx = 0;
     g_CreateWorldMode = mode;
     clickCentre(createLayout().createButton);
-    g_CurrentState = STATE_WORLDS_LIST;
+    changeMenuScreen(STATE_WORLDS_LIST); // back on the list, which reads its rows
 }
 
 } // namespace
@@ -202,15 +202,18 @@ TEST(WorldsList, AVanishedFileKeepsTheListAndTheActiveSlot) {
     std::string path = slotPathWithoutBackup(0);
     ASSERT_FALSE(path.empty());
     std::remove("savegame.bin"); // slot 0's legacy fallback
-    // The file vanishes between drawing and clicking: the click reads the rows anew, finds
-    // slot 0 empty and so no Play button there; nothing loads and the world in memory
-    // still belongs to slot 3, where the next save goes.
+    // The file vanishes between drawing and clicking: the click is on the Play button the
+    // player saw (it never turns into the Create button now under the pointer), the loader
+    // finds nothing, says so, and the world in memory still belongs to slot 3, where the
+    // next save goes. The row then reads empty.
     std::remove(path.c_str());
-    // (Play's left end: an empty row's Create button starts further right.)
-    clickMenu(int(l.play[0].x + 3), int(l.play[0].y + l.play[0].h / 2));
+    clickMenu(int(l.play[0].x + l.play[0].w - 3), int(l.play[0].y + l.play[0].h / 2));
     EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
     EXPECT_EQ(g_ActiveSaveSlot, 3);
     EXPECT_TRUE(g_WorldIsSaveable);
+    EXPECT_STREQ(drainedBanner(), "未找到世界存档文件！");
+    clickCentre(l.create[0]);
+    EXPECT_EQ(g_CurrentState, STATE_CREATE_WORLD);
 }
 
 TEST(WorldsList, DeleteEmptiesTheRowAndTheActiveSlotCannotBeSavedInto) {

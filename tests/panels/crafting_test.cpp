@@ -1,5 +1,6 @@
 // crafting_test.cpp — the crafting panel's keys, wheel, clicks and craft buttons, through
 // the panel layer of the window procedure.
+#include "drained.h"
 #include "panel_fixture.h"
 
 #include <string>
@@ -142,10 +143,14 @@ TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
         int logs;
         bool all; // Craft All, else Craft x5
         int planks;
+        const char* banner; // a batch that made some says how many, not what ran out
     };
     const Case cases[] = {
-        {0, 3, true, 12}, {0, 3, false, 12},    {0, 9, false, 20},
-        {0, 0, true, 0},  {1, 0, true, 64 * 4}, // creative: 64 crafts, free
+        {0, 3, true, 12, "Crafted & Added to Inventory: Wood Planks x12"},
+        {0, 3, false, 12, "Crafted & Added to Inventory: Wood Planks x12"},
+        {0, 9, false, 20, "Crafted & Added to Inventory: Wood Planks x4"}, // all five made
+        {0, 0, true, 0, "Missing ingredients to craft this recipe!"},
+        {1, 0, true, 64 * 4, "Crafted & Added to Inventory: Wood Planks x4"}, // creative: 64, free
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.logs << " " << c.all);
@@ -158,6 +163,7 @@ TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
         g_CraftingSelectedRecipe = listIndexOf(1); // Wood Planks
         click(craftingBatchButtonRect(W, H, c.all ? 1 : 0));
         EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), c.planks);
+        EXPECT_STREQ(drainedBanner(), c.banner);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "../../tools/map/save_tool.cpp"
 #include "save_bytes.h"
+#include "world/worldgen.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ TEST_F(SaveToolTest, InfoPrintsTheSummary) {
                    "changes: 3\n"
                    "cheats: on\n"
                    "keep inventory: off\n");
+    // A stored spot that is no place in the world: the position printed is where loading
+    // puts the player, the world's spawn point, not 0, 0.
+    f.x = -40.0f;
+    writeFile("off.bin", familyFile(f, 5));
+    ASSERT_EQ(info("off.bin", &out, &err), 0) << err;
+    char spawn[64];
+    std::snprintf(spawn, sizeof spawn, "position: 128.00, %d.00\n", getSurfaceHeightForWidth(128, 4242, 256) + 2);
+    EXPECT_NE(out.find(spawn), std::string::npos) << out;
     writeFile("savegame.bin", legacyFile(f, false));
     ASSERT_EQ(info("savegame.bin", &out, &err), 0) << err;
     EXPECT_NE(out.find("name: Legacy World (v1)\n"), std::string::npos) << out;

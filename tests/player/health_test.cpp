@@ -206,7 +206,15 @@ TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {
     g_PlayerHunger = 3.0f;
     g_SurvivalTime = 100.0f;
     onPlayerDie("x");
+    // Died standing, facing left, mid-stride: the new body keeps none of it, so a jump
+    // straight after respawning (before it has landed) does nothing.
+    g_Player.onGround = 1;
+    g_Player.facingRight = 0;
+    g_Player.walkPhase = 2.5f;
     respawnPlayer();
+    EXPECT_FALSE(g_Player.onGround);
+    EXPECT_TRUE(g_Player.facingRight);
+    EXPECT_FLOAT_EQ(g_Player.walkPhase, 0.0f);
     EXPECT_FALSE(g_Player.isDead);
     EXPECT_FLOAT_EQ(g_Player.x, 128.0f);
     EXPECT_FLOAT_EQ(g_Player.y, float(getSurfaceHeight(128, 77) + 2));

@@ -285,23 +285,31 @@ TEST_F(Hud, ClockAndLocationLinesInBothLanguages) {
     EXPECT_TRUE(cached("[ESC] 菜单 | [H] 帮助"));
 }
 
-TEST_F(Hud, TargetLineShowsTheCatalogueDropInEnglishAndTheNameInChinese) {
-    setFrontBlock(250, 70, BLOCK_STONE);
-    g_TargetX = 250;
-    g_TargetY = 70;
-    g_TargetValid = 1;
-    const BlockDef& stone = g_BlockDefs[BLOCK_STONE];
-    char expected[192];
-    std::snprintf(expected, sizeof expected, "Hardness: %.1f  Drop: %s  [In Reach: YES]", stone.hardness,
-                  stone.dropLabelZh);
-    draw();
-    EXPECT_TRUE(cached(stone.nameEn));
-    EXPECT_TRUE(cached(expected)) << expected;
-    g_CurrentLanguage = 0;
-    std::snprintf(expected, sizeof expected, "硬度: %.1f  掉落: %s  [触及范围: 是]", stone.hardness,
-                  stone.nameZh);
-    draw();
-    EXPECT_TRUE(cached(expected)) << expected;
+TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
+    // Grass gives a Grass Block (the catalogue's drop label says "泥土", dirt), the upper
+    // half of a door gives the Door, stone gives itself.
+    struct Case {
+        int block, drop;
+    } cases[] = {{BLOCK_GRASS, BLOCK_GRASS}, {BLOCK_DOOR_TOP, BLOCK_DOOR}, {BLOCK_STONE, BLOCK_STONE}};
+    for (const Case& c : cases) {
+        setFrontBlock(250, 70, uint8_t(c.block));
+        g_TargetX = 250;
+        g_TargetY = 70;
+        g_TargetValid = 1;
+        const BlockDef& def = g_BlockDefs[c.block];
+        char expected[192];
+        g_CurrentLanguage = 1;
+        std::snprintf(expected, sizeof expected, "Hardness: %.1f  Drop: %s  [In Reach: YES]", def.hardness,
+                      g_BlockDefs[c.drop].nameEn);
+        draw();
+        EXPECT_TRUE(cached(def.nameEn));
+        EXPECT_TRUE(cached(expected)) << expected;
+        g_CurrentLanguage = 0;
+        std::snprintf(expected, sizeof expected, "硬度: %.1f  掉落: %s  [触及范围: 是]", def.hardness,
+                      g_BlockDefs[c.drop].nameZh);
+        draw();
+        EXPECT_TRUE(cached(expected)) << expected;
+    }
     // The panel's cyan outline, at least 320 wide, centred above the hotbar.
     Rgb cyan = layered({{0.25f, 0.75f, 0.95f, 1}});
     EXPECT_TRUE(nearColour(readPixel(640, 720 - 170), cyan, 6) ||
@@ -313,7 +321,7 @@ TEST_F(Hud, TargetLineShowsTheCatalogueDropInEnglishAndTheNameInChinese) {
     setFrontBlock(250, 70, BLOCK_AIR);
     flushFontCache();
     draw();
-    EXPECT_FALSE(cached(stone.nameZh));
+    EXPECT_FALSE(cached(g_BlockDefs[BLOCK_STONE].nameZh));
     // Nor does a cell value outside the catalogue (a bad frame from a peer): it has no name.
     g_World[worldIndex(250, 70)] = 200;
     draw();

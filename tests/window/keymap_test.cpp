@@ -67,6 +67,18 @@ TEST(KeyMap, TranslatesEveryKindOfKey) {
         {SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 0xDC},
         {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 0xDD},
         {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0xDE},
+        // Non-Latin layouts report the letter they type (Russian ф, Greek α, Hebrew ש on the
+        // A key; Russian с on C): the key's position decides. AZERTY's digit row types & é.
+        {0x0444, SDL_SCANCODE_A, 'A'},
+        {0x03B1, SDL_SCANCODE_A, 'A'},
+        {0x05E9, SDL_SCANCODE_A, 'A'},
+        {0x0441, SDL_SCANCODE_C, 'C'},
+        {0x0432, SDL_SCANCODE_D, 'D'},
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},
+        {0x00E0, SDL_SCANCODE_0, '0'},
+        // A Latin letter still wins over its position (AZERTY's A on the Q key, above), and
+        // a layout's own punctuation on a letter key stays that key's letter.
+        {SDLK_SEMICOLON, SDL_SCANCODE_M, 0xBA},
         {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
         {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, 0},
     };

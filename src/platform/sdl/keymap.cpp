@@ -26,7 +26,8 @@ const KeyMapping g_ScancodeKeyDefs[] = {
 };
 
 // Everything else goes by keycode, so letters follow the keyboard layout as Windows'
-// virtual keys do. Letters, digits and F1..F12 are ranges, handled before this table.
+// virtual keys do. Letters, digits and F1..F12 are ranges, handled before this table; a
+// letter or digit key that reports none of them falls back to its position.
 const KeyMapping g_KeycodeKeyDefs[] = {
     {SDLK_BACKSPACE, VK_BACK},
     {SDLK_TAB, VK_TAB},
@@ -83,6 +84,12 @@ int sdlKeyToVirtualKey(int32_t keycode, int32_t scancode) {
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return VK_F1 + (keycode - SDLK_F1);
     for (const KeyMapping& m : g_KeycodeKeyDefs)
         if (m.from == keycode) return m.vk;
+    // A key whose keycode is no Latin letter or digit (a Russian, Greek or Hebrew layout,
+    // the digit row of AZERTY) goes by its position, so every letter and digit key still
+    // does what its place on a US keyboard does.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return '0';
     return 0;
 }
 

@@ -1,0 +1,141 @@
+// The F3 overlay: the frame statistics of the last whole second, the facts it reads from the
+// game (the cell under the cursor, the zone by height, what is in view), its lines in both
+// languages, and the box it draws only while switched on.
+#include "ui_window.h"
+
+#include "core/app_state.h"
+#include "app/window_proc.h"
+#include "environment/clock_weather.h"
+#include "graphics/camera.h"
+#include "world/effects.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "ui/debug_overlay.h"
+#include "core/language.h"
+#include "world/blocks.h"
+#include "world/worldgen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A generated world with the camera and the cursor on a known cell.
+void pointAtCell(int x, int y) {
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+    g_ViewZoomPreset = 0;
+    g_CamX = float(x) + 0.5f;
+    g_CamY = float(y) + 0.5f;
+    g_MouseScreenX = 640; // the middle of the window is the camera's point
+    g_MouseScreenY = 360;
+}
+
+} // namespace
+
+TEST(DebugOverlay, RateAndWorstFrameAreThoseOfTheLastWholeSecond) {
+    recordDebugFrameTime(1.0f); // a whole second in one frame closes whatever was counted
+    for (int i = 0; i < 29; ++i) recordDebugFrameTime(1.0f / 30.0f);
+    recordDebugFrameTime(0.05f); // one slow frame closes the second: 30 frames in 1.017 s
+    DebugOverlayFacts f;
+    gatherDebugOverlayFacts(&f);
+    EXPECT_EQ(f.fps, 30);
+    EXPECT_NEAR(f.worstFrameMs, 50.0f, 0.01f);
+    for (int i = 0; i < 61; ++i) recordDebugFrameTime(1.0f / 60.0f);
+    gatherDebugOverlayFacts(&f);
+    EXPECT_NEAR(f.worstFrameMs, 1000.0f / 60.0f, 0.01f) << "the slow frame belongs to the second before";
+    recordDebugFrameTime(-1.0f); // a counter that ran backwards is ignored
+    recordDebugFrameTime(0.0f / 0.0f);
+    gatherDebugOverlayFacts(&f);
+    EXPECT_GT(f.fps, 0);
+}
+
+TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
+    g_CurWorldWidth = 512;
+    generateWorld(1337);
+    clearEffectPools();
+    setFrontBlock(300, 60, BLOCK_STONE);
+    pointAtCell(300, 60);
+    g_Player = Player{};
+    g_Player.x = 300.5f;
+    g_WorldTime = 0.5f + 1.0f / 48.0f; // 12:30
+    g_CurrentWeather = WEATHER_RAIN;
+    spawnParticle(g_CamX, g_CamY, 1, 1, 1, 0, 0);
+    spawnParticle(g_CamX + 200.0f, g_CamY, 1, 1, 1, 0, 0); // far out of view
+    spawnDroppedItemWithVelocity(g_CamX, g_CamY, BLOCK_DIRT, 1, 0, 0);
+
+    struct Zone {
+        float y;
+        int zone;
+    };
+    for (Zone z :
+         {Zone{10.0f, 2}, Zone{23.9f, 2}, Zone{24.0f, 1}, Zone{54.9f, 1}, Zone{55.0f, 0}, Zone{90.0f, 0}}) {
+        g_Player.y = z.y;
+        DebugOverlayFacts f;
+        gatherDebugOverlayFacts(&f);
+        EXPECT_EQ(f.zone, z.zone) << z.y;
+    }
+    DebugOverlayFacts f;
+    gatherDebugOverlayFacts(&f);
+    EXPECT_TRUE(f.cellInside);
+    EXPECT_EQ(f.cellX, 300);
+    EXPECT_EQ(f.cellY, 60);
+    EXPECT_EQ(f.cellBlock, BLOCK_STONE);
+    EXPECT_EQ(f.seed, 1337u);
+    EXPECT_EQ(f.worldWidth, 512);
+    EXPECT_EQ(f.hour, 12);
+    EXPECT_EQ(f.minute, 30);
+    EXPECT_EQ(f.particles, 1);
+    EXPECT_EQ(f.drops, 1);
+
+    char lines[DEBUG_OVERLAY_LINES][DEBUG_OVERLAY_LINE_BYTES];
+    for (int language : {1, 0}) {
+        g_CurrentLanguage = language;
+        int n = formatDebugOverlayLines(f, lines);
+        ASSERT_EQ(n, 7);
+        std::string cursor = lines[2];
+        EXPECT_NE(cursor.find("300, 60"), std::string::npos) << cursor;
+        EXPECT_NE(cursor.find(getBlockName(BLOCK_STONE)), std::string::npos) << cursor;
+        EXPECT_NE(std::string(lines[5]).find("12:30"), std::string::npos) << lines[5];
+        EXPECT_NE(std::string(lines[5]).find(getWeatherName(WEATHER_RAIN)), std::string::npos);
+    }
+    EXPECT_STREQ(lines[4], "种子 1337  尺寸 512");
+    g_CurrentLanguage = 1;
+    formatDebugOverlayLines(f, lines);
+    EXPECT_STREQ(lines[4], "Seed 1337  size 512");
+
+    pointAtCell(300, 200); // above the sky: no cell to name
+    gatherDebugOverlayFacts(&f);
+    EXPECT_FALSE(f.cellInside);
+    formatDebugOverlayLines(f, lines);
+    EXPECT_NE(std::string(lines[2]).find("outside the world"), std::string::npos) << lines[2];
+    g_CurrentLanguage = 0;
+    g_CurrentWeather = WEATHER_CLEAR;
+    clearEffectPools();
+}
+
+TEST(DebugOverlay, F3ShowsTheBoxTopLeftAndHidesItAgain) {
+    if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
+    g_CurWorldWidth = 512;
+    generateWorld(1337);
+    pointAtCell(300, 60);
+    ASSERT_FALSE(g_ShowDebugOverlay);
+    for (bool expectShown : {true, false}) {
+        WindowProc(WM_KEYDOWN, VK_F3, 0);
+        EXPECT_EQ(g_ShowDebugOverlay, expectShown);
+        beginUiTestFrame(1280, 720);
+        renderDebugOverlay(1280, 720);
+        int lit = countLitPixels(16, 16, 300, 120, 100);
+        Rgb corner = readPixel(12, 12);
+        if (expectShown) {
+            EXPECT_GT(lit, 400) << "the lines' text";
+            EXPECT_TRUE(nearColour(corner, blendedOverBlack(0.04f, 0.05f, 0.07f, 0.96f), 4)) << corner;
+        } else {
+            EXPECT_EQ(lit, 0);
+        }
+    }
+    WindowProc(WM_KEYDOWN, VK_F3, KEY_REPEAT_BIT); // a held key does not flicker the overlay
+    EXPECT_FALSE(g_ShowDebugOverlay);
+}
