@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "core/events.h"
 #include "core/app_state.h"
+#include "app/frame_pacing.h"
 #include "app/icon.h"
 #include "persistence/session.h"
 #include "app/screenshot.h"
@@ -12,7 +13,9 @@
 #include "audio/sound_engine.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
+#include "graphics/texture_pack.h"
 #include "items/inventory.h"
+#include "persistence/controls_file.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
@@ -72,6 +75,19 @@ static void setUpGraphics() {
     glShadeModel(GL_SMOOTH);
 }
 
+// The world's time for one frame: the measured time, in as many steps as the pace calls
+// for, so a window paced down in the background does not slow the world.
+static void advanceWorld(uint64_t previous, uint64_t now, uint64_t frequency, int steps) {
+    float dt = worldStepDt(previous, now, frequency, steps);
+    for (int i = 0; i < steps; ++i) {
+        int stateBefore = g_CurrentState;
+        advanceFrame(dt);
+        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
+                           g_CurrentState != STATE_SETTINGS;
+        chooseMusicTrack(enteredMenu);
+    }
+}
+
 static void runFrames() {
     uint64_t frequency = platformPerfFrequency();
     uint64_t previous = platformPerfCounter();
@@ -88,15 +104,10 @@ static void runFrames() {
         if (quit) return;
 
         uint64_t now = platformPerfCounter();
-        float dt = frameDtFromCounter(previous, now, frequency);
+        advanceWorld(previous, now, frequency, worldStepsForBudget(currentFrameBudget()));
         if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
-        int stateBefore = g_CurrentState;
-        advanceFrame(dt);
-        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
-                           g_CurrentState != STATE_SETTINGS;
-        chooseMusicTrack(enteredMenu);
         switchMusicTrack(g_WantedMusicTrack);
         serviceSoundEngine();
 
@@ -108,8 +119,9 @@ static void runFrames() {
             captureScreenshotIfRequested(width, height);
         }
         pollScreenshotWrite();
+        uint64_t beforeSwap = platformPerfCounter();
         platformSwapBuffers();
-        platformSleep(1);
+        waitForNextFrame(frequency ? double(platformPerfCounter() - beforeSwap) / double(frequency) : 0.0);
     }
 }
 
@@ -127,11 +139,14 @@ int runGame() {
     initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadAndApplySettings();
+    loadControls();
+    applyFrameRatePreset();
     g_AudioMasterCb = setMasterVolumeScale;
     g_AudioSfxCb = setSfxVolumeScale;
     g_AudioBgmCb = setBgmVolume;
     syncAudioSettings();
     initGame();
+    applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
     g_CurrentMode = 0;
     g_IsCreativeFlying = 0;
     g_CurrentState = STATE_MAIN_MENU;

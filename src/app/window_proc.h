@@ -7,8 +7,6 @@
 // Handles one message; returns 0 for handled messages (unhandled ones also return 0: there
 // is no default procedure behind the platform layer).
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
-// Switches between windowed and borderless fullscreen.
-void toggleFullscreen();
 // The creative double tap on Space (a fresh press, not a key repeat); true when it
 // turned flight on.
 bool handleCreativeSpaceTap(intptr_t lParam);

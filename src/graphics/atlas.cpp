@@ -1016,18 +1016,22 @@ void uploadTextureAtlasWith(void* (*allocate)(size_t)) {
     uint8_t* pixels = static_cast<uint8_t*>(allocate(ATLAS_BYTES));
     if (!pixels) return; // no atlas: every drawer falls back to untextured faces
     GenerateTextureAtlasRGBA(pixels);
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
+    g_AtlasTex = uploadNearestTexture(0, ATLAS_SIZE, ATLAS_SIZE, pixels);
+    std::free(pixels);
+}
+
+uint32_t uploadNearestTexture(uint32_t texture, int width, int height, const uint8_t* rgba) {
+    GLuint tex = texture;
+    if (!tex) glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
-    std::free(pixels);
-    g_AtlasTex = tex;
+    return tex;
 }
 
 void uploadTextureAtlas() {

@@ -48,5 +48,8 @@ int atlasPercentile(uint32_t seed, int x, int y);
 void uploadTextureAtlas();
 // The same with a chosen allocator (a failing one leaves g_AtlasTex at 0).
 void uploadTextureAtlasWith(void* (*allocate)(size_t));
+// Makes a nearest-filtered, clamped RGBA texture of width x height from bottom-up rows, or
+// refills `texture` when it is not 0. Returns its name. Needs a GL context.
+uint32_t uploadNearestTexture(uint32_t texture, int width, int height, const uint8_t* rgba);
 // Binds the atlas with texturing on; false (texturing off) when there is no atlas.
 bool bindAtlasTexture();

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "graphics/atlas.h"
 #include "world/blocks.h"
 #include "world/explored.h"
 
@@ -104,17 +105,7 @@ const uint8_t* worldMapImagePixels() {
 
 uint32_t uploadWorldMapTexture() {
     if (!s_Texture) {
-        glGenTextures(1, &s_Texture);
-        if (!s_Texture) return 0;
-        glBindTexture(GL_TEXTURE_2D, s_Texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, MAP_IMAGE_WIDTH, MAP_IMAGE_HEIGHT, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, s_Pixels);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        s_Texture = uploadNearestTexture(0, MAP_IMAGE_WIDTH, MAP_IMAGE_HEIGHT, s_Pixels);
         s_DirtyFirst = MAP_IMAGE_WIDTH;
         s_DirtyLast = -1;
         return s_Texture;

@@ -124,6 +124,19 @@ void platformGetClientSize(int* width, int* height);
 bool platformSetBorderlessFullscreen(bool on);
 // Presents the back buffer.
 void platformSwapBuffers();
+// The size in pixels of the display that holds the window (the primary one while there is
+// no window). False when it cannot be read.
+bool platformGetDisplaySize(int* width, int* height);
+// Gives the window a client area of width x height and centres it on its display (a window
+// larger than the display keeps its top-left corner on it). False without a window.
+bool platformSetClientSizeCentred(int width, int height);
+// Asks the driver to wait for the display's refresh on each swap (on) or not. True when
+// the driver did what was asked.
+bool platformSetVsync(bool on);
+// The refresh rate of the display holding the window in Hz; 0 when unknown.
+int platformRefreshRate();
+// Whether the window is minimised or has lost the keyboard focus (and not regained it).
+bool platformWindowInBackground();
 
 //-----------------------------------------------------------------------------
 // [SECTION] Time
@@ -186,6 +199,21 @@ bool platformBeginPngWrite(const char* path, const uint8_t* rgba, int width, int
 bool platformPollPngWrite(bool* ok);
 // Blocks until a running background write ends; its result in *ok (true when none ran).
 void platformWaitPngWrite(bool* ok);
+
+// What a PNG file's header says. colourType is the file's own: 0 grey, 2 RGB, 3 palette,
+// 4 grey and alpha, 6 RGBA; bitDepth is bits per channel (or per palette index).
+struct PlatformPngInfo {
+    int width, height;
+    int bitDepth;
+    int colourType;
+};
+// Reads the header of a PNG file without decoding the picture. False when the file cannot be
+// read or does not start as a PNG.
+bool platformReadPngInfo(const char* path, PlatformPngInfo* out);
+// Decodes an 8-bit RGB or RGBA PNG of exactly width x height into top-row-first RGBA with
+// straight alpha (RGB comes back opaque). False for any other layout or size, or when the
+// data is damaged; rgba may then hold a part of the picture.
+bool platformReadPngRGBA(const char* path, uint8_t* rgba, int width, int height);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Audio device

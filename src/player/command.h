@@ -6,10 +6,10 @@
 #include <cstdint>
 
 struct PlayerCommand {
-    uint8_t moveLeft, moveRight; // A / Left, D / Right held
-    uint8_t up;                  // Space, W or Up held: jump, swim up, fly up
-    uint8_t down;                // S or Down held: swim down, fly down
-    uint8_t descend;             // Shift held: fly down
+    uint8_t moveLeft, moveRight; // the walk keys held (A / Left, D / Right unless rebound)
+    uint8_t up;                  // jump or up held: jump, swim up, fly up
+    uint8_t down;                // down held: swim down, fly down
+    uint8_t descend;             // fly-down held (Shift unless rebound)
     uint8_t mineHeld;            // left button held
     uint8_t useHeld;             // right button held, or a quick right click not yet played
     uint8_t pointerTaken;        // a panel owns the pointer: the world gets no clicks

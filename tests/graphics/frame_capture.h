@@ -27,3 +27,13 @@ inline bool captureFrame(const char* name, int width, int height) {
     std::string path = std::string(dir) + "/" + name + ".png";
     return platformWritePngRGBA(path.c_str(), topDown.data(), width, height);
 }
+
+// The whole level 0 of a texture as GL holds it (bottom-up rows, RGBA), bytes long.
+inline std::vector<uint8_t> readTextureRGBA(uint32_t texture, size_t bytes) {
+    std::vector<uint8_t> out(bytes);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_capture.h"
 #include "graphics/world_map_image.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
@@ -121,12 +122,7 @@ class WorldMapTextureTest : public WorldMapImageTest {
         if (s_Window) platformDestroyWindow();
     }
     static std::vector<uint8_t> readTexture(uint32_t texture) {
-        std::vector<uint8_t> out(kImageBytes);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return out;
+        return readTextureRGBA(texture, kImageBytes);
     }
     static bool s_Window;
 };

@@ -1,5 +1,5 @@
 // services_image.cpp — PNG files through libpng, byte for byte what the game painted,
-// written in the caller's thread or on one background thread.
+// written in the caller's thread or on one background thread; and read back (texture packs).
 #include "platform/platform.h"
 
 #include <png.h>
@@ -104,4 +104,80 @@ bool platformPollPngWrite(bool* ok) {
 void platformWaitPngWrite(bool* ok) {
     *ok = true;
     if (s_PngState.load() != PNG_IDLE) finishPngThread(ok);
+}
+
+// [SECTION] Reading
+namespace {
+constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// libpng reports damage through these: no words on stderr, just the jump back.
+void silentPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void silentPngWarning(png_structp, png_const_charp) {}
+
+// Decodes the rows of an open file; false when libpng finds the data damaged or the layout
+// is not the one asked for. Nothing with a destructor lives in this frame (libpng jumps).
+bool readRows(std::FILE* file, uint8_t* rgba, int width, int height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentPngError, silentPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const int type = png_get_color_type(png, info);
+    if (int(png_get_image_width(png, info)) != width || int(png_get_image_height(png, info)) != height ||
+        png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y) png_read_row(png, rgba + size_t(y) * size_t(width) * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+} // namespace
+
+bool platformReadPngInfo(const char* path, PlatformPngInfo* out) {
+    if (!path || !out) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    // Signature, then the first chunk, which a PNG requires to be IHDR.
+    uint8_t head[8 + 8 + 13];
+    bool ok = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    if (!ok || std::memcmp(head, PNG_SIGNATURE, 8) != 0 || bigEndian32(head + 8) != 13 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    uint32_t width = bigEndian32(head + 16), height = bigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;
+    out->width = int(width);
+    out->height = int(height);
+    out->bitDepth = head[24];
+    out->colourType = head[25];
+    return true;
+}
+
+bool platformReadPngRGBA(const char* path, uint8_t* rgba, int width, int height) {
+    if (!path || !rgba || width <= 0 || height <= 0 || width > PNG_MAX_SIDE || height > PNG_MAX_SIDE) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    bool ok = readRows(file, rgba, width, height);
+    std::fclose(file);
+    return ok;
 }
