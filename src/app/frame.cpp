@@ -10,6 +10,8 @@
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
 #include "items/achievements.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "world/effects.h"
 #include "player/health.h"
 #include "player/interaction.h"
@@ -75,7 +77,10 @@ void advanceAfterPlayer(float dt) {
     // A dead body draws nothing in: what death scattered stays on the ground.
     updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
 
+    updateMobs(dt, p.x, p.y);
     updateLeafDecay(dt, p.x, p.y);
+    updatePlayerArrows(dt);
+    updateStickyBombs(dt);
 
     updateHunger(dt);
 }

@@ -16,12 +16,16 @@
 #include <system_error>
 
 #include "core/app_state.h"
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_format.h"
 #include "persistence/save_io.h"
@@ -302,6 +306,9 @@ void applyImageToWorld(const SaveImage& image) {
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
     rebuildWorldFromImage(image);
     clearEffectPools(); // drops of the old world would otherwise lie in this one
+    initMobs();         // and its mobs and arrows would fight on in this one
+    clearPlayerProjectiles();
+    resetCombatTimers();
 
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.
@@ -601,5 +608,6 @@ void deleteWorldSlot(int slot) {
     }
     deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
+    pushSoundEvent(SOUND_BREAK);
     pushNotificationEvent(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "core/app_state.h"
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "core/utf8.h"
 #include "items/inventory.h"
@@ -42,6 +44,7 @@ void wearShield() {
     g_OffhandSlot.durability -= 1;
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
+    pushSoundEvent(SOUND_BREAK);
     pushNotificationEvent(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
 }
 
@@ -55,6 +58,7 @@ void wearArmor() {
                       getItemLocalizedName(g_EquippedArmor[slot]), "]");
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
+        pushSoundEvent(SOUND_BREAK);
         pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
     }
 }
@@ -139,6 +143,7 @@ void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
     p.hurtCooldown = 0.65f;
     p.timeSinceHurt = 0.0f;
     p.health -= taken;
+    pushSoundEvent(SOUND_HIT);
     if (shield) wearShield();
     wearArmor();
     // Sources at the player's own x (drowning, starvation) push toward +x.
@@ -161,6 +166,7 @@ void onPlayerDie(const char* cause) {
     const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
     copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
     pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
+    pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
         returnCursorStack();
     else if (g_CurrentMode == 0)
@@ -190,6 +196,7 @@ void respawnPlayer() {
     g_PlayerHunger = HUNGER_MAX;
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
+    pushSoundEvent(SOUND_SUCCESS);
     pushNotificationEvent(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
 }
 

@@ -13,6 +13,8 @@
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
 #include "world/effects.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "player/player.h"
 #include "core/language.h"
 #include "ui/notification.h"
@@ -34,6 +36,8 @@ class ItemsWorld : public ::testing::Test {
         resetWorldUpkeep();
         clearInventory();
         clearEffectPools();
+        initMobs(); // no mob of an earlier test wanders into this one
+        clearPlayerProjectiles();
         std::memset(&g_Player, 0, sizeof g_Player);
         g_Player.x = 100.5f;
         g_Player.y = FLOOR_Y + 1.0f;

@@ -17,6 +17,8 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -42,6 +44,8 @@ class PlayerWorld : public ::testing::Test {
         resetWorldUpkeep();
         clearInventory();
         clearEffectPools();
+        initMobs(); // no mob of an earlier test wanders into this one
+        clearPlayerProjectiles();
         g_ActiveSlot = 0;
         g_CurrentMode = 0;
         g_CurrentLanguage = 1;
@@ -114,6 +118,16 @@ class PlayerWorld : public ::testing::Test {
     static void step(float dt = FRAME) {
         updatePhysics(dt, command());
         advanceAfterPlayer(dt);
+    }
+
+    // One frame of the right button on cell (tx, ty); true when an action took the click.
+    static bool rightClick(int tx, int ty) {
+        aimAt(tx, ty);
+        g_MouseRight = 1;
+        interact();
+        bool acted = g_MouseRight == 0;
+        g_MouseRight = 0;
+        return acted;
     }
 
     static void holdInHand(int id, int count, int durability = 0, int maxDurability = 0) {

@@ -9,15 +9,16 @@ import sys
 
 # Folder -> layer. A folder may include its own layer and any lower one; folders on the
 # same layer are peers: the bag feeds the hand and the hand fills the bag (items, player),
-# mobs hunt the player and the player strikes them; graphics, audio and ui draw and sound
-# for each other.
+# mobs hunt the player and the player strikes them, and the LAN speaks for both (and they
+# ask it whether this game is a client); graphics, audio and ui draw and sound for each
+# other.
 LAYERS = {
     "platform": 0,
     "core": 1,
     "world": 2,
     "environment": 3,
-    "items": 4, "player": 4, "mobs": 4,
-    "persistence": 5, "net": 5,
+    "items": 4, "player": 4, "mobs": 4, "net": 4,
+    "persistence": 5,
     "graphics": 6, "audio": 6, "ui": 6,
     "app": 7,
 }
