@@ -137,10 +137,9 @@ int heldItem() {
     return isSlotEmpty(*s) ? 0 : s->id;
 }
 
-// Every change of a front cell made here: the grid and the change log.
+// Every change of a front cell made here goes through the world's one edit.
 void changeCell(int x, int y, int id) {
-    setFrontBlock(x, y, uint8_t(id));
-    recordBlockDelta(x, y, 0, uint8_t(id));
+    editWorldCell(x, y, 0, id);
 }
 
 void blockParticles(int x, int y, int block, int n) {
@@ -204,9 +203,11 @@ void breakBlock(int tx, int ty, int block, int held) {
             blockParticles(tx, other, getFrontBlock(tx, other), 8);
             changeCell(tx, other, BLOCK_AIR);
         }
+        changeCell(tx, ty, BLOCK_AIR);
     } else {
-        // A chest lets its contents fall and a light forgets its switch.
-        releaseRemovedBlock(tx, ty, block, BLOCK_AIR);
+        // A chest lets its contents fall (before the block's own drop) and a light forgets
+        // its switch.
+        changeCell(tx, ty, BLOCK_AIR);
         if (g_CurrentMode == 0 && !miningDropsBlock(block, held)) {
             char text[128];
             std::snprintf(text, sizeof text, "%s%s",
@@ -218,7 +219,6 @@ void breakBlock(int tx, int ty, int block, int held) {
             onMinedBlockDropped(block);
         }
     }
-    changeCell(tx, ty, BLOCK_AIR);
     g_MiningProgress = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool();
     tutorialOnBlockMined();

@@ -172,6 +172,17 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
 }
 
+void editWorldCell(int x, int y, uint8_t layer, int id) {
+    if (layer == 0) {
+        releaseRemovedBlock(x, y, getFrontBlock(x, y), id);
+        setFrontBlock(x, y, uint8_t(id));
+    } else {
+        setWallBlock(x, y, uint8_t(id));
+    }
+    recordBlockDelta(x, y, layer, uint8_t(id));
+    if (isInsideWorld(x, y)) pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
+}
+
 void resetWorldUpkeep() {
     std::memset(g_WorldChests, 0, sizeof g_WorldChests);
     std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
@@ -189,8 +200,7 @@ void checkAndDecayLeaf(int x, int y) {
     for (int cx = x - 4; cx <= x + 4; ++cx)
         for (int cy = y - 4; cy <= y + 4; ++cy)
             if (getFrontBlock(cx, cy) == BLOCK_WOOD_LOG) return;
-    g_World[worldIndex(x, y)] = BLOCK_AIR;
-    recordBlockDelta(x, y, 0, 0);
+    editWorldCell(x, y, 0, BLOCK_AIR);
     float cx = x + 0.5f, cy = y + 0.5f;
     int particles = 4 + gameRand() % 3;
     for (int i = 0; i < particles; ++i) {

@@ -62,6 +62,12 @@ extern uint8_t g_LightExtinguished[1024 * 128];
 // light forgets its flag.
 void releaseRemovedBlock(int x, int y, int oldId, int newId);
 
+// The one way a cell changes once the world is made: mining, placing, doors and buckets,
+// leaf decay, explosions and the LAN all come here. Lets go of what the old front block held
+// (releaseRemovedBlock), writes the grid, records the change for the save and pushes
+// EVENT_CELL_CHANGED (the LAN host passes it on). layer 0 is the front grid, 1 the walls.
+void editWorldCell(int x, int y, uint8_t layer, int id);
+
 // Clears chests, switched-off lights and the change log and closes the chest panel: a new
 // world. The leaf decay clock runs across worlds.
 void resetWorldUpkeep();
