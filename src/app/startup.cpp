@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/frame.h"
+#include "core/version.h"
 #include "core/events.h"
 #include "core/app_state.h"
 #include "app/frame_pacing.h"
@@ -135,7 +136,7 @@ int runGame() {
                              "夸瑞恩境：无法打开数据文件夹。\n");
         return 1;
     }
-    if (!platformCreateWindow("Quarrion v0.6.1 | 夸瑞恩境", 1280, 720, 960, 540, false)) {
+    if (!platformCreateWindow("Quarrion v" QUARRION_VERSION " | 夸瑞恩境", 1280, 720, 960, 540, false)) {
         std::fprintf(stderr, "Quarrion: cannot create an OpenGL window.\n夸瑞恩境：无法创建 OpenGL 窗口。\n");
         return 1;
     }

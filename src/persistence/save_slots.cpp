@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/version.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
@@ -535,7 +536,7 @@ bool loadWorldSlot(int slot) {
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
         saved = writeSlot(slot);
-        pushNotificationEvent(tr("Loaded legacy save and migrated to v0.6.1!", "已读取旧版世界存档并自动升级！"),
+        pushNotificationEvent(tr("Loaded legacy save and migrated to v" QUARRION_VERSION "!", "已读取旧版世界存档并自动升级！"),
                          0.35f, 0.95f, 0.45f);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
         saved = writeSlot(slot); // the older file has become the slot's .bak by now

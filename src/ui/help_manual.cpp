@@ -1,6 +1,7 @@
 // help_manual.cpp — the survival quest panel and the help manual page, drawn over the HUD.
 #include "ui/help_manual.h"
 
+#include "core/version.h"
 #include "core/app_state.h"
 #include "items/achievements.h"
 #include "player/interaction.h"
@@ -217,8 +218,8 @@ void renderHelpManual(int windowW, int windowH) {
 
     fillRect2D(x0, y0, page.w, 46 * h, 0.12f, 0.16f, 0.22f, 1.0f);
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
-    const char* title = tr("📖 Quarrion v0.6.1 - Complete Guide & System Manual",
-                           "📖 Quarrion｜夸瑞恩境 v0.6.1 完整游戏指南与系统手册");
+    const char* title = tr("📖 Quarrion v" QUARRION_VERSION " - Complete Guide & System Manual",
+                           "📖 Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 完整游戏指南与系统手册");
     drawTextUTF8Alpha(x0 + 24, y0 + 30, title, 1.0f, 0.88f, 0.3f, 1.0f,
                       fittingTextSize(title, 21, 1, page.w - 24 - kPageMargin, 12), 1);
 
