@@ -26,8 +26,8 @@ jobs=$(nproc)
 status=0
 echo "== release build"
 ctest --test-dir build -j "$jobs" --output-on-failure || status=1
-echo "== sanitizer build (unit suites)"
-ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit || status=1
+echo "== sanitizer build (windowless and display suites)"
+ctest --test-dir build-asan -j "$jobs" --output-on-failure -L "unit|display" || status=1
 if [ -d build-fuzz ]; then
   echo "== fuzz smoke runs"
   ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -L fuzz || status=1

@@ -55,10 +55,8 @@ void initGame() {
     resetPlayerAtProgramStart(float(column), float(getSurfaceHeight(column, 1337) + 2));
     g_CamX = g_Player.x;
     g_CamY = g_Player.y;
-    g_WorldTime = 1.0f / 3.0f;
-    clearInventory();
-    initMobs(); // the menu world is empty of life: mobs come with a played world
-    clearPlayerProjectiles();
+    resetWorldRecord(); // the menu world is empty of life: mobs come with a played world
+    resetSessionRecord();
     // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
     // would run out before anyone reads it.
 }

@@ -29,6 +29,7 @@
 #include "mobs/mobs.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_format.h"
+#include "persistence/session.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -306,10 +307,7 @@ void applyImageToWorld(const SaveImage& image) {
     bool legacy = image.kind == SAVE_KIND_LEGACY;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
     rebuildWorldFromImage(image);
-    clearEffectPools(); // drops of the old world would otherwise lie in this one
-    initMobs();         // and its mobs and arrows would fight on in this one
-    clearPlayerProjectiles();
-    resetCombatTimers();
+    resetWorldRecord(); // the old world's drops, mobs and arrows would otherwise live on here
 
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.

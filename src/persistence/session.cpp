@@ -25,16 +25,28 @@ int worldWidthForSizeIndex(int sizeIndex) {
     }
 }
 
+void resetWorldRecord() {
+    clearEffectPools();
+    initMobs();
+    clearPlayerProjectiles();
+    resetCombatTimers();
+    g_WorldTime = 1.0f / 3.0f;
+}
+
+void resetSessionRecord() {
+    resetProgressForNewWorld();
+    setKeepInventory(false);
+    g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
+    clearInventory();
+}
+
 void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex) {
     g_CurWorldWidth = worldWidthForSizeIndex(sizeIndex);
     g_ActiveSaveSlot = slot;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
     g_Seed = seed;
     generateWorld(seed);
-    clearEffectPools();
-    initMobs();
-    clearPlayerProjectiles();
-    resetCombatTimers();
+    resetWorldRecord();
     spawnInitialSlimes();
 
     // A new world starts with its own progress: nothing inherited from the world played
@@ -42,14 +54,10 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
     g_CurrentMode = creative ? 1 : 0;
     g_WorldCheatsEnabled = creative ? 1 : 0;
     if (!creative) g_IsCreativeFlying = 0;
-    resetProgressForNewWorld();
-    setKeepInventory(false);
-    g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
+    resetSessionRecord();
 
     int column = g_CurWorldWidth / 2;
     resetPlayerForNewWorld(float(column), float(getSurfaceHeight(column, seed) + 2));
-    g_WorldTime = 1.0f / 3.0f;
-    clearInventory();
     if (g_CurrentMode == 1) g_ActiveSlot = 0;
 
     g_WorldIsSaveable = true;

@@ -2,6 +2,8 @@
 // inventory and empty pools, the English language and survival mode, for every item test.
 #pragma once
 
+#include "core/events.h"
+#include "persistence/session.h"
 #include "drained.h"
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ constexpr int FLOOR_Y = 40; // the floor's top row; the player stands at y = FLO
 class ItemsWorld : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
+        resetSessionRecord(); // nor its progress, bag or cursor
+        resetEvents();
         g_CurWorldWidth = 256;
         std::memset(g_World, 0, sizeof g_World);
         std::memset(g_WallWorld, 0, sizeof g_WallWorld);

@@ -1,6 +1,8 @@
 // save_slots_test.cpp — the slot files in play: round trips of the world in memory, older
 // files upgraded, damaged files, backups, fallbacks, migration, deletion, summaries, and
 // saves interrupted at every point.
+#include "persistence/session.h"
+#include "core/events.h"
 #include "drained.h"
 #include "temp_folder.h"
 
@@ -34,23 +36,19 @@ namespace {
 void enterNewWorld(uint32_t seed, int width, int mode, const char* name) {
     g_CurWorldWidth = width;
     generateWorld(seed);
-    resetWorldUpkeep();
-    clearInventory();
-    clearEffectPools();
+    resetWorldRecord();
+    resetSessionRecord();
+    resetEvents();
     g_CurrentMode = mode;
     g_WorldCheatsEnabled = mode;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
-    resetProgressForNewWorld();
     g_Player = Player{};
     g_Player.health = g_Player.maxHealth = 100.0f;
     g_Player.x = float(width / 2);
     g_Player.y = float(getSurfaceHeight(width / 2, seed) + 2);
     g_Player.facingRight = 1;
     g_PlayerHunger = 20.0f;
-    g_KeepInventory = 0;
-    g_MinedCount = 0;
     g_ActiveSlot = 0;
-    g_WorldTime = 1.0f / 3.0f;
     g_WorldIsSaveable = true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "persistence/session.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
@@ -37,6 +38,9 @@ constexpr int VK_KEY_SPACE = 0x20, VK_KEY_LEFT = 0x25, VK_KEY_RIGHT = 0x27, VK_K
 class PlayerWorld : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
+        resetSessionRecord(); // nor its progress, bag or cursor
+        resetEvents();
         g_CurWorldWidth = 256;
         std::memset(g_World, 0, sizeof g_World);
         std::memset(g_WallWorld, 0, sizeof g_WallWorld);
