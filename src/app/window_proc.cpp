@@ -202,7 +202,7 @@ static void releaseAllInput() {
 
 // A release always ends the hold, whoever consumes the message after: a key or button let
 // go while a panel, the chat or a menu owns the input must not stay held when play resumes.
-static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
+void releaseHeldInput(uint32_t message, uintptr_t wParam) {
     switch (message) {
         case WM_KEYUP:
             if (wParam < 256) g_Keys[wParam] = 0;

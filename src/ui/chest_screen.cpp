@@ -153,10 +153,8 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-            // The world's buttons are released too: a press made before the chest opened
-            // must not go on mining or placing once it closes.
-            if (message == WM_LBUTTONUP) g_MouseLeft = 0;
-            if (message == WM_RBUTTONUP) g_MouseRight = 0;
+            // Swallowed; the window procedure has already let go of the world's button
+            // (releaseHeldInput), so a press made before the chest opened ends here.
             return true;
         case WM_MOUSEWHEEL: return true;
         case WM_LBUTTONDOWN:

@@ -315,8 +315,7 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
                                              g_CraftingMouseX, g_CraftingMouseY);
             return true;
         case WM_LBUTTONUP:
-            g_CraftBtnActive = 0;
-            g_MouseLeft = 0; // a press made before the panel opened ends here, not mid-mining later
+            g_CraftBtnActive = 0; // the world's button was let go by releaseHeldInput
             return true;
         case WM_MOUSEWHEEL: turnWheel(wheelDelta(wParam)); return true;
         case WM_LBUTTONDOWN:

@@ -201,13 +201,11 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
             return true;
         case WM_LBUTTONDOWN: handleLeftClick(mouseX(lParam), mouseY(lParam)); return true;
         case WM_RBUTTONDOWN: handleRightClick(mouseX(lParam), mouseY(lParam)); return true;
-        case WM_LBUTTONUP: g_MouseLeft = 0; return true;
-        case WM_RBUTTONUP: g_MouseRight = 0; return true;
-        case WM_KEYUP:
-            // Swallowed, yet the key is let go: a walking key held while the panel opened
-            // must not keep the player walking after it is released.
-            if (wParam < 256) g_Keys[wParam] = 0;
-            return true;
+        // Swallowed; the window procedure has already let go of the button or key
+        // (releaseHeldInput), so nothing held while the panel opened keeps acting.
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_KEYUP: return true;
         case WM_MOUSEWHEEL:
         case WM_CHAR: return true;
         default: return false;

@@ -121,7 +121,7 @@ TEST_F(ChestPanel, ClicksAnywhereElseAndTheWheelChangeNothing) {
             clickAt(x, y, true);
         }
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(wheel(i % 2 ? 120 : -120));
-    EXPECT_TRUE(send(WM_RBUTTONUP));
+    EXPECT_TRUE(release(WM_RBUTTONUP));
     EXPECT_EQ(g_MouseRight, 0);
     EXPECT_EQ(chest->slots[0].count, 5);
     EXPECT_EQ(g_Hotbar[0].count, 5);

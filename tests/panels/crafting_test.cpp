@@ -297,9 +297,9 @@ TEST_F(CraftingPanel, PointerIsSharedWithTheWorldAcrossOpenAndClose) {
 TEST_F(CraftingPanel, MessagesItDoesNotTakeGoOnAndReleasesReachTheWorld) {
     open(0);
     g_MouseLeft = 1; // held before the panel opened
-    EXPECT_TRUE(send(WM_LBUTTONUP));
+    EXPECT_TRUE(release(WM_LBUTTONUP));
     EXPECT_EQ(g_MouseLeft, 0);
-    EXPECT_FALSE(send(WM_KEYUP, 'D', 0));
+    EXPECT_FALSE(release(WM_KEYUP, 'D'));
     EXPECT_FALSE(send(WM_CHAR, 'x', 0));
     EXPECT_FALSE(send(WM_RBUTTONUP));
     EXPECT_TRUE(key('D')); // swallowed: the player does not start walking

@@ -128,10 +128,10 @@ TEST_F(CreativePanel, OpensOnlyInCreativePlayAndClosesByItsKeys) {
 TEST_F(CreativePanel, SwallowsInputButLetsHeldKeysGo) {
     key(VK_NUMPAD5);
     g_Keys['D'] = 1; // walking when the panel opened
-    EXPECT_TRUE(send(WM_KEYUP, 'D', 0));
+    EXPECT_TRUE(release(WM_KEYUP, 'D'));
     EXPECT_EQ(g_Keys['D'], 0);
     g_MouseLeft = 1;
-    EXPECT_TRUE(send(WM_LBUTTONUP));
+    EXPECT_TRUE(release(WM_LBUTTONUP));
     EXPECT_EQ(g_MouseLeft, 0);
     EXPECT_TRUE(wheel(-120));
     EXPECT_TRUE(key('W'));

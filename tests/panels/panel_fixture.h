@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/window_proc.h"
 #include "core/app_state.h"
 #include "core/random.h"
 #include "items/crafting.h"
@@ -54,6 +55,12 @@ class PanelWorld : public ItemsWorld {
         return routeOpenPanels(message, wParam, lParam);
     }
     static bool key(int vk) { return send(WM_KEYDOWN, uintptr_t(vk), 1); }
+    // A key or button let go, as the window procedure passes it on: released first, then
+    // offered to the open panel (true when the panel took it).
+    static bool release(uint32_t message, uintptr_t wParam = 0) {
+        releaseHeldInput(message, wParam);
+        return send(message, wParam, 0);
+    }
     static bool click(const PanelRect& r, bool right = false) {
         return clickAt(int(r.x + r.w / 2), int(r.y + r.h / 2), right);
     }
