@@ -492,8 +492,11 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
              0);
     menuFill(badge, look.badge);
     menuFrame(badge, look.badgeLine, 1.0f);
-    menuCentredText(badge, badge.y + 0.7f * badge.h, unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成"),
-                    look.badgeText, 17, 0);
+    const char* state = unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成");
+    beginTextBox(badge.x, badge.y, badge.w, badge.h);
+    menuCentredText(badge, badge.y + 0.7f * badge.h, state, look.badgeText,
+                    fittingTextSize(state, 17, 0, badge.w - 4, 8), 0);
+    endTextBox();
 }
 
 } // namespace
@@ -505,6 +508,7 @@ void renderAchievementsDialog() {
     const int offset = g_AchievementsScrollOffset;
 
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.75f);
+    coverDrawnTexts(); // the veil hides what the pause menu wrote under it
     menuFill(l.dialog, {0.08f, 0.1f, 0.14f, 0.98f});
     menuFrame(l.dialog, {0.35f, 0.55f, 0.75f, 1}, 2.0f);
     MenuRect header = {x0, y0, 900 * s, 48 * s};
@@ -562,6 +566,7 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     const float s = l.scale;
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(width), float(height), 0, 0, 0, 0.8f);
+    coverDrawnTexts();
     menuFill(p, {0.12f, 0.08f, 0.08f, 0.98f});
     menuFrame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
     menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?", "⚠️ 是否开启作弊？"),
