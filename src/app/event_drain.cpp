@@ -11,6 +11,7 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/achievement_toast.h"
+#include "net/lan_game.h"
 #include "ui/chat.h"
 #include "core/language.h"
 #include "ui/notification.h"
@@ -45,6 +46,9 @@ static void routeEvent(const GameEvent& e) {
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
+        case EVENT_CELL_CHANGED:
+            if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
+            break;
         default: break; // kinds without a presentation answer yet are simply consumed
     }
 }

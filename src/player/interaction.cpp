@@ -139,7 +139,7 @@ int heldItem() {
 
 // Every change of a front cell made here goes through the world's one edit.
 void changeCell(int x, int y, int id) {
-    editWorldCell(x, y, 0, id);
+    editWorldCell(x, y, 0, id); // the LAN peers hear of it through EVENT_CELL_CHANGED
 }
 
 void blockParticles(int x, int y, int block, int n) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "drained.h"
 #include "items/achievements.h"
 #include "ui/achievement_toast.h"
 #include "player/player_fixture.h"
@@ -294,7 +295,7 @@ TEST_F(Progress, TutorialQuickSaveFinishesOnlyStepFour) {
     g_NotificationText[0] = 0;
     tutorialOnQuickSave();
     EXPECT_EQ(g_TutorialStep, TUTORIAL_FINISHED);
-    EXPECT_STREQ(g_NotificationText, "") << "the save shows its own notification";
+    EXPECT_STREQ(drainedBanner(), "") << "the save shows its own notification";
     EXPECT_FALSE(advanceTutorial(TUTORIAL_FINISHED));
     EXPECT_FALSE(advanceTutorial(-1));
 }
