@@ -20,6 +20,7 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_dialog.h"
 #include "ui/world_map.h"
 #include "ui/worlds_menu.h"
 #include "world/blocks.h"
@@ -109,6 +110,7 @@ void renderFrame() {
     }
     if (g_CurrentState == STATE_PLAYING) {
         renderOpenPanel();
+        renderBannerOverOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
@@ -121,6 +123,7 @@ void renderFrame() {
         case STATE_PAUSED: renderPauseMenu(); break;
         case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        case STATE_SETTINGS: renderSettingsDialog(); break;
         default: break;
     }
     if (overWorld) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/frame.h"
+#include "app/frame_pacing.h"
 #include "app/game_state.h"
 #include "app/icon.h"
 #include "app/screenshot.h"
@@ -13,6 +14,7 @@
 #include "graphics/camera.h"
 #include "graphics/texture_pack.h"
 #include "items/inventory.h"
+#include "persistence/controls_file.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
@@ -66,6 +68,19 @@ static void setUpGraphics() {
     glShadeModel(GL_SMOOTH);
 }
 
+// The world's time for one frame: the measured time, in as many steps as the pace calls
+// for, so a window paced down in the background does not slow the world.
+static void advanceWorld(uint64_t previous, uint64_t now, uint64_t frequency, int steps) {
+    float dt = worldStepDt(previous, now, frequency, steps);
+    for (int i = 0; i < steps; ++i) {
+        int stateBefore = g_CurrentState;
+        advanceFrame(dt);
+        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
+                           g_CurrentState != STATE_SETTINGS;
+        chooseMusicTrack(enteredMenu);
+    }
+}
+
 static void runFrames() {
     uint64_t frequency = platformPerfFrequency();
     uint64_t previous = platformPerfCounter();
@@ -82,15 +97,10 @@ static void runFrames() {
         if (quit) return;
 
         uint64_t now = platformPerfCounter();
-        float dt = frameDtFromCounter(previous, now, frequency);
+        advanceWorld(previous, now, frequency, worldStepsForBudget(currentFrameBudget()));
         if (frequency) recordDebugFrameTime(float(double(now - previous) / double(frequency))); // uncapped
         previous = now;
 
-        int stateBefore = g_CurrentState;
-        advanceFrame(dt);
-        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
-                           g_CurrentState != STATE_SETTINGS;
-        chooseMusicTrack(enteredMenu);
         switchMusicTrack(g_WantedMusicTrack);
         serviceSoundEngine();
 
@@ -102,8 +112,9 @@ static void runFrames() {
             captureScreenshotIfRequested(width, height);
         }
         pollScreenshotWrite();
+        uint64_t beforeSwap = platformPerfCounter();
         platformSwapBuffers();
-        platformSleep(1);
+        waitForNextFrame(frequency ? double(platformPerfCounter() - beforeSwap) / double(frequency) : 0.0);
     }
 }
 
@@ -121,6 +132,8 @@ int runGame() {
     initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadSettings();
+    loadControls();
+    applyFrameRatePreset();
     g_AudioMasterCb = setMasterVolumeScale;
     g_AudioSfxCb = setSfxVolumeScale;
     g_AudioBgmCb = setBgmVolume;

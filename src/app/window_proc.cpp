@@ -15,6 +15,7 @@
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -28,6 +29,7 @@
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/world_map.h"
 #include "ui/crafting_screen.h"
@@ -91,7 +93,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
     if (!g_ShowHelp) return false;
     switch (message) {
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE || wParam == 'H' || wParam == VK_F1) {
+            if (wParam == VK_ESCAPE || isActionKey(ACTION_HELP, int(wParam))) {
                 g_ShowHelp = 0;
                 return true;
             }
@@ -145,32 +147,25 @@ static void showWeatherChanged() {
     showNotification(text, 0.4f, 0.85f, 1.0f);
 }
 
-// The one-shot keys of play.
+// The one-shot keys of play (the digits pick a hotbar slot; the rest as the player bound them).
 static void handlePlayKey(int key) {
     if (key >= '1' && key <= '9') {
         selectHotbarSlot(key - '1');
-        return;
-    }
-    switch (key) {
-        case 'H':
-        case VK_F1: g_ShowHelp = !g_ShowHelp; break;
-        case VK_F5:
-            if (saveActiveWorldFromKey()) tutorialOnQuickSave();
-            break;
-        case VK_F8:
-            cycleWeather();
-            showWeatherChanged();
-            break;
-        case VK_F9: loadActiveWorldFromKey(); break;
-        case 'M':
-            // The map opens over the world, not over an inventory panel.
-            if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
-            break;
-        case 'R':
-            if (g_Player.isDead) respawnPlayer();
-            else teleportToSurfaceOrRefuse();
-            break;
-        default: break;
+    } else if (isActionKey(ACTION_HELP, key)) {
+        g_ShowHelp = !g_ShowHelp;
+    } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
+        if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+    } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
+        cycleWeather();
+        showWeatherChanged();
+    } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
+        loadActiveWorldFromKey();
+    } else if (isActionKey(ACTION_RESPAWN, key)) {
+        if (g_Player.isDead) respawnPlayer();
+        else teleportToSurfaceOrRefuse();
+    } else if (isActionKey(ACTION_WORLD_MAP, key)) {
+        // The map opens over the world, not over an inventory panel.
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
     }
 }
 
@@ -243,15 +238,21 @@ static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == WM_KEYDOWN && (wParam == VK_F11 || (wParam == VK_RETURN && platformIsAltHeld()))) {
+    // A key the Controls page is waiting for is the player's choice, whatever it does in play.
+    if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
+        handleMenuInput(message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_KEYDOWN &&
+        (isActionKey(ACTION_FULLSCREEN, int(wParam)) || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_F2 && !(lParam & KEY_REPEAT_BIT)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_SCREENSHOT, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_F3 && !(lParam & KEY_REPEAT_BIT)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }

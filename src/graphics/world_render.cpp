@@ -72,9 +72,14 @@ WorldViewShake computeWorldViewShake(float shakeTimer, float shakeIntensity, flo
     return v;
 }
 
+// The window's width over its height (16:9 before it has a size).
+static float windowAspect() {
+    return g_WindowHeight > 0 ? float(g_WindowWidth) / float(g_WindowHeight) : 16.0f / 9.0f;
+}
+
 void applyWorldCamera() {
     const float f = 1.9209821f, nearZ = 0.1f, farZ = 500.0f;
-    float aspect = g_WindowHeight > 0 ? float(g_WindowWidth) / float(g_WindowHeight) : 16.0f / 9.0f;
+    float aspect = windowAspect();
     float m[16] = {0};
     m[0] = f / aspect;
     m[5] = f;
@@ -96,17 +101,39 @@ void applyWorldCamera() {
 // [SECTION] Daylight, ambient and the light list
 //-----------------------------------------------------------------------------
 
-VisibleRange computeVisibleRange(float camX, float camY, int worldWidth) {
+namespace {
+// The range of half extents (halfW, halfH) about the camera, clamped to the world.
+VisibleRange rangeAbout(float camX, float camY, int worldWidth, float halfW, float halfH) {
     VisibleRange r;
-    r.x0 = int(floorf(camX - 22.0f));
-    r.x1 = int(ceilf(camX + 22.0f));
-    r.y0 = int(floorf(camY - 14.0f));
-    r.y1 = int(ceilf(camY + 14.0f));
+    r.x0 = int(floorf(camX - halfW));
+    r.x1 = int(ceilf(camX + halfW));
+    r.y0 = int(floorf(camY - halfH));
+    r.y1 = int(ceilf(camY + halfH));
     if (r.x0 < 0) r.x0 = 0;
     if (r.x1 > worldWidth - 1) r.x1 = worldWidth - 1;
     if (r.y0 < 0) r.y0 = 0;
     if (r.y1 > WORLD_HEIGHT - 1) r.y1 = WORLD_HEIGHT - 1;
     return r;
+}
+
+constexpr float kLeastHalfColumns = 22.0f, kLeastHalfRows = 14.0f;
+constexpr float kHalfFovTangent = 0.52056706f; // tan(27.5°): the projection's f is its inverse
+constexpr float kWallDepth = 0.75f;            // the wall plane lies this far behind the blocks
+constexpr float kDeathTiltSine = 0.1391731f;   // sin(8°), the dead view's tilt
+} // namespace
+
+VisibleRange computeVisibleRange(float camX, float camY, int worldWidth) {
+    return rangeAbout(camX, camY, worldWidth, kLeastHalfColumns, kLeastHalfRows);
+}
+
+VisibleRange computeViewRange(float camX, float camY, int worldWidth, float aspect, float zoom) {
+    float halfH = (CAMERA_DISTANCE * zoom + kWallDepth) * kHalfFovTangent;
+    float halfW = halfH * (aspect > 0.0f ? aspect : 16.0f / 9.0f);
+    // A tilted view reaches the other axis's extent times the tilt's sine further out.
+    float columns = halfW + halfH * kDeathTiltSine + 1.0f, rows = halfH + halfW * kDeathTiltSine + 1.0f;
+    columns = std::fmin(std::fmax(columns, kLeastHalfColumns), 0.5f * (MAX_VISIBLE_COLUMNS - 2));
+    rows = std::fmin(std::fmax(rows, kLeastHalfRows), 0.5f * (MAX_VISIBLE_ROWS - 2));
+    return rangeAbout(camX, camY, worldWidth, columns, rows);
 }
 
 float getCellAmbient(int x, int y, float daylight) {
@@ -672,8 +699,7 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
 namespace {
 
 // Light of every visible cell, computed once a frame and read by both passes.
-constexpr int kMaxVisibleColumns = 47, kMaxVisibleRows = 31;
-CellLight s_CellLights[kMaxVisibleColumns * kMaxVisibleRows];
+CellLight s_CellLights[MAX_VISIBLE_COLUMNS * MAX_VISIBLE_ROWS];
 VisibleRange s_Range;
 
 const CellLight& cellLight(int x, int y) {
@@ -739,7 +765,7 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.inPasses = true;
     s_Frame.arrays = g_WorldVertexArrays;
 
-    s_Range = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
+    s_Range = computeViewRange(g_CamX, g_CamY, g_CurWorldWidth, windowAspect(), viewZoomFactor(g_ViewZoomPreset));
     s_FrameDaylight = daylightFactor(inputs.worldTime);
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
     lightVisibleCells(s_Range, s_FrameDaylight, s_FrameLights, s_CellLights);

@@ -37,7 +37,14 @@ void applyWorldCamera();
 struct VisibleRange {
     int x0, x1, y0, y1;
 };
+// The least range, camera ± 22 columns and ± 14 rows: what a 16:9 view at zoom 1 needs.
 VisibleRange computeVisibleRange(float camX, float camY, int worldWidth);
+// The range a view of this aspect (width / height) and zoom factor shows: every cell of the
+// farthest drawn plane (the walls) inside the frustum, widened for the death tilt and one
+// cell of margin, never less than computeVisibleRange, and at most MAX_VISIBLE_COLUMNS by
+// MAX_VISIBLE_ROWS around the camera.
+VisibleRange computeViewRange(float camX, float camY, int worldWidth, float aspect, float zoom);
+constexpr int MAX_VISIBLE_COLUMNS = 256, MAX_VISIBLE_ROWS = 64;
 
 constexpr int MAX_FRAME_LIGHTS = 60;
 

@@ -94,6 +94,13 @@ float achievementToastWidth(int id, int windowWidth);
 // Draws the toast at the top centre of a window `windowWidth` wide (2D projection current);
 // its offsets are those of a 720-pixel window, grown with the text scale.
 void renderAchievementToast(int windowWidth);
+// The same beside a column of panels in the top-right corner (the chat and the quest panel)
+// whose left edge is columnLeft and bottom columnBottom: the toast moves left to keep clear
+// of it, and when it cannot fit beside it, it sits below it instead.
+void renderAchievementToastBeside(int windowWidth, float columnLeft, float columnBottom);
+// Top-left corner of the toast of this width for that column.
+void placeAchievementToast(int windowWidth, float width, float columnLeft, float columnBottom, float* x,
+                           float* y);
 
 // ---- Tutorial -------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
+int g_FrameRatePreset = 0;
 AudioVolumeCallback g_AudioMasterCb = nullptr;
 AudioVolumeCallback g_AudioSfxCb = nullptr;
 AudioVolumeCallback g_AudioBgmCb = nullptr;
@@ -24,9 +25,11 @@ struct SettingField {
 const SettingField s_SettingFields[] = {
     {&g_CurrentLanguage, 2}, {&g_UIScaleLevel, 5},      {&g_MasterVolumePreset, 5}, {&g_SfxVolumePreset, 5},
     {&g_BgmVolumePreset, 6}, {&g_ScreenShakePreset, 4}, {&g_ViewZoomPreset, 4},
+    // Added after the first seven: an older file ends before it and keeps the default.
+    {&g_FrameRatePreset, 5},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
-static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and seven words");
+static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and one word a setting");
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -1,5 +1,6 @@
-// settings.h — the seven user settings and their 32-byte file "settings.bin" in the working
-// directory: written whole and durably after every change, read once at start-up.
+// settings.h — the user settings and their file "settings.bin" in the working directory
+// (the magic and one word each, the frame-rate cap last): written whole and durably after
+// every change, read once at start-up.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +11,11 @@
 extern int g_MasterVolumePreset; // 0..4
 extern int g_SfxVolumePreset;    // 0..4
 extern int g_BgmVolumePreset;    // 0..5
+// The frame-rate cap: 0 VSync, 1 60, 2 120, 3 144 frames a second, 4 unlimited.
+extern int g_FrameRatePreset;
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.bin";
-constexpr size_t SETTINGS_FILE_SIZE = 32;
+constexpr size_t SETTINGS_FILE_SIZE = 36;
 
 // Writes the file from the current globals (values as they are). False when the disk failed;
 // the settings stay in effect for this run either way.

@@ -124,6 +124,19 @@ void platformGetClientSize(int* width, int* height);
 bool platformSetBorderlessFullscreen(bool on);
 // Presents the back buffer.
 void platformSwapBuffers();
+// The size in pixels of the display that holds the window (the primary one while there is
+// no window). False when it cannot be read.
+bool platformGetDisplaySize(int* width, int* height);
+// Gives the window a client area of width x height and centres it on its display (a window
+// larger than the display keeps its top-left corner on it). False without a window.
+bool platformSetClientSizeCentred(int width, int height);
+// Asks the driver to wait for the display's refresh on each swap (on) or not. True when
+// the driver did what was asked.
+bool platformSetVsync(bool on);
+// The refresh rate of the display holding the window in Hz; 0 when unknown.
+int platformRefreshRate();
+// Whether the window is minimised or has lost the keyboard focus (and not regained it).
+bool platformWindowInBackground();
 
 //-----------------------------------------------------------------------------
 // [SECTION] Time

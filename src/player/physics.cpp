@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/achievements.h"
@@ -30,10 +31,6 @@ float s_StepSfxTimer;  // seconds toward the next footstep
 float s_DrownTimer;    // seconds the head has been under water
 float s_DrownDmgTimer; // seconds toward the next drowning hit
 
-// Virtual-key codes of the movement keys.
-constexpr int KEY_SHIFT = 0x10, KEY_SPACE = 0x20, KEY_LEFT = 0x25, KEY_UP = 0x26, KEY_RIGHT = 0x27,
-              KEY_DOWN = 0x28, KEY_A = 0x41, KEY_D = 0x44, KEY_S = 0x53, KEY_W = 0x57;
-
 constexpr float GRAVITY = 34.0f;         // blocks per second squared on land
 constexpr float TERMINAL_FALL = -28.0f;  // blocks per second
 constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
@@ -41,23 +38,24 @@ constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
 // feet through a one-block floor (each piece tests the row it ends in).
 constexpr float MAX_VERTICAL_PIECE = 0.9f;
 
-bool held(int key) {
-    return g_Keys[key] != 0;
+// The movement keys, as the player bound them.
+bool held(int action) {
+    return isActionHeld(action, g_Keys);
 }
 bool leftHeld() {
-    return held(KEY_A) || held(KEY_LEFT);
+    return held(ACTION_WALK_LEFT);
 }
 bool rightHeld() {
-    return held(KEY_D) || held(KEY_RIGHT);
+    return held(ACTION_WALK_RIGHT);
 }
 bool upHeld() {
-    return held(KEY_SPACE) || held(KEY_W) || held(KEY_UP);
+    return held(ACTION_JUMP) || held(ACTION_UP);
 }
 bool swimDownHeld() {
-    return held(KEY_S) || held(KEY_DOWN);
+    return held(ACTION_DOWN);
 }
 bool flyDownHeld() {
-    return held(KEY_SHIFT) || held(KEY_S) || held(KEY_DOWN);
+    return held(ACTION_FLY_DOWN) || held(ACTION_DOWN);
 }
 
 // What the body collides with: every cell outside the world, and solid cells inside it.

@@ -10,7 +10,9 @@
 #include "ui/chat.h"
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "core/utf8.h"
+#include "ui/text_field.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "ui/creative_inventory.h"
@@ -192,34 +194,6 @@ void chatScrollThumb(int windowW, int windowH, float* top, float* height) {
 
 namespace {
 
-// Encodes one code point as UTF-8; 0 bytes for what is not a character.
-int encodeUtf8(uint32_t cp, char out[4]) {
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    if (cp < 0x80) {
-        out[0] = char(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = char(0xC0 | (cp >> 6));
-        out[1] = char(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = char(0xE0 | (cp >> 12));
-        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = char(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    if (cp <= 0x10FFFF) {
-        out[0] = char(0xF0 | (cp >> 18));
-        out[1] = char(0x80 | ((cp >> 12) & 0x3F));
-        out[2] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[3] = char(0x80 | (cp & 0x3F));
-        return 4;
-    }
-    return 0;
-}
-
 // Appends bytes whole or not at all: the input never passes 127 bytes.
 void appendToInput(const char* bytes, int n) {
     int len = int(std::strlen(g_ChatInputBuf));
@@ -230,7 +204,7 @@ void appendToInput(const char* bytes, int n) {
 
 void appendCodePoint(uint32_t cp) {
     char bytes[4];
-    appendToInput(bytes, encodeUtf8(cp, bytes));
+    appendToInput(bytes, encodeUtf8CodePoint(cp, bytes));
 }
 
 void scrollChat(int delta) {
@@ -271,11 +245,11 @@ bool handleChatClick(int x, int y) {
     return true;
 }
 
-// The folded panel opens on T, Enter or its expand button, and only in play: elsewhere
-// these keys belong to the menus' own fields.
+// The folded panel opens on the chat key (T, or Enter while no action is bound to it) or
+// its expand button, and only in play: elsewhere these keys belong to the menus' own fields.
 bool handleFoldedChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CurrentState != STATE_PLAYING) return false;
-    if (message == WM_KEYDOWN && (wParam == 'T' || wParam == VK_RETURN)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_CHAT, int(wParam))) {
         openChat();
         return true;
     }
@@ -302,10 +276,21 @@ void foldChat() {
     s_ChatHighSurrogate = 0;
 }
 
+namespace {
+// Whether ch is the character the chat key itself types ("t" for T, "/" for the slash key),
+// which arrives right after the key press that opened the chat.
+bool isChatKeyCharacter(uint32_t ch) {
+    const char* name = keyName(g_BoundKeys[ACTION_CHAT]);
+    if (!name || !name[0] || name[1]) return false; // only keys named by one character type it
+    uint32_t key = uint8_t(name[0]);
+    return ch == key || (key >= 'A' && key <= 'Z' && ch == key + 32);
+}
+} // namespace
+
 void handleChatChar(uint32_t ch) {
     if (s_ChatJustOpened) {
         s_ChatJustOpened = 0;
-        if (ch == 'T' || ch == 't' || ch == '\r' || ch == '\n') return;
+        if (ch == '\r' || ch == '\n' || isChatKeyCharacter(ch)) return;
     }
     if (ch >= 0xD800 && ch <= 0xDBFF) {
         s_ChatHighSurrogate = uint16_t(ch);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "graphics/icons.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -127,7 +128,7 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_KEYDOWN: {
             int key = int(wParam);
             bool first = (lParam & KEY_REPEAT_BIT) == 0;
-            if ((key == VK_ESCAPE || key == 'E') && first) closeChestScreen();
+            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) closeChestScreen();
             if (key >= '1' && key <= '9') {
                 g_ActiveSlot = key - '1';
                 g_HotbarInfoTimer = 3.0f;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "graphics/icons.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
@@ -184,17 +185,17 @@ bool handleKey(int key, intptr_t lParam) {
     if (key == VK_CONTROL) g_Keys[VK_CONTROL] = 1; // Q reads it: the whole stack with Ctrl
     if (key == 'Q') {
         throwWithQ();
-    } else if (key == VK_ESCAPE || key == 'C') {
+    } else if (key == VK_ESCAPE || isActionKey(ACTION_CRAFTING, key)) {
         if (first) closeCraftingScreen();
-    } else if (key == 'E') {
+    } else if (isActionKey(ACTION_INVENTORY, key)) {
         if (!first) return true;
         if (g_CraftingCurrentTab == 0)
             g_CraftingCurrentTab = 1;
         else
             closeCraftingScreen();
-    } else if (key == VK_DOWN || key == 'S') {
+    } else if (isActionKey(ACTION_DOWN, key)) {
         moveSelection(1);
-    } else if (key == VK_UP || key == 'W') {
+    } else if (isActionKey(ACTION_UP, key)) {
         moveSelection(-1);
     } else if (key == VK_SPACE || key == VK_RETURN) {
         craftSelectedRecipe(1);
@@ -281,13 +282,13 @@ int craftSelectedRecipe(int times) {
 
 bool handleCraftingOpenKey(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message != WM_KEYDOWN || g_CurrentState != STATE_PLAYING || isRepeat(lParam)) return false;
-    if (wParam == 'C') {
+    if (isActionKey(ACTION_CRAFTING, int(wParam))) {
         openCraftingScreen(0);
         return true;
     }
     // In creative play E belongs to the creative inventory, as the help manual and its
     // own hint tell the player.
-    if (wParam == 'E' && g_CurrentMode != 1) {
+    if (isActionKey(ACTION_INVENTORY, int(wParam)) && g_CurrentMode != 1) {
         openCraftingScreen(1);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "graphics/icons.h"
 #include "items/inventory.h"
 #include "items/items.h"
@@ -142,9 +143,10 @@ void giveCreativeItem(int id) {
 }
 
 namespace {
-// E (0x45) and numpad 5 (0x65) differ only in bit 0x20.
+// The inventory key (E unless rebound) and numpad 5, the key whose code differs from E's
+// only in bit 0x20.
 bool isOpenKey(uintptr_t key) {
-    return (key & ~uintptr_t(0x20)) == 0x45;
+    return isActionKey(ACTION_INVENTORY, int(key)) || key == VK_NUMPAD5;
 }
 
 void handleLeftClick(int x, int y) {

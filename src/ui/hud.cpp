@@ -16,7 +16,9 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "ui/chat.h"
 #include "ui/help_manual.h"
+#include "ui/panels.h"
 #include "ui/item_info.h"
 #include "ui/language.h"
 #include "ui/notification.h"
@@ -81,10 +83,17 @@ void renderLocationPanel(float s) {
     text(x, 123 * s, tr("[ESC] Menu | [H] Help", "[ESC] 菜单 | [H] 帮助"), {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 }
 
-void renderTargetPanel(float s, float W, float H) {
-    if (!g_TargetValid) return;
+// Whether the target panel has a block to name.
+bool targetPanelShown() {
+    if (!g_TargetValid) return false;
     int id = getFrontBlock(g_TargetX, g_TargetY);
-    if (id == BLOCK_AIR || id >= BLOCK_COUNT) return; // nothing outside the catalogue is named
+    return id != BLOCK_AIR && id < BLOCK_COUNT; // nothing outside the catalogue is named
+}
+
+// The panel's top is `top` (H - 170s unless the item panel sits under it).
+void renderTargetPanel(float s, float W, float top) {
+    if (!targetPanelShown()) return;
+    int id = getFrontBlock(g_TargetX, g_TargetY);
     const BlockDef& def = g_BlockDefs[id];
     const char* title = tr(def.nameEn, def.nameZh);
     char info[192];
@@ -96,9 +105,9 @@ void renderTargetPanel(float s, float W, float H) {
     float widest = std::fmax(measureTextWidth(title, 21, 1), measureTextWidth(info, 17, 0));
     float w = std::fmax(widest + 30 * s, 320 * s);
     float left = W / 2 - w / 2;
-    panel(left, H - 170 * s, w, 64 * s, {0.06f, 0.08f, 0.12f, 0.88f}, {0.25f, 0.75f, 0.95f, 1}, 1.5f);
-    text(left + 14 * s, H - 146 * s, title, WHITE, 21, 1);
-    text(left + 14 * s, H - 124 * s, info, {0.3f, 0.95f, 0.4f, 1}, 17, 0);
+    panel(left, top, w, 64 * s, {0.06f, 0.08f, 0.12f, 0.88f}, {0.25f, 0.75f, 0.95f, 1}, 1.5f);
+    text(left + 14 * s, top + 24 * s, title, WHITE, 21, 1);
+    text(left + 14 * s, top + 46 * s, info, {0.3f, 0.95f, 0.4f, 1}, 17, 0);
 }
 
 bool isWornOrWielded(int id) {
@@ -249,14 +258,14 @@ void renderDeathScreen(float W, float H) {
                 21, 1);
 }
 
-void renderMiningBar(float s, float W, float H) {
+// The bar's outer box has its top at `barTop` (raw pixels, 204 x 18).
+void renderMiningBar(float W, float barTop) {
     float p = g_MiningProgress;
     if (p <= 0) return;
-    float top = H - 68 * s;
-    fillRect2D(W / 2 - 102, top - 57, 204, 18, 0.1f, 0.1f, 0.1f, 0.85f);
-    fillRect2D(W / 2 - 100, top - 55, 200 * p, 14, 1.0f, 0.65f, 0.15f, 1);
-    drawBorder2DAlpha(W / 2 - 100, top - 55, 200, 14, 1, 1, 1, 1, 1.0f);
-    text(W / 2 - 40, top - 44, tr("MINING...", "挖掘中..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
+    fillRect2D(W / 2 - 102, barTop, 204, 18, 0.1f, 0.1f, 0.1f, 0.85f);
+    fillRect2D(W / 2 - 100, barTop + 2, 200 * p, 14, 1.0f, 0.65f, 0.15f, 1);
+    drawBorder2DAlpha(W / 2 - 100, barTop + 2, 200, 14, 1, 1, 1, 1, 1.0f);
+    text(W / 2 - 40, barTop + 13, tr("MINING...", "挖掘中..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
 }
 
 void renderFloatingTexts(int W, int H) {
@@ -268,7 +277,32 @@ void renderFloatingTexts(int W, int H) {
     }
 }
 
+// The toast keeps clear of the top-right column: the chat (folded, or open while typing)
+// and, in survival, the quest panel under it.
+void renderToastBesideTopRightColumn(int windowW, int windowH, float s) {
+    bool unfolded = isChatShownUnfolded();
+    ChatRect chat = chatPanelRect(windowW, windowH, unfolded);
+    float left = chat.x, bottom = chat.y + chat.h;
+    if (g_CurrentMode == 0 && !unfolded) {
+        left = std::min(left, float(windowW) - 375 * s);
+        bottom = questPanelTop(windowW, windowH, s) + 112 * s;
+    }
+    renderAchievementToastBeside(windowW, left, bottom);
+}
+
 } // namespace
+
+// The panels over the hotbar, bottom up: the item panel, the target panel above it when
+// both are shown (each 64s high, 8s apart), and the mining bar above whichever is topmost,
+// so none covers another's lines.
+BottomStack stackBottomPanels(float s, float H, bool itemShown, bool targetShown) {
+    const float itemTop = H - 142 * s, gap = 8 * s;
+    BottomStack b;
+    b.targetTop = itemShown ? std::min(H - 170 * s, itemTop - gap - 64 * s) : H - 170 * s;
+    float topmost = targetShown ? b.targetTop : itemShown ? itemTop : H - 68 * s - 39;
+    b.miningBarTop = std::min(H - 68 * s - 57, topmost - gap - 18);
+    return b;
+}
 
 void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, float* sy) {
     // The view's half-height in world units at this zoom preset.
@@ -285,7 +319,8 @@ void renderHUD() {
     beginUi2D(windowW, windowH);
     renderLocationPanel(s);
     renderQuestPanel(windowW, windowH, s);
-    renderTargetPanel(s, W, H);
+    BottomStack stack = stackBottomPanels(s, H, g_HotbarInfoTimer > 0.0f, targetPanelShown());
+    renderTargetPanel(s, W, stack.targetTop);
     renderItemInfoPanel(windowW, windowH, s, g_HotbarInfoTimer);
     renderHotbar(s, W, H);
     if (g_CurrentMode != 1) renderSurvivalBars(s);
@@ -294,9 +329,10 @@ void renderHUD() {
     if (g_Player.isDead)
         renderDeathScreen(W, H);
     else
-        renderMiningBar(s, W, H);
-    renderNotificationBanner();
+        renderMiningBar(W, stack.miningBarTop);
+    // Under an open panel the banner is drawn after the panel, over its veil (frame.cpp).
+    if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) renderNotificationBanner();
     renderFloatingTexts(windowW, windowH);
-    renderAchievementToast(windowW);
+    renderToastBesideTopRightColumn(windowW, windowH, s);
     endUi2D();
 }

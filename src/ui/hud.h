@@ -7,3 +7,11 @@
 void renderHUD();
 // Where floating text anchored at world point (wx, wy) lands on the W x H window.
 void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, float* sy);
+
+// Where the panels over the hotbar go in a window H high at UI scale s: the item panel
+// keeps its place (top H - 142s), the target panel sits above it when both are shown, and
+// the mining bar (18 pixels) above whichever is topmost.
+struct BottomStack {
+    float targetTop, miningBarTop;
+};
+BottomStack stackBottomPanels(float s, float H, bool itemShown, bool targetShown);

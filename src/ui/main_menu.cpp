@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -439,9 +440,9 @@ namespace {
 constexpr float kTitleBoxW = 680, kTitleBoxH = 115;
 constexpr float kButtonW = 380, kButtonH = 42;
 
-// The Settings dialog and the LAN lobby are not part of this build: their buttons are shown
-// greyed out and take no click, so nothing pretends to open a screen that is not there.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, false, true};
+// The LAN lobby is not part of this build: its button is shown greyed out and takes no
+// click, so nothing pretends to open a screen that is not there.
+constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, true, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -505,6 +506,7 @@ void handleMainMenuClick(int x, int y) {
             changeMenuScreen(STATE_WORLDS_LIST);
             break;
         case 3: changeMenuScreen(STATE_WORLDS_LIST); break;
+        case 4: openSettingsDialog(STATE_MAIN_MENU); break;
         case 5: platformPostQuitMessage(); break;
         default: break;
     }

@@ -8,6 +8,7 @@
 #include "ui/main_menu.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_dialog.h"
 #include "ui/widgets.h"
 #include "ui/worlds_menu.h"
 
@@ -90,12 +91,13 @@ uint8_t routeMenuOrPause(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 uint8_t routeMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // The settings dialog hands its messages to the cheats confirmation itself.
+    if (g_CurrentState == STATE_SETTINGS) return handleSettingsInput(message, wParam, lParam) ? 1 : 0;
     if (g_CheatsConfirmModalOpen) return handleCheatsConfirmModalInput(message, wParam, lParam) ? 1 : 0;
     if (g_AchievementsDialogOpen) return handleAchievementsDialogInput(message, wParam, lParam) ? 1 : 0;
     switch (g_CurrentState) {
         case STATE_WORLDS_LIST: return handleWorldsListInput(message, wParam, lParam) ? 1 : 0;
         case STATE_CREATE_WORLD: return handleCreateWorldInput(message, wParam, lParam) ? 1 : 0;
-        case STATE_SETTINGS:
         case STATE_LAN_LOBBY: return 0; // no such screen in this build; nothing leads there
         default: return routeMenuOrPause(message, wParam, lParam);
     }

@@ -5,6 +5,7 @@
 #include "ui/chest_screen.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
+#include "ui/widgets.h"
 #include "world/upkeep.h"
 
 bool routeOpenPanels(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -22,4 +23,15 @@ void renderOpenPanel() {
         renderCraftingUI();
     else if (g_CreativeInventoryOpen)
         renderCreativeInventory(g_WindowWidth, g_WindowHeight, g_MouseScreenX, g_MouseScreenY);
+}
+
+bool isInventoryPanelOpen() {
+    return g_ChestOpen || g_CraftingOpen || g_CreativeInventoryOpen;
+}
+
+void renderBannerOverOpenPanel() {
+    if (!isInventoryPanelOpen()) return;
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    renderNotificationBanner();
+    endUi2D();
 }

@@ -11,3 +11,8 @@ bool routeOpenPanels(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Draws the one panel that is shown after the HUD: the chest panel before the crafting
 // panel before the creative inventory.
 void renderOpenPanel();
+// Whether a chest, crafting or creative panel is open over play.
+bool isInventoryPanelOpen();
+// The notification banner over an open panel and its veil, at full strength (the HUD
+// leaves it out then, since the veil would dim it).
+void renderBannerOverOpenPanel();

@@ -19,6 +19,7 @@
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -49,10 +50,10 @@ enum PauseButton {
     PAUSE_EXIT,
 };
 
-// The LAN game and the settings dialog are not part of this build: their buttons are shown
-// greyed out and take no click (the LAN button must never claim to host).
-constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true,  true, true, false, true,
-                                                      false, true, true, true,  true};
+// The LAN game is not part of this build: its button is shown greyed out and takes no click
+// (the LAN button must never claim to host).
+constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, false, true,
+                                                      true, true, true, true,  true};
 
 char s_TimeLabel[96], s_WeatherLabel[96];
 
@@ -181,6 +182,7 @@ void runPauseAction(int button) {
         case PAUSE_ACHIEVEMENTS: g_AchievementsDialogOpen = 1; break;
         case PAUSE_SWITCH_MODE: switchMode(); break;
         case PAUSE_LANGUAGE: toggleLanguage(); break;
+        case PAUSE_SETTINGS: openSettingsDialog(STATE_PAUSED); break;
         case PAUSE_SAVE:
             // Only a save that landed is announced as such; a failed one keeps its own message.
             if (saveWorldSlot(g_ActiveSaveSlot))

@@ -80,7 +80,8 @@ void outline(float x, float y, float w, float h, float r, float g, float b, floa
 
 } // namespace
 
-void menuDrawVarnholtButton(const MenuButton& button) {
+namespace {
+void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
     const float bevel = 2.5f;
     float x = button.x, y = button.y, w = button.width, h = button.height;
     static const float s_Background[4] = {0.05f, 0.05f, 0.07f, 1.0f};
@@ -101,7 +102,7 @@ void menuDrawVarnholtButton(const MenuButton& button) {
     quad(x + w - 5, y + bevel, x + w - bevel, y + h - bevel, look.darkBands);
 
     if (!button.label || !button.label[0]) return;
-    const int labelSize = 17;
+    const int labelSize = fitLabel ? fittingTextSize(button.label, 17, 1, w - 12.0f, 9) : 17;
     float textWidth = measureTextWidth(button.label, labelSize, 1);
     float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
     if (button.disabled) {
@@ -113,6 +114,15 @@ void menuDrawVarnholtButton(const MenuButton& button) {
     const float* c = g_ButtonLooks[labelLook].label;
     drawTextUTF8Alpha(lx + 1.5f, ly + 1.5f, button.label, 0.1f, 0.1f, 0.12f, 1.0f, labelSize, 1);
     drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
+}
+} // namespace
+
+void menuDrawVarnholtButton(const MenuButton& button) {
+    drawVarnholtButton(button, false);
+}
+
+void menuDrawVarnholtButtonFitted(const MenuButton& button) {
+    drawVarnholtButton(button, true);
 }
 
 void resetAllMenuButtonStates() {
@@ -142,11 +152,14 @@ void drawPanel2D(float x, float y, float w, float h, const float fill[4], const 
 
 void renderNotificationBanner() {
     if (g_NotificationTimer <= 0.0f) return;
-    const float top = 15.0f, height = 34.0f, margin = 20.0f;
+    // The band grows with the text's scale (its numbers are those of scale 1), so a large
+    // window's taller text stays inside it.
+    const float k = g_FontScale > 0.0f ? g_FontScale : 1.0f;
+    const float top = 15.0f * k, height = 34.0f * k, margin = 20.0f * k;
     // 460 pixels hold the short messages; a longer one (the welcome line) widens the banner
     // around the centre, up to the window less 15 pixels a side, and only past that does
     // its text shrink, so no message runs out of its frame.
-    float width = 460.0f;
+    float width = 460.0f * k;
     int size = 21;
     if (g_NotificationText[0]) {
         float widest = std::max(width, float(g_WindowWidth) - 30.0f);
@@ -158,7 +171,7 @@ void renderNotificationBanner() {
     const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
     drawPanel2D(left, top, width, height, fill, line, 2.0f);
     if (g_NotificationText[0])
-        drawTextUTF8Alpha(left + margin, 37.0f, g_NotificationText, g_NotificationR, g_NotificationG,
+        drawTextUTF8Alpha(left + margin, 37.0f * k, g_NotificationText, g_NotificationR, g_NotificationG,
                           g_NotificationB, 1.0f, size, 1);
 }
 

@@ -26,6 +26,8 @@ extern MenuButton g_PauseCheatsTimeBtn;                   // 180 x 32
 
 // Draws one button: background, face and bevel by state, then the centred label.
 void menuDrawVarnholtButton(const MenuButton& button);
+// The same button with a label too wide for it drawn smaller instead of past its edges.
+void menuDrawVarnholtButtonFitted(const MenuButton& button);
 // Clears hovered and pressed on every shared button (positions and disabled stay).
 void resetAllMenuButtonStates();
 // An opaque outline (closed line loop) of the rectangle; the line width returns to 1.

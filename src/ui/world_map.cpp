@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "core/utf8.h"
 #include "graphics/atlas.h"
 #include "graphics/world_map_image.h"
@@ -118,11 +119,11 @@ bool handleWorldMapMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) 
     }
     switch (message) {
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE || wParam == 'M') {
+            if (wParam == VK_ESCAPE || isActionKey(ACTION_WORLD_MAP, int(wParam))) {
                 closeWorldMap();
                 return true;
             }
-            return wParam == 'H' || wParam == VK_F1; // no help page under the map
+            return isActionKey(ACTION_HELP, int(wParam)); // no help page under the map
         case WM_LBUTTONDOWN:
             s_Dragging = true;
             s_DragX = mouseX(lParam);

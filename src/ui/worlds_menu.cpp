@@ -11,10 +11,15 @@
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"
+#include "ui/text_field.h"
 #include "ui/widgets.h"
+#include "world/seed_text.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 int g_SelectedSaveSlot = 0;
 int g_CreateWorldNameIdx = 0;
@@ -273,6 +278,7 @@ static void handleWorldsListClick(int x, int y) {
         if (!filled && l.create[i].contains(x, y)) {
             g_SelectedSaveSlot = i;
             g_CreateWorldSeed = drawNewSeed();
+            resetCreateWorldSeedText();
             changeMenuScreen(STATE_CREATE_WORLD);
             return;
         }
@@ -361,6 +367,88 @@ const MenuColour kSizeOutline[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 
 
 } // namespace
 
+//-----------------------------------------------------------------------------
+// Typed name and seed: a click on either row does what it always did (next preset, new
+// random seed) and opens that row for typing, showing the new value; typing replaces it,
+// Enter or a click anywhere else ends the typing, Escape drops it.
+//-----------------------------------------------------------------------------
+
+char g_CreateWorldTypedName[64];
+char g_CreateWorldSeedText[64];
+
+namespace {
+
+TextField s_NameField, s_SeedField;
+
+// Takes what was typed: a name that is not only spaces, or the seed the text stands for.
+void commitTypedFields() {
+    if (s_NameField.active) {
+        s_NameField.active = 0;
+        bool blank = s_NameField.text[strspn(s_NameField.text, " ")] == 0;
+        if (!s_NameField.untouched) copyUtf8Truncated(g_CreateWorldTypedName, sizeof g_CreateWorldTypedName,
+                                                      blank ? "" : s_NameField.text);
+    }
+    if (s_SeedField.active) {
+        s_SeedField.active = 0;
+        uint32_t seed;
+        if (!s_SeedField.untouched && seedFromText(s_SeedField.text, &seed)) {
+            g_CreateWorldSeed = int32_t(seed);
+            // A number is shown as the number; other text keeps its words beside the seed.
+            bool digits = std::to_string(seed) == s_SeedField.text;
+            copyUtf8Truncated(g_CreateWorldSeedText, sizeof g_CreateWorldSeedText, digits ? "" : s_SeedField.text);
+        }
+    }
+}
+
+void closeTypedFields() {
+    s_NameField.active = s_SeedField.active = 0;
+}
+
+const char* creationName() {
+    return g_CreateWorldTypedName[0] ? g_CreateWorldTypedName : presetName(g_CreateWorldNameIdx);
+}
+
+// The name row's and the seed row's text: the field with its caret while typing.
+void formatNameRow(char* out, size_t size) {
+    if (s_NameField.active)
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Name", "世界名称"), s_NameField.text,
+                      tr("Type a name, Enter to finish", "输入名称，回车确认"));
+    else
+        std::snprintf(out, size, "%s: %s [%s]", tr("World Name", "世界名称"), creationName(),
+                      tr("Click to Cycle", "点击切换预设"));
+}
+
+void formatSeedRow(char* out, size_t size) {
+    if (s_SeedField.active)
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Seed", "世界种子"), s_SeedField.text,
+                      tr("Type a number or any text", "输入数字或任意文字"));
+    else if (g_CreateWorldSeedText[0])
+        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
+                      g_CreateWorldSeedText, tr("Click to Randomize", "点击随机生成"));
+    else
+        std::snprintf(out, size, "%s: %u [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
+                      tr("Click to Randomize", "点击随机生成"));
+}
+
+// A row's text shrinks to stay inside the row (a long typed name must not run past it).
+void drawFittedOptionRow(const MenuRect& r, const char* text, MenuColour outline, float scale) {
+    menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
+    menuFrame(r, outline, 1.5f);
+    int size = fittingTextSize(text, 21, 1, r.w - 28 * scale, 10);
+    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, size, 1);
+}
+
+} // namespace
+
+void resetCreateWorldSeedText() {
+    g_CreateWorldSeedText[0] = 0;
+    closeTypedFields();
+}
+
+bool createWorldFieldActive() {
+    return s_NameField.active || s_SeedField.active;
+}
+
 void renderCreateWorldDialog() {
     const float s = menuUiScale();
     beginUi2D(g_WindowWidth, g_WindowHeight);
@@ -376,16 +464,15 @@ void renderCreateWorldDialog() {
 
     char text[192];
     const MenuColour plainOutline = {0.45f, 0.55f, 0.65f, 1};
-    std::snprintf(text, sizeof text, "%s: %s [%s]", tr("World Name", "世界名称"),
-                  presetName(g_CreateWorldNameIdx), tr("Click to Cycle", "点击切换预设"));
-    drawOptionRow(l.name, text, plainOutline, 1.5f, s);
+    const MenuColour typingOutline = {1.0f, 0.85f, 0.35f, 1};
+    formatNameRow(text, sizeof text);
+    drawFittedOptionRow(l.name, text, s_NameField.active ? typingOutline : plainOutline, s);
     int mode = g_CreateWorldMode ? 1 : 0;
     int size = (g_CreateWorldSizeIdx >= 0 && g_CreateWorldSizeIdx < 3) ? g_CreateWorldSizeIdx : 1;
     drawOptionRow(l.mode, modeRowText(mode), kModeOutline[mode], 2.0f, s);
     drawOptionRow(l.size, sizeRowText(size), kSizeOutline[size], 2.0f, s);
-    std::snprintf(text, sizeof text, "%s: %d [%s]", tr("World Seed", "世界种子"), int(g_CreateWorldSeed),
-                  tr("Click to Randomize", "点击随机生成"));
-    drawOptionRow(l.seed, text, plainOutline, 1.5f, s);
+    formatSeedRow(text, sizeof text);
+    drawFittedOptionRow(l.seed, text, s_SeedField.active ? typingOutline : plainOutline, s);
 
     static const RectButtonLook createLook = {
         {0.16f, 0.36f, 0.2f, 1}, {0.22f, 0.5f, 0.26f, 1}, {0.4f, 0.9f, 0.45f, 1}, {1, 1, 1, 1}};
@@ -398,8 +485,8 @@ void renderCreateWorldDialog() {
 }
 
 static void createWorldAndPlay() {
-    // The name is the preset of the language shown at the moment of creation.
-    startNewWorld(g_SelectedSaveSlot, presetName(g_CreateWorldNameIdx), g_CreateWorldMode ? 1 : 0,
+    // The name is the typed one, else the preset of the language shown at the moment of creation.
+    startNewWorld(g_SelectedSaveSlot, creationName(), g_CreateWorldMode ? 1 : 0,
                   uint32_t(g_CreateWorldSeed), g_CreateWorldSizeIdx);
     g_ActiveSaveSlot = g_SelectedSaveSlot;
     changeMenuScreen(STATE_PLAYING);
@@ -407,20 +494,39 @@ static void createWorldAndPlay() {
 
 static void handleCreateWorldClick(int x, int y) {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
-    if (l.name.contains(x, y))
+    commitTypedFields(); // a click anywhere ends the typing, keeping what was typed
+    if (l.name.contains(x, y)) {
         g_CreateWorldNameIdx = (g_CreateWorldNameIdx + 1) % 6;
-    else if (l.mode.contains(x, y))
+        g_CreateWorldTypedName[0] = 0;
+        openTextField(&s_NameField, presetName(g_CreateWorldNameIdx), int(sizeof g_CreateWorldTypedName) - 1);
+    } else if (l.mode.contains(x, y))
         g_CreateWorldMode = 1 - (g_CreateWorldMode ? 1 : 0);
     else if (l.size.contains(x, y))
         g_CreateWorldSizeIdx = (g_CreateWorldSizeIdx + 1) % 3;
-    else if (l.seed.contains(x, y))
+    else if (l.seed.contains(x, y)) {
         g_CreateWorldSeed = drawNewSeed();
-    else if (l.createButton.contains(x, y))
+        g_CreateWorldSeedText[0] = 0;
+        openTextField(&s_SeedField, std::to_string(uint32_t(g_CreateWorldSeed)).c_str(),
+                      int(sizeof g_CreateWorldSeedText) - 1);
+    } else if (l.createButton.contains(x, y))
         createWorldAndPlay();
     else if (l.cancelButton.contains(x, y))
         changeMenuScreen(STATE_WORLDS_LIST);
 }
 
+// Keys and characters while a row is open for typing.
+static bool handleTypingInput(uint32_t message, uintptr_t wParam) {
+    TextField* field = s_NameField.active ? &s_NameField : &s_SeedField;
+    if (message == WM_CHAR) {
+        if (wParam == VK_RETURN) commitTypedFields();
+        else typeIntoTextField(field, uint32_t(wParam));
+        return true;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) closeTypedFields(); // drops the typing only
+    return message == WM_KEYDOWN || message == WM_KEYUP;
+}
+
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (createWorldFieldActive() && handleTypingInput(message, wParam)) return true;
     return routeDialogInput(message, wParam, lParam, handleCreateWorldClick, STATE_WORLDS_LIST);
 }

@@ -10,6 +10,8 @@ extern int g_SelectedSaveSlot;    // the slot the create-world dialog writes
 extern int g_CreateWorldNameIdx;  // 0..5, the name preset
 extern int g_CreateWorldSizeIdx;  // 0 small 256, 1 standard 512, 2 large 1024
 extern int32_t g_CreateWorldSeed; // 1337 at start; drawn anew when the dialog opens
+extern char g_CreateWorldTypedName[64]; // a typed world name ("" = the preset's)
+extern char g_CreateWorldSeedText[64];  // the text a typed seed came from ("" = a number)
 extern const char* const g_WorldNamePresets_EN[6];
 extern const char* const g_WorldNamePresets_ZH[6];
 
@@ -48,5 +50,9 @@ struct RestoreConfirmLayout {
 };
 RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale);
 void renderCreateWorldDialog();
+// Whether the name or the seed row is open for typing.
+bool createWorldFieldActive();
+// Forgets a typed seed's text and closes the typing (the dialog opens with a new seed).
+void resetCreateWorldSeedText();
 // Input of state 5 (the router hands it every message there); true when consumed.
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam);

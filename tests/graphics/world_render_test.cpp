@@ -311,6 +311,48 @@ TEST_F(WorldRenderTest, ALoneCubeDrawsCompletelyOutsideThePasses) {
     EXPECT_TRUE(isClear(probe(104.5f, 70.5f)));
 }
 
+// However wide the window and whatever the zoom, the corners of the view show the world:
+// its front blocks, and with the front open, its walls.
+TEST_F(WorldRenderTest, TheViewsCornersShowTheWorldAtEveryAspectAndZoom) {
+    struct Aspect {
+        const char* name;
+        int height; // of a 640-pixel-wide view
+    } aspects[] = {{"16:9", 360}, {"21:9", 274}, {"32:9", 180}};
+    g_CurWorldWidth = 512;
+    g_CamX = 256.5f;
+    g_CamY = 64.5f;
+    g_WorldTime = 0.5f;
+    for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 127;
+    for (bool walls : {false, true}) {
+        fillBox(0, 511, 0, 127, walls ? BLOCK_AIR : BLOCK_STONE, false);
+        if (walls)
+            for (int x = 0; x < 512; ++x)
+                for (int y = 0; y < 128; ++y) wall(x, y, BLOCK_STONE);
+        for (const Aspect& a : aspects) {
+            for (int preset = 0; preset < 4; ++preset) {
+                g_ViewZoomPreset = preset;
+                g_WindowWidth = kW;
+                g_WindowHeight = a.height;
+                glViewport(0, 0, kW, a.height);
+                glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                applyWorldCamera();
+                renderWorldPasses(gatherWorldRenderInputs());
+                glFinish();
+                const int corners[4][2] = {{0, 0}, {kW - 1, 0}, {0, a.height - 1}, {kW - 1, a.height - 1}};
+                for (const auto& c : corners) {
+                    uint8_t rgba[4] = {0, 0, 0, 0};
+                    glReadPixels(c[0], c[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                    EXPECT_FALSE(isClear({rgba[0], rgba[1], rgba[2]}))
+                        << a.name << " preset " << preset << (walls ? " walls" : " front") << " corner " << c[0]
+                        << "," << c[1];
+                }
+            }
+        }
+    }
+    g_WindowHeight = kH;
+}
+
 TEST(AtlasUpload, NoBufferMeansNoAtlas) {
     g_AtlasTex = 77;
     uploadTextureAtlasWith([](size_t) -> void* { return nullptr; });

@@ -157,7 +157,7 @@ TEST(MainMenuClick, EachButtonLeadsWhereTheScreenGraphSays) {
         {1, 0, STATE_WORLDS_LIST, 1}, // Creative Mode
         {3, 1, STATE_WORLDS_LIST, 1}, // Worlds List keeps the mode
         {2, 0, STATE_MAIN_MENU, 0},   // LAN Multiplayer: no lobby in this build
-        {4, 0, STATE_MAIN_MENU, 0},   // Settings: no dialog in this build
+        {4, 0, STATE_SETTINGS, 0},    // Settings
     };
     for (const Case& c : cases) {
         resetMenuState();
@@ -172,7 +172,7 @@ TEST(MainMenuClick, EachButtonLeadsWhereTheScreenGraphSays) {
 }
 
 TEST(MainMenuClick, UnavailableButtonsNeverLightUp) {
-    for (int button : {2, 4}) {
+    for (int button : {2}) {
         resetMenuState();
         layoutMainMenuButtons(1280, 720);
         const MenuButton& b = g_MainMenuButtons[button];

@@ -149,8 +149,8 @@ TEST(PauseMenu, CheatRowShowsOnlyWithCheatsAndCyclesTimeAndWeather) {
 }
 
 TEST(PauseMenu, UnavailableButtonsDoNothing) {
-    // No LAN game and no settings dialog in this build.
-    for (int button : {LAN, SETTINGS}) {
+    // No LAN game in this build.
+    for (int button : {LAN}) {
         pausedIn(0, 0);
         clickPause(button);
         EXPECT_EQ(g_CurrentState, STATE_PAUSED) << button;

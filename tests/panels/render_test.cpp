@@ -117,6 +117,19 @@ TEST_F(PanelRender, AchievementToastIsDrawnOverTheChestPanel) {
     g_AchievementToastActive = 0;
 }
 
+TEST_F(PanelRender, ABannerShownOverAPanelIsAboveItsVeil) {
+    // The banner's fill over the veil and the crafting panel is its own colour, not dimmed.
+    g_CraftingOpen = 1;
+    g_CraftingCurrentTab = 0;
+    showNotification("", 0.2f, 0.9f, 0.3f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderCraftingUI();
+    renderBannerOverOpenPanel();
+    EXPECT_TRUE(near(pixel(kW / 2, 32), expected(0.08f, 0.1f, 0.14f, 0.94f)));
+    g_NotificationTimer = 0.0f;
+    g_CraftingOpen = 0;
+}
+
 TEST_F(PanelRender, CraftingBarsAndRequirementColours) {
     put(&g_Hotbar[0], ITEM_WOOD_PICKAXE, 1, 30, 60);
     g_CraftingOpen = 1;

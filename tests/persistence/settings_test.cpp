@@ -51,6 +51,7 @@ class SettingsTest : public TempFolderTest {
     void SetUp() override {
         TempFolderTest::SetUp();
         set(kDefaults);
+        g_FrameRatePreset = 0;
         s_ActiveWindowW = 1280;
         s_ActiveWindowH = 720;
         g_FontScale = 1.0f;
@@ -133,7 +134,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
     const Settings chosen = {1, 3, 4, 2, 5, 3, 1};
     set(chosen);
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0}));
     set(kDefaults);
     loadSettings();
     EXPECT_EQ(current(), chosen);
@@ -146,12 +147,58 @@ TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
     EXPECT_EQ(current(), kDefaults);
     g_CurrentLanguage = 1;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The frame-rate cap comes after the seven first fields: a file written before it existed
+// ends early and keeps VSync, and a newer reader still finds every older field where it was.
+TEST_F(SettingsTest, FrameRateCapIsTheEighthField) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        int after;
+    } cases[] = {
+        {"a file of the first seven fields", {1, 0, 0, 0, 0, 0, 0}, 0},
+        {"144 frames a second", {1, 0, 0, 0, 0, 0, 0, 3}, 3},
+        {"unlimited", {1, 0, 0, 0, 0, 0, 0, 4}, 4},
+        {"out of range", {1, 0, 0, 0, 0, 0, 0, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_FrameRatePreset = 0;
+        writeFile("settings.bin", settingsFile(c.words));
+        loadSettings();
+        EXPECT_EQ(g_FrameRatePreset, c.after);
+        EXPECT_EQ(g_CurrentLanguage, 1);
+    }
+    g_FrameRatePreset = 2;
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2}));
+    g_FrameRatePreset = 0;
+}
+
+// The volume setters the sound engine installs get the scale of each preset.
+TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
+    static float s_Master, s_Sfx, s_Bgm;
+    g_AudioMasterCb = [](float v) { s_Master = v; };
+    g_AudioSfxCb = [](float v) { s_Sfx = v; };
+    g_AudioBgmCb = [](float v) { s_Bgm = v; };
+    g_MasterVolumePreset = 2;
+    g_SfxVolumePreset = 4;
+    g_BgmVolumePreset = 5;
+    syncAudioSettings();
+    EXPECT_FLOAT_EQ(s_Master, 0.5f);
+    EXPECT_FLOAT_EQ(s_Sfx, 0.2f);
+    EXPECT_FLOAT_EQ(s_Bgm, 0.0f);
+    g_BgmVolumePreset = 9; // outside the table: full music volume
+    syncAudioSettings();
+    EXPECT_FLOAT_EQ(s_Bgm, 0.28f);
+    g_AudioMasterCb = g_AudioSfxCb = g_AudioBgmCb = nullptr;
 }
 
 TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {
-    const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1});
-    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2});
+    const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1, 0});
+    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0});
     writeFile("settings.bin", oldFile);
     set({1, 2, 2, 2, 2, 2, 2});
     setSaveIoFault(-1, false);

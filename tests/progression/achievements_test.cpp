@@ -374,3 +374,24 @@ TEST(AchievementTable, TwentyRowsInOrderWithAName) {
 }
 
 } // namespace
+
+// The toast keeps clear of the chat and the quest panel in the top-right corner: beside
+// them when there is room, under them when there is not.
+TEST(ToastPlacement, KeepsClearOfTheTopRightColumn) {
+    struct Case {
+        int windowW;
+        float width, columnLeft, columnBottom;
+    } cases[] = {{1280, 380, 902, 192}, {960, 285, 625, 150}, {960, 600, 625, 150},
+                 {1920, 570, 1357, 276}, {960, 930, 625, 150}};
+    for (const Case& c : cases) {
+        float x = 0, y = 0;
+        placeAchievementToast(c.windowW, c.width, c.columnLeft, c.columnBottom, &x, &y);
+        bool beside = x + c.width <= c.columnLeft, below = y >= c.columnBottom;
+        EXPECT_TRUE(beside || below) << c.windowW << " " << c.width;
+        EXPECT_GE(x, 0.0f);
+        EXPECT_LE(x + c.width, float(c.windowW));
+    }
+    float x = 0, y = 0;
+    placeAchievementToast(1280, 380, 902, 192, &x, &y); // room in the middle: where it always was
+    EXPECT_FLOAT_EQ(x, 450.0f);
+}

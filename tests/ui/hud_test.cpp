@@ -310,7 +310,10 @@ TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
         draw();
         EXPECT_TRUE(cached(expected)) << expected;
     }
-    // The panel's cyan outline, at least 320 wide, centred above the hotbar.
+    // The panel's cyan outline, at least 320 wide, centred above the hotbar (with no item
+    // panel under it, which would lift it).
+    g_HotbarInfoTimer = 0.0f;
+    draw();
     Rgb cyan = layered({{0.25f, 0.75f, 0.95f, 1}});
     EXPECT_TRUE(nearColour(readPixel(640, 720 - 170), cyan, 6) ||
                 nearColour(readPixel(640, 720 - 171), cyan, 6));
@@ -328,6 +331,7 @@ TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
     EXPECT_FALSE(nearColour(readPixel(640, 720 - 170), cyan, 6) ||
                  nearColour(readPixel(640, 720 - 171), cyan, 6));
     g_World[worldIndex(250, 70)] = BLOCK_AIR;
+    g_HotbarInfoTimer = 3.0f;
 }
 
 TEST_F(Hud, DeathLinesGiveTimeAndScore) {
@@ -361,4 +365,30 @@ TEST(HudFloatingText, WorldPointsMapThroughTheViewOfTheZoomPreset) {
         EXPECT_NEAR(sy, c.sy, 0.05f) << c.preset;
     }
     g_ViewZoomPreset = 0;
+}
+
+// The panels over the hotbar never cover each other's lines, at any scale: the target
+// panel above the item panel when both show, the mining bar above the topmost.
+TEST(HudStack, BottomPanelsStackInsteadOfOverlapping) {
+    const float H = 720.0f;
+    for (float s : {0.75f, 1.0f, 1.5f, 2.0f}) {
+        for (bool item : {false, true}) {
+            for (bool target : {false, true}) {
+                BottomStack b = stackBottomPanels(s, H, item, target);
+                const float itemTop = H - 142 * s, targetBottom = b.targetTop + 64 * s;
+                if (item && target) {
+                    EXPECT_LE(targetBottom, itemTop) << s;
+                }
+                if (target) {
+                    EXPECT_LE(b.miningBarTop + 18, b.targetTop) << s << " " << item;
+                }
+                if (item) {
+                    EXPECT_LE(b.miningBarTop + 18, itemTop) << s << " " << target;
+                }
+                EXPECT_LE(b.miningBarTop + 18, H - 68 * s) << "above the hotbar";
+            }
+        }
+    }
+    // Alone, the target panel keeps its place.
+    EXPECT_FLOAT_EQ(stackBottomPanels(1.0f, H, false, true).targetTop, H - 170);
 }

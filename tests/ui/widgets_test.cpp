@@ -3,6 +3,7 @@
 
 #include "ui/notification.h"
 #include "ui/text.h"
+#include "app/game_state.h"
 #include "ui/widgets.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,9 @@ TEST_F(Widgets, BorderIsAClosedLoopAndResetsTheLineWidth) {
     EXPECT_TRUE(nearColour(readPixel(250, 225), rgb(0, 0, 0))) << "inside stays empty";
 }
 
-TEST_F(Widgets, BannerIsCentredFourHundredSixtyWideFromFifteenToFortyNine) {
+TEST_F(Widgets, BannerIsCentredFourHundredSixtyWideFromFifteenToFortyNineAtScaleOne) {
+    // At 1280 x 720 the band is 460 x 34 from y 15; in a larger window it grows with the
+    // text's scale, so its taller text stays inside.
     struct Case {
         int w, h;
     } sizes[] = {{1280, 720}, {1920, 1080}};
@@ -152,18 +155,20 @@ TEST_F(Widgets, BannerIsCentredFourHundredSixtyWideFromFifteenToFortyNine) {
         endUi2D();
         beginUiTestFrame(size.w, size.h);
         beginUi2D(size.w, size.h);
+        const float k = g_FontScale;
         showNotification("", 0.2f, 0.9f, 0.3f); // no text: only panel and outline
         renderNotificationBanner();
-        int left = (size.w - 460) / 2;
+        int width = int(460 * k), top = int(15 * k), bottom = int(49 * k), middle = (top + bottom) / 2;
+        int left = (size.w - width) / 2;
         Rgb fill = blendedOverBlack(0.08f, 0.1f, 0.14f, 0.94f);
         Rgb border = rgb(0.2f, 0.9f, 0.3f);
-        EXPECT_TRUE(nearColour(readPixel(left + 230, 32), fill)) << size.w;
-        EXPECT_TRUE(nearColour(readPixel(left, 32), border)) << size.w << " left edge";
-        EXPECT_TRUE(nearColour(readPixel(left + 460, 32), border)) << size.w << " right edge";
-        EXPECT_TRUE(nearColour(readPixel(left + 230, 15), border)) << size.w << " top edge";
-        EXPECT_TRUE(nearColour(readPixel(left + 230, 49), border)) << size.w << " bottom edge";
-        EXPECT_TRUE(nearColour(readPixel(left - 3, 32), rgb(0, 0, 0))) << size.w << " outside";
-        EXPECT_TRUE(nearColour(readPixel(left + 230, 53), rgb(0, 0, 0))) << size.w << " below";
+        EXPECT_TRUE(nearColour(readPixel(left + width / 2, middle), fill)) << size.w;
+        EXPECT_TRUE(nearColour(readPixel(left, middle), border)) << size.w << " left edge";
+        EXPECT_TRUE(nearColour(readPixel(left + width, middle), border)) << size.w << " right edge";
+        EXPECT_TRUE(nearColour(readPixel(left + width / 2, top), border)) << size.w << " top edge";
+        EXPECT_TRUE(nearColour(readPixel(left + width / 2, bottom), border)) << size.w << " bottom edge";
+        EXPECT_TRUE(nearColour(readPixel(left - 3, middle), rgb(0, 0, 0))) << size.w << " outside";
+        EXPECT_TRUE(nearColour(readPixel(left + width / 2, bottom + 4), rgb(0, 0, 0))) << size.w << " below";
     }
 }
 

@@ -13,6 +13,10 @@ uint64_t s_CounterUs;
 int s_ClientW = 1280, s_ClientH = 720;
 bool s_FullscreenAvailable = true;
 bool s_AltHeld;
+int s_DisplayW = 1920, s_DisplayH = 1080;
+bool s_VsyncAvailable = true;
+int s_RefreshHz = 60;
+bool s_Background;
 } // namespace
 
 void nullPlatformSetTicks(uint32_t ms) {
@@ -34,6 +38,13 @@ void nullPlatformSetClientSize(int width, int height) {
 }
 void nullPlatformSetFullscreenAvailable(bool available) { s_FullscreenAvailable = available; }
 void nullPlatformSetAltHeld(bool held) { s_AltHeld = held; }
+void nullPlatformSetDisplaySize(int width, int height) {
+    s_DisplayW = width;
+    s_DisplayH = height;
+}
+void nullPlatformSetVsyncAvailable(bool available) { s_VsyncAvailable = available; }
+void nullPlatformSetRefreshRate(int hz) { s_RefreshHz = hz; }
+void nullPlatformSetBackground(bool background) { s_Background = background; }
 
 bool platformPeekMessage(PlatformMessage* out) {
     if (s_QueueCount == 0) return false;
@@ -58,6 +69,19 @@ void platformGetClientSize(int* width, int* height) {
 }
 bool platformSetBorderlessFullscreen(bool) { return s_FullscreenAvailable; }
 void platformSwapBuffers() {}
+bool platformGetDisplaySize(int* width, int* height) {
+    *width = s_DisplayW;
+    *height = s_DisplayH;
+    return s_DisplayW > 0 && s_DisplayH > 0;
+}
+bool platformSetClientSizeCentred(int width, int height) {
+    s_ClientW = width;
+    s_ClientH = height;
+    return true;
+}
+bool platformSetVsync(bool on) { return !on || s_VsyncAvailable; }
+int platformRefreshRate() { return s_RefreshHz; }
+bool platformWindowInBackground() { return s_Background; }
 
 uint32_t platformTicks() { return s_TickMs; }
 uint64_t platformPerfCounter() { return s_CounterUs; }

@@ -14,3 +14,9 @@ void nullPlatformSetClientSize(int width, int height);
 void nullPlatformSetFullscreenAvailable(bool available);
 // Sets whether Alt is reported as held.
 void nullPlatformSetAltHeld(bool held);
+// Sets the display size, whether vsync requests succeed, the refresh rate (0 unknown) and
+// whether the window counts as minimised or unfocused.
+void nullPlatformSetDisplaySize(int width, int height);
+void nullPlatformSetVsyncAvailable(bool available);
+void nullPlatformSetRefreshRate(int hz);
+void nullPlatformSetBackground(bool background);

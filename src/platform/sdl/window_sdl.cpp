@@ -45,6 +45,9 @@ bool s_AltHeld;                         // as of the last message handed out
 Uint16 s_EventMods;                     // SDL modifier keys as of the last event translated
 int s_LastSizeW = -1, s_LastSizeH = -1; // the size the last WM_SIZE reported
 uintptr_t s_MouseButtons;               // MK_LBUTTON | MK_RBUTTON as the messages have them
+// Focus as the window events told it: a window manager that never reports focus (a bare X
+// server) leaves the game in the foreground.
+bool s_FocusLost;
 
 constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
 
@@ -163,7 +166,11 @@ void translateWindowEvent(const SDL_WindowEvent& window) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED: pushSize(0, 0); break;
         case SDL_WINDOWEVENT_CLOSE: pushMessage(WM_CLOSE, 0, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pushMessage(WM_KILLFOCUS, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            s_FocusLost = true;
+            pushMessage(WM_KILLFOCUS, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s_FocusLost = false; break;
         default: break;
     }
 }
@@ -257,6 +264,7 @@ void resetWindowState() {
     s_EventMods = 0;
     s_LastSizeW = s_LastSizeH = -1;
     s_MouseButtons = 0;
+    s_FocusLost = false;
 }
 } // namespace
 
@@ -375,6 +383,55 @@ bool platformSetBorderlessFullscreen(bool on) {
 
 void platformSwapBuffers() {
     if (s_Window) SDL_GL_SwapWindow(s_Window);
+}
+
+namespace {
+// The display holding the window, the primary one without a window.
+int windowDisplay() {
+    int display = s_Window ? SDL_GetWindowDisplayIndex(s_Window) : 0;
+    return display < 0 ? 0 : display;
+}
+} // namespace
+
+bool platformGetDisplaySize(int* width, int* height) {
+    SDL_Rect bounds;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayBounds(windowDisplay(), &bounds) != 0) return false;
+    *width = bounds.w;
+    *height = bounds.h;
+    return bounds.w > 0 && bounds.h > 0;
+}
+
+bool platformSetClientSizeCentred(int width, int height) {
+    if (!s_Window || width <= 0 || height <= 0) return false;
+    if (SDL_GetWindowFlags(s_Window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(s_Window);
+    SDL_SetWindowSize(s_Window, width, height);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(windowDisplay(), &bounds) == 0) {
+        int x = bounds.x + (bounds.w > width ? (bounds.w - width) / 2 : 0);
+        int y = bounds.y + (bounds.h > height ? (bounds.h - height) / 2 : 0);
+        SDL_SetWindowPosition(s_Window, x, y);
+    }
+    return true;
+}
+
+bool platformSetVsync(bool on) {
+    if (!s_Window) return false;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        if (on) SDL_GL_SetSwapInterval(0);
+        return false;
+    }
+    return SDL_GL_GetSwapInterval() == (on ? 1 : 0);
+}
+
+int platformRefreshRate() {
+    SDL_DisplayMode mode;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(windowDisplay(), &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool platformWindowInBackground() {
+    if (!s_Window) return false;
+    return s_FocusLost || (SDL_GetWindowFlags(s_Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 //-----------------------------------------------------------------------------

@@ -1,0 +1,259 @@
+// key_bindings.cpp — the action table with its default keys, the bound keys, the swap rule
+// and the key-name table shared by the controls file and the Controls page.
+#include "core/key_bindings.h"
+
+#include "core/utf8.h"
+#include "platform/platform.h"
+
+#include <cstring>
+
+namespace {
+
+struct KeyNameDef {
+    int vk;
+    const char* name; // as SDL names the key
+};
+
+// Named keys other than letters, digits, F1..F12 and the keypad digits (handled by range).
+const KeyNameDef s_KeyNames[] = {
+    {VK_BACK, "Backspace"},
+    {VK_TAB, "Tab"},
+    {VK_RETURN, "Return"},
+    {VK_SHIFT, "Left Shift"},
+    {VK_CONTROL, "Left Ctrl"},
+    {VK_MENU, "Left Alt"},
+    {0x13, "Pause"},
+    {0x14, "CapsLock"},
+    {VK_ESCAPE, "Escape"},
+    {VK_SPACE, "Space"},
+    {0x21, "PageUp"},
+    {0x22, "PageDown"},
+    {0x23, "End"},
+    {0x24, "Home"},
+    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},
+    {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},
+    {0x2C, "PrintScreen"},
+    {0x2D, "Insert"},
+    {0x2E, "Delete"},
+    {0x5B, "Left GUI"},
+    {0x5C, "Right GUI"},
+    {0x5D, "Application"},
+    {0x6A, "Keypad *"},
+    {0x6B, "Keypad +"},
+    {0x6D, "Keypad -"},
+    {0x6E, "Keypad ."},
+    {0x6F, "Keypad /"},
+    {0x90, "Numlock"},
+    {0x91, "ScrollLock"},
+    {0xBA, ";"},
+    {0xBB, "="},
+    {0xBC, ","},
+    {0xBD, "-"},
+    {0xBE, "."},
+    {0xBF, "/"},
+    {0xC0, "`"},
+    {0xDB, "["},
+    {0xDC, "\\"},
+    {0xDD, "]"},
+    {0xDE, "'"},
+};
+// Other spellings a hand-written file may use for the one Shift, Ctrl and Alt code.
+const KeyNameDef s_KeyAliases[] = {
+    {VK_SHIFT, "Right Shift"}, {VK_SHIFT, "Shift"}, {VK_CONTROL, "Right Ctrl"}, {VK_CONTROL, "Ctrl"},
+    {VK_MENU, "Right Alt"},    {VK_MENU, "Alt"},    {VK_RETURN, "Enter"},
+};
+
+// "A".."Z", "0".."9", "F1".."F12" and "Keypad 0".."Keypad 9", built once.
+char s_LetterNames[26][2], s_DigitNames[10][2], s_FunctionNames[12][4], s_KeypadNames[10][9];
+bool s_RangeNamesBuilt;
+
+void buildRangeNames() {
+    if (s_RangeNamesBuilt) return;
+    for (int i = 0; i < 26; ++i) s_LetterNames[i][0] = char('A' + i);
+    for (int i = 0; i < 10; ++i) s_DigitNames[i][0] = char('0' + i);
+    for (int i = 0; i < 12; ++i) {
+        char* p = s_FunctionNames[i];
+        p[0] = 'F';
+        if (i < 9) {
+            p[1] = char('1' + i);
+        } else {
+            p[1] = '1';
+            p[2] = char('0' + i - 9);
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        std::memcpy(s_KeypadNames[i], "Keypad ", 7);
+        s_KeypadNames[i][7] = char('0' + i);
+    }
+    s_RangeNamesBuilt = true;
+}
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        char x = (*a >= 'a' && *a <= 'z') ? char(*a - 32) : *a;
+        char y = (*b >= 'a' && *b <= 'z') ? char(*b - 32) : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
+const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
+    {"walk_left", "Walk Left", "向左移动", 'A', VK_LEFT},
+    {"walk_right", "Walk Right", "向右移动", 'D', VK_RIGHT},
+    {"jump", "Jump", "跳跃", VK_SPACE, 0},
+    {"up", "Climb / Swim / Fly Up", "上浮 / 飞行上升", 'W', VK_UP},
+    {"down", "Down / Dive", "下潜 / 下降", 'S', VK_DOWN},
+    {"fly_down", "Fly Down", "飞行下降", VK_SHIFT, 0},
+    {"crafting", "Crafting", "合成工坊", 'C', 0},
+    {"inventory", "Inventory", "背包 / 物品库", 'E', 0},
+    {"chat", "Chat", "聊天", 'T', VK_RETURN},
+    {"help", "Help", "帮助指南", 'H', VK_F1},
+    {"respawn", "Respawn / Surface", "复活 / 地表传送", 'R', 0},
+    {"quick_save", "Quick Save", "快速存档", VK_F5, 0},
+    {"quick_load", "Quick Load", "快速读档", VK_F9, 0},
+    {"next_weather", "Next Weather", "切换天气", VK_F8, 0},
+    {"fullscreen", "Fullscreen", "切换全屏", VK_F11, 0},
+    {"screenshot", "Screenshot", "截图", VK_F2, 0},
+    {"world_map", "World Map", "世界地图", 'M', 0},
+    {"debug_overlay", "Debug Overlay", "调试信息", VK_F3, 0},
+};
+
+int g_BoundKeys[ACTION_COUNT];
+// Every action starts on its default key, before anything reads the table.
+static const bool s_BoundKeysSet = (resetKeyBindings(), true);
+
+void resetKeyBindings() {
+    for (int i = 0; i < ACTION_COUNT; ++i) g_BoundKeys[i] = g_KeyActionDefs[i].defaultKey;
+}
+
+int actionBoundTo(int vk) {
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        if (g_BoundKeys[i] == vk) return i;
+    return -1;
+}
+
+bool isActionKey(int action, int vk) {
+    if (action < 0 || action >= ACTION_COUNT || vk <= 0) return false;
+    if (g_BoundKeys[action] == vk) return true;
+    // The fixed second key steps aside for an action the player bound to it.
+    return g_KeyActionDefs[action].fixedKey == vk && actionBoundTo(vk) < 0;
+}
+
+bool isActionHeld(int action, const uint8_t keys[256]) {
+    if (action < 0 || action >= ACTION_COUNT) return false;
+    int bound = g_BoundKeys[action], fixed = g_KeyActionDefs[action].fixedKey;
+    if (bound > 0 && bound < 256 && keys[bound]) return true;
+    return fixed > 0 && keys[fixed] && actionBoundTo(fixed) < 0;
+}
+
+bool isBindableKey(int vk) {
+    if (vk == VK_ESCAPE || (vk >= '0' && vk <= '9')) return false;
+    return keyName(vk) != nullptr;
+}
+
+int bindActionKey(int action, int vk) {
+    if (action < 0 || action >= ACTION_COUNT || !isBindableKey(vk)) return -2;
+    int other = actionBoundTo(vk);
+    if (other == action) return -1;
+    if (other >= 0) g_BoundKeys[other] = g_BoundKeys[action];
+    g_BoundKeys[action] = vk;
+    return other;
+}
+
+const char* keyName(int vk) {
+    buildRangeNames();
+    if (vk >= 'A' && vk <= 'Z') return s_LetterNames[vk - 'A'];
+    if (vk >= '0' && vk <= '9') return s_DigitNames[vk - '0'];
+    if (vk >= VK_F1 && vk < VK_F1 + 12) return s_FunctionNames[vk - VK_F1];
+    if (vk >= VK_NUMPAD0 && vk < VK_NUMPAD0 + 10) return s_KeypadNames[vk - VK_NUMPAD0];
+    for (const KeyNameDef& k : s_KeyNames)
+        if (k.vk == vk) return k.name;
+    return nullptr;
+}
+
+int keyFromName(const char* name) {
+    if (!name || !*name) return 0;
+    buildRangeNames();
+    // Every code a name can stand for, tried through keyName so the two stay one table.
+    for (int vk = 1; vk < 256; ++vk) {
+        const char* n = keyName(vk);
+        if (n && equalsIgnoringCase(n, name)) return vk;
+    }
+    for (const KeyNameDef& k : s_KeyAliases)
+        if (equalsIgnoringCase(k.name, name)) return k.vk;
+    return 0;
+}
+
+int actionFromId(const char* id) {
+    if (!id) return -1;
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        if (std::strcmp(g_KeyActionDefs[i].id, id) == 0) return i;
+    return -1;
+}
+
+namespace {
+
+// The bound key's name for a default key's name that belongs to a rebound action; null
+// when the text names no such key (it is then copied as it stands).
+const char* reboundName(const char* text, int length) {
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        if (g_BoundKeys[i] == g_KeyActionDefs[i].defaultKey) continue;
+        const char* name = keyName(g_KeyActionDefs[i].defaultKey);
+        if (name && int(std::strlen(name)) == length && std::strncmp(name, text, size_t(length)) == 0)
+            return keyName(g_BoundKeys[i]);
+    }
+    return nullptr;
+}
+
+struct Writer {
+    char* out;
+    int capacity, used;
+    void put(const char* s, int length) {
+        for (int i = 0; i < length && used + 1 < capacity; ++i) out[used++] = s[i];
+    }
+};
+
+// A bracketed key list ("C", "A / D"): each part separated by " / " on its own.
+void putKeyList(Writer& w, const char* s, int length) {
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        bool separator = i + 3 <= length && std::strncmp(s + i, " / ", 3) == 0;
+        if (i < length && !separator) continue;
+        const char* rebound = reboundName(s + start, i - start);
+        if (rebound)
+            w.put(rebound, int(std::strlen(rebound)));
+        else
+            w.put(s + start, i - start);
+        if (separator) {
+            w.put(" / ", 3);
+            i += 2;
+            start = i + 1;
+        }
+    }
+}
+
+} // namespace
+
+void substituteBoundKeys(const char* text, char* out, int capacity) {
+    if (!out || capacity <= 0) return;
+    char whole[1024]; // longer than any help or quest line
+    Writer w{whole, int(sizeof whole), 0};
+    for (const char* p = text ? text : ""; *p;) {
+        const char* close = *p == '[' ? std::strchr(p + 1, ']') : nullptr;
+        if (!close) {
+            w.put(p, 1);
+            ++p;
+            continue;
+        }
+        w.put("[", 1);
+        putKeyList(w, p + 1, int(close - p - 1));
+        w.put("]", 1);
+        p = close + 1;
+    }
+    whole[w.used] = 0;
+    copyUtf8Truncated(out, size_t(capacity), whole); // a cut never splits a character
+}

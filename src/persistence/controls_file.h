@@ -1,0 +1,17 @@
+// controls_file.h — "controls.cfg" in the data folder: the player's key bindings, one
+// "action = KeyName" line each, written whole and atomically after every change.
+#pragma once
+
+#include <cstddef>
+
+constexpr const char* CONTROLS_FILE_NAME = "controls.cfg";
+
+// Writes every binding. False when the disk failed (the bindings stay for this run).
+bool saveControls();
+// Starts from the default keys and applies the file when there is one. A line with an
+// unknown action, an unknown key name or a key that cannot be bound is skipped; when any
+// was, one notification says so. Returns the number of skipped lines.
+int loadControls();
+// Applies the text of a controls file over the current bindings (what loadControls does
+// once the file is read); returns the number of lines it skipped.
+int applyControlsText(const char* text, size_t size);
