@@ -15,7 +15,9 @@
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -119,6 +121,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
 static void selectHotbarSlot(int slot) {
     g_ActiveSlot = slot;
     g_HotbarInfoTimer = 3.0f;
+    playSound(SOUND_CLICK);
 }
 
 // The creative double tap on Space; key repeats never count.
@@ -158,6 +161,7 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         cycleWeather();
         showWeatherChanged();
+        playSound(SOUND_CLICK);
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
         loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -108,13 +110,18 @@ void handleChestClick(int x, int y, bool right) {
     ChestHit hit = chestHitTest(l, chest ? chestCapacity(chest) : CHEST_SLOTS, x, y);
     if (hit.kind == CHEST_HIT_CLOSE) {
         closeChestScreen();
+        playSound(SOUND_CLICK);
         return;
     }
     if (!chest) return;
     int amount = right ? 1 : 0;
     switch (hit.kind) {
-        case CHEST_HIT_TAKE_ALL: takeAllFromChest(chest); break;
-        case CHEST_HIT_QUICK_STASH: quickStashIntoChest(chest); break;
+        case CHEST_HIT_TAKE_ALL:
+            if (takeAllFromChest(chest)) playSound(SOUND_CLICK);
+            break;
+        case CHEST_HIT_QUICK_STASH:
+            if (quickStashIntoChest(chest)) playSound(SOUND_CLICK);
+            break;
         case CHEST_HIT_CHEST_SLOT: transferChestToPlayerEx(chest, hit.index, amount); break;
         case CHEST_HIT_HOTBAR: transferPlayerToChestEx(chest, &g_Hotbar[hit.index], amount); break;
         default: break;
@@ -128,10 +135,14 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_KEYDOWN: {
             int key = int(wParam);
             bool first = (lParam & KEY_REPEAT_BIT) == 0;
-            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) closeChestScreen();
+            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) {
+                closeChestScreen();
+                playSound(SOUND_CLICK);
+            }
             if (key >= '1' && key <= '9') {
                 g_ActiveSlot = key - '1';
                 g_HotbarInfoTimer = 3.0f;
+                playSound(SOUND_CLICK);
             }
             return true;
         }

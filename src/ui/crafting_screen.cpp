@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
@@ -143,8 +145,12 @@ void throwWithQ() {
     int amount = g_Keys[VK_CONTROL] ? 0 : 1;
     if (cursorHoldsStack()) {
         throwOutOfCursor(amount);
+        playSound(SOUND_CLICK);
     } else if (g_CraftingCurrentTab == 1) {
-        throwOutOfSlot(slotUnderPointer(), amount);
+        InventorySlot* slot = slotUnderPointer();
+        if (!slot || isSlotEmpty(*slot)) return; // nothing under the pointer: nothing happens
+        throwOutOfSlot(slot, amount);
+        playSound(SOUND_CLICK);
     }
 }
 
@@ -239,7 +245,10 @@ void handleInventoryTabClick(const CraftingHit& hit, bool right) {
 void handleButtonDown(int x, int y, bool right) {
     CraftingHit hit = craftingHitTest(g_WindowWidth, g_WindowHeight, g_CraftingCurrentTab, x, y);
     if (hit.kind == CRAFT_HIT_OUTSIDE) {
-        if (cursorHoldsStack()) throwOutOfCursor(right ? 1 : 0);
+        if (cursorHoldsStack()) {
+            throwOutOfCursor(right ? 1 : 0);
+            playSound(SOUND_CLICK);
+        }
         return;
     }
     if (hit.kind == CRAFT_HIT_CLOSE) {

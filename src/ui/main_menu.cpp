@@ -10,6 +10,8 @@
 #include "ui/main_menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
@@ -499,6 +501,7 @@ void handleMainMenuClick(int x, int y) {
     int hit = mainMenuButtonAt(g_WindowWidth, g_WindowHeight, x, y);
     if (hit < 0 || !kMainMenuAvailable[hit]) return;
     g_MainMenuButtons[hit].pressed = 1;
+    playSound(SOUND_CLICK);
     switch (hit) {
         case 0:
         case 1:

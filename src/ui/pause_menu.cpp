@@ -10,6 +10,8 @@
 #include "ui/pause_menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
@@ -226,12 +228,14 @@ void handlePauseMenuClick(int x, int y) {
         if (insideButton(g_PauseCheatsTimeBtn, x, y)) {
             g_PauseCheatsTimeBtn.pressed = 1;
             cycleTimePreset();
+            playSound(SOUND_CLICK);
             showCheatNotification("⏰", getTimePresetName(), 1.0f, 0.85f, 0.3f);
             return;
         }
         if (insideButton(g_PauseCheatsWeatherBtn, x, y)) {
             g_PauseCheatsWeatherBtn.pressed = 1;
             cycleWeather();
+            playSound(SOUND_CLICK);
             showCheatNotification("🌤️", getWeatherName(g_CurrentWeather), 0.4f, 0.85f, 1.0f);
             return;
         }
@@ -240,6 +244,7 @@ void handlePauseMenuClick(int x, int y) {
         if (!insideButton(g_PauseMenuButtons[i], x, y)) continue;
         if (!kPauseAvailable[i]) return;
         g_PauseMenuButtons[i].pressed = 1;
+        playSound(SOUND_CLICK);
         runPauseAction(i);
         return;
     }
@@ -274,6 +279,7 @@ void closeCheatsModal() {
 void confirmCheats() {
     g_WorldCheatsEnabled = 1; // for good: the world never earns achievements again
     closeCheatsModal();
+    playSound(SOUND_SUCCESS);
     if (g_CurrentMode == 1) {
         g_IsCreativeFlying = 0;
         g_CurrentMode = 0;
@@ -288,7 +294,10 @@ bool handleCheatsConfirmModalInput(uint32_t message, uintptr_t wParam, intptr_t 
     CheatsModalLayout l = layoutCheatsConfirmModal(g_WindowWidth, g_WindowHeight, menuUiScale());
     switch (message) {
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) closeCheatsModal();
+            if (wParam == VK_ESCAPE) {
+                closeCheatsModal();
+                playSound(SOUND_CLICK);
+            }
             break;
         case WM_MOUSEMOVE:
             g_MenuMouseX = mouseX(lParam);
@@ -337,7 +346,9 @@ void closeAchievementsDialog() {
 }
 
 void scrollAchievements(int rows) {
+    int before = g_AchievementsScrollOffset;
     g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset + rows, 0, kMaxAchievementScroll);
+    if (g_AchievementsScrollOffset != before) playSound(SOUND_CLICK);
 }
 
 } // namespace
