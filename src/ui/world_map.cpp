@@ -113,7 +113,9 @@ void closeWorldMap() {
 
 bool handleWorldMapMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!g_ShowWorldMap) return false;
-    if (g_CurrentState != STATE_PLAYING) { // paused or left: the map does not come back by itself
+    // Paused, left, or dead (the death screen needs its clicks): the map does not come back
+    // by itself.
+    if (g_CurrentState != STATE_PLAYING || g_Player.isDead) {
         closeWorldMap();
         return false;
     }
@@ -297,5 +299,6 @@ void renderWorldMap(int windowW, int windowH) {
     drawLanPlayers(windowW, windowH, s);
     drawPlayerMarker(windowW, windowH, s);
     drawBars(windowW, windowH, s);
+    renderNotificationBanner(); // what a save or a pickup says still shows over the map
     endUi2D();
 }

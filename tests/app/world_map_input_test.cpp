@@ -133,6 +133,13 @@ TEST_F(WorldMapInputTest, KeysReachThePlayAndEscapeOrMCloses) {
         EXPECT_EQ(g_ShowWorldMap, 0);
         EXPECT_EQ(g_CurrentState, STATE_PLAYING) << "Escape closes the map, not into the pause menu";
     }
+    key('M');
+    g_Player.isDead = 1; // killed with the map open: the death screen gets its clicks
+    mouse(WM_LBUTTONDOWN, 10, 10);
+    EXPECT_EQ(g_ShowWorldMap, 0);
+    key('M');
+    EXPECT_EQ(g_ShowWorldMap, 0) << "no map over the death screen";
+    g_Player.isDead = 0;
     key('H');
     key('M'); // the map replaces the help page: one page over play at a time
     EXPECT_EQ(g_ShowHelp, 0);
