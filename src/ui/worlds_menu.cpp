@@ -42,7 +42,10 @@ void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& 
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
-    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
+    beginTextBox(r.x, r.y, r.w, r.h);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, fittingTextSize(label, 21, 1, r.w - 8, 9),
+                    1);
+    endTextBox();
 }
 
 // The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
@@ -158,6 +161,7 @@ static void renderRestoreConfirm(float s) {
     RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    coverDrawnTexts();
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
     char text[192];
