@@ -9,6 +9,8 @@
 //   [SECTION] Keys in play
 //   [SECTION] Mouse in play
 //   [SECTION] Routing
+#include "app/lan_keys.h"
+#include "ui/lan_lobby.h"
 #include "app/window_proc.h"
 
 #include "app/game_state.h"
@@ -157,13 +159,17 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_HELP, key)) {
         g_ShowHelp = !g_ShowHelp;
     } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
-        if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+        if (!refuseSavingLanWorld() && saveActiveWorldFromKey()) tutorialOnQuickSave();
+    } else if (key == VK_F6) {
+        toggleLanFromKey();
+    } else if (key == VK_F7) {
+        joinLocalLanFromKey();
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         cycleWeather();
         showWeatherChanged();
         playSound(SOUND_CLICK);
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
-        loadActiveWorldFromKey();
+        if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {
         if (g_Player.isDead) respawnPlayer();
         else teleportToSurfaceOrRefuse();

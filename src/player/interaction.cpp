@@ -143,6 +143,7 @@ int heldItem() {
 void changeCell(int x, int y, int id) {
     setFrontBlock(x, y, uint8_t(id));
     recordBlockDelta(x, y, 0, uint8_t(id));
+    pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, 0); // the LAN peers hear of it
 }
 
 void blockParticles(int x, int y, int block, int n) {

@@ -12,6 +12,7 @@
 #include "app/game_state.h"
 #include "core/key_bindings.h"
 #include "core/utf8.h"
+#include "net/lan_game.h"
 #include "ui/text_field.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -328,7 +329,10 @@ void chatBackspace() {
 void sendChatInput() {
     if (!g_ChatInputBuf[0]) return;
     bool handled = g_ChatInputBuf[0] == '/' && g_ChatCommandHook && g_ChatCommandHook(g_ChatInputBuf);
-    if (!handled) addChatMessageEx(g_ChatInputBuf, 1.0f, 1.0f, 1.0f, 0);
+    if (!handled) {
+        addChatMessageEx(g_ChatInputBuf, 1.0f, 1.0f, 1.0f, 0);
+        sendLanChatLine(g_ChatInputBuf); // in a LAN game the others read it too
+    }
     g_ChatInputBuf[0] = '\0';
     foldChat();
 }

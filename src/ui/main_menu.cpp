@@ -442,9 +442,8 @@ namespace {
 constexpr float kTitleBoxW = 680, kTitleBoxH = 115;
 constexpr float kButtonW = 380, kButtonH = 42;
 
-// The LAN lobby is not part of this build: its button is shown greyed out and takes no
-// click, so nothing pretends to open a screen that is not there.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, true, true};
+// Every button of the main menu leads to a screen of this build.
+constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, true, true, true, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -508,6 +507,7 @@ void handleMainMenuClick(int x, int y) {
             g_CreateWorldMode = hit; // Survival Mode 0, Creative Mode 1
             changeMenuScreen(STATE_WORLDS_LIST);
             break;
+        case 2: changeMenuScreen(STATE_LAN_LOBBY); break;
         case 3: changeMenuScreen(STATE_WORLDS_LIST); break;
         case 4: openSettingsDialog(STATE_MAIN_MENU); break;
         case 5: platformPostQuitMessage(); break;

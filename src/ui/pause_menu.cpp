@@ -15,9 +15,11 @@
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
+#include "net/lan_game.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
+#include "ui/lan_lobby.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -52,10 +54,8 @@ enum PauseButton {
     PAUSE_EXIT,
 };
 
-// The LAN game is not part of this build: its button is shown greyed out and takes no click
-// (the LAN button must never claim to host).
-constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, false, true,
-                                                      true, true, true, true,  true};
+// Every button of the pause menu acts in this build.
+constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, true, true, true, true, true, true, true};
 
 char s_TimeLabel[96], s_WeatherLabel[96];
 
@@ -73,7 +73,7 @@ const char* pauseLabel(int i) {
         case PAUSE_RESUME: return tr("Resume Game", "继续游戏");
         case PAUSE_ACHIEVEMENTS: return tr("Achievements", "成就一览");
         case PAUSE_SWITCH_MODE: return switchModeLabel();
-        case PAUSE_LAN: return tr("Open to LAN", "对局域网开放");
+        case PAUSE_LAN: return pauseLanButtonLabel();
         case PAUSE_LANGUAGE: return tr("Language: English", "语言: 简体中文");
         case PAUSE_SETTINGS: return tr("Settings", "游戏设置");
         case PAUSE_SAVE: return tr("Save World [F5]", "保存世界 [F5]");
@@ -126,8 +126,7 @@ PauseLayout layoutPauseMenu(int width, int height, float k, bool cheatRow, bool 
 
 PauseLayout layoutPauseButtons() {
     float k = menuUiScale();
-    // No LAN role exists in this build, so the panel never takes its LAN height.
-    PauseLayout l = layoutPauseMenu(g_WindowWidth, g_WindowHeight, k, pauseCheatsShown(), false);
+    PauseLayout l = layoutPauseMenu(g_WindowWidth, g_WindowHeight, k, pauseCheatsShown(), isInLanGame());
     float columnLeft = l.panel.x + 40 * k;
     for (int i = 0; i < PAUSE_MENU_BUTTONS; ++i) {
         MenuButton& b = g_PauseMenuButtons[i];
@@ -175,7 +174,8 @@ void toggleLanguage() {
 
 // The world goes to its slot before the player leaves it; a failed save has already said so.
 void saveBeforeLeaving() {
-    saveWorldSlot(g_ActiveSaveSlot);
+    if (!lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);
+    leaveLanGame(); // a host stops serving, a client says goodbye
 }
 
 void runPauseAction(int button) {
@@ -184,13 +184,16 @@ void runPauseAction(int button) {
         case PAUSE_ACHIEVEMENTS: g_AchievementsDialogOpen = 1; break;
         case PAUSE_SWITCH_MODE: switchMode(); break;
         case PAUSE_LANGUAGE: toggleLanguage(); break;
+        case PAUSE_LAN: runPauseLanButton(); break;
         case PAUSE_SETTINGS: openSettingsDialog(STATE_PAUSED); break;
         case PAUSE_SAVE:
+            if (refuseSavingLanWorld()) break;
             // Only a save that landed is announced as such; a failed one keeps its own message.
             if (saveWorldSlot(g_ActiveSaveSlot))
                 showNotification(tr("World Saved!", "世界已保存！"), 0.4f, 1.0f, 0.4f);
             break;
         case PAUSE_LOAD:
+            if (refuseLoadingInLanGame()) break;
             if (loadWorldSlot(g_ActiveSaveSlot))
                 showNotification(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
             break;
@@ -433,6 +436,15 @@ void renderPauseScreen() {
     MenuColour modeColour =
         g_WorldCheatsEnabled ? MenuColour{1.0f, 0.6f, 0.4f, 1} : MenuColour{0.4f, 0.9f, 1.0f, 1};
     menuCentredText(p, p.y + 46 * k, line, modeColour, 17, 0);
+
+    char status[128];
+    formatLanStatusLine(status, sizeof status);
+    if (status[0]) { // in a LAN game: the role and how many play
+        MenuRect box = {p.x + 40 * k, p.y + 54 * k, 380 * k, 24 * k};
+        menuFill(box, {0.08f, 0.2f, 0.12f, 0.95f});
+        menuFrame(box, {0.3f, 0.88f, 0.45f, 1}, 1.5f);
+        menuCentredText(box, p.y + 71 * k, status, {0.4f, 0.95f, 0.6f, 1}, fittingTextSize(status, 21, 1, box.w - 6, 9), 1);
+    }
 
     if (l.cheatRow) {
         menuDrawVarnholtButton(g_PauseCheatsTimeBtn);
