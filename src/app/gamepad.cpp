@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "app/window_proc.h"
+#include "graphics/camera.h"
 #include "core/key_bindings.h"
 #include "platform/platform.h"
 #include "player/interaction.h"
@@ -18,8 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-int g_GamepadsConnected = 0;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-extern int g_GamepadsConnected; // controllers plugged in now (the help page shows their layout)
+#include "core/app_state.h" // g_GamepadsConnected
 
 // Takes a WM_GAMEPAD_* message; false for every other message.
 bool routeGamepadMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);

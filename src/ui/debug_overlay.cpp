@@ -3,18 +3,18 @@
 // every frame; drawn this way they never rasterise text again once their characters were seen.
 #include "ui/debug_overlay.h"
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
+#include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_host.h"
 #include "net/lan_link.h"
 #include "net/lan_session.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "core/utf8.h"
@@ -328,6 +328,7 @@ void gatherDebugOverlayFacts(DebugOverlayFacts* out) {
     f.minute = std::min(59, int((hours - float(f.hour)) * 60.0f));
     f.weather = g_CurrentWeather;
     VisibleRange view = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
+    for (const Mob& m : g_Mobs) f.mobs += m.active && insideView(m.x, m.y, view);
     for (const DroppedItem& d : g_DroppedItems) f.drops += d.active && insideView(d.x, d.y, view);
     for (const Particle& p : g_Particles) f.particles += p.active && insideView(p.x, p.y, view);
     f.lights = getFrameLights().count;
@@ -355,8 +356,9 @@ int formatDebugOverlayLines(const DebugOverlayFacts& f, char lines[][DEBUG_OVERL
     std::snprintf(lines[i++], n, tr("Time %02d:%02d  %s", "时间 %02d:%02d  %s"), f.hour, f.minute,
                   getWeatherName(f.weather));
     std::snprintf(lines[i++], n,
-                  tr("In view: drops %d  particles %d  lights %d", "视野内：掉落物 %d  粒子 %d  光源 %d"),
-                  f.drops, f.particles, f.lights);
+                  tr("In view: mobs %d  drops %d  particles %d  lights %d",
+                     "视野内：生物 %d  掉落物 %d  粒子 %d  光源 %d"),
+                  f.mobs, f.drops, f.particles, f.lights);
     if (f.lan)
         std::snprintf(lines[i++], n, tr("LAN ping %.0f ms  %.1f KB/s", "局域网 延迟 %.0f 毫秒  %.1f KB/s"),
                       double(f.lanPingMs), double(f.lanBytesPerSecond / 1024.0f));

@@ -24,7 +24,7 @@ struct DebugOverlayFacts {
     int worldWidth;
     int hour, minute;
     int weather;
-    int drops, particles, lights; // in view
+    int mobs, drops, particles, lights; // in view
     bool lan;                     // hosting, or joined to a host
     float lanPingMs;              // the host: its clients' average; a client: its own
     float lanBytesPerSecond;      // sent and received in the last whole second

@@ -3,7 +3,7 @@
 #include "ui/widgets.h"
 #include "ui/focus_targets.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 

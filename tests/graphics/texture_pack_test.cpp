@@ -2,6 +2,7 @@
 // tile shows it on the world's blocks (pixels read back), every kind of bad pack falls back
 // to the generated atlas with a notice naming the file and the reason, and the choice from
 // the settings is kept in texture-pack.cfg.
+#include "drained.h"
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -16,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "frame_capture.h"
 #include "graphics/atlas.h"
@@ -26,8 +27,11 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
+#include "ui/menu_flow.h"
 #include "ui/notification.h"
+#include "ui/settings_dialog.h"
+#include "ui/widgets.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -175,7 +179,7 @@ TEST_F(TexturePackTest, APackWithOneChangedTileShowsItInTheWorld) {
 
     EXPECT_EQ(applyTexturePackFromConfig(), PACK_LOADED);
     EXPECT_STREQ(g_TexturePackName, "pink stone");
-    EXPECT_STREQ(g_NotificationText, "") << "a pack that loads needs no word";
+    EXPECT_STREQ(drainedBanner(), "") << "a pack that loads needs no word";
     uint8_t after[3];
     centreOfAStoneWall(after);
     EXPECT_GT(after[0], 3 * after[1] + 20) << int(after[0]) << "," << int(after[1]) << "," << int(after[2]);
@@ -277,6 +281,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
         SCOPED_TRACE(c.config);
         if (c.make) c.make(goodBytes, small);
         chooseTexturePack("good"); // a pack showing before, so the fallback must undo it
+        drainGameEvents();        // the round before has had its frame
         g_NotificationText[0] = 0;
         clearChatLog();
         writeText(TEXTURE_PACK_CONFIG, std::string(c.config) + "\n");
@@ -284,7 +289,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
         chooseTexturePack("");
         writeText(TEXTURE_PACK_CONFIG, std::string(c.config) + "\n");
         EXPECT_EQ(applyTexturePackFromConfig(), c.result);
-        EXPECT_STREQ(g_NotificationText, c.notice);
+        EXPECT_STREQ(drainedBanner(), c.notice);
         ASSERT_EQ(g_ChatMessageCount, 1);
         EXPECT_EQ(std::string(g_ChatMessages[0].text),
                   std::string(c.notice) + " The built-in textures are shown.");
@@ -299,7 +304,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
     g_CurrentLanguage = 0;
     writeText(TEXTURE_PACK_CONFIG, "small\n");
     applyTexturePackFromConfig();
-    EXPECT_STREQ(g_NotificationText,
+    EXPECT_STREQ(drainedBanner(),
                  "未使用材质包：texture-packs/small/atlas.png 尺寸为 128x128，应为 256x256。");
 }
 
@@ -322,7 +327,45 @@ TEST_F(TexturePackTest, SettingsCycleThroughTheInstalledPacks) {
     EXPECT_EQ(atlasTexture(), generatedAtlas());
     std::filesystem::remove(TEXTURE_PACK_CONFIG);
     EXPECT_EQ(applyTexturePackFromConfig(), PACK_GENERATED) << "no file: the generated atlas, no word";
-    EXPECT_STREQ(g_NotificationText, "");
+    EXPECT_STREQ(drainedBanner(), "");
+}
+
+TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
+    install("alpha", exportedAtlas());
+    std::filesystem::create_directories("texture-packs/beta");
+    writeText("texture-packs/beta/atlas.png", "broken");
+    install("zeta", exportedAtlas());
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+    g_CurrentState = STATE_MAIN_MENU;
+    openSettingsDialog(STATE_MAIN_MENU);
+    g_CurrentSettingsMenu = SETTINGS_PAGE_VIDEO;
+    auto label = [] { return std::string(layoutSettingsButtons()[5].label); };
+    auto click = [] {
+        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, 5);
+        intptr_t at = makeMouseLParam(int(r.x + r.w / 2), int(r.y + r.h / 2));
+        handleMenuInput(WM_MOUSEMOVE, 0, at);
+        handleMenuInput(WM_LBUTTONDOWN, 0, at);
+        handleMenuInput(WM_LBUTTONUP, 0, at);
+    };
+    EXPECT_EQ(label(), "🎨 Texture Pack: Default [Click]");
+    click();
+    EXPECT_STREQ(g_TexturePackName, "alpha");
+    EXPECT_STREQ(drainedBanner(), "Texture Pack set to: alpha");
+    EXPECT_EQ(label(), "🎨 Texture Pack: alpha [Click]");
+    click(); // beta cannot be used: refused with its notice, alpha stays
+    EXPECT_STREQ(g_TexturePackName, "alpha");
+    EXPECT_STREQ(drainedBanner(),
+                 "Texture pack not used: texture-packs/beta/atlas.png is not a PNG or is damaged.");
+    click(); // and the next click moves on past it
+    EXPECT_STREQ(g_TexturePackName, "zeta");
+    click();
+    EXPECT_STREQ(g_TexturePackName, "");
+    EXPECT_STREQ(drainedBanner(), "Texture Pack set to: Default");
+    EXPECT_EQ(atlasTexture(), generatedAtlas());
+    EXPECT_EQ(readBytes(TEXTURE_PACK_CONFIG), std::vector<uint8_t>{'\n'});
+    g_CurrentLanguage = 0;
+    EXPECT_EQ(label(), "🎨 材质包: 默认 [点击切换]");
 }
 
 } // namespace

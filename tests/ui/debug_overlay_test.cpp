@@ -3,17 +3,18 @@
 // languages, and the box it draws only while switched on.
 #include "ui_window.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
+#include "mobs/mobs.h"
 #include "net/lan_host.h"
 #include "net/lan_link.h"
 #include "player/player.h"
 #include "ui/debug_overlay.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 
@@ -64,6 +65,14 @@ TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
     g_Player.x = 300.5f;
     g_WorldTime = 0.5f + 1.0f / 48.0f; // 12:30
     g_CurrentWeather = WEATHER_RAIN;
+    static Mob s_SavedMobs[2];
+    for (int i = 0; i < 2; ++i) s_SavedMobs[i] = g_Mobs[i];
+    g_Mobs[0] = Mob{};
+    g_Mobs[0].active = 1;
+    g_Mobs[0].x = g_CamX + 3.0f;
+    g_Mobs[0].y = g_CamY;
+    g_Mobs[1] = g_Mobs[0];
+    g_Mobs[1].x = g_CamX - 300.0f; // far out of view
     spawnParticle(g_CamX, g_CamY, 1, 1, 1, 0, 0);
     spawnParticle(g_CamX + 200.0f, g_CamY, 1, 1, 1, 0, 0); // far out of view
     spawnDroppedItemWithVelocity(g_CamX, g_CamY, BLOCK_DIRT, 1, 0, 0);
@@ -91,6 +100,8 @@ TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
     EXPECT_EQ(f.minute, 30);
     EXPECT_EQ(f.particles, 1);
     EXPECT_EQ(f.drops, 1);
+    EXPECT_EQ(f.mobs, 1);
+    for (int i = 0; i < 2; ++i) g_Mobs[i] = s_SavedMobs[i];
 
     char lines[DEBUG_OVERLAY_LINES][DEBUG_OVERLAY_LINE_BYTES];
     for (int language : {1, 0}) {
