@@ -19,6 +19,7 @@
 #include "player/interaction.h"
 #include "player/player.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
 
@@ -151,6 +152,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     std::memset(g_World, 0, sizeof g_World);
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     resetWorldUpkeep();
+    clearExploredArea(); // the map of the old world is not this one's
     g_Seed = w.seed;
     if ((w.width == 256 || w.width == 512 || w.width == 1024) && w.height == WORLD_HEIGHT)
         g_CurWorldWidth = w.width;
