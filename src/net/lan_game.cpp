@@ -8,6 +8,7 @@
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
@@ -151,6 +152,12 @@ void onLanClientWelcome(const LanWelcome& w) {
     std::memset(g_World, 0, sizeof g_World);
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     resetWorldUpkeep();
+    // Nor anything living or flying in it: the host's mobs arrive with its syncs, and drops,
+    // arrows and bombs of the old world would otherwise be carried into the host's.
+    clearEffectPools();
+    initMobs();
+    clearPlayerProjectiles();
+    resetCombatTimers();
     g_Seed = w.seed;
     if ((w.width == 256 || w.width == 512 || w.width == 1024) && w.height == WORLD_HEIGHT)
         g_CurWorldWidth = w.width;
