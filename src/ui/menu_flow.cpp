@@ -3,6 +3,7 @@
 #include "ui/menu_flow.h"
 
 #include "app/game_state.h"
+#include "core/key_bindings.h"
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/main_menu.h"
@@ -23,9 +24,11 @@ namespace {
 void greetOnFirstPlay(int state) {
     if (state != STATE_PLAYING || g_WelcomeShown) return;
     g_WelcomeShown = 1;
-    showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    char welcome[128]; // naming the keys the player chose
+    substituteBoundKeys(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
+                           "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                        welcome, sizeof welcome);
+    showNotification(welcome, 1.0f, 0.85f, 0.3f);
 }
 } // namespace
 
