@@ -6,7 +6,9 @@
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "persistence/save_slots.h"
 #include "player/health.h"
 #include "player/physics.h"
@@ -30,6 +32,10 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
     g_Seed = seed;
     generateWorld(seed);
     clearEffectPools();
+    initMobs();
+    clearPlayerProjectiles();
+    resetCombatTimers();
+    spawnInitialSlimes();
 
     // A new world starts with its own progress: nothing inherited from the world played
     // before it in this run (achievements lock, tutorial, offhand, cursor, hunger).

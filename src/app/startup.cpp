@@ -14,6 +14,8 @@
 #include "graphics/camera.h"
 #include "graphics/texture_pack.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "persistence/controls_file.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
@@ -53,6 +55,8 @@ void initGame() {
     g_CamY = g_Player.y;
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
+    initMobs(); // the menu world is empty of life: mobs come with a played world
+    clearPlayerProjectiles();
     // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
     // would run out before anyone reads it.
 }

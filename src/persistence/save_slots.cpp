@@ -21,7 +21,9 @@
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_format.h"
 #include "persistence/save_io.h"
@@ -302,6 +304,9 @@ void applyImageToWorld(const SaveImage& image) {
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
     rebuildWorldFromImage(image);
     clearEffectPools(); // drops of the old world would otherwise lie in this one
+    initMobs();         // and its mobs and arrows would fight on in this one
+    clearPlayerProjectiles();
+    resetCombatTimers();
 
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.

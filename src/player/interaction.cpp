@@ -12,6 +12,7 @@
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
 #include "player/health.h"
 #include "player/player.h"
@@ -507,13 +508,27 @@ void updateInteraction(float dt) {
 
     int held = heldItem();
     bool left = g_MouseLeft != 0, right = g_MouseRight != 0 || g_MouseRightPressed != 0;
-    // The bow and the sticky bomb take the buttons for themselves.
+    float wx = 0.0f, wy = 0.0f;
+    screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
+
+    // The bow and the sticky bomb take the buttons for themselves; both watch every frame
+    // for the release that shoots or throws.
+    updateBowInput(dt, held == ITEM_BOW, left, wx, wy);
+    if (updateStickyBombInput(dt, held == ITEM_STICKY_BOMB, left || right, wx, wy)) {
+        g_ToolIsSwinging = 1;
+        g_ToolSwingTimer = 0.0f;
+        g_MouseRight = 0;
+        g_MouseRightPressed = 0;
+    }
+    if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
     if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
     updateSwing(dt, left);
 
-    float wx = 0.0f, wy = 0.0f;
-    screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
-    if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
+    // A strike at a mob (or a LAN player) under the cursor comes before any mining.
+    if (updateMeleeAttack(dt, held, left, wx, wy)) {
+        g_MiningProgress = 0.0f;
+        return;
+    }
 
     g_TargetX = int(std::floor(wx));
     g_TargetY = int(std::floor(wy));

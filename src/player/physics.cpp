@@ -13,7 +13,9 @@
 #include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "ui/language.h"
@@ -391,7 +393,10 @@ void updatePhysics(float dt) {
     // A dead body draws nothing in: what death scattered stays on the ground.
     updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
 
+    updateMobs(dt, p.x, p.y);
     updateLeafDecay(dt);
+    updatePlayerArrows(dt);
+    updateStickyBombs(dt);
 
     updateHunger(dt);
 }

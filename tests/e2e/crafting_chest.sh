@@ -73,6 +73,8 @@ click_at 884 193
 sleep 0.5
 click_at 529 534
 save # waits until the new world is in play and has written its slot
+fend_off_mobs 25 # the slimes of a new world come first
+save
 read -r SEED SIZE < <($PROBE info "$SLOT")
 "$MAP_TOOL" --seed "$SEED" --size "$SIZE" --raw "$FRONT" "$E2E_TMP/wall.raw" >/dev/null
 shot play

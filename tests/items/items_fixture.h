@@ -11,7 +11,9 @@
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "player/player.h"
 #include "ui/language.h"
 #include "ui/notification.h"
@@ -33,6 +35,8 @@ class ItemsWorld : public ::testing::Test {
         resetWorldUpkeep();
         clearInventory();
         clearEffectPools();
+        initMobs(); // no mob of an earlier test wanders into this one
+        clearPlayerProjectiles();
         std::memset(&g_Player, 0, sizeof g_Player);
         g_Player.x = 100.5f;
         g_Player.y = FLOOR_Y + 1.0f;

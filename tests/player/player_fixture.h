@@ -13,7 +13,9 @@
 #include "graphics/camera.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "mobs/effects.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -39,6 +41,8 @@ class PlayerWorld : public ::testing::Test {
         resetWorldUpkeep();
         clearInventory();
         clearEffectPools();
+        initMobs(); // no mob of an earlier test wanders into this one
+        clearPlayerProjectiles();
         g_ActiveSlot = 0;
         g_CurrentMode = 0;
         g_CurrentLanguage = 1;

@@ -50,3 +50,14 @@ close_game_and_wait() {
   done
   fail "the game did not exit within $1 s of the close request"
 }
+
+# fend_off_mobs SECONDS: a new world greets the player with hopping slimes. The pointer rests
+# on the middle of the player's body (where the view, leaning toward the pointer, settles
+# on the player) and the left button is held: a mob that comes within a fist's reach of the
+# body is punched back, five punches felling a slime.
+fend_off_mobs() {
+  xdotool mousemove --window "$WINDOW_ID" 640 371
+  xdotool mousedown --window "$WINDOW_ID" 1
+  sleep "$1"
+  xdotool mouseup --window "$WINDOW_ID" 1
+}

@@ -15,6 +15,7 @@ def read_save(path):
     if data[:4] != b'RAUQ':
         raise SystemExit('not a current save: %r' % data[:4])
     seed, = struct.unpack_from('<I', data, 76)
+    health, = struct.unpack_from('<f', data, 88)
     x, y = struct.unpack_from('<ff', data, 96)
     bag = [struct.unpack_from('<ii', data, 129 + 8 * i) for i in range(36)]
     changes_n, width = struct.unpack_from('<II', data, 417)
@@ -33,7 +34,7 @@ def read_save(path):
         slots = [struct.unpack_from('<iiii', data, pos + 8 + 16 * i)[:2] for i in range(20)]
         chests[(kx, ky)] = slots
         pos += 332
-    return dict(seed=seed, x=x, y=y, bag=bag, width=width, changes=changes, chests=chests)
+    return dict(seed=seed, health=health, x=x, y=y, bag=bag, width=width, changes=changes, chests=chests)
 
 
 def front_grid(raw_path, save):
@@ -75,6 +76,8 @@ def main():
     elif cmd == 'slot':  # first hotbar slot (1..9) holding an item, 0 when none
         item = int(sys.argv[3])
         print(next((k + 1 for k, (i, c) in enumerate(save['bag'][:9]) if i == item and c > 0), 0))
+    elif cmd == 'health':
+        print('%d' % int(save['health']))
     elif cmd == 'x':
         print('%.2f' % save['x'])
     elif cmd == 'trunk':  # the nearest trunk column: "dx" to walk, or "mine sx sy" for a reachable log

@@ -1,0 +1,105 @@
+// mobs.h — the living things of a world: the mob record and its fixed pool of 32, the
+// twelve kinds with their sizes and health, spawning around the player and at a new world's
+// start, the per-frame update, and the wiring the LAN layer uses to mirror and strike mobs.
+#pragma once
+
+#include <cstdint>
+
+enum MobKind : int {
+    MOB_SLIME = 0,
+    MOB_CAVE_BAT = 1,
+    MOB_ZOMBIE = 2,
+    MOB_SHEEP = 3,
+    MOB_COW = 4,
+    MOB_PIG = 5,
+    MOB_RABBIT = 6,
+    MOB_SKELETON = 7,
+    MOB_CAVE_SPIDER = 8,
+    MOB_GHOST = 9,
+    MOB_MAGMA_SLIME = 10,
+    MOB_SKELETON_ARCHER = 11,
+    MOB_KIND_COUNT = 12,
+};
+
+struct Mob {
+    float x;  // horizontal centre, blocks
+    float y;  // feet; the body spans y .. y + height
+    float z;  // drawing depth
+    float vx; // blocks per second
+    float vy; // blocks per second, positive upward
+    int kind; // MobKind
+    float health;
+    float maxHealth;
+    float animTimer;      // slimes: countdown to the next jump; others: a running clock
+    float stateTimer;     // seconds left in the current behaviour state
+    float soundTimer;     // seconds to the next ambient call
+    float actionTimer;    // skeleton swing wind-up, spider leap cool-down, archer draw
+    float attackCooldown; // seconds before this mob may hurt the player again
+    uint8_t facingRight;
+    int state; // behaviour state, meaning per kind
+    float hurtFlash; // seconds of red tint left
+    uint8_t active;
+    float width;
+    float height;
+    uint8_t onGround;
+    int armorTier;  // 0 none, 1 wood, 2 iron, 3 gold, 4 diamond
+    int weaponTier; // 0 none, 1..4; an archer's bow counts as 1
+    int armorItem;  // item id of the worn piece, 0 none
+    int weaponItem; // item id of the carried weapon, 0 none
+};
+
+constexpr int MAX_MOBS = 32;
+constexpr int MOB_SPAWN_CAP = 16;        // no spawn attempt with this many alive
+constexpr float SAFE_ZONE_RADIUS = 25.0f; // hostile mobs never come closer to the spawn point
+
+extern Mob g_Mobs[MAX_MOBS];
+extern float g_MobSpawnTimer; // seconds toward the next spawn attempt
+
+// Kind sets.
+bool isHostileMobKind(int kind); // bats, zombies, kinds 7..11 (slimes do not count)
+bool isFlyingMobKind(int kind);  // bats and ghosts
+bool isPassiveMobKind(int kind); // sheep, cows, pigs, rabbits
+bool burnsInDaylight(int kind);  // zombies, skeletons, ghosts, archers
+
+// The spawn point hostile mobs keep away from: the world's middle column, two above its
+// surface (87 when the middle column lies outside the world).
+void mobSafeZoneCentre(float* cx, float* cy);
+bool isInSafeZone(float x, float y); // distance 25 or less
+
+// Empties the mob and mob-arrow pools, zeroes the spawn timer and installs the LAN hooks.
+void initMobs();
+// Health, size, state and the kind's own timers from the kinds table.
+void initMobDimensions(Mob* mob, int kind);
+// Places a mob of `kind` at (x, y) when the place allows it; silent otherwise or when full.
+void spawnMob(float x, float y, int kind);
+// One spawn attempt around the player (at most one mob); nothing with 16 or more alive.
+void spawnMobs(float playerX, float playerY, int totalCount, int hostileCount);
+// Up to five slimes near the middle of a freshly generated world.
+void spawnInitialSlimes();
+// Active mobs, and the active hostile ones.
+int countActiveMobs();
+int countHostileMobs();
+
+// The whole per-frame update of the pool against the local player at (playerX, playerY).
+void updateMobs(float dt, float playerX, float playerY);
+
+// ---- LAN wiring ----------------------------------------------------------------------------
+// The LAN layer owns the sockets and the hook pointers; initMobs installs the mob handlers
+// into them. On a client the pool is a mirror of the host's, filled by the mob sync.
+
+struct LanMobRecord;
+
+// True while this game is a LAN client: its mobs are the host's, never computed here.
+bool mobsAreMirrored();
+
+// Strikes on remote players, tried before mobs; installed by the LAN layer (null: none).
+// They return true when a player was struck.
+typedef bool (*LanMeleeHook)(float targetX, float targetY, float damage, float knockback);
+typedef bool (*LanArrowHook)(float x, float y, float vx, float damage);
+extern LanMeleeHook g_LanMeleeRemotePlayer;
+extern LanArrowHook g_LanArrowHitsRemotePlayer;
+
+// Client: the host's list of its active mobs replaces the mirror.
+void onLanMobSync(const LanMobRecord* records, int count);
+// Host: every active mob as the sync carries it, into out[0..32); returns how many.
+int gatherMobSyncRecords(LanMobRecord* out);
