@@ -4,6 +4,7 @@
 
 #include "audio/sound_engine.h"
 #include "core/events.h"
+#include "net/lan_game.h"
 #include "ui/chat.h"
 #include "ui/language.h"
 #include "ui/notification.h"
@@ -20,6 +21,9 @@ static void routeEvent(const GameEvent& e) {
         case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
+        case EVENT_CELL_CHANGED:
+            if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
+            break;
         default: break; // kinds without a presentation answer yet are simply consumed
     }
 }

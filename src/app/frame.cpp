@@ -5,7 +5,11 @@
 #include "app/event_drain.h"
 #include "app/game_state.h"
 #include "app/world_scene.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
+#include "net/lan_game.h"
+#include "platform/platform.h"
+#include "net/lan_session.h"
 #include "graphics/camera.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -16,6 +20,7 @@
 #include "ui/debug_overlay.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
+#include "ui/lan_lobby.h"
 #include "ui/main_menu.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
@@ -57,10 +62,12 @@ void driftMenuWorld(float dt) {
 }
 
 void advanceFrame(float dt) {
+    updateLanNetwork(dt); // in every screen: a paused host still serves its clients
     if (g_CurrentState == STATE_PLAYING) {
         updatePhysics(dt);
         updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
         updateInteraction(dt);
+        publishLanState();
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
         updateWeather(dt);
@@ -68,6 +75,7 @@ void advanceFrame(float dt) {
     } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
         driftMenuWorld(dt);
         updateNotification(dt); // the menus show the banner too, so it runs out there
+        if (g_CurrentState == STATE_LAN_LOBBY) updateLanLobby(dt);
     } else {
         // Paused (or a dialog over the pause): the world stands still, but a banner shown
         // over the pause menu still runs out rather than waiting for play to resume.
@@ -115,6 +123,8 @@ void renderFrame() {
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
         if (g_ShowWorldMap) renderWorldMap(g_WindowWidth, g_WindowHeight);
+        if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
+            renderPlayerListOverlay(); // Tab held: who plays
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }
@@ -123,6 +133,7 @@ void renderFrame() {
         case STATE_PAUSED: renderPauseMenu(); break;
         case STATE_WORLDS_LIST: renderWorldsListDialog(); break;
         case STATE_CREATE_WORLD: renderCreateWorldDialog(); break;
+        case STATE_LAN_LOBBY: renderLanLobbyDialog(); break;
         case STATE_SETTINGS: renderSettingsDialog(); break;
         default: break;
     }

@@ -3,6 +3,7 @@
 
 #include "app/game_state.h"
 #include "core/utf8.h"
+#include "net/lan_game.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -25,9 +26,9 @@ int worldWidthForSizeIndex(int sizeIndex) {
     }
 }
 
-void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex) {
+// A new world in memory, entered in survival or creative mode; nothing is saved yet.
+static void enterNewWorld(const char* name, int creative, uint32_t seed, int sizeIndex) {
     g_CurWorldWidth = worldWidthForSizeIndex(sizeIndex);
-    g_ActiveSaveSlot = slot;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
     g_Seed = seed;
     generateWorld(seed);
@@ -51,9 +52,19 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
     g_WorldTime = 1.0f / 3.0f;
     clearInventory();
     if (g_CurrentMode == 1) g_ActiveSlot = 0;
+}
 
+void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex) {
+    g_ActiveSaveSlot = slot;
+    enterNewWorld(name, creative, seed, sizeIndex);
+    g_LanWorldFromHost = 0;
     g_WorldIsSaveable = true;
     saveWorldSlot(slot);
+}
+
+void startScratchWorld(const char* name) {
+    enterNewWorld(name, 0, 1337, 1);
+    g_WorldIsSaveable = false;
 }
 
 bool saveActiveWorldFromKey() { return saveWorldSlot(g_ActiveSaveSlot); }
@@ -61,5 +72,5 @@ bool saveActiveWorldFromKey() { return saveWorldSlot(g_ActiveSaveSlot); }
 bool loadActiveWorldFromKey() { return loadWorldSlot(g_ActiveSaveSlot); }
 
 void saveActiveWorldOnClose() {
-    if (g_WorldIsSaveable) saveWorldSlot(g_ActiveSaveSlot);
+    if (g_WorldIsSaveable && !lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);
 }

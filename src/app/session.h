@@ -7,6 +7,8 @@
 // Makes a fresh world (size index 0: 256, 2: 1024, else 512 columns), enters it in
 // survival or creative mode, and saves it into the slot at once.
 void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex);
+// A fresh, unsaved world that no slot owns (a LAN client's before the host's arrives).
+void startScratchWorld(const char* name);
 // F5: saves the active slot (when the world may be saved) and reports the outcome.
 bool saveActiveWorldFromKey();
 // F9: loads the active slot.

@@ -30,6 +30,10 @@
 #include "world/blocks.h"
 #include "world/worldgen.h"
 #include "core/random.h"
+#include "net/lan_game.h"
+#include "net/lan_session.h"
+#include "core/utf8.h"
+#include "ui/lan_lobby.h"
 
 #include <GL/gl.h>
 
@@ -57,6 +61,9 @@ void initGame() {
     clearInventory();
     initMobs(); // the menu world is empty of life: mobs come with a played world
     clearPlayerProjectiles();
+    // The LAN: discovery listens from the start, in every screen.
+    installLanGameHooks();
+    initLanSystem();
     // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
     // would run out before anyone reads it.
 }
@@ -122,6 +129,15 @@ static void runFrames() {
     }
 }
 
+static char s_JoinAtStart[32] = "";
+static int s_JoinPortAtStart = 25565;
+
+void requestJoinAtStart(const char* dottedAddress, int port, const char* name) {
+    std::snprintf(s_JoinAtStart, sizeof s_JoinAtStart, "%s", dottedAddress ? dottedAddress : "");
+    s_JoinPortAtStart = port;
+    if (name) copyUtf8Truncated(g_LanPlayerNick, 31, name);
+}
+
 int runGame() {
     if (!platformEnterDataFolder()) {
         std::fprintf(stderr, "Quarrion: cannot open the data folder (~/.local/share/Quarrion).\n"
@@ -149,9 +165,15 @@ int runGame() {
     g_CurrentState = STATE_MAIN_MENU;
     g_PreviousState = STATE_MAIN_MENU;
     g_LastSpacePressTick = 0;
+    if (s_JoinAtStart[0]) { // --join: the lobby shows the connection until the world arrives
+        g_CurrentState = STATE_LAN_LOBBY;
+        if (joinLanGame(s_JoinAtStart, s_JoinPortAtStart))
+            showNotification(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f, 1.0f);
+    }
 
     runFrames();
     finishScreenshotWrites();
+    while (g_LanInitialized) shutdownLanSystem(); // stops hosting, says goodbye as a client
 
     releaseDebugOverlay();
     shutdownFontRenderer();

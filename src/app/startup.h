@@ -4,5 +4,8 @@
 // Creates the window, starts every subsystem in order, runs frames until the window is
 // closed, and shuts down. Returns the process exit status.
 int runGame();
+// Set before runGame: join this dotted address as soon as the game is up (null: do not),
+// and play under this name (null: the lobby's own).
+void requestJoinAtStart(const char* dottedAddress, int port, const char* name);
 // Brings the game to its neutral start: the seed-1337 world behind the menus at 08:00.
 void initGame();

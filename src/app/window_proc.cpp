@@ -9,13 +9,17 @@
 //   [SECTION] Keys in play
 //   [SECTION] Mouse in play
 //   [SECTION] Routing
+#include "app/lan_keys.h"
+#include "ui/lan_lobby.h"
 #include "app/window_proc.h"
 
 #include "app/game_state.h"
 #include "app/input_rules.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -119,6 +123,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
 static void selectHotbarSlot(int slot) {
     g_ActiveSlot = slot;
     g_HotbarInfoTimer = 3.0f;
+    playSound(SOUND_CLICK);
 }
 
 // The creative double tap on Space; key repeats never count.
@@ -142,8 +147,9 @@ static void teleportToSurfaceOrRefuse() {
 
 static void showWeatherChanged() {
     char text[128];
-    std::snprintf(text, sizeof text, "%s: %s (F8)", tr("Weather changed to", "天气已切换为"),
-                  getWeatherName(g_CurrentWeather));
+    const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
+    std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
+                  getWeatherName(g_CurrentWeather), key ? key : "F8");
     showNotification(text, 0.4f, 0.85f, 1.0f);
 }
 
@@ -154,12 +160,17 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_HELP, key)) {
         g_ShowHelp = !g_ShowHelp;
     } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
-        if (saveActiveWorldFromKey()) tutorialOnQuickSave();
+        if (!refuseSavingLanWorld() && saveActiveWorldFromKey()) tutorialOnQuickSave();
+    } else if (isActionKey(ACTION_LAN_HOST, key)) {
+        toggleLanFromKey();
+    } else if (isActionKey(ACTION_LAN_JOIN, key)) {
+        joinLocalLanFromKey();
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         cycleWeather();
         showWeatherChanged();
+        playSound(SOUND_CLICK);
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
-        loadActiveWorldFromKey();
+        if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {
         if (g_Player.isDead) respawnPlayer();
         else teleportToSurfaceOrRefuse();
@@ -172,7 +183,7 @@ static void handlePlayKey(int key) {
 static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
     if (handleMenuInput(WM_KEYDOWN, wParam, lParam)) return; // Escape, the menus' own keys
     int key = int(wParam);
-    if (g_CurrentState == STATE_PLAYING && key == VK_SPACE) handleCreativeSpaceTap(lParam);
+    if (g_CurrentState == STATE_PLAYING && isActionKey(ACTION_JUMP, key)) handleCreativeSpaceTap(lParam);
     if (key >= 0 && key < 256) g_Keys[key] = 1;
     if (g_CurrentState == STATE_PLAYING) handlePlayKey(key);
 }

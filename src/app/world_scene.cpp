@@ -2,10 +2,14 @@
 // order that keeps depth and blending right: sky first with depth writes off, the lit
 // world, bodies and effects, the target outline, then the weather on top.
 #include "app/world_scene.h"
+#include "net/lan_game.h"
+#include "net/lan_session.h"
+#include "platform/platform.h"
 
 #include "environment/clock_weather.h"
 #include "graphics/avatar.h"
 #include "graphics/camera.h"
+#include "graphics/mob_models.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
@@ -22,13 +26,33 @@ static void renderLocalPlayer() {
                           g_Player.health, g_Player.maxHealth, true);
 }
 
+// Every other player of the LAN game, drawn 60 ms in the past from the states received.
+static void renderRemotePlayers() {
+    int me = localLanPlayerId();
+    if (me < 0) return;
+    uint32_t now = platformTicks();
+    for (int i = 0; i < LAN_MAX_PLAYERS; ++i) {
+        const LanPlayerEntry& e = g_LanPlayers[i];
+        if (!e.active || i == me) continue;
+        LanPlayerState s = getInterpolatedLanPlayerState(i, now);
+        float swing = s.swinging ? float(now % 300u) / 300.0f : 0.0f;
+        renderCharacterAvatar(s.x, s.y, s.facing >= 0, s.walkPhase, s.swinging != 0, swing, s.heldItem, 0, s.armor,
+                              e.name, s.health, s.maxHealth, false);
+    }
+}
+
 void renderWorldScene() {
     applyWorldCamera();
     renderBackgroundParallax();
     renderWorldPasses(gatherWorldRenderInputs());
     renderDroppedItems();
     renderParticles();
+    renderRemotePlayers();
     renderLocalPlayer();
+    renderStickyBombGauge(g_Player.x, g_Player.y);
+    renderPlayerArrows();
+    renderStickyBombs();
+    renderMobs(getFrameDaylight(), g_CamX, g_CamY);
     renderTargetOutline(g_TargetX, g_TargetY, g_TargetValid != 0, g_MiningProgress);
     renderWeatherEffects(g_CamX, g_CamY);
 }

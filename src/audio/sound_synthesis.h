@@ -2,6 +2,8 @@
 // each computed once into 16-bit samples at 22050 per second, plus their WAV file images.
 #pragma once
 
+#include "core/sound_ids.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -11,29 +13,6 @@ constexpr int THUNDER_SAMPLE_COUNT = 52920;
 // The fanfare's 0.35 s at the mixer's rate (its notes are 0.0875 s each).
 constexpr int FANFARE_SAMPLE_COUNT = 7718;
 constexpr int WAV_HEADER_BYTES = 44;
-
-// The sound ids callers pass to playSound (what each one is used for).
-enum SoundId {
-    SOUND_CLICK = 0,    // interface click, arrow hit and pickup, sticky bomb tick
-    SOUND_DIG = 1,      // each dig while mining
-    SOUND_BREAK = 2,    // block broken; tool or armour broken
-    SOUND_PLACE = 3,    // block placed; equipment slot clicks
-    SOUND_STEP = 4,     // footstep
-    SOUND_JUMP = 5,     // jump
-    SOUND_WHOOSH = 6,   // bow shot, bomb throw, flight on
-    SOUND_HIT = 7,      // a mob or a player struck
-    SOUND_BOOM = 8,     // a death, an explosion
-    SOUND_PICKUP = 9,   // item picked up (two-note chime)
-    SOUND_SUCCESS = 10, // three-note chime: respawn, confirmations
-    SOUND_SLIME = 11,   // slime jump, hurt and attack
-    SOUND_ZOMBIE = 12,  // zombie groan
-    SOUND_BAT = 13,     // cave bat squeak
-    SOUND_RATTLE = 14,  // skeleton rattle; cave ambience
-    SOUND_HISS = 15,    // cave spider hiss; cave ambience
-    SOUND_SHEEP = 16,   // sheep bleat
-    SOUND_COW = 17,     // cow moo
-    SOUND_PIG = 18,     // pig oink
-};
 
 // One synthesised sound: its samples and the same sound as a complete WAV file.
 struct SynthSound {

@@ -121,6 +121,9 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"screenshot", "Screenshot", "截图", VK_F2, 0},
     {"world_map", "World Map", "世界地图", 'M', 0},
     {"debug_overlay", "Debug Overlay", "调试信息", VK_F3, 0},
+    {"lan_host", "Host / Leave LAN", "开启 / 关闭局域网", VK_F6, 0},
+    {"lan_join", "Join Local LAN", "加入本机局域网", VK_F7, 0},
+    {"player_list", "Player List (hold)", "玩家列表（按住）", VK_TAB, 0},
 };
 
 int g_BoundKeys[ACTION_COUNT];

@@ -7,6 +7,7 @@
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
 #include "items/items.h"
+#include "mobs/combat.h"
 #include "platform/platform.h"
 #include "player/physics.h"
 #include "player/player.h"
@@ -349,6 +350,8 @@ void drawHeldBow(float draw) {
     if (draw >= 1.0f) flatPoint(0.52f, 0.0f, 0.006f, 4.0f, {1.0f, 0.95f, 0.35f});
 }
 
+bool s_BombLit; // the local figure is charging the bomb it holds
+
 void drawHeldStickyBomb() {
     glColor4f(0.22f, 0.24f, 0.28f, 1.0f);
     glBegin(GL_TRIANGLE_FAN);
@@ -361,6 +364,10 @@ void drawHeldStickyBomb() {
     static const float gel[4][2] = {{-0.06f, 0.05f}, {0.06f, 0.06f}, {-0.05f, -0.06f}, {0.05f, -0.05f}};
     for (const auto& p : gel) flatPoint(p[0], p[1], 0.002f, 4.0f, {0.25f, 0.88f, 0.45f});
     flatLine(0.0f, 0.12f, 0.03f, 0.19f, 0.002f, 2.0f, {0.65f, 0.5f, 0.3f});
+    if (!s_BombLit) return;
+    // The lit fuse: a spark that flickers between yellow and orange at the fuse's end.
+    float flicker = 0.5f + 0.5f * std::sin(float(platformTicks()) * 0.045f);
+    flatPoint(0.03f, 0.19f, 0.004f, 5.0f, {1.0f, 0.55f + 0.4f * flicker, 0.15f});
 }
 
 // Other items (armour, foods, buckets, arrows, stick, gel, a shield in the main hand) are
@@ -551,8 +558,18 @@ void renderCharacterAvatar(float x, float y, bool facingRight, float walkPhase, 
     drawLeg(g_BackLeg, backShift, tiers[2], tiers[3]);
     drawLeg(g_FrontLeg, frontShift, tiers[2], tiers[3]);
 
+    // Charging a sticky bomb, the upper body leans back from the hip for the throw.
+    bool leaning = isLocal && g_StickyBombCharging && heldItemId == ITEM_STICKY_BOMB;
+    s_BombLit = leaning;
+    if (leaning) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.45f, 0.0f);
+        glRotatef(-6.0f * std::fmin(g_StickyBombCharge, 1.0f), 0, 0, 1);
+        glTranslatef(0.0f, -0.45f, 0.0f);
+    }
     drawTorsoAndHead(tiers[1], tiers[0]);
     renderInHandTool(heldItemId, swingTimer, isSwinging, facingRight);
+    if (leaning) glPopMatrix();
     glPopMatrix();
 
     if (!isLocal && name && name[0]) drawNamePlate(x, y, name, health, maxHealth);

@@ -3,6 +3,8 @@
 #include "items/achievements.h"
 
 #include "app/game_state.h"
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "items/inventory.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -318,6 +320,7 @@ const char* tutorialMessage(int finishedStep) {
 bool advanceTutorial(int expectedStep) {
     if (expectedStep < 0 || expectedStep >= TUTORIAL_FINISHED || g_TutorialStep != expectedStep) return false;
     g_TutorialStep = expectedStep + 1;
+    pushSoundEvent(SOUND_SUCCESS);
     if (const char* message = tutorialMessage(expectedStep)) showNotification(message, 0.3f, 0.95f, 0.3f);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/game_state.h"
+#include "core/events.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "mobs/effects.h"
@@ -201,6 +202,7 @@ bool craftRecipe(int recipe) {
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
+    pushSimpleEvent(EVENT_CRAFT_FANFARE, 0);
     reportCrafted(r, r->outputCount);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "items/achievements.h"
 #include "items/items.h"
@@ -187,15 +189,18 @@ void clickWithCursor(InventorySlot* s, int index, bool right) {
         if (isSlotEmpty(*s)) {
             setSlot(s, c.id, c.count, c.durability, c.maxDurability);
             clearCursorStack();
+            pushSoundEvent(SOUND_PLACE);
         } else if (sameStackable) {
             int moved = MAX_STACK - s->count < c.count ? MAX_STACK - s->count : c.count;
             s->count += moved;
             c.count -= moved;
             if (c.count < 1) clearCursorStack();
+            pushSoundEvent(SOUND_PLACE);
         } else {
             InventorySlot held = *s;
             setSlot(s, c.id, c.count, c.durability, c.maxDurability);
             setCursor(held.id, held.count, index, held.durability, held.maxDurability);
+            pushSoundEvent(SOUND_CLICK);
         }
         return;
     }
@@ -212,6 +217,7 @@ void clickWithCursor(InventorySlot* s, int index, bool right) {
         return;
     }
     if (--c.count < 1) clearCursorStack();
+    pushSoundEvent(SOUND_PLACE);
 }
 
 void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
@@ -226,6 +232,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
     } else {
         clearSlot(s);
     }
+    pushSoundEvent(SOUND_PLACE);
     notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, kEquipColor);
     onArmorEquipped();
 }
@@ -248,6 +255,7 @@ void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
         s->count -= half;
         if (s->count < 1) clearSlot(s);
     }
+    pushSoundEvent(SOUND_CLICK);
 }
 
 // How many of a stack of `count` a transfer or a throw moves: amount, or all for 0.
@@ -262,6 +270,7 @@ bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved
     if (durableTarget) {
         setSlot(durableTarget, from->id, 1, from->durability, from->maxDurability);
         takeOneFromSlot(from);
+        pushSoundEvent(SOUND_CLICK);
         return true;
     }
     if (moved == 0) {
@@ -270,6 +279,7 @@ bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved
     }
     from->count -= moved;
     if (from->count < 1) clearSlot(from);
+    pushSoundEvent(SOUND_CLICK);
     return true;
 }
 
@@ -386,6 +396,7 @@ void handleArmorSlotClick(int slot) {
         if (!worn) return;
         setCursor(worn, 1, -1, g_ArmorDurability[slot], armorMaxDurability(worn));
         g_EquippedArmor[slot] = g_ArmorDurability[slot] = 0;
+        pushSoundEvent(SOUND_CLICK);
         notifyWithName(tr("Unequipped: ", "已卸下: "), worn, kUnequipColor);
         return;
     }
@@ -393,11 +404,13 @@ void handleArmorSlotClick(int slot) {
     if (!def || def->slot != slot) {
         showNotification(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f, 0.4f,
                          0.4f);
+        pushSoundEvent(SOUND_CLICK);
         return;
     }
     int previousDurability = 0;
     int previous = wearArmor(def, c.durability, &previousDurability);
     notifyWithName(tr("Equipped: ", "已装备: "), def->id, kEquipColor);
+    pushSoundEvent(SOUND_PLACE);
     onArmorEquipped();
     if (c.count > 1) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
@@ -418,6 +431,7 @@ void handleOffhandSlotClick() {
         const InventorySlot& o = g_OffhandSlot;
         setCursor(o.id, o.count, -1, o.durability, o.maxDurability);
         clearSlot(&g_OffhandSlot);
+        pushSoundEvent(SOUND_CLICK);
         showNotification(tr("Unequipped Offhand Item", "已卸下副手装备"), kUnequipColor[0], kUnequipColor[1],
                          kUnequipColor[2]);
         return;
@@ -426,6 +440,7 @@ void handleOffhandSlotClick() {
     if (!shield && c.id != BLOCK_TORCH) {
         showNotification(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"),
                          1.0f, 0.4f, 0.35f);
+        pushSoundEvent(SOUND_BREAK);
         return;
     }
     int durability, maxDurability;
@@ -452,6 +467,7 @@ void handleOffhandSlotClick() {
     } else {
         clearCursorStack();
     }
+    pushSoundEvent(SOUND_PLACE);
     if (shield) {
         showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
                          0.95f, 0.5f);

@@ -98,7 +98,7 @@ void pollLanClient() {
     if (!g_ClientConnected) {
         int result = platformTcpConnectResult(g_ClientLink.socket);
         if (result == PLATFORM_NET_WOULD_BLOCK) {
-            if (now - g_ClientConnectStartTick > 5000u) tearDownClient("Connection timed out");
+            if (lanTicksSince(now, g_ClientConnectStartTick) > 5000u) tearDownClient("Connection timed out");
             return;
         }
         if (result < 0) {
@@ -121,7 +121,8 @@ void pollLanClient() {
         tearDownClient("Connection lost");
         return;
     }
-    if (platformTicks() - g_ClientLastActivityTick > 10000u) tearDownClient("Connection timed out");
+    if (lanTicksSince(platformTicks(), g_ClientLastActivityTick) > 10000u)
+        tearDownClient("Connection timed out");
 }
 
 // ---- Reactions

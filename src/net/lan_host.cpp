@@ -221,7 +221,7 @@ static void serviceSlot(LanHostClient& c, uint32_t now) {
         dropSlot(c, nullptr);
         return;
     }
-    if (now - c.lastActivityTick > 10000u) dropSlot(c, kNoticeTimedOut);
+    if (lanTicksSince(now, c.lastActivityTick) > 10000u) dropSlot(c, kNoticeTimedOut);
 }
 
 static void sendStates() {
@@ -416,7 +416,7 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
             LanPing pong;
             if (!decodeLanPing(payload, length, &pong) || pong.sequence != c.pingSeq || c.pingSeq == 0)
                 return;
-            c.pingMs = float(now - pong.tick);
+            c.pingMs = float(lanTicksSince(now, pong.tick));
             g_LanPlayers[slot].pingMs = c.pingMs;
             break;
         }

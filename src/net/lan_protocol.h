@@ -153,6 +153,12 @@ struct LanBeacon {
     uint16_t players, maxPlayers;
 };
 
+// Milliseconds from tick `then` to tick `now` (32-bit ticks that wrap); 0 when `then` is
+// later, as when a packet arrived after `now` was read in the same frame.
+inline uint32_t lanTicksSince(uint32_t now, uint32_t then) {
+    return int32_t(now - then) < 0 ? 0u : now - then;
+}
+
 // ---- Frames
 
 // Writes the 8-byte header. False when the payload cannot be sent in one frame.

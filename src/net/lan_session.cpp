@@ -27,20 +27,25 @@ LanDiscoveredServer g_DiscoveredServers[LAN_MAX_DISCOVERED];
 int g_DiscoveredServerCount = 0;
 int g_BeaconRecvSock = PLATFORM_NO_SOCKET;
 uint16_t g_LanBeaconPort = LAN_BEACON_PORT;
+uint8_t g_LanDiscoveryEnabled = 1;
+
+static void openDiscoverySocket() {
+    if (g_LanDiscoveryEnabled && g_BeaconRecvSock == PLATFORM_NO_SOCKET)
+        g_BeaconRecvSock = platformUdpOpen(g_LanBeaconPort, false);
+}
 
 // ---- Start-up
 
 bool initLanSystem() {
     if (g_LanInitialized) {
         ++g_LanWsaRefCount;
-        if (g_BeaconRecvSock == PLATFORM_NO_SOCKET)
-            g_BeaconRecvSock = platformUdpOpen(g_LanBeaconPort, false);
+        openDiscoverySocket();
         return true;
     }
     if (!platformNetStartup()) return false;
     g_LanInitialized = 1;
     g_LanWsaRefCount = 1;
-    g_BeaconRecvSock = platformUdpOpen(g_LanBeaconPort, false);
+    openDiscoverySocket();
     return true;
 }
 
@@ -199,7 +204,7 @@ void noteLanBeacon(const LanBeacon& b, const char* address, uint32_t now) {
 void expireLanDiscovery(uint32_t now) {
     int kept = 0;
     for (int i = 0; i < g_DiscoveredServerCount; ++i) {
-        if (now - g_DiscoveredServers[i].lastSeenTick >= 3000u) continue;
+        if (lanTicksSince(now, g_DiscoveredServers[i].lastSeenTick) >= 3000u) continue;
         if (kept != i) g_DiscoveredServers[kept] = g_DiscoveredServers[i];
         ++kept;
     }

@@ -93,6 +93,9 @@ extern int g_DiscoveredServerCount;
 extern int g_BeaconRecvSock;
 // Where the beacons are heard (25564; tests move it).
 extern uint16_t g_LanBeaconPort;
+// 0 keeps the discovery socket closed (a headless host lists nobody, and leaves the
+// machine's beacons to the games that show them).
+extern uint8_t g_LanDiscoveryEnabled;
 // Takes every waiting beacon into the list, then forgets hosts silent for 3000 ms or more.
 void pollLanDiscovery();
 // One beacon heard from `address` at tick `now` (the list's update rule, without a socket).

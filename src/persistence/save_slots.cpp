@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
@@ -606,5 +608,6 @@ void deleteWorldSlot(int slot) {
     }
     deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
+    pushSoundEvent(SOUND_BREAK);
     showNotification(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }

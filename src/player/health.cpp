@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "app/game_state.h"
 #include "core/random.h"
 #include "core/utf8.h"
@@ -43,6 +45,7 @@ void wearShield() {
     g_OffhandSlot.durability -= 1;
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
+    pushSoundEvent(SOUND_BREAK);
     showNotification(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
 }
 
@@ -56,6 +59,7 @@ void wearArmor() {
                       getItemLocalizedName(g_EquippedArmor[slot]), "]");
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
+        pushSoundEvent(SOUND_BREAK);
         showNotification(text, 1.0f, 0.35f, 0.35f);
     }
 }
@@ -140,6 +144,7 @@ void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
     p.hurtCooldown = 0.65f;
     p.timeSinceHurt = 0.0f;
     p.health -= taken;
+    pushSoundEvent(SOUND_HIT);
     if (shield) wearShield();
     wearArmor();
     // Sources at the player's own x (drowning, starvation) push toward +x.
@@ -164,6 +169,7 @@ void onPlayerDie(const char* cause) {
     char line[CHAT_LINE_BYTES];
     std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", g_PlayerDeathCause[0] ? g_PlayerDeathCause : "未知原因");
     addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
+    pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
         returnCursorStack();
     else if (g_CurrentMode == 0)
@@ -193,6 +199,7 @@ void respawnPlayer() {
     g_PlayerHunger = HUNGER_MAX;
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
+    pushSoundEvent(SOUND_SUCCESS);
     showNotification(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
 }
 

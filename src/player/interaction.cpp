@@ -7,6 +7,8 @@
 
 #include "app/game_state.h"
 #include "app/window_proc.h"
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
@@ -141,6 +143,7 @@ int heldItem() {
 void changeCell(int x, int y, int id) {
     setFrontBlock(x, y, uint8_t(id));
     recordBlockDelta(x, y, 0, uint8_t(id));
+    pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, 0); // the LAN peers hear of it
 }
 
 void blockParticles(int x, int y, int block, int n) {
@@ -189,10 +192,12 @@ void wearHeldTool() {
     s->durability -= 1;
     if (s->durability > 0) return;
     takeOneFromSlot(s);
+    pushSoundEvent(SOUND_BREAK);
     showNotification(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
+    pushSoundEvent(SOUND_BREAK);
     blockParticles(tx, ty, block, 12);
     if (isDoorCell(block)) {
         // A door is one item in two cells: the other half goes with it.
@@ -246,7 +251,10 @@ void mineTarget(float dt, int held) {
         g_LastMiningY = ty;
     }
     s_MineSfxTimer += dt;
-    if (s_MineSfxTimer >= 0.2f) s_MineSfxTimer = 0.0f;
+    if (s_MineSfxTimer >= 0.2f) {
+        pushSoundEvent(SOUND_DIG);
+        s_MineSfxTimer = 0.0f;
+    }
     if (g_CurrentMode == 1)
         g_MiningProgress = 1.0f;
     else
@@ -269,6 +277,7 @@ bool eat(InventorySlot* s) {
     g_PlayerHunger = std::min(HUNGER_MAX, g_PlayerHunger + food->hunger);
     g_PlayerSaturation = std::min(HUNGER_MAX, g_PlayerSaturation + food->saturation);
     useOneFromSlot(s);
+    pushSoundEvent(SOUND_SUCCESS);
     char text[128];
     std::snprintf(text, sizeof text, tr("[Consumed Food +%.0f Hunger]", "[食用美味食物 +%.0f 饱食度]"),
                   double(food->hunger));
@@ -284,6 +293,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     changeCell(tx, ty, fill ? BLOCK_AIR : BLOCK_WATER);
     recalculateSurfaceHeight(tx);
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
+    pushSoundEvent(SOUND_CLICK);
     showNotification(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
                           : tr("[Placed Water Block]", "[倾倒水方块]"),
                      0.35f, 0.85f, 1.0f);
@@ -293,6 +303,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
 void toggleLight(int tx, int ty, int block) {
     uint8_t& off = g_LightExtinguished[worldIndex(tx, ty)];
     off = off ? 0 : 1;
+    pushSoundEvent(SOUND_CLICK);
     bool torch = block == BLOCK_TORCH;
     if (!off)
         showNotification(torch ? tr("[Torch Reignited]", "[火把已点燃]")
@@ -310,11 +321,13 @@ void sleepInBed() {
         g_WorldTime = 0.25f;
         g_Player.hurtCooldown = 0.0f;
         g_Player.health = g_Player.maxHealth;
+        pushSoundEvent(SOUND_SUCCESS);
         unlockAchievement(ACH_SWEET_DREAMS);
         showNotification(tr("[You slept until 06:00 morning. Health fully restored!]",
                             "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                          0.3f, 0.95f, 0.4f);
     } else {
+        pushSoundEvent(SOUND_CLICK);
         showNotification(
             tr("[You can only sleep at night (18:00 - 06:00)!]", "[只能在夜晚 (18:00 - 06:00) 入睡！]"),
             0.95f, 0.7f, 0.2f);
@@ -334,6 +347,7 @@ void chimeClock() {
         tr("[Clock Chime: Current time is %02d:%02d (%s)]", "[摆钟报时: 当前时间为 %02d:%02d (%s)]"), h % 24,
         m, day ? tr("Day", "白昼") : tr("Night", "夜晚"));
     showNotification(text, 1.0f, 0.88f, 0.35f);
+    pushSoundEvent(SOUND_CLICK);
 }
 
 void openChest(int tx, int ty) {
@@ -341,6 +355,7 @@ void openChest(int tx, int ty) {
     g_ActiveChestX = tx;
     g_ActiveChestY = ty;
     g_ChestOpen = 1;
+    pushSoundEvent(SOUND_CLICK);
 }
 
 // The action of a block under the right button; false when the block has none.
@@ -349,7 +364,10 @@ bool blockAction(int tx, int ty, int block) {
         case BLOCK_TORCH:
         case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
         case BLOCK_WORK_BENCH:
-        case BLOCK_FURNACE: openCraftingScreen(0); return true;
+        case BLOCK_FURNACE:
+            openCraftingScreen(0);
+            pushSoundEvent(SOUND_CLICK);
+            return true;
         case BLOCK_BED: sleepInBed(); return true;
         case BLOCK_CLOCK: chimeClock(); return true;
         case BLOCK_TREASURE_CHEST:
@@ -429,6 +447,7 @@ bool tryPlaceBlock(int tx, int ty, int id) {
     if (g_BlockDefs[id].solid && overlapsBody(tx, ty, ty + 1)) return false;
     if (isChestBlock(id) && !canPlaceChestAt(tx, ty)) return false;
     changeCell(tx, ty, id);
+    pushSoundEvent(SOUND_PLACE);
     if (isLightBlock(id)) g_LightExtinguished[worldIndex(tx, ty)] = 0;
     if (isChestBlock(id)) getOrCreateChest(tx, ty);
     onBlockPlaced(id);
@@ -452,6 +471,7 @@ bool tryPlaceDoor(int tx, int ty) {
     if (!supported || overlapsBody(tx, lower, upper + 1)) return false;
     changeCell(tx, lower, BLOCK_DOOR);
     changeCell(tx, upper, BLOCK_DOOR_TOP);
+    pushSoundEvent(SOUND_PLACE);
     onBlockPlaced(BLOCK_DOOR);
     useOneFromSlot(activeSlot());
     return true;
@@ -478,6 +498,7 @@ bool toggleDoor(int tx, int ty) {
         showNotification(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
     else
         showNotification(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
+    pushSoundEvent(SOUND_CLICK);
     return true;
 }
 

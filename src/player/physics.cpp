@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/events.h"
+#include "core/sound_ids.h"
 #include "app/game_state.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
@@ -173,6 +175,7 @@ void applyFallDamage(float fall) {
     p.hurtCooldown = 0.4f;
     p.timeSinceHurt = 0.0f;
     p.health -= damage;
+    pushSoundEvent(SOUND_HIT);
     showDamageText(damage, p.x, p.y + 1.8f);
     if (p.health <= 0.0f) onPlayerDie(tr("Fell from a high place", "失足从高处跌落身亡"));
 }
@@ -259,6 +262,7 @@ void updateWalking(float dt) {
             p.onGround = 0;
             p.vy = p.jumpSpeed;
             g_TutJumped = 1;
+            pushSoundEvent(SOUND_JUMP);
         }
     }
     tutorialCheckMovement();
@@ -285,7 +289,10 @@ void updateFootsteps(float dt) {
     if (!p.isDead && p.onGround && std::fabs(p.vx) > 0.4f) {
         p.walkPhase += std::fabs(p.vx) * 2.2f * dt;
         s_StepSfxTimer += dt;
-        if (s_StepSfxTimer >= 0.35f) s_StepSfxTimer = 0.0f;
+        if (s_StepSfxTimer >= 0.35f) {
+            pushSoundEvent(SOUND_STEP);
+            s_StepSfxTimer = 0.0f;
+        }
     } else {
         s_StepSfxTimer = 0.28f; // the first step sounds 0.07 s after walking starts
     }
@@ -312,8 +319,10 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
         item->vy += dy * pull;
     }
     if (d < MAGNET_TAKE || (!pulls && touches)) {
-        item->count -= addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        item->count -= taken;
         if (item->count <= 0) item->active = 0;
+        if (taken > 0) pushSoundEvent(SOUND_PICKUP);
     }
     return pulls;
 }
@@ -355,6 +364,7 @@ bool handleFlightSpacePress(uint32_t now) {
     if (g_LastSpacePressTick != 0 && uint32_t(now - g_LastSpacePressTick) <= FLIGHT_DOUBLE_TAP_MS) {
         g_IsCreativeFlying = !g_IsCreativeFlying;
         g_LastSpacePressTick = 0;
+        if (g_IsCreativeFlying) pushSoundEvent(SOUND_WHOOSH);
         return g_IsCreativeFlying != 0;
     }
     g_LastSpacePressTick = now;

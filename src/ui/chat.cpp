@@ -12,6 +12,7 @@
 #include "app/game_state.h"
 #include "core/key_bindings.h"
 #include "core/utf8.h"
+#include "net/lan_game.h"
 #include "ui/text_field.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -153,14 +154,24 @@ ChatRect chatPanelRect(int windowW, int windowH, bool expanded) {
     return {W - 0.015f * W - pw, 0.02f * H, pw, ph};
 }
 
+namespace {
+// The chat's buttons grow with its text (their numbers are those of scale 1).
+float chatScale() {
+    return g_FontScale > 0.0f ? g_FontScale : 1.0f;
+}
+} // namespace
+
 ChatRect chatToggleButtonRect(int windowW, int windowH, bool expanded) {
     ChatRect p = chatPanelRect(windowW, windowH, expanded);
-    return {p.x + p.w - 54.0f, p.y + (expanded ? 3.0f : 4.0f), 48.0f, 20.0f};
+    const float k = chatScale();
+    return {p.x + p.w - 54.0f * k, p.y + (expanded ? 3.0f : 4.0f), 48.0f * k, 20.0f * k};
 }
 
-ChatRect chatEmojiButtonRect(int windowW, int windowH, int k) {
+ChatRect chatEmojiButtonRect(int windowW, int windowH, int i) {
     ChatRect p = chatPanelRect(windowW, windowH, true);
-    return {p.x + 6.0f + 32.0f * k, p.y + p.h - 56.0f, 28.0f, 20.0f};
+    const float k = chatScale();
+    // A row above the input box (which is 24 high, times the scale, 6 above the bottom).
+    return {p.x + 6.0f + 32.0f * k * i, p.y + p.h - 12.0f - 44.0f * k, 28.0f * k, 20.0f * k};
 }
 
 namespace {
@@ -318,7 +329,10 @@ void chatBackspace() {
 void sendChatInput() {
     if (!g_ChatInputBuf[0]) return;
     bool handled = g_ChatInputBuf[0] == '/' && g_ChatCommandHook && g_ChatCommandHook(g_ChatInputBuf);
-    if (!handled) addChatMessageEx(g_ChatInputBuf, 1.0f, 1.0f, 1.0f, 0);
+    if (!handled) {
+        addChatMessageEx(g_ChatInputBuf, 1.0f, 1.0f, 1.0f, 0);
+        sendLanChatLine(g_ChatInputBuf); // in a LAN game the others read it too
+    }
     g_ChatInputBuf[0] = '\0';
     foldChat();
 }
@@ -461,13 +475,21 @@ void centredLabel(const ChatRect& rc, float baselineY, const char* text, Colour 
 void drawToggleButton(const ChatRect& button, Colour fill, Colour hoverFill, Colour line, const char* label) {
     fillRect(button, hovered(button) ? hoverFill : fill);
     outline(button, line, 1.0f);
-    centredLabel(button, button.y + 14.5f, label, {0.85f, 0.95f, 1.0f, 1.0f});
+    centredLabel(button, button.y + 14.5f * chatScale(), label, {0.85f, 0.95f, 1.0f, 1.0f});
 }
 
-void drawLine(const ChatLine& line, float x, float y, float maxWidth, float alpha) {
+// The nominal size of chat lines `pitch` pixels apart: the chat's own size, or smaller when
+// the lines would otherwise print over each other (a short window's open chat).
+int chatLineSize(float pitch) {
+    float font = g_FontScale > 0.0f ? g_FontScale : 1.0f;
+    int fits = int((pitch - 1.0f) / font);
+    return std::max(FONT_MIN_PIXELS, std::min(CHAT_TEXT_SIZE, fits));
+}
+
+void drawLine(const ChatLine& line, float x, float y, float maxWidth, float alpha, int size = CHAT_TEXT_SIZE) {
     char fitted[CHAT_LINE_BYTES];
     fitChatLine(line.text, maxWidth, fitted, sizeof fitted);
-    drawTextUTF8Alpha(x, y, fitted, line.r, line.g, line.b, alpha, CHAT_TEXT_SIZE, 0);
+    drawTextUTF8Alpha(x, y, fitted, line.r, line.g, line.b, alpha, fittingTextSize(fitted, size, 0, maxWidth, 7), 0);
 }
 
 void renderFoldedChat(int W, int H) {
@@ -481,23 +503,27 @@ void renderFoldedChat(int W, int H) {
                           0.7f, 0.75f, 0.82f, 0.55f, CHAT_TEXT_SIZE, 0);
         return;
     }
+    // Two lines 18 pixels apart, times the text's scale, so the taller text of a large
+    // window keeps them apart (the folded panel is 8% of the window high, room enough).
     int shown = std::min(g_ChatMessageCount, 2);
-    for (int k = 0; k < shown; ++k) {
-        const ChatLine& line = g_ChatMessages[g_ChatMessageCount - shown + k];
-        drawLine(line, p.x + 8, p.y + 18 + 18 * k, p.w - 64, 0.95f);
+    const float k = chatScale();
+    for (int i = 0; i < shown; ++i) {
+        const ChatLine& line = g_ChatMessages[g_ChatMessageCount - shown + i];
+        drawLine(line, p.x + 8, p.y + 18 * k + 18 * k * i, p.w - 64 * k, 0.95f);
     }
 }
 
 void renderInputLine(const ChatRect& p, int windowH) {
-    float yb = p.y + p.h;
-    const ChatRect box = {p.x + 6, yb - 30, p.w - 12, 24};
+    // The box, the prompt and the caret grow with the text (numbers of scale 1).
+    const float k = chatScale(), yb = p.y + p.h, baseline = yb - 6 - 7.5f * k, textLeft = p.x + 12 + 12 * k;
+    const ChatRect box = {p.x + 6, yb - 6 - 24 * k, p.w - 12, 24 * k};
     fillRect(box, {0.07f, 0.09f, 0.13f, 0.95f});
-    drawTextUTF8Alpha(p.x + 12, yb - 13.5f, ">", 0.35f, 0.85f, 1.0f, 1.0f, CHAT_TEXT_SIZE, 1);
-    float caretX = p.x + 24;
+    drawTextUTF8Alpha(p.x + 12, baseline, ">", 0.35f, 0.85f, 1.0f, 1.0f, CHAT_TEXT_SIZE, 1);
+    float caretX = textLeft;
     if (g_ChatInputBuf[0]) {
         // A line longer than the box slides left so that its end and the caret stay in
         // view; what passes the box's left edge is clipped behind the prompt.
-        const float textLeft = p.x + 24, textRight = box.x + box.w - 4;
+        const float textRight = box.x + box.w - 4;
         float width = measureTextWidth(g_ChatInputBuf, CHAT_TEXT_SIZE, 0);
         float x = std::min(textLeft, textRight - 3 - width);
         bool clipped = x < textLeft;
@@ -506,20 +532,19 @@ void renderInputLine(const ChatRect& p, int windowH) {
             glScissor(int(textLeft - 2), windowH - int(box.y + box.h), int(textRight - textLeft + 2),
                       int(box.h));
         }
-        drawTextUTF8Alpha(x, yb - 13.5f, g_ChatInputBuf, 1, 1, 1, 1, CHAT_TEXT_SIZE, 0);
+        drawTextUTF8Alpha(x, baseline, g_ChatInputBuf, 1, 1, 1, 1, CHAT_TEXT_SIZE, 0);
         if (clipped) glDisable(GL_SCISSOR_TEST);
         caretX = x + width + 1;
     } else {
-        drawTextUTF8Alpha(p.x + 24, yb - 13.5f,
-                          tr("Type message... [Enter / ESC]", "输入消息... [Enter 发送 / ESC 折叠]"), 0.5f,
-                          0.58f, 0.68f, 0.6f, CHAT_TEXT_SIZE, 0);
+        const char* hint = tr("Type message... [Enter / ESC]", "输入消息... [Enter 发送 / ESC 折叠]");
+        drawTextUTF8Alpha(textLeft, baseline, hint, 0.5f, 0.58f, 0.68f, 0.6f,
+                          fittingTextSize(hint, CHAT_TEXT_SIZE, 0, box.x + box.w - 4 - textLeft, 7), 0);
     }
-    if ((platformTicks() / 500) % 2 == 0) fillRect({caretX, yb - 26, 2, 16}, {0.35f, 0.85f, 1.0f, 1.0f});
+    if ((platformTicks() / 500) % 2 == 0) fillRect({caretX, box.y + 4 * k, 2, 16 * k}, {0.35f, 0.85f, 1.0f, 1.0f});
 }
 
 void renderExpandedChat(int W, int H) {
     ChatRect p = chatPanelRect(W, H, true);
-    float yb = p.y + p.h;
     fillRect(p, {0.06f, 0.08f, 0.12f, 0.88f});
     outline(p, {0.32f, 0.52f, 0.78f, 1}, 1.5f);
     drawTextUTF8Alpha(p.x + 8, p.y + 17, tr("💬 Chat Channel", "💬 聊天频道"), 0.4f, 0.85f, 1.0f, 1.0f,
@@ -531,7 +556,8 @@ void renderExpandedChat(int W, int H) {
     int first = 0, count = 0;
     chatVisibleRange(&first, &count);
     for (int k = 0; k < count; ++k)
-        drawLine(g_ChatMessages[first + k], p.x + 8, p.y + 26 + (k + 0.75f) * pitch, p.w - 23, 1.0f);
+        drawLine(g_ChatMessages[first + k], p.x + 8, p.y + 26 + (k + 0.75f) * pitch, p.w - 23, 1.0f,
+                 chatLineSize(pitch));
 
     if (g_ChatMessageCount > CHAT_VISIBLE_LINES) {
         fillRect({p.x + p.w - 11, p.y + 26, 5, track}, {0.12f, 0.15f, 0.2f, 0.8f});
@@ -544,7 +570,7 @@ void renderExpandedChat(int W, int H) {
         ChatRect button = chatEmojiButtonRect(W, H, k);
         fillRect(button,
                  hovered(button) ? Colour{0.28f, 0.44f, 0.65f, 0.95f} : Colour{0.14f, 0.17f, 0.23f, 0.85f});
-        centredLabel(button, yb - 41.5f, g_ChatEmojis[k], {1, 1, 1, 1});
+        centredLabel(button, button.y + 14.5f * chatScale(), g_ChatEmojis[k], {1, 1, 1, 1});
     }
     renderInputLine(p, H);
 }

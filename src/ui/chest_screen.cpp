@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -98,23 +100,36 @@ bool quickStashIntoChest(ChestRecord* chest) {
 }
 
 namespace {
-ChestLayout currentLayout() {
-    return computeChestLayout(g_WindowWidth, g_WindowHeight, g_FontScale);
+// The panel is laid out at scale 1 in its own units and drawn through its space, so text
+// and boxes grow together (and shrink when the window is too small to hold it).
+PanelSpace currentSpace() {
+    ChestLayout unscaled = computeChestLayout(g_WindowWidth, g_WindowHeight, 1.0f);
+    return fitPanelSpace(g_WindowWidth, g_WindowHeight, unscaled.pw + 4, unscaled.ph + 4);
+}
+
+ChestLayout layoutIn(const PanelSpace& sp) {
+    return computeChestLayout(sp.W, sp.H, 1.0f);
 }
 
 void handleChestClick(int x, int y, bool right) {
-    ChestLayout l = currentLayout();
+    PanelSpace sp = currentSpace();
+    ChestLayout l = layoutIn(sp);
     ChestRecord* chest = activeChest();
-    ChestHit hit = chestHitTest(l, chest ? chestCapacity(chest) : CHEST_SLOTS, x, y);
+    ChestHit hit = chestHitTest(l, chest ? chestCapacity(chest) : CHEST_SLOTS, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind == CHEST_HIT_CLOSE) {
         closeChestScreen();
+        playSound(SOUND_CLICK);
         return;
     }
     if (!chest) return;
     int amount = right ? 1 : 0;
     switch (hit.kind) {
-        case CHEST_HIT_TAKE_ALL: takeAllFromChest(chest); break;
-        case CHEST_HIT_QUICK_STASH: quickStashIntoChest(chest); break;
+        case CHEST_HIT_TAKE_ALL:
+            if (takeAllFromChest(chest)) playSound(SOUND_CLICK);
+            break;
+        case CHEST_HIT_QUICK_STASH:
+            if (quickStashIntoChest(chest)) playSound(SOUND_CLICK);
+            break;
         case CHEST_HIT_CHEST_SLOT: transferChestToPlayerEx(chest, hit.index, amount); break;
         case CHEST_HIT_HOTBAR: transferPlayerToChestEx(chest, &g_Hotbar[hit.index], amount); break;
         default: break;
@@ -128,10 +143,14 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_KEYDOWN: {
             int key = int(wParam);
             bool first = (lParam & KEY_REPEAT_BIT) == 0;
-            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) closeChestScreen();
+            if ((key == VK_ESCAPE || isActionKey(ACTION_INVENTORY, key)) && first) {
+                closeChestScreen();
+                playSound(SOUND_CLICK);
+            }
             if (key >= '1' && key <= '9') {
                 g_ActiveSlot = key - '1';
                 g_HotbarInfoTimer = 3.0f;
+                playSound(SOUND_CLICK);
             }
             return true;
         }
@@ -171,7 +190,7 @@ void drawButton(const PanelRect& b, const char* label, bool hovered) {
         drawPanelBox(b, 0.28f, 0.32f, 0.42f, 1.0f, 1.0f, 0.85f, 0.35f, 1.0f);
     else
         drawPanelBox(b, 0.18f, 0.22f, 0.3f, 1.0f, 0.4f, 0.48f, 0.6f, 1.0f);
-    text(b.x + 8, b.y + 16, label, 0.9f, 0.9f, 0.95f, 17, 0);
+    drawCentredLabel(b, b.y + 16, label, 0.9f, 0.9f, 0.95f, 17, 0); // shrinks to fit the button
 }
 
 void drawCount(float x, float y, const InventorySlot& s) {
@@ -208,10 +227,12 @@ void drawHotbarSlot(const PanelRect& r, int k, bool hovered) {
     if (isDurableItem(s.id)) drawDurabilityBar(r.x + 6, r.y + 45, 40, 5, s.durability, s.maxDurability);
 }
 
-void drawItemTooltip(int W, int H, const InventorySlot& s) {
+void drawItemTooltip(int W, int H, int mx, int my, const InventorySlot& s) {
+    // Lines 19 and 18 apart: the 21-pixel title and two 17-pixel lines never touch.
     float x, y;
-    placeTooltip(g_MouseScreenX, g_MouseScreenY, 280, 68, 16, 20, W, H, &x, &y);
+    placeTooltip(mx, my, 280, 68, 16, 20, W, H, &x, &y);
     drawPanelBox({x, y, 280, 68}, 0.06f, 0.08f, 0.12f, 0.96f, 0.95f, 0.82f, 0.22f, 1.5f);
+    beginFittingTextBox(x, y, 280, 68);
     char line[160];
     std::snprintf(line, sizeof line, "%s x%d", getItemLocalizedName(s.id), s.count);
     text(x + 10, y + 20, line, 1.0f, 0.9f, 0.3f, 21, 1);
@@ -219,32 +240,35 @@ void drawItemTooltip(int W, int H, const InventorySlot& s) {
         const BlockDef& b = g_BlockDefs[s.id];
         std::snprintf(line, sizeof line, "%s%.1f | %s", tr("Hardness: ", "硬度: "), b.hardness,
                       b.solid ? tr("Solid Block", "实体方块") : tr("Decor", "装饰物"));
-        text(x + 10, y + 38, line, 0.75f, 0.85f, 0.95f, 17, 0);
+        text(x + 10, y + 39, line, 0.75f, 0.85f, 0.95f, 17, 0);
     } else if (const ToolDef* t = getToolDef(s.id)) {
         std::snprintf(line, sizeof line, "%s%.0f | %s%d/%d", tr("ATK: ", "攻击: "), t->damage,
                       tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
-        text(x + 10, y + 38, line, 0.85f, 0.9f, 0.95f, 17, 0);
+        text(x + 10, y + 39, line, 0.85f, 0.9f, 0.95f, 17, 0);
     } else if (const ArmorDef* a = getArmorDef(s.id)) {
         std::snprintf(line, sizeof line, "%s+%.0f%% | %s%d/%d", tr("DEF: ", "减伤: "), a->reduction * 100.0f,
                       tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
-        text(x + 10, y + 38, line, 0.85f, 0.9f, 0.95f, 17, 0);
+        text(x + 10, y + 39, line, 0.85f, 0.9f, 0.95f, 17, 0);
     }
-    text(x + 10, y + 54, tr("Click to transfer between chest and hotbar", "点击在宝箱与背包快捷栏间存取"),
+    text(x + 10, y + 57, tr("Click to transfer between chest and hotbar", "点击在宝箱与背包快捷栏间存取"),
          0.4f, 0.9f, 0.5f, 17, 0);
+    endTextBox();
 }
 } // namespace
 
 void renderChestUI() {
     if (!g_ChestOpen) return;
-    int W = g_WindowWidth, H = g_WindowHeight;
-    ChestLayout l = currentLayout();
+    PanelSpace sp = currentSpace();
+    int W = sp.W, H = sp.H;
+    ChestLayout l = layoutIn(sp);
     ChestRecord* chest = activeChest();
     bool wooden = getFrontBlock(g_ActiveChestX, g_ActiveChestY) == BLOCK_WOODEN_CHEST;
     int capacity = chest ? chestCapacity(chest) : (wooden ? 10 : CHEST_SLOTS);
-    int mx = g_MouseScreenX, my = g_MouseScreenY;
+    int mx = sp.toUnits(g_MouseScreenX), my = sp.toUnits(g_MouseScreenY);
     ChestHit hover = chestHitTest(l, capacity, mx, my);
 
-    beginPanelFrame(W, H, 0.65f);
+    beginPanelSpace(sp, 0.65f);
+    beginTextBox(l.px, l.py, l.pw, l.ph); // every string of the panel stays inside it
     drawPanelBox({l.px, l.py, l.pw, l.ph}, 0.08f, 0.1f, 0.14f, 0.96f, 0.28f, 0.36f, 0.48f, 2.0f);
     drawPanelOutline({l.px - 2, l.py - 2, l.pw + 4, l.ph + 4}, 0.85f, 0.7f, 0.25f, 1.0f);
     text(l.px + 22, l.py + 28,
@@ -283,10 +307,14 @@ void renderChestUI() {
             "[左键] 全部转移 | [右键] 单个转移 | [E / ESC] 关闭宝箱"),
          0.6f, 0.7f, 0.85f, 17, 0);
 
+    endTextBox();
     const InventorySlot* tip = nullptr;
     if (hover.kind == CHEST_HIT_CHEST_SLOT && chest) tip = &chest->slots[hover.index];
     if (hover.kind == CHEST_HIT_HOTBAR) tip = &g_Hotbar[hover.index];
-    if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, *tip);
-    renderAchievementToast(W); // a new achievement is not hidden behind the chest
+    if (tip && !isSlotEmpty(*tip)) drawItemTooltip(W, H, mx, my, *tip);
+    endPanelSpace();
+    // A new achievement is not hidden behind the chest: drawn over it, in window pixels.
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    renderAchievementToast(g_WindowWidth);
     endUi2D();
 }

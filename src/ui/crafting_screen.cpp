@@ -4,11 +4,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
@@ -41,7 +44,20 @@ float originY(int windowH) {
 PanelRect at(int windowW, int windowH, float x, float y, float w, float h) {
     return offsetRect(originX(windowW), originY(windowH), x, y, w, h);
 }
+
+// The scale of the frame being drawn, and the panel's pointer in its units.
+float s_DrawScale = 1.0f;
+int pointerUnitsX() {
+    return int(float(g_CraftingMouseX) / s_DrawScale);
+}
+int pointerUnitsY() {
+    return int(float(g_CraftingMouseY) / s_DrawScale);
+}
 } // namespace
+
+PanelSpace craftingPanelSpace(int windowW, int windowH) {
+    return fitPanelSpace(windowW, windowH, CRAFTING_PANEL_W + 4, CRAFTING_PANEL_H + 4); // with its outline
+}
 
 PanelRect craftingPanelRect(int W, int H) {
     return at(W, H, 0, 0, CRAFTING_PANEL_W, CRAFTING_PANEL_H);
@@ -130,7 +146,8 @@ bool cursorHoldsStack() {
 
 // The slot under the pointer on the inventory tab (Q throws out of it), or null.
 InventorySlot* slotUnderPointer() {
-    CraftingHit hit = craftingHitTest(g_WindowWidth, g_WindowHeight, 1, g_CraftingMouseX, g_CraftingMouseY);
+    PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+    CraftingHit hit = craftingHitTest(sp.W, sp.H, 1, sp.toUnits(g_CraftingMouseX), sp.toUnits(g_CraftingMouseY));
     switch (hit.kind) {
         case CRAFT_HIT_HOTBAR: return &g_Hotbar[hit.index];
         case CRAFT_HIT_BACKPACK: return &g_Backpack[hit.index];
@@ -143,8 +160,12 @@ void throwWithQ() {
     int amount = g_Keys[VK_CONTROL] ? 0 : 1;
     if (cursorHoldsStack()) {
         throwOutOfCursor(amount);
+        playSound(SOUND_CLICK);
     } else if (g_CraftingCurrentTab == 1) {
-        throwOutOfSlot(slotUnderPointer(), amount);
+        InventorySlot* slot = slotUnderPointer();
+        if (!slot || isSlotEmpty(*slot)) return; // nothing under the pointer: nothing happens
+        throwOutOfSlot(slot, amount);
+        playSound(SOUND_CLICK);
     }
 }
 
@@ -237,9 +258,13 @@ void handleInventoryTabClick(const CraftingHit& hit, bool right) {
 }
 
 void handleButtonDown(int x, int y, bool right) {
-    CraftingHit hit = craftingHitTest(g_WindowWidth, g_WindowHeight, g_CraftingCurrentTab, x, y);
+    PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+    CraftingHit hit = craftingHitTest(sp.W, sp.H, g_CraftingCurrentTab, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind == CRAFT_HIT_OUTSIDE) {
-        if (cursorHoldsStack()) throwOutOfCursor(right ? 1 : 0);
+        if (cursorHoldsStack()) {
+            throwOutOfCursor(right ? 1 : 0);
+            playSound(SOUND_CLICK);
+        }
         return;
     }
     if (hit.kind == CRAFT_HIT_CLOSE) {
@@ -302,8 +327,11 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
         case WM_MOUSEMOVE:
             g_CraftingMouseX = mouseX(lParam);
             g_CraftingMouseY = mouseY(lParam);
-            g_CraftBtnHovered = rectContains(craftingMainButtonRect(g_WindowWidth, g_WindowHeight),
-                                             g_CraftingMouseX, g_CraftingMouseY);
+            {
+                PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+                g_CraftBtnHovered = rectContains(craftingMainButtonRect(sp.W, sp.H), sp.toUnits(g_CraftingMouseX),
+                                                 sp.toUnits(g_CraftingMouseY));
+            }
             return true;
         case WM_LBUTTONUP:
             g_CraftBtnActive = 0;
@@ -519,23 +547,29 @@ void drawSectionTitle(float x, float y, const char* s) {
 void drawArmorTooltip(int W, int H, int slot) {
     char line[128];
     float x, y;
-    int mx = g_CraftingMouseX, my = g_CraftingMouseY;
+    int mx = pointerUnitsX(), my = pointerUnitsY();
     const ArmorDef* def = getArmorDef(g_EquippedArmor[slot]);
     if (def) {
         placeTooltip(mx, my, 220, 50, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 220, 50}, 0.06f, 0.08f, 0.12f, 0.96f, 0.45f, 0.6f, 0.8f, 1.5f);
+        beginFittingTextBox(x, y, 220, 50);
         text(x + 8, y + 18, tr(def->nameEn, def->nameZh), 1.0f, 0.9f, 0.35f, 21, 1);
         std::snprintf(line, sizeof line, "[%s +%.0f%%]", tr("Def", "防御"), def->reduction * 100.0f);
         text(x + 8, y + 36, line, 0.35f, 0.95f, 0.45f, 17, 0);
+        // The durability follows the defence value (at 90 in, or after a longer value).
+        float after = std::max(x + 90, x + 8 + measureTextWidth(line, 17, 0) + 8);
         std::snprintf(line, sizeof line, "[%s %d/%d]", tr("Durability", "耐久"), g_ArmorDurability[slot],
                       def->durability);
-        text(x + 90, y + 36, line, 0.8f, 0.85f, 0.95f, 17, 0);
+        text(after, y + 36, line, 0.8f, 0.85f, 0.95f, 17, 0);
+        endTextBox();
     } else {
         placeTooltip(mx, my, 180, 46, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 180, 46}, 0.06f, 0.08f, 0.12f, 0.96f, 0.35f, 0.45f, 0.58f, 1.0f);
+        beginFittingTextBox(x, y, 180, 46);
         text(x + 8, y + 18, say(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
-        text(x + 8, y + 34, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
-             0);
+        text(x + 8, y + 36, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
+             0); // 18 below the title, which is taller than the 16 of a line of this size
+        endTextBox();
     }
 }
 
@@ -545,7 +579,7 @@ void drawArmorSlots(int W, int H) {
         drawPanelBox(s, 0.11f, 0.14f, 0.2f, 1.0f, 0.32f, 0.4f, 0.52f, 1.0f);
         const ArmorDef* def = getArmorDef(g_EquippedArmor[k]);
         if (!def) {
-            text(s.x + 5, s.y + 32, say(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
+            drawCentredLabel(s, s.y + 32, say(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
             continue;
         }
         drawInventoryItemIcon(s.x + 6, s.y + 6, 44, def->id);
@@ -594,7 +628,7 @@ void drawInventoryTab(int W, int H, float px, float py) {
             "[鼠标左键/右键] 整理与装备道具 | [C / E / ESC] 关闭界面"),
          0.6f, 0.65f, 0.75f, 17, 0);
 
-    CraftingHit hover = craftingHitTest(W, H, 1, g_CraftingMouseX, g_CraftingMouseY);
+    CraftingHit hover = craftingHitTest(W, H, 1, pointerUnitsX(), pointerUnitsY());
     if (hover.kind == CRAFT_HIT_ARMOR) {
         PanelRect s = craftingArmorSlotRect(W, H, hover.index);
         drawPanelOutline({s.x - 1, s.y - 1, 58, 58}, 1.0f, 0.85f, 0.3f, 2.0f);
@@ -607,7 +641,7 @@ void drawInventoryTab(int W, int H, float px, float py) {
 
 void drawCursorStack() {
     if (g_CursorHeld.count <= 0 || g_CursorHeld.id == 0) return;
-    float mx = float(g_CraftingMouseX), my = float(g_CraftingMouseY);
+    float mx = float(pointerUnitsX()), my = float(pointerUnitsY());
     drawPanelBox({mx - 24, my - 24, 48, 48}, 0.16f, 0.2f, 0.28f, 0.88f, 1.0f, 0.85f, 0.25f, 2.0f);
     drawInventoryItemIcon(mx - 20, my - 20, 40, g_CursorHeld.id);
     if (!isToolId(g_CursorHeld.id)) { // armour on the cursor shows its count
@@ -674,14 +708,20 @@ void formatTotalDefence(char* out, int size) {
 
 void renderCraftingUI() {
     if (!g_CraftingOpen) return;
-    int W = g_WindowWidth, H = g_WindowHeight;
+    // Drawn in the panel's own units, the window seen through its scale.
+    PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+    s_DrawScale = sp.scale;
+    int W = sp.W, H = sp.H;
     float px = originX(W), py = originY(H);
-    beginPanelFrame(W, H, 0.65f);
+    beginPanelSpace(sp, 0.65f);
+    PanelRect frame = craftingPanelRect(W, H);
+    beginTextBox(frame.x, frame.y, frame.w, frame.h); // every string of the panel stays inside it
     drawCommonPart(W, H, px, py);
     if (g_CraftingCurrentTab == 1)
         drawInventoryTab(W, H, px, py);
     else
         drawRecipeTab(W, H, px, py);
+    endTextBox();
     drawCursorStack();
-    endUi2D();
+    endPanelSpace();
 }

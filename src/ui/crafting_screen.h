@@ -23,6 +23,9 @@ constexpr int CRAFT_X5_TIMES = 5;
 constexpr int CRAFT_ALL_TIMES = 64;
 
 // Where the panel's pieces lie in a W x H window (the panel itself is never scaled).
+// The space the panel is drawn in for a window of this size (panel_parts.h); every rectangle
+// below is in its units (the window's pixels at 1280 x 720, scale 1).
+PanelSpace craftingPanelSpace(int windowW, int windowH);
 PanelRect craftingPanelRect(int windowW, int windowH);
 PanelRect craftingCloseRect(int windowW, int windowH);    // as drawn
 PanelRect craftingCloseHitRect(int windowW, int windowH); // a little larger than drawn

@@ -75,6 +75,10 @@ int creativeTabItems(int tab, const int** items) {
 // Geometry
 //-----------------------------------------------------------------------------
 
+PanelSpace creativePanelSpace(int windowW, int windowH) {
+    return fitPanelSpace(windowW, windowH, CREATIVE_PANEL_W + 4, CREATIVE_PANEL_H + 4);
+}
+
 PanelRect creativePanelRect(int W, int H) {
     return at(W, H, 0, 0, CREATIVE_PANEL_W, CREATIVE_PANEL_H);
 }
@@ -85,8 +89,14 @@ PanelRect creativeTabRect(int W, int H, int tab) {
     return at(W, H, 16 + 139.33333f * tab, 58, 131.33333f, 34);
 }
 PanelRect creativeCellRect(int W, int H, int cell) {
-    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS), 116 + 82 * (cell / CREATIVE_GRID_COLUMNS), 68,
-              68);
+    // Rows 82 apart; a tab of more than three rows (the equipment) packs them closer, so its
+    // last row ends above the "Hotbar Slots" label instead of running into it.
+    const int* items = nullptr;
+    int rows = (creativeTabItems(g_CreativeActiveTab, &items) + CREATIVE_GRID_COLUMNS - 1) / CREATIVE_GRID_COLUMNS;
+    const float gridBottom = 414.0f, top = 116.0f, cellSize = 68.0f;
+    float pitch = rows > 3 ? (gridBottom - top - cellSize) / float(rows - 1) : 82.0f;
+    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS), top + pitch * float(cell / CREATIVE_GRID_COLUMNS),
+              cellSize, cellSize);
 }
 PanelRect creativeHotbarSlotRect(int W, int H, int slot) {
     return at(W, H, 22 + 56 * slot, 444, 48, 48);
@@ -150,7 +160,8 @@ bool isOpenKey(uintptr_t key) {
 }
 
 void handleLeftClick(int x, int y) {
-    CreativeHit hit = creativeHitTest(g_WindowWidth, g_WindowHeight, g_CreativeActiveTab, x, y);
+    PanelSpace sp = creativePanelSpace(g_WindowWidth, g_WindowHeight);
+    CreativeHit hit = creativeHitTest(sp.W, sp.H, g_CreativeActiveTab, sp.toUnits(x), sp.toUnits(y));
     const int* items;
     creativeTabItems(g_CreativeActiveTab, &items);
     switch (hit.kind) {
@@ -167,7 +178,8 @@ void handleLeftClick(int x, int y) {
 }
 
 void handleRightClick(int x, int y) {
-    CreativeHit hit = creativeHitTest(g_WindowWidth, g_WindowHeight, g_CreativeActiveTab, x, y);
+    PanelSpace sp = creativePanelSpace(g_WindowWidth, g_WindowHeight);
+    CreativeHit hit = creativeHitTest(sp.W, sp.H, g_CreativeActiveTab, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind != CREATIVE_HIT_HOTBAR) return;
     clearSlot(&g_Hotbar[hit.index]);
     showNotification(tr("Slot Cleared", "槽位已清空"), 0.9f, 0.6f, 0.3f);
@@ -310,51 +322,61 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
     const InventorySlot& held = g_Hotbar[g_ActiveSlot];
     std::snprintf(line, sizeof line, "%s [%d]: %s", tr("Hotbar Slot", "当前手持快捷栏"), g_ActiveSlot + 1,
                   getItemLocalizedName(isSlotEmpty(held) ? 0 : held.id));
-    text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f, 21, 1);
     PanelRect clear = creativeClearButtonRect(W, H);
+    // The line ends short of the Clear button; a long name shrinks it rather than run under.
+    text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f, fittingTextSize(line, 21, 1, clear.x - 6 - (px + 540), 10),
+         1);
     drawPanelBox(clear, clearHovered ? 0.7f : 0.5f, 0.2f, 0.2f, 0.95f, 0.95f, 0.4f, 0.4f, 1.5f);
     text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot", "清空槽位"), 1.0f, 0.95f,
          0.95f, 17, 0);
 }
 
 void drawTooltip(int W, int H, int mx, int my, int id) {
+    // Two lines 22 apart: at 21 pixels each they keep clear of each other.
     float x, y;
     placeTooltip(mx, my, 280, 56, 16, 20, W, H, &x, &y);
     drawPanelBox({x, y, 280, 56}, 0.06f, 0.08f, 0.11f, 0.98f, 0.95f, 0.82f, 0.22f, 1.5f);
+    beginFittingTextBox(x, y, 280, 56);
     text(x + 12, y + 22, getItemLocalizedName(id), 1.0f, 0.9f, 0.3f, 21, 1);
     char line[160];
     if (const ArmorDef* a = getArmorDef(id)) {
         std::snprintf(line, sizeof line, "[%s +%.0f%%]  [%s %d]", tr("Def", "防御"), a->reduction * 100.0f,
                       tr("Durability", "耐久"), a->durability);
-        text(x + 12, y + 42, line, 0.35f, 0.95f, 0.45f, 21, 1);
+        text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (const ToolDef* t = getToolDef(id)) {
         bool sword = t->type == TOOL_SWORD;
         std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]", tr("Atk", "攻击"), t->damage,
                       sword ? tr("Knockback", "击退") : tr("Mining", "挖掘"),
                       sword ? t->knockback : t->speed);
         if (sword)
-            text(x + 12, y + 42, line, 1.0f, 0.5f, 0.35f, 21, 1);
+            text(x + 12, y + 44, line, 1.0f, 0.5f, 0.35f, 21, 1);
         else
-            text(x + 12, y + 42, line, 0.35f, 0.85f, 1.0f, 21, 1);
+            text(x + 12, y + 44, line, 0.35f, 0.85f, 1.0f, 21, 1);
     } else if (id == ITEM_SHIELD) {
         std::snprintf(line, sizeof line, "[%s +15%%]  [%s 180]", tr("Def", "防御"), tr("Durability", "耐久"));
-        text(x + 12, y + 42, line, 0.35f, 0.95f, 0.45f, 21, 1);
+        text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (isBlockId(id)) {
         const BlockDef& b = g_BlockDefs[id];
         std::snprintf(line, sizeof line, "[%s %.1f]  [%s]", tr("Hardness", "硬度"), b.hardness,
                       b.solid ? tr("Solid", "固体方块") : tr("Non-solid", "非实体"));
-        text(x + 12, y + 42, line, 0.7f, 0.8f, 0.95f, 17, 0);
+        text(x + 12, y + 44, line, 0.7f, 0.8f, 0.95f, 17, 0);
     } else {
-        text(x + 12, y + 42, tr("[Material Item]", "[材料道具]"), 0.7f, 0.8f, 0.9f, 17, 0);
+        text(x + 12, y + 44, tr("[Material Item]", "[材料道具]"), 0.7f, 0.8f, 0.9f, 17, 0);
     }
+    endTextBox();
 }
 } // namespace
 
-void renderCreativeInventory(int W, int H, int mx, int my) {
+void renderCreativeInventory(int windowW, int windowH, int pointerX, int pointerY) {
+    // Drawn in the panel's own units, the window and the pointer seen through its scale.
+    PanelSpace sp = creativePanelSpace(windowW, windowH);
+    const int W = sp.W, H = sp.H, mx = sp.toUnits(pointerX), my = sp.toUnits(pointerY);
     if (!g_CreativeInventoryOpen || g_CurrentMode != 1) return;
     float px = originX(W), py = originY(H);
     CreativeHit hover = creativeHitTest(W, H, g_CreativeActiveTab, mx, my);
-    beginPanelFrame(W, H, 0.72f);
+    beginPanelSpace(sp, 0.72f);
+    PanelRect frame = creativePanelRect(W, H);
+    beginTextBox(frame.x, frame.y, frame.w, frame.h); // every string of the panel stays inside it
     drawHeader(W, H, px, py, hover.kind == CREATIVE_HIT_CLOSE);
     drawTabs(W, H, hover.kind == CREATIVE_HIT_TAB ? hover.index : -1);
     drawPanelBox({px + 16, py + 100, 828, 310}, 0.07f, 0.08f, 0.1f, 0.95f, 0.28f, 0.32f, 0.4f, 1.5f);
@@ -364,6 +386,7 @@ void renderCreativeInventory(int W, int H, int mx, int my) {
         drawCell(creativeCellRect(W, H, i), items[i], hover.kind == CREATIVE_HIT_CELL && hover.index == i);
     drawHotbar(W, H, px, py, hover.kind == CREATIVE_HIT_HOTBAR ? hover.index : -1,
                hover.kind == CREATIVE_HIT_CLEAR);
+    endTextBox();
     if (hover.kind == CREATIVE_HIT_CELL) drawTooltip(W, H, mx, my, items[hover.index]);
-    endUi2D();
+    endPanelSpace();
 }

@@ -24,6 +24,9 @@ extern const int g_TabDecorItems[4];
 // The items of a tab in their shown order; returns how many (0 outside 0..5).
 int creativeTabItems(int tab, const int** items);
 
+// The space the panel is drawn in for a window of this size (panel_parts.h); every rectangle
+// below is in its units (the window's pixels at 1280 x 720, scale 1).
+PanelSpace creativePanelSpace(int windowW, int windowH);
 PanelRect creativePanelRect(int windowW, int windowH);
 PanelRect creativeCloseRect(int windowW, int windowH);
 PanelRect creativeTabRect(int windowW, int windowH, int tab);

@@ -186,24 +186,30 @@ const HelpLine kMechanics[6] = {
      "• 成就与作弊规则: 生存模式支持解锁 20 项成就；若开启作弊，本存档将永久锁定成就"},
 };
 
+// The nominal text size that draws at `size` times the page's scale (the font scale
+// multiplies nominal sizes): the page's text grows and shrinks with the page.
+int pageTextSize(int size, float pageScale) {
+    float font = g_FontScale > 0.0f ? g_FontScale : 1.0f;
+    return std::max(FONT_MIN_PIXELS, int(float(size) * pageScale / font + 0.5f));
+}
+
 // One section: its title at `titleY` below the header band, its lines from `titleY` + 22
-// every 18 pixels (these offsets do not grow with the page's scale).
-// One section: its title at `titleY` below the header band, its lines from `titleY` + 22
-// every 18 pixels (these offsets do not grow with the page's scale). A line wider than the
-// page is drawn smaller rather than past the page's edge.
+// every 18 pixels, all of it times the page's scale, so the lines keep apart as the text
+// grows. A line wider than the page is drawn smaller rather than past the page's edge.
 template <int N>
 void drawSection(float x0, float pageWidth, float bandBottom, float titleY, const HelpLine& title,
                  const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
-                 const float restColour[3]) {
+                 const float restColour[3], float h) {
     const char* heading = tr(title.en, title.zh);
-    drawTextUTF8Alpha(x0 + 24, bandBottom + titleY, heading, titleColour[0], titleColour[1], titleColour[2],
-                      1.0f, fittingTextSize(heading, 21, 1, pageWidth - 24 - kPageMargin, 12), 1);
+    drawTextUTF8Alpha(x0 + 24 * h, bandBottom + titleY * h, heading, titleColour[0], titleColour[1],
+                      titleColour[2], 1.0f,
+                      fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - kPageMargin, 8), 1);
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
         char line[256]; // the keys as the player bound them
         substituteBoundKeys(tr(lines[k].en, lines[k].zh), line, sizeof line);
-        drawTextUTF8Alpha(x0 + 28, bandBottom + titleY + 22 + 18 * k, line, c[0], c[1], c[2], 1.0f,
-                          fittingTextSize(line, 17, 0, pageWidth - 28 - kPageMargin, 10), 0);
+        drawTextUTF8Alpha(x0 + 28 * h, bandBottom + (titleY + 22 + 18 * k) * h, line, c[0], c[1], c[2], 1.0f,
+                          fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - kPageMargin, 7), 0);
     }
 }
 
@@ -213,6 +219,7 @@ void renderHelpManual(int windowW, int windowH) {
     float W = float(windowW), H = float(windowH);
     beginUi2D(windowW, windowH);
     fillRect2D(0, 0, W, H, 0, 0, 0, 0.75f);
+    coverDrawnTexts(); // the page is modal: nothing under its veil is read
     // The same rectangle the window procedure tests the closing clicks against.
     HelpPageRect page = helpPageRect(windowW, windowH, g_FontScale);
     const float h = page.scale, x0 = page.x, y0 = page.y;
@@ -223,16 +230,16 @@ void renderHelpManual(int windowW, int windowH) {
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
     const char* title = tr("📖 Quarrion v0.6.1 - Complete Guide & System Manual",
                            "📖 Quarrion｜夸瑞恩境 v0.6.1 完整游戏指南与系统手册");
-    drawTextUTF8Alpha(x0 + 24, y0 + 30, title, 1.0f, 0.88f, 0.3f, 1.0f,
-                      fittingTextSize(title, 21, 1, page.w - 24 - kPageMargin, 12), 1);
+    drawTextUTF8Alpha(x0 + 24 * h, y0 + 30 * h, title, 1.0f, 0.88f, 0.3f, 1.0f,
+                      fittingTextSize(title, pageTextSize(21, h), 1, page.w - 24 * h - kPageMargin, 8), 1);
 
     const float b = y0 + 46 * h;
     static const float kControlsTitle[3] = {0.4f, 0.85f, 1.0f}, kMechanicsTitle[3] = {0.35f, 0.95f, 0.5f};
     static const float kBright[3] = {0.9f, 0.92f, 0.95f}, kSoft[3] = {0.85f, 0.88f, 0.92f};
     drawSection(x0, page.w, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, kControlsTitle,
-                kControls, kBright, kBright);
+                kControls, kBright, kBright, h);
     drawSection(x0, page.w, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"},
-                kMechanicsTitle, kMechanics, kBright, kSoft);
+                kMechanicsTitle, kMechanics, kBright, kSoft, h);
 
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
@@ -240,7 +247,7 @@ void renderHelpManual(int windowW, int windowH) {
     char footer[160];
     substituteBoundKeys(tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南"),
                         footer, sizeof footer);
-    const int footerSize = fittingTextSize(footer, 17, 0, page.w - 2 * kPageMargin, 10);
+    const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * kPageMargin, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);
     endUi2D();

@@ -29,6 +29,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -179,8 +180,12 @@ void renderHotbar(float s, float W, float H) {
                 renderDurabilityBar(bx + 6 * s, by, s, slot);
             }
             if (showCount) {
+                // Right-aligned inside the frame, so "999" ends before its edge.
                 std::snprintf(number, sizeof number, "%d", slot.count);
-                text(bx + 30 * s, by + 46 * s, number, WHITE, 17, 0);
+                float right = bx + box - 3 * s, w = measureTextWidth(number, 17, 0);
+                beginTextBox(bx, by, box, box);
+                text(std::min(bx + 30 * s, right - w), by + 46 * s, number, WHITE, 17, 0);
+                endTextBox();
             }
         }
         std::snprintf(number, sizeof number, "%d", i + 1);
@@ -260,14 +265,14 @@ void renderDeathScreen(float W, float H) {
                 21, 1);
 }
 
-// The bar's outer box has its top at `barTop` (raw pixels, 204 x 18).
-void renderMiningBar(float W, float barTop) {
+// The bar's outer box has its top at `barTop`: 204 x 18 at scale 1, growing with its text.
+void renderMiningBar(float s, float W, float barTop) {
     float p = g_MiningProgress;
     if (p <= 0) return;
-    fillRect2D(W / 2 - 102, barTop, 204, 18, 0.1f, 0.1f, 0.1f, 0.85f);
-    fillRect2D(W / 2 - 100, barTop + 2, 200 * p, 14, 1.0f, 0.65f, 0.15f, 1);
-    drawBorder2DAlpha(W / 2 - 100, barTop + 2, 200, 14, 1, 1, 1, 1, 1.0f);
-    text(W / 2 - 40, barTop + 13, tr("MINING...", "挖掘中..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
+    fillRect2D(W / 2 - 102 * s, barTop, 204 * s, 18 * s, 0.1f, 0.1f, 0.1f, 0.85f);
+    fillRect2D(W / 2 - 100 * s, barTop + 2 * s, 200 * s * p, 14 * s, 1.0f, 0.65f, 0.15f, 1);
+    drawBorder2DAlpha(W / 2 - 100 * s, barTop + 2 * s, 200 * s, 14 * s, 1, 1, 1, 1, 1.0f);
+    text(W / 2 - 40 * s, barTop + 13 * s, tr("MINING...", "挖掘中..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
 }
 
 void renderFloatingTexts(int W, int H) {
@@ -301,8 +306,8 @@ BottomStack stackBottomPanels(float s, float H, bool itemShown, bool targetShown
     const float itemTop = H - 142 * s, gap = 8 * s;
     BottomStack b;
     b.targetTop = itemShown ? std::min(H - 170 * s, itemTop - gap - 64 * s) : H - 170 * s;
-    float topmost = targetShown ? b.targetTop : itemShown ? itemTop : H - 68 * s - 39;
-    b.miningBarTop = std::min(H - 68 * s - 57, topmost - gap - 18);
+    float topmost = targetShown ? b.targetTop : itemShown ? itemTop : H - 68 * s - 39 * s;
+    b.miningBarTop = std::min(H - 68 * s - 57 * s, topmost - gap - 18 * s);
     return b;
 }
 
@@ -331,7 +336,7 @@ void renderHUD() {
     if (g_Player.isDead)
         renderDeathScreen(W, H);
     else
-        renderMiningBar(W, stack.miningBarTop);
+        renderMiningBar(s, W, stack.miningBarTop);
     // Under an open panel the banner is drawn after the panel, over its veil (frame.cpp).
     if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) renderNotificationBanner();
     renderFloatingTexts(windowW, windowH);

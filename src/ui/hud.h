@@ -10,7 +10,7 @@ void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, fl
 
 // Where the panels over the hotbar go in a window H high at UI scale s: the item panel
 // keeps its place (top H - 142s), the target panel sits above it when both are shown, and
-// the mining bar (18 pixels) above whichever is topmost.
+// the mining bar (18s high) above whichever is topmost.
 struct BottomStack {
     float targetTop, miningBarTop;
 };

@@ -10,6 +10,8 @@
 #include "ui/main_menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "platform/platform.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
@@ -440,9 +442,8 @@ namespace {
 constexpr float kTitleBoxW = 680, kTitleBoxH = 115;
 constexpr float kButtonW = 380, kButtonH = 42;
 
-// The LAN lobby is not part of this build: its button is shown greyed out and takes no
-// click, so nothing pretends to open a screen that is not there.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, false, true, true, true};
+// Every button of the main menu leads to a screen of this build.
+constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, true, true, true, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -499,12 +500,14 @@ void handleMainMenuClick(int x, int y) {
     int hit = mainMenuButtonAt(g_WindowWidth, g_WindowHeight, x, y);
     if (hit < 0 || !kMainMenuAvailable[hit]) return;
     g_MainMenuButtons[hit].pressed = 1;
+    playSound(SOUND_CLICK);
     switch (hit) {
         case 0:
         case 1:
             g_CreateWorldMode = hit; // Survival Mode 0, Creative Mode 1
             changeMenuScreen(STATE_WORLDS_LIST);
             break;
+        case 2: changeMenuScreen(STATE_LAN_LOBBY); break;
         case 3: changeMenuScreen(STATE_WORLDS_LIST); break;
         case 4: openSettingsDialog(STATE_MAIN_MENU); break;
         case 5: platformPostQuitMessage(); break;
@@ -539,24 +542,36 @@ void renderMainMenu() {
     menuDrawProceduralTwilightBackdrop(float(W), float(H));
     fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.18f);
 
-    float y0 = layoutMainMenuButtons(W, H);
-    float x0 = (float(W) - kTitleBoxW) / 2.0f;
-    fillRect2D(x0, y0, kTitleBoxW, kTitleBoxH, 0.08f, 0.1f, 0.14f, 0.9f);
-    menuDrawBorder(x0, y0, kTitleBoxW, kTitleBoxH, 0.35f, 0.45f, 0.58f, 2.0f);
+    float buttonsTop = layoutMainMenuButtons(W, H);
+    // The title box grows with its text (its numbers are those of scale 1), upward from
+    // where its bottom always is, so it keeps clear of the buttons; it stays inside the
+    // window, and its lines shrink further only if they still do not fit its width.
+    const float k = std::max(0.5f, std::min({g_FontScale, (float(W) - 16.0f) / kTitleBoxW,
+                                             (buttonsTop + kTitleBoxH - 8.0f) / kTitleBoxH}));
+    const float boxW = kTitleBoxW * k, boxH = kTitleBoxH * k;
+    const float x0 = (float(W) - boxW) / 2.0f, y0 = buttonsTop + kTitleBoxH - boxH;
+    fillRect2D(x0, y0, boxW, boxH, 0.08f, 0.1f, 0.14f, 0.9f);
+    menuDrawBorder(x0, y0, boxW, boxH, 0.35f, 0.45f, 0.58f, 2.0f);
 
-    const MenuRect box = {x0, y0, kTitleBoxW, kTitleBoxH};
-    const MenuRect shadowBox = {x0 + 2, y0, kTitleBoxW, kTitleBoxH};
+    const MenuRect box = {x0, y0, boxW, boxH};
+    const MenuRect shadowBox = {x0 + 2 * k, y0, boxW, boxH};
+    const float room = boxW - 16.0f * k;
     const char* title = tr("QUARRION", "Quarrion | 夸瑞恩境");
-    menuCentredText(shadowBox, y0 + 45 + 2, title, {0, 0, 0, 1}, 26, 1);
-    menuCentredText(box, y0 + 45, title, {1.0f, 0.88f, 0.25f, 1}, 26, 1);
-    menuCentredText(box, y0 + 74,
-                    tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --"),
-                    {0.75f, 0.85f, 0.95f, 1}, 17, 0);
+    const char* tagline = tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --");
+    const char* splash =
+        tr("* Now with Creative Mode & Double-Tap Space Flight! *", "* 包含创造模式与双击空格自由飞行！*");
+    // Text sizes are nominal (the font scale multiplies them); inside this box they follow k.
+    auto sized = [k](const char* text, int size, int bold, float width) {
+        int nominal = std::max(8, int(float(size) * k / (g_FontScale > 0.0f ? g_FontScale : 1.0f) + 0.5f));
+        return fittingTextSize(text, nominal, bold, width, 8);
+    };
+    const int titleSize = sized(title, 26, 1, room);
+    menuCentredText(shadowBox, y0 + (45 + 2) * k, title, {0, 0, 0, 1}, titleSize, 1);
+    menuCentredText(box, y0 + 45 * k, title, {1.0f, 0.88f, 0.25f, 1}, titleSize, 1);
+    menuCentredText(box, y0 + 74 * k, tagline, {0.75f, 0.85f, 0.95f, 1}, sized(tagline, 17, 0, room), 0);
     s_SplashAngle += 0.04f; // pulses between orange and yellow
-    menuCentredText(
-        box, y0 + 98,
-        tr("* Now with Creative Mode & Double-Tap Space Flight! *", "* 包含创造模式与双击空格自由飞行！*"),
-        {1.0f, 0.85f + 0.15f * std::sin(s_SplashAngle), 0.2f, 1}, 17, 0);
+    menuCentredText(box, y0 + 98 * k, splash, {1.0f, 0.85f + 0.15f * std::sin(s_SplashAngle), 0.2f, 1},
+                    sized(splash, 17, 0, room), 0);
 
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 

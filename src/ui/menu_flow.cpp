@@ -1,5 +1,6 @@
 // menu_flow.cpp — the menu input router: which screen, modal or dialog gets each message,
 // the keys that switch screens, and the screen change every menu makes.
+#include "ui/lan_lobby.h"
 #include "ui/menu_flow.h"
 
 #include "app/game_state.h"
@@ -101,7 +102,7 @@ uint8_t routeMenuInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (g_CurrentState) {
         case STATE_WORLDS_LIST: return handleWorldsListInput(message, wParam, lParam) ? 1 : 0;
         case STATE_CREATE_WORLD: return handleCreateWorldInput(message, wParam, lParam) ? 1 : 0;
-        case STATE_LAN_LOBBY: return 0; // no such screen in this build; nothing leads there
+        case STATE_LAN_LOBBY: return handleLanLobbyInput(message, wParam, lParam) ? 1 : 0;
         default: return routeMenuOrPause(message, wParam, lParam);
     }
 }

@@ -1,9 +1,13 @@
 // panel_parts.cpp — drawing pieces shared by the crafting, chest and creative panels.
 #include "ui/panel_parts.h"
 
+#include "app/game_state.h"
 #include "items/items.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
 
 void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, float orr, float og, float ob,
                   float lineWidth) {
@@ -17,8 +21,12 @@ void drawPanelOutline(const PanelRect& r, float orr, float og, float ob, float l
 
 void drawCentredLabel(const PanelRect& box, float baseline, const char* text, float r, float g, float b,
                       int size, int bold) {
-    float width = measureTextWidth(text, size, bold, 0.0f);
-    drawTextUTF8Alpha(box.x + (box.w - width) / 2.0f, baseline, text, r, g, b, 1.0f, size, bold);
+    // A label wider than its box (less 2 pixels a side) shrinks until it fits.
+    int fitted = fittingTextSize(text, size, bold, box.w - 4.0f, 8);
+    float width = measureTextWidth(text, fitted, bold, 0.0f);
+    beginTextBox(box.x, box.y, box.w, box.h);
+    drawTextUTF8Alpha(box.x + (box.w - width) / 2.0f, baseline, text, r, g, b, 1.0f, fitted, bold);
+    endTextBox();
 }
 
 void drawDurabilityBar(float x, float y, float w, float h, int durability, int maxDurability) {
@@ -44,6 +52,27 @@ void placeTooltip(int mx, int my, float w, float h, int offset, int margin, int 
     if (y + h > windowH - margin) y = windowH - h - margin;
     *outX = x;
     *outY = y;
+}
+
+PanelSpace fitPanelSpace(int windowW, int windowH, float panelW, float panelH) {
+    // A margin of 8 pixels a side at least; never larger than the text around it.
+    const float margin = 16.0f;
+    float scale = g_FontScale > 0.0f ? g_FontScale : 1.0f;
+    if (panelW > 0.0f) scale = std::min(scale, (float(windowW) - margin) / panelW);
+    if (panelH > 0.0f) scale = std::min(scale, (float(windowH) - margin) / panelH);
+    scale = std::max(scale, 0.25f);
+    if (scale > 0.999f && scale < 1.001f) scale = 1.0f; // the Parts' own layout, exactly
+    return {scale, int(std::ceil(float(windowW) / scale)), int(std::ceil(float(windowH) / scale))};
+}
+
+void beginPanelSpace(const PanelSpace& space, float veilAlpha) {
+    beginPanelFrame(space.W, space.H, veilAlpha);
+    if (space.scale != 1.0f) beginScaledPanel(space.scale);
+}
+
+void endPanelSpace() {
+    if (g_TextFrameScale > 0.0f) endScaledPanel();
+    endUi2D();
 }
 
 void beginPanelFrame(int windowW, int windowH, float veilAlpha) {

@@ -19,6 +19,21 @@ inline float centredPanelOrigin(int windowSize, int panelSize) {
     return float((windowSize - panelSize) / 2);
 }
 
+// A fixed-size panel laid out in the pixels of a 1280 x 720 window at scale 1 and drawn as
+// one picture `scale` times as large: by the UI scale, and less when the window is too small
+// to hold it. Its layout sees a window W x H (the real one divided by the scale), and the
+// pointer in those units.
+struct PanelSpace {
+    float scale;
+    int W, H;
+    int toUnits(int windowPixels) const { return int(float(windowPixels) / scale); }
+};
+PanelSpace fitPanelSpace(int windowW, int windowH, float panelW, float panelH);
+// The 2D frame of a panel in its space: the projection and the text's scale (over a veil
+// of alpha `veilAlpha` across the whole window, as beginPanelFrame). endPanelSpace ends it.
+void beginPanelSpace(const PanelSpace& space, float veilAlpha);
+void endPanelSpace();
+
 // A fill followed by an opaque outline of the same rectangle.
 void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, float orr, float og, float ob,
                   float lineWidth);

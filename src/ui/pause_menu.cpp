@@ -10,12 +10,16 @@
 #include "ui/pause_menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
+#include "net/lan_game.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
+#include "ui/lan_lobby.h"
 #include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -50,10 +54,8 @@ enum PauseButton {
     PAUSE_EXIT,
 };
 
-// The LAN game is not part of this build: its button is shown greyed out and takes no click
-// (the LAN button must never claim to host).
-constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, false, true,
-                                                      true, true, true, true,  true};
+// Every button of the pause menu acts in this build.
+constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, true, true, true, true, true, true, true};
 
 char s_TimeLabel[96], s_WeatherLabel[96];
 
@@ -71,7 +73,7 @@ const char* pauseLabel(int i) {
         case PAUSE_RESUME: return tr("Resume Game", "继续游戏");
         case PAUSE_ACHIEVEMENTS: return tr("Achievements", "成就一览");
         case PAUSE_SWITCH_MODE: return switchModeLabel();
-        case PAUSE_LAN: return tr("Open to LAN", "对局域网开放");
+        case PAUSE_LAN: return pauseLanButtonLabel();
         case PAUSE_LANGUAGE: return tr("Language: English", "语言: 简体中文");
         case PAUSE_SETTINGS: return tr("Settings", "游戏设置");
         case PAUSE_SAVE: return tr("Save World [F5]", "保存世界 [F5]");
@@ -124,8 +126,7 @@ PauseLayout layoutPauseMenu(int width, int height, float k, bool cheatRow, bool 
 
 PauseLayout layoutPauseButtons() {
     float k = menuUiScale();
-    // No LAN role exists in this build, so the panel never takes its LAN height.
-    PauseLayout l = layoutPauseMenu(g_WindowWidth, g_WindowHeight, k, pauseCheatsShown(), false);
+    PauseLayout l = layoutPauseMenu(g_WindowWidth, g_WindowHeight, k, pauseCheatsShown(), isInLanGame());
     float columnLeft = l.panel.x + 40 * k;
     for (int i = 0; i < PAUSE_MENU_BUTTONS; ++i) {
         MenuButton& b = g_PauseMenuButtons[i];
@@ -173,7 +174,8 @@ void toggleLanguage() {
 
 // The world goes to its slot before the player leaves it; a failed save has already said so.
 void saveBeforeLeaving() {
-    saveWorldSlot(g_ActiveSaveSlot);
+    if (!lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);
+    leaveLanGame(); // a host stops serving, a client says goodbye
 }
 
 void runPauseAction(int button) {
@@ -182,13 +184,16 @@ void runPauseAction(int button) {
         case PAUSE_ACHIEVEMENTS: g_AchievementsDialogOpen = 1; break;
         case PAUSE_SWITCH_MODE: switchMode(); break;
         case PAUSE_LANGUAGE: toggleLanguage(); break;
+        case PAUSE_LAN: runPauseLanButton(); break;
         case PAUSE_SETTINGS: openSettingsDialog(STATE_PAUSED); break;
         case PAUSE_SAVE:
+            if (refuseSavingLanWorld()) break;
             // Only a save that landed is announced as such; a failed one keeps its own message.
             if (saveWorldSlot(g_ActiveSaveSlot))
                 showNotification(tr("World Saved!", "世界已保存！"), 0.4f, 1.0f, 0.4f);
             break;
         case PAUSE_LOAD:
+            if (refuseLoadingInLanGame()) break;
             if (loadWorldSlot(g_ActiveSaveSlot))
                 showNotification(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
             break;
@@ -226,12 +231,14 @@ void handlePauseMenuClick(int x, int y) {
         if (insideButton(g_PauseCheatsTimeBtn, x, y)) {
             g_PauseCheatsTimeBtn.pressed = 1;
             cycleTimePreset();
+            playSound(SOUND_CLICK);
             showCheatNotification("⏰", getTimePresetName(), 1.0f, 0.85f, 0.3f);
             return;
         }
         if (insideButton(g_PauseCheatsWeatherBtn, x, y)) {
             g_PauseCheatsWeatherBtn.pressed = 1;
             cycleWeather();
+            playSound(SOUND_CLICK);
             showCheatNotification("🌤️", getWeatherName(g_CurrentWeather), 0.4f, 0.85f, 1.0f);
             return;
         }
@@ -240,6 +247,7 @@ void handlePauseMenuClick(int x, int y) {
         if (!insideButton(g_PauseMenuButtons[i], x, y)) continue;
         if (!kPauseAvailable[i]) return;
         g_PauseMenuButtons[i].pressed = 1;
+        playSound(SOUND_CLICK);
         runPauseAction(i);
         return;
     }
@@ -274,6 +282,7 @@ void closeCheatsModal() {
 void confirmCheats() {
     g_WorldCheatsEnabled = 1; // for good: the world never earns achievements again
     closeCheatsModal();
+    playSound(SOUND_SUCCESS);
     if (g_CurrentMode == 1) {
         g_IsCreativeFlying = 0;
         g_CurrentMode = 0;
@@ -288,7 +297,10 @@ bool handleCheatsConfirmModalInput(uint32_t message, uintptr_t wParam, intptr_t 
     CheatsModalLayout l = layoutCheatsConfirmModal(g_WindowWidth, g_WindowHeight, menuUiScale());
     switch (message) {
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) closeCheatsModal();
+            if (wParam == VK_ESCAPE) {
+                closeCheatsModal();
+                playSound(SOUND_CLICK);
+            }
             break;
         case WM_MOUSEMOVE:
             g_MenuMouseX = mouseX(lParam);
@@ -337,7 +349,9 @@ void closeAchievementsDialog() {
 }
 
 void scrollAchievements(int rows) {
+    int before = g_AchievementsScrollOffset;
     g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset + rows, 0, kMaxAchievementScroll);
+    if (g_AchievementsScrollOffset != before) playSound(SOUND_CLICK);
 }
 
 } // namespace
@@ -423,6 +437,15 @@ void renderPauseScreen() {
         g_WorldCheatsEnabled ? MenuColour{1.0f, 0.6f, 0.4f, 1} : MenuColour{0.4f, 0.9f, 1.0f, 1};
     menuCentredText(p, p.y + 46 * k, line, modeColour, 17, 0);
 
+    char status[128];
+    formatLanStatusLine(status, sizeof status);
+    if (status[0]) { // in a LAN game: the role and how many play
+        MenuRect box = {p.x + 40 * k, p.y + 54 * k, 380 * k, 24 * k};
+        menuFill(box, {0.08f, 0.2f, 0.12f, 0.95f});
+        menuFrame(box, {0.3f, 0.88f, 0.45f, 1}, 1.5f);
+        menuCentredText(box, p.y + 71 * k, status, {0.4f, 0.95f, 0.6f, 1}, fittingTextSize(status, 21, 1, box.w - 6, 9), 1);
+    }
+
     if (l.cheatRow) {
         menuDrawVarnholtButton(g_PauseCheatsTimeBtn);
         menuDrawVarnholtButton(g_PauseCheatsWeatherBtn);
@@ -481,8 +504,11 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
              0);
     menuFill(badge, look.badge);
     menuFrame(badge, look.badgeLine, 1.0f);
-    menuCentredText(badge, badge.y + 0.7f * badge.h, unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成"),
-                    look.badgeText, 17, 0);
+    const char* state = unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成");
+    beginTextBox(badge.x, badge.y, badge.w, badge.h);
+    menuCentredText(badge, badge.y + 0.7f * badge.h, state, look.badgeText,
+                    fittingTextSize(state, 17, 0, badge.w - 4, 8), 0);
+    endTextBox();
 }
 
 } // namespace
@@ -494,6 +520,7 @@ void renderAchievementsDialog() {
     const int offset = g_AchievementsScrollOffset;
 
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.75f);
+    coverDrawnTexts(); // the veil hides what the pause menu wrote under it
     menuFill(l.dialog, {0.08f, 0.1f, 0.14f, 0.98f});
     menuFrame(l.dialog, {0.35f, 0.55f, 0.75f, 1}, 2.0f);
     MenuRect header = {x0, y0, 900 * s, 48 * s};
@@ -551,6 +578,7 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     const float s = l.scale;
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(width), float(height), 0, 0, 0, 0.8f);
+    coverDrawnTexts();
     menuFill(p, {0.12f, 0.08f, 0.08f, 0.98f});
     menuFrame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
     menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?", "⚠️ 是否开启作弊？"),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 FontCacheEntry g_FontCache[FONT_CACHE_ENTRIES];
@@ -17,8 +18,15 @@ CachedFont g_CachedFonts[FONT_HANDLE_ENTRIES];
 int g_NumCachedFonts;
 uint8_t g_FontRendererInitialized;
 
+float g_TextFrameScale;
+
+float textUnitsPerPixel() {
+    return g_TextFrameScale > 0.0f ? 1.0f / g_TextFrameScale : 1.0f;
+}
+
 int fontPixelSize(int size) {
-    int p = int(float(size) * g_FontScale + 0.5f);
+    float scale = g_TextFrameScale > 0.0f ? g_TextFrameScale : g_FontScale;
+    int p = int(float(size) * scale + 0.5f);
     if (p > FONT_MAX_PIXELS) p = FONT_MAX_PIXELS;
     if (p < FONT_MIN_PIXELS) p = FONT_MIN_PIXELS;
     return p;
@@ -153,12 +161,123 @@ FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold) 
     return slot;
 }
 
+DrawnText g_DrawnTexts[MAX_DRAWN_TEXTS];
+int g_DrawnTextCount;
+uint8_t g_RecordDrawnTexts;
+
+namespace {
+constexpr int MAX_TEXT_BOXES = 8;
+struct OpenTextBox {
+    TextBox units;  // as given
+    TextBox window; // in window pixels (only while recording)
+    bool fit;       // strings inside shrink to end before its right edge
+};
+OpenTextBox s_TextBoxes[MAX_TEXT_BOXES];
+int s_TextBoxDepth;
+
+const OpenTextBox* innermostBox() {
+    if (s_TextBoxDepth <= 0) return nullptr;
+    return &s_TextBoxes[(s_TextBoxDepth < MAX_TEXT_BOXES ? s_TextBoxDepth : MAX_TEXT_BOXES) - 1];
+}
+
+
+// A point of the current 2D units in window pixels, y down, through the model view, the
+// projection and the viewport (a scaled panel's projection maps its units to more or fewer
+// pixels). Only the layout record asks, so the matrix reads cost nothing in play.
+void toWindow(float x, float y, float* wx, float* wy) {
+    float mv[16], pr[16];
+    int vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    float ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+    float ew = mv[3] * x + mv[7] * y + mv[15];
+    float cx = pr[0] * ex + pr[4] * ey + pr[12] * ew, cy = pr[1] * ex + pr[5] * ey + pr[13] * ew;
+    float cw = pr[3] * ex + pr[7] * ey + pr[15] * ew;
+    if (cw == 0.0f) cw = 1.0f;
+    *wx = float(vp[0]) + (cx / cw + 1.0f) * 0.5f * float(vp[2]);
+    *wy = float(vp[3]) - (cy / cw + 1.0f) * 0.5f * float(vp[3]) + float(vp[1]);
+}
+
+TextBox boxToWindow(const TextBox& b) {
+    float x0, y0, x1, y1;
+    toWindow(b.x, b.y, &x0, &y0);
+    toWindow(b.x + b.w, b.y + b.h, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void recordDrawnText(const FontCacheEntry& entry, float x, float y, const char* text) {
+    if (g_DrawnTextCount >= MAX_DRAWN_TEXTS) return;
+    DrawnText& d = g_DrawnTexts[g_DrawnTextCount++];
+    const float px = float(entry.pixelSize), k = textUnitsPerPixel();
+    toWindow(x, y - 0.8f * px * k, &d.x0, &d.y0);
+    toWindow(x + float(entry.width - 2 * TEXT_MARGIN) * k, y + 0.2f * px * k, &d.x1, &d.y1);
+    const OpenTextBox* box = innermostBox();
+    d.hasBox = box != nullptr;
+    if (box) d.box = box->window;
+    std::snprintf(d.text, sizeof d.text, "%s", text);
+}
+
+void pushTextBox(float x, float y, float w, float h, bool fit) {
+    if (s_TextBoxDepth < MAX_TEXT_BOXES) {
+        OpenTextBox& b = s_TextBoxes[s_TextBoxDepth];
+        b.units = {x, y, w, h};
+        b.fit = fit;
+        if (g_RecordDrawnTexts) b.window = boxToWindow(b.units);
+    }
+    ++s_TextBoxDepth;
+}
+} // namespace
+
+void beginTextBox(float x, float y, float w, float h) {
+    pushTextBox(x, y, w, h, false);
+}
+
+void beginFittingTextBox(float x, float y, float w, float h) {
+    pushTextBox(x, y, w, h, true);
+    if (!g_RecordDrawnTexts || s_TextBoxDepth > MAX_TEXT_BOXES) return;
+    // A tooltip is opaque: the strings it is drawn over are hidden, no longer read.
+    const TextBox& b = s_TextBoxes[s_TextBoxDepth - 1].window;
+    int kept = 0;
+    for (int i = 0; i < g_DrawnTextCount; ++i) {
+        const DrawnText& d = g_DrawnTexts[i];
+        bool under = d.x1 > b.x && d.x0 < b.x + b.w && d.y1 > b.y && d.y0 < b.y + b.h;
+        if (!under) g_DrawnTexts[kept++] = d;
+    }
+    g_DrawnTextCount = kept;
+}
+
+void endTextBox() {
+    if (s_TextBoxDepth > 0) --s_TextBoxDepth;
+}
+
+namespace {
+// The size a string starting at x is drawn at inside a fitting box: shrunk (to 9 at the
+// least) so it ends 4 units before the box's right edge.
+int sizeInsideBox(const char* text, float x, int size, int bold) {
+    const OpenTextBox* box = innermostBox();
+    if (!box || !box->fit) return size;
+    return fittingTextSize(text, size, bold, box->units.x + box->units.w - 4.0f - x, 9);
+}
+} // namespace
+
+void coverDrawnTexts() {
+    g_DrawnTextCount = 0;
+}
+
+void clearDrawnTexts() {
+    g_DrawnTextCount = 0;
+    s_TextBoxDepth = 0;
+}
+
 void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, float b, float a, int size,
                        int bold) {
     if (!text || !text[0]) return;
     initFontRenderer();
+    size = sizeInsideBox(text, x, size, bold);
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
     if (!entry || !entry->texture) return;
+    if (g_RecordDrawnTexts) recordDrawnText(*entry, x, y, text);
     GLboolean blendWasOn = glIsEnabled(GL_BLEND);
     if (!blendWasOn) glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -170,8 +289,9 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
 void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    float left = x - TEXT_MARGIN, top = y - float(entry.baseline);
-    float right = left + float(entry.width), bottom = top + float(entry.height);
+    const float k = textUnitsPerPixel(); // pixels to the units drawn in
+    float left = x - TEXT_MARGIN * k, top = y - float(entry.baseline) * k;
+    float right = left + float(entry.width) * k, bottom = top + float(entry.height) * k;
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(left, top);
@@ -190,7 +310,7 @@ float measureTextWidth(const char* text, int size, int bold, float fallback) {
     if (!text || !text[0]) return fallback;
     initFontRenderer();
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
-    return entry ? float(entry->width - 2 * TEXT_MARGIN) : fallback;
+    return entry ? float(entry->width - 2 * TEXT_MARGIN) * textUnitsPerPixel() : fallback;
 }
 
 int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize) {
@@ -202,6 +322,14 @@ int fittingTextSize(const char* text, int size, int bold, float maxWidth, int mi
     while (guess > minSize && measureTextWidth(text, guess, bold) > maxWidth) --guess;
     while (guess + 1 < size && measureTextWidth(text, guess + 1, bold) <= maxWidth) ++guess;
     return guess;
+}
+
+void beginScaledPanel(float scale) {
+    g_TextFrameScale = scale;
+}
+
+void endScaledPanel() {
+    g_TextFrameScale = 0.0f;
 }
 
 void flushFontCache() {

@@ -63,6 +63,15 @@ float measureTextWidth(const char* text, int size, int bold, float fallback = 0.
 // `maxWidth` pixels (minSize when even that is wider): a fixed panel keeps a long line
 // inside its frame instead of letting it run past the edge.
 int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize);
+// Text of a panel laid out in the units of a 1280 x 720 window at scale 1 and projected
+// `scale` times as large (panel_parts.h): rasterised at `scale` times its nominal size and
+// drawn and measured in the panel's units, so text and geometry grow or shrink as one
+// picture. Not nested.
+void beginScaledPanel(float scale);
+void endScaledPanel();
+extern float g_TextFrameScale; // the scale of the panel being drawn; 0 outside one
+// Units drawn in per pixel of a string texture: 1, or 1 / scale inside a scaled panel.
+float textUnitsPerPixel();
 // Recomputes g_FontScale for the current client size (remembering a positive one) and
 // flushes the cache when the scale changed. Called at start-up, after loading settings,
 // on display-mode changes, on resize and when the UI-scale setting changes.
@@ -73,3 +82,35 @@ void setFontScale(float scale);
 void flushFontCache();
 // Releases every texture, text copy and font at the end of the run.
 void shutdownFontRenderer();
+
+// ---- What was drawn where: a record of every string of a frame, for the layout checks ----
+
+// A rectangle of the window, in pixels, y down.
+struct TextBox {
+    float x, y, w, h;
+};
+// One drawn string: the body of its letters (from 0.8 of the pixel size above the baseline
+// to 0.2 below, as wide as it measures), in window pixels, and the box it was drawn in.
+struct DrawnText {
+    float x0, y0, x1, y1;
+    TextBox box;
+    uint8_t hasBox;
+    char text[64]; // the start of the string, for messages
+};
+constexpr int MAX_DRAWN_TEXTS = 1024;
+extern DrawnText g_DrawnTexts[MAX_DRAWN_TEXTS];
+extern int g_DrawnTextCount;
+extern uint8_t g_RecordDrawnTexts; // 1: drawTextUTF8Alpha adds a record per string
+
+// The strings drawn until the matching endTextBox belong inside this box (panel, button,
+// slot, tooltip); boxes nest, the innermost counts. Given in the 2D units being drawn in.
+void beginTextBox(float x, float y, float w, float h);
+// The same for a box whose strings shrink to fit its width (tooltips): each string inside
+// is drawn at the largest size up to its own that ends before the box's right edge. The
+// box is opaque: strings drawn before under it are dropped from the record.
+void beginFittingTextBox(float x, float y, float w, float h);
+void endTextBox();
+// Empties the record (and the box stack) for the next frame.
+void clearDrawnTexts();
+// A modal veil has just covered the window: what was drawn under it no longer counts.
+void coverDrawnTexts();

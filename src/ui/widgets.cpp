@@ -102,23 +102,26 @@ void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
     quad(x + w - 5, y + bevel, x + w - bevel, y + h - bevel, look.darkBands);
 
     if (!button.label || !button.label[0]) return;
+    // A label too wide for its button shrinks to fit inside the bevels.
     const int labelSize = fitLabel ? fittingTextSize(button.label, 17, 1, w - 12.0f, 9) : 17;
     float textWidth = measureTextWidth(button.label, labelSize, 1);
     float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
+    beginTextBox(x, y, w, h);
     if (button.disabled) {
         const float* c = g_ButtonLooks[LOOK_DISABLED].label;
         drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 0);
-        return;
+    } else {
+        int labelLook = button.hovered ? LOOK_HOVERED : button.pressed ? LOOK_PRESSED : LOOK_NORMAL;
+        const float* c = g_ButtonLooks[labelLook].label;
+        drawTextUTF8Alpha(lx + 1.5f, ly + 1.5f, button.label, 0.1f, 0.1f, 0.12f, 1.0f, labelSize, 1);
+        drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
     }
-    int labelLook = button.hovered ? LOOK_HOVERED : button.pressed ? LOOK_PRESSED : LOOK_NORMAL;
-    const float* c = g_ButtonLooks[labelLook].label;
-    drawTextUTF8Alpha(lx + 1.5f, ly + 1.5f, button.label, 0.1f, 0.1f, 0.12f, 1.0f, labelSize, 1);
-    drawTextUTF8Alpha(lx, ly, button.label, c[0], c[1], c[2], c[3], labelSize, 1);
+    endTextBox();
 }
 } // namespace
 
 void menuDrawVarnholtButton(const MenuButton& button) {
-    drawVarnholtButton(button, false);
+    drawVarnholtButton(button, true); // no label runs past its button
 }
 
 void menuDrawVarnholtButtonFitted(const MenuButton& button) {

@@ -24,9 +24,10 @@ extern MenuButton g_SettingsButtons[SETTINGS_BUTTONS];    // 420 x 42
 extern MenuButton g_PauseCheatsWeatherBtn;                // 180 x 32
 extern MenuButton g_PauseCheatsTimeBtn;                   // 180 x 32
 
-// Draws one button: background, face and bevel by state, then the centred label.
+// Draws one button: background, face and bevel by state, then the centred label, drawn
+// smaller when it is too wide for the button instead of past its edges.
 void menuDrawVarnholtButton(const MenuButton& button);
-// The same button with a label too wide for it drawn smaller instead of past its edges.
+// The same (the settings dialog's name for it).
 void menuDrawVarnholtButtonFitted(const MenuButton& button);
 // Clears hovered and pressed on every shared button (positions and disabled stay).
 void resetAllMenuButtonStates();

@@ -4,6 +4,8 @@
 
 #include "app/game_state.h"
 #include "app/session.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
@@ -40,7 +42,10 @@ void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& 
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
-    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, 21, 1);
+    beginTextBox(r.x, r.y, r.w, r.h);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, fittingTextSize(label, 21, 1, r.w - 8, 9),
+                    1);
+    endTextBox();
 }
 
 // The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
@@ -156,6 +161,7 @@ static void renderRestoreConfirm(float s) {
     RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    coverDrawnTexts();
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
     char text[192];
@@ -267,6 +273,7 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
         if (filled && l.play[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
             playSlot(i);
             return;
         }
@@ -276,6 +283,7 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
         if (!filled && l.create[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
             g_SelectedSaveSlot = i;
             g_CreateWorldSeed = drawNewSeed();
             resetCreateWorldSeedText();
@@ -283,7 +291,10 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
     }
-    if (l.back.contains(x, y)) changeMenuScreen(STATE_MAIN_MENU);
+    if (l.back.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        changeMenuScreen(STATE_MAIN_MENU);
+    }
 }
 
 // The two dialogs take every pointer and key message while shown: they track the pointer,
@@ -495,23 +506,32 @@ static void createWorldAndPlay() {
 static void handleCreateWorldClick(int x, int y) {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
     commitTypedFields(); // a click anywhere ends the typing, keeping what was typed
+    bool row = true;
     if (l.name.contains(x, y)) {
         g_CreateWorldNameIdx = (g_CreateWorldNameIdx + 1) % 6;
         g_CreateWorldTypedName[0] = 0;
         openTextField(&s_NameField, presetName(g_CreateWorldNameIdx), int(sizeof g_CreateWorldTypedName) - 1);
-    } else if (l.mode.contains(x, y))
+    } else if (l.mode.contains(x, y)) {
         g_CreateWorldMode = 1 - (g_CreateWorldMode ? 1 : 0);
-    else if (l.size.contains(x, y))
+    } else if (l.size.contains(x, y)) {
         g_CreateWorldSizeIdx = (g_CreateWorldSizeIdx + 1) % 3;
-    else if (l.seed.contains(x, y)) {
+    } else if (l.seed.contains(x, y)) {
         g_CreateWorldSeed = drawNewSeed();
         g_CreateWorldSeedText[0] = 0;
         openTextField(&s_SeedField, std::to_string(uint32_t(g_CreateWorldSeed)).c_str(),
                       int(sizeof g_CreateWorldSeedText) - 1);
-    } else if (l.createButton.contains(x, y))
+    } else {
+        row = false;
+    }
+    if (row) {
+        playSound(SOUND_CLICK);
+    } else if (l.createButton.contains(x, y)) {
+        playSound(SOUND_SUCCESS);
         createWorldAndPlay();
-    else if (l.cancelButton.contains(x, y))
+    } else if (l.cancelButton.contains(x, y)) {
+        playSound(SOUND_CLICK);
         changeMenuScreen(STATE_WORLDS_LIST);
+    }
 }
 
 // Keys and characters while a row is open for typing.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Settings and key rebinding with a real window and real input at 1280 x 720: from the main
 # menu open Settings, switch to English, mute the music, set the UI scale to 150 %, quit;
-# start again and find the settings held; rebind jump to K, create a world and jump with K
+# start again and find the settings held; rebind jump to K, create a (creative) world and jump with K
 # (the saved height proves it) while Space no longer jumps. With QUARRION_SCREENSHOT_DIR
 # set, the five pages are kept there in both languages.
 GAME=$1 MAP_TOOL=$2 XCLOSE=$3
@@ -14,14 +14,14 @@ SHOTS=${QUARRION_SCREENSHOT_DIR:-}
 # Layout points (client pixels) at 1280 x 720, from the layout rules of the screens: the
 # settings panel is 588.8 x 532.8 at (345.6, 93.6); a six-button page starts at 200.2 with
 # buttons 42.6 high every 53.3, the five-button Audio page at 210.8, 49.0 high every 63.9.
-MAIN_SURVIVAL="640 300"
+MAIN_CREATIVE="640 352"   # main menu button 1: a creative world, where no mob knocks the player about
 MAIN_SETTINGS="640 507"   # main menu button 4
 MAIN_EXIT="640 560"
 LIST_CREATE_SLOT0="884 193"
 CREATE_AND_PLAY="529 534"
 SIX=(221 275 328 381 435 488) # centres of the six-button column
 FIVE=(235 299 363 427 491)    # centres of the five-button column
-CONTROLS_JUMP="510 296"       # Controls page: first column, third row
+CONTROLS_JUMP="510 280"       # Controls page: first column, third row (12 rows of 33.3 from 200.2)
 
 click() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.3; }
 six() { click 640 "${SIX[$1]}"; }
@@ -95,7 +95,7 @@ key Escape
 [ "$(word 4)" = 1 ] && [ "$(word 8)" = 3 ] && [ "$(word 20)" = 5 ] ||
   fail "the restart lost a setting: $(od -An -tu4 "$DATA/settings.bin")"
 
-click $MAIN_SURVIVAL
+click $MAIN_CREATIVE
 click $LIST_CREATE_SLOT0
 click $CREATE_AND_PLAY
 wait_until "creating the world did not write slot 1" test -s "$SLOT_FILE"

@@ -80,12 +80,12 @@ TEST(MainMenuDrawing, ButtonsWhereTheLayoutSaysInBothLooks) {
     if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
     beginMenuFrame(1280, 720);
     renderMainMenu();
-    // A live button's face left of its label, and a greyed-out one (LAN) below it.
+    // A live button's face left of its label; the LAN one below it is live too.
     Pixel live = readMenuPixel(460, 279 + 21);
     EXPECT_NEAR(live.r, 0.35 * 255, 2);
     EXPECT_NEAR(live.b, 0.40 * 255, 2);
-    Pixel greyed = readMenuPixel(460, 279 + 104 + 21);
-    EXPECT_LT(greyed.r, live.r - 20);
+    Pixel lan = readMenuPixel(460, 279 + 104 + 21);
+    EXPECT_NEAR(lan.r, live.r, 2);
     // The title box's fill at its left inside, just under the frame.
     Pixel box = readMenuPixel(305, 145);
     EXPECT_LT(box.r, 40);

@@ -156,7 +156,7 @@ TEST(MainMenuClick, EachButtonLeadsWhereTheScreenGraphSays) {
         {0, 1, STATE_WORLDS_LIST, 0}, // Survival Mode
         {1, 0, STATE_WORLDS_LIST, 1}, // Creative Mode
         {3, 1, STATE_WORLDS_LIST, 1}, // Worlds List keeps the mode
-        {2, 0, STATE_MAIN_MENU, 0},   // LAN Multiplayer: no lobby in this build
+        {2, 0, STATE_LAN_LOBBY, 0},   // LAN Multiplayer: the lobby
         {4, 0, STATE_SETTINGS, 0},    // Settings
     };
     for (const Case& c : cases) {
@@ -171,24 +171,15 @@ TEST(MainMenuClick, EachButtonLeadsWhereTheScreenGraphSays) {
     }
 }
 
-TEST(MainMenuClick, UnavailableButtonsNeverLightUp) {
-    for (int button : {2}) {
+TEST(MainMenuClick, EveryButtonLightsUpUnderThePointer) {
+    for (int button = 0; button < MAIN_MENU_BUTTONS; ++button) {
         resetMenuState();
         layoutMainMenuButtons(1280, 720);
         const MenuButton& b = g_MainMenuButtons[button];
-        int x = int(b.x + 20), y = int(b.y + 20);
-        sendMenu(WM_MOUSEMOVE, 0, makeMouseLParam(x, y));
-        EXPECT_EQ(g_MainMenuButtons[button].hovered, 0);
-        EXPECT_EQ(g_MainMenuButtons[button].disabled, 1);
-        sendMenu(WM_LBUTTONDOWN, 0, makeMouseLParam(x, y));
-        EXPECT_EQ(g_MainMenuButtons[button].pressed, 0);
+        sendMenu(WM_MOUSEMOVE, 0, makeMouseLParam(int(b.x + 20), int(b.y + 20)));
+        EXPECT_EQ(g_MainMenuButtons[button].hovered, 1) << button;
+        EXPECT_EQ(g_MainMenuButtons[button].disabled, 0) << button;
     }
-    // A live one does.
-    resetMenuState();
-    layoutMainMenuButtons(1280, 720);
-    const MenuButton& worlds = g_MainMenuButtons[3];
-    sendMenu(WM_MOUSEMOVE, 0, makeMouseLParam(int(worlds.x + 20), int(worlds.y + 20)));
-    EXPECT_EQ(g_MainMenuButtons[3].hovered, 1);
 }
 
 TEST(MainMenuClick, ExitGamePostsQuit) {

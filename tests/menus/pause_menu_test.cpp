@@ -1,5 +1,7 @@
 // The pause screen: its geometry, the mode switch through the cheats confirmation, the
 // cheat row, language, and what saving and leaving do with the world.
+#include "net/lan_host.h"
+#include <unistd.h>
 #include "menu_env.h"
 
 #include "app/game_state.h"
@@ -148,14 +150,22 @@ TEST(PauseMenu, CheatRowShowsOnlyWithCheatsAndCyclesTimeAndWeather) {
               std::string::npos);
 }
 
-TEST(PauseMenu, UnavailableButtonsDoNothing) {
-    // No LAN game in this build.
-    for (int button : {LAN}) {
-        pausedIn(0, 0);
-        clickPause(button);
-        EXPECT_EQ(g_CurrentState, STATE_PAUSED) << button;
-        EXPECT_EQ(g_NotificationTimer, 0.0f) << "nothing claims to have happened";
-    }
+TEST(PauseMenu, LanButtonOpensAndClosesTheWorld) {
+    pausedIn(0, 0);
+    g_HostPort = uint16_t(21000 + getpid() % 9000); // a port of this test's own, on loopback
+    g_HostBeaconBroadcast = 0;
+    layoutPauseButtons();
+    EXPECT_STREQ(g_PauseMenuButtons[LAN].label, "对局域网开放");
+    clickPause(LAN);
+    ASSERT_TRUE(g_HostActive);
+    EXPECT_STREQ(g_NotificationText, "已开放局域网房间！端口: 25565");
+    layoutPauseButtons();
+    EXPECT_STREQ(g_PauseMenuButtons[LAN].label, "关闭局域网房间");
+    clickPause(LAN);
+    EXPECT_FALSE(g_HostActive);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+    EXPECT_STREQ(g_NotificationText, "已关闭局域网房间");
+    g_HostPort = 25565;
 }
 
 TEST(PauseMenu, LanguageToggles) {

@@ -13,8 +13,12 @@ class ClientTest : public LanTest {
     RawPeer host; // the accepted end
     void SetUp() override {
         LanTest::SetUp();
-        listener = platformTcpListen(port, 8);
+        for (int attempt = 0; attempt < 40 && listener == PLATFORM_NO_SOCKET; ++attempt) {
+            listener = platformTcpListen(port, 8);
+            if (listener == PLATFORM_NO_SOCKET) port = uint16_t(port + 2);
+        }
         ASSERT_NE(PLATFORM_NO_SOCKET, listener);
+        g_LanBeaconPort = uint16_t(port + 1);
     }
     void TearDown() override {
         LanTest::TearDown();

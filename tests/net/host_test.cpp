@@ -22,7 +22,14 @@ class HostTest : public LanTest {
         }
         s_Blocks.clear();
         g_BlockModifyCallback = [](int x, int y, int id, bool wall) { s_Blocks.push_back({x, y, id, wall}); };
-        ASSERT_TRUE(startLanHost("Test Realm", "Hoster"));
+        bool started = false; // another test process may hold the port: take the next
+        for (int attempt = 0; attempt < 40 && !started; ++attempt) {
+            g_HostPort = port;
+            g_LanBeaconPort = uint16_t(port + 1);
+            started = startLanHost("Test Realm", "Hoster");
+            if (!started) port = uint16_t(20000 + (port - 20000 + 1994) % 10000);
+        }
+        ASSERT_TRUE(started);
     }
     void frame() { updateHost(0.0f); }
     // Connects a peer and says hello; true once its welcome and whole world arrived.

@@ -109,7 +109,8 @@ class LanTest : public testing::Test {
     uint16_t port = 0;
     void SetUp() override {
         nullPlatformSetTicks(100000);
-        port = uint16_t(20000 + (getpid() * 2) % 30000);
+        // Below the ephemeral range, so no test's outgoing connection holds it.
+        port = uint16_t(20000 + (getpid() % 5000) * 2);
         g_HostPort = port;
         g_LanBeaconPort = uint16_t(port + 1);
         g_HostBeaconBroadcast = 0;

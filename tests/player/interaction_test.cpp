@@ -29,14 +29,6 @@ class Interaction : public PlayerWorld {
         g_MouseLeft = 0;
         return cell(tx, ty) == before ? -1.0f : t;
     }
-    static bool rightClick(int tx, int ty) {
-        aimAt(tx, ty);
-        g_MouseRight = 1;
-        updateInteraction(FRAME);
-        bool acted = g_MouseRight == 0;
-        g_MouseRight = 0;
-        return acted;
-    }
 };
 
 TEST_F(Interaction, MiningTimesAndDropsByToolAndBlock) {

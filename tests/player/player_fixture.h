@@ -86,6 +86,16 @@ class PlayerWorld : public ::testing::Test {
         g_MouseScreenY = g_WindowHeight / 2;
     }
 
+    // One frame of the right button on cell (tx, ty); true when an action took the click.
+    static bool rightClick(int tx, int ty) {
+        aimAt(tx, ty);
+        g_MouseRight = 1;
+        updateInteraction(FRAME);
+        bool acted = g_MouseRight == 0;
+        g_MouseRight = 0;
+        return acted;
+    }
+
     static void holdInHand(int id, int count, int durability = 0, int maxDurability = 0) {
         g_Hotbar[0] = InventorySlot{id, count, durability, maxDurability};
         g_ActiveSlot = 0;

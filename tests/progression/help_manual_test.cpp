@@ -127,16 +127,17 @@ TEST_F(HelpPage, ScalesToFitAndIsDrawnWhereItIsClicked) {
     }
 }
 
-TEST_F(HelpPage, BodyOffsetsStayUnscaledAsTheFontGrows) {
-    // At 1920 x 1080 the page is 1.5 times larger but the section lines keep their pixel
-    // offsets from the header band: the second section's title sits 186 pixels below it.
+TEST_F(HelpPage, BodyOffsetsGrowWithThePage) {
+    // At 1920 x 1080 the page is 1.5 times larger and so are its line offsets, or the 1.5
+    // times taller text would print over itself: the second section's title sits 186 x 1.5
+    // pixels below the header band, where the page at scale 1 has nothing.
     beginUiTestFrame(1920, 1080);
     renderHelpManual(1920, 1080);
     HelpPageRect r = helpPageRect(1920, 1080, g_FontScale);
     ASSERT_NEAR(r.scale, 1.5f, 1e-5f);
     int band = int(r.y + 46 * r.scale);
-    int x = int(r.x) + 24, w = 300;
-    EXPECT_GT(countLitPixels(x, band + 186 - 22, w, 22, 80), 50) << "second title above its baseline";
+    int x = int(r.x + 24 * r.scale), w = 300;
+    EXPECT_GT(countLitPixels(x, band + 279 - 30, w, 30, 80), 50) << "second title above its baseline";
 }
 
 TEST_F(HelpPage, QuestPanelOnlyInSurvivalBelowTheFoldedChat) {

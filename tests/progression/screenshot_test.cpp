@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/frame.h"
@@ -23,6 +24,11 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "ui/pause_menu.h"
+#include "ui/help_manual.h"
+#include "ui/creative_inventory.h"
+#include "ui/crafting_screen.h"
+#include "ui/chest_screen.h"
 #include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/ui_window.h"
@@ -110,6 +116,90 @@ TEST_P(OverlayScreenshots, HelpManualOverPlay) {
     drawFrames();
     EXPECT_TRUE(captureFrame(name("help").c_str(), kW, kH));
     g_ShowHelp = 0;
+}
+
+// The screens of the pictures above and of the menus and panels, in a 1920 x 1080 window
+// (UI scale 1.5): "<name>_<language>_1920.png".
+TEST_P(OverlayScreenshots, EveryScreenInALargeWindow) {
+    const int W = 1920, H = 1080;
+    struct Shot {
+        const char* name;
+        int state;
+        std::function<void()> before, after;
+    };
+    auto none = [] {};
+    const Shot shots[] = {
+        {"menu_main", STATE_MAIN_MENU, none, none},
+        {"menu_worlds", STATE_WORLDS_LIST, none, none},
+        {"menu_create", STATE_CREATE_WORLD, none, none},
+        {"menu_pause", STATE_PAUSED, none, none},
+        {"menu_achievements", STATE_PAUSED, [] { g_AchievementsDialogOpen = 1; },
+         [] { g_AchievementsDialogOpen = 0; }},
+        {"hud", STATE_PLAYING,
+         [] {
+             setFrontBlock(int(g_Player.x) + 2, int(g_Player.y), BLOCK_STONE);
+             g_TargetX = int(g_Player.x) + 2;
+             g_TargetY = int(g_Player.y);
+             g_TargetValid = 1;
+             g_HotbarInfoTimer = 2.0f;
+             g_MiningProgress = 0.4f;
+         },
+         [] {
+             g_TargetValid = 0;
+             g_MiningProgress = 0.0f;
+         }},
+        {"chat", STATE_PLAYING,
+         [] {
+             addChatMessageEx(tr("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1, 1, 0);
+             openChat();
+         },
+         [] { foldChat(); }},
+        {"help", STATE_PLAYING, [] { g_ShowHelp = 1; }, [] { g_ShowHelp = 0; }},
+        {"panel_crafting", STATE_PLAYING,
+         [] {
+             g_CraftingOpen = 1;
+             g_CraftingCurrentTab = 0;
+         },
+         [] { g_CraftingOpen = 0; }},
+        {"panel_inventory", STATE_PLAYING,
+         [] {
+             g_CraftingOpen = 1;
+             g_CraftingCurrentTab = 1;
+         },
+         [] { g_CraftingOpen = 0; }},
+        {"panel_chest", STATE_PLAYING,
+         [] {
+             int x = int(g_Player.x) + 1, y = int(g_Player.y);
+             setFrontBlock(x, y, BLOCK_TREASURE_CHEST);
+             ChestRecord* c = getOrCreateChest(x, y);
+             c->slots[0] = {BLOCK_IRON_ORE, 12, 0, 0};
+             c->slots[2] = {ITEM_IRON_PICKAXE, 1, 120, 250};
+             g_ActiveChestX = x;
+             g_ActiveChestY = y;
+             g_ChestOpen = 1;
+         },
+         [] { g_ChestOpen = 0; }},
+        {"panel_creative", STATE_PLAYING,
+         [] {
+             g_CurrentMode = 1;
+             g_CreativeInventoryOpen = 1;
+             g_CreativeActiveTab = 2;
+         },
+         [] {
+             g_CreativeInventoryOpen = 0;
+             g_CurrentMode = 0;
+         }},
+    };
+    for (const Shot& shot : shots) {
+        g_CurrentState = shot.state;
+        shot.before();
+        beginUiTestFrame(W, H);
+        for (int pass = 0; pass < 2; ++pass) renderFrame();
+        glFinish();
+        EXPECT_TRUE(captureFrame((name(shot.name) + "_1920").c_str(), W, H)) << shot.name;
+        shot.after();
+    }
+    g_CurrentState = STATE_PLAYING;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreenshots, ::testing::Values(1, 0));

@@ -380,12 +380,12 @@ TEST(HudStack, BottomPanelsStackInsteadOfOverlapping) {
                     EXPECT_LE(targetBottom, itemTop) << s;
                 }
                 if (target) {
-                    EXPECT_LE(b.miningBarTop + 18, b.targetTop) << s << " " << item;
+                    EXPECT_LE(b.miningBarTop + 18 * s, b.targetTop) << s << " " << item;
                 }
                 if (item) {
-                    EXPECT_LE(b.miningBarTop + 18, itemTop) << s << " " << target;
+                    EXPECT_LE(b.miningBarTop + 18 * s, itemTop) << s << " " << target;
                 }
-                EXPECT_LE(b.miningBarTop + 18, H - 68 * s) << "above the hotbar";
+                EXPECT_LE(b.miningBarTop + 18 * s, H - 68 * s) << "above the hotbar";
             }
         }
     }

@@ -94,20 +94,17 @@ TEST_F(Widgets, LabelColourPrefersHoveredOverPressed) {
     }
 }
 
-TEST_F(Widgets, WideLabelOverflowsBothSidesEqually) {
-    MenuButton button = {
-        600, 300, 60, 40, "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88",
-        0,   0,   0};
+TEST_F(Widgets, WideLabelShrinksToFitItsButtonCentred) {
+    MenuButton button = {600, 300, 60, 40, "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88", 0, 0, 0};
     menuDrawVarnholtButton(button);
-    float width = measureTextWidth(button.label, 17, 1);
-    ASSERT_GT(width, 60.0f);
+    ASSERT_GT(measureTextWidth(button.label, 17, 1), 60.0f); // too wide at its own size
     int left, right;
     inkSpan(320, 500, 760, rgb(0.95f, 0.95f, 0.95f), &left, &right);
     ASSERT_GE(left, 0);
     float centre = (left + right + 1) / 2.0f;
     EXPECT_NEAR(centre, 630.0f, 2.0f);
-    EXPECT_LT(left, 600);
-    EXPECT_GT(right, 660);
+    EXPECT_GE(left, 600);
+    EXPECT_LE(right, 660);
 }
 
 TEST_F(Widgets, ResetClearsHoverAndPressOnlyEverywhere) {

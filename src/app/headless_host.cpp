@@ -1,0 +1,130 @@
+// headless_host.cpp — the world of one save slot served over the LAN with nothing drawn:
+// the clock, the weather and the world's upkeep run, clients come and go, chat is logged to
+// standard output, and the slot is saved every five minutes and on the way out.
+#include "app/headless_host.h"
+
+#include "app/game_state.h"
+#include "core/events.h"
+#include "environment/clock_weather.h"
+#include "mobs/mobs.h"
+#include "net/lan_game.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
+#include "persistence/save_slots.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "world/upkeep.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t s_StopRequested = 0;
+
+void onStopSignal(int) {
+    s_StopRequested = 1;
+}
+
+constexpr float kSaveInterval = 300.0f; // seconds between saves while serving
+
+// What the game would show, said on standard output instead: chat lines (joins, leaves and
+// what players say) and notices. Sounds and the rest are dropped.
+void logEvents() {
+    GameEvent e;
+    while (popEvent(&e)) {
+        if (e.type != EVENT_CHAT_LINE || !e.text[0]) continue;
+        std::printf("[chat] %s\n", e.text);
+        std::fflush(stdout);
+    }
+}
+
+// Opens the slot's world, or says why not: a missing or damaged slot never becomes a new world.
+bool openSlotWorld(int slot) {
+    char path[512];
+    std::FILE* file = openSlotFileForReading(slot, path);
+    if (!file) {
+        std::fprintf(stderr,
+                     "Quarrion: save slot %d holds no world; nothing to host.\n夸瑞恩境：存档位 %d "
+                     "没有世界，无法开放。\n",
+                     slot + 1, slot + 1);
+        return false;
+    }
+    std::fclose(file);
+    g_ActiveSaveSlot = slot;
+    if (!loadWorldSlot(slot)) {
+        std::fprintf(stderr,
+                     "Quarrion: save slot %d is damaged and has no readable backup.\n夸瑞恩境：存档位 %d "
+                     "已损坏且没有可读的备份。\n",
+                     slot + 1, slot + 1);
+        return false;
+    }
+    resetEvents(); // the loader's banner is for a window
+    return true;
+}
+
+void saveServedWorld() {
+    if (!saveWorldSlot(g_ActiveSaveSlot))
+        std::fprintf(stderr, "Quarrion: saving slot %d failed.\n夸瑞恩境：存档位 %d 保存失败。\n",
+                     g_ActiveSaveSlot + 1, g_ActiveSaveSlot + 1);
+    resetEvents();
+}
+
+} // namespace
+
+void requestHeadlessHostStop() {
+    s_StopRequested = 1;
+}
+
+int runHeadlessHost(const HeadlessHostOptions& options) {
+    if (!platformEnterDataFolder()) {
+        std::fprintf(stderr, "Quarrion: cannot open the data folder.\n夸瑞恩境：无法打开数据文件夹。\n");
+        return 1;
+    }
+    initSaveSystem();
+    if (!openSlotWorld(options.slot)) return 1;
+    installLanGameHooks();
+    g_LanDiscoveryEnabled = 0;
+    if (!initLanSystem()) return 1;
+    g_HostPort = options.port;
+    if (!hostCurrentWorldOnLan(g_CurrentWorldName, options.name[0] ? options.name : "Host")) {
+        std::fprintf(stderr, "Quarrion: cannot listen on TCP port %u.\n夸瑞恩境：无法监听 TCP 端口 %u。\n",
+                     unsigned(options.port), unsigned(options.port));
+        shutdownLanSystem();
+        return 1;
+    }
+    g_CurrentState = STATE_PLAYING; // the world runs as in play
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    std::printf("Hosting %s on port %u\n", g_CurrentWorldName, unsigned(g_HostPort));
+    std::printf("World fingerprint %08x\n", unsigned(lanWorldFingerprint()));
+    std::fflush(stdout);
+
+    uint64_t frequency = platformPerfFrequency(), previous = platformPerfCounter();
+    float sinceSave = 0.0f;
+    while (!s_StopRequested) {
+        uint64_t now = platformPerfCounter();
+        float dt = frequency ? float(double(now - previous) / double(frequency)) : 0.016f;
+        if (dt > 0.05f) dt = 0.05f;
+        previous = now;
+        publishLanState(); // the host's entry stays where its player was saved
+        updateLanNetwork(dt);
+        advanceWorldClock(dt);
+        // Nobody plays the host's own body: it stands where it was saved and takes no harm.
+        g_Player.hurtCooldown = 1.0f;
+        updateMobs(dt, g_Player.x, g_Player.y);
+        updateWeather(dt);
+        updateLeafDecay(dt);
+        logEvents();
+        sinceSave += dt;
+        if (sinceSave >= kSaveInterval) {
+            sinceSave = 0.0f;
+            saveServedWorld();
+        }
+        platformSleep(5);
+    }
+    saveServedWorld();
+    while (g_LanInitialized) shutdownLanSystem();
+    std::printf("Saved slot %d and stopped.\n", g_ActiveSaveSlot + 1);
+    return 0;
+}

@@ -1,0 +1,761 @@
+// mob_models.cpp — the mobs as flat coloured shapes in their own plane (the spider as shaded
+// boxes), animated by each mob's clocks and state; health bars; arrows and bombs in flight.
+//
+// Index: [SECTION] drawing helpers · slimes · bat · zombie · farm animals · rabbit ·
+// skeletons · spider · ghost · frame · projectiles
+#include "graphics/mob_models.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "app/game_state.h"
+#include "graphics/atlas.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
+#include "world/ids.h"
+
+namespace {
+
+// ---- [SECTION] drawing helpers ---------------------------------------------------------------
+
+struct Rgb {
+    float r, g, b;
+};
+struct Pt {
+    float x, y;
+};
+
+float s_Light = 1.0f; // light of the mob being drawn
+float s_Flash = 0.0f; // its hurt tint 0..1
+
+const Rgb kTierColours[5] = {
+    {1, 1, 1}, {0.58f, 0.38f, 0.22f}, {0.85f, 0.88f, 0.92f}, {1.0f, 0.84f, 0.0f}, {0.25f, 0.92f, 0.95f},
+};
+Rgb tierColour(int tier) {
+    return kTierColours[(tier >= 1 && tier <= 4) ? tier : 0];
+}
+
+Rgb litColour(Rgb c, float light, float flash) {
+    float k = light * (1.0f - flash);
+    return {c.r * k + flash, c.g * k + 0.25f * flash, c.b * k + 0.25f * flash};
+}
+void lit(Rgb c, float alpha = 1.0f) {
+    Rgb o = litColour(c, s_Light, s_Flash);
+    glColor4f(o.r, o.g, o.b, alpha);
+}
+void unlit(Rgb c, float alpha = 1.0f) {
+    glColor4f(c.r, c.g, c.b, alpha);
+}
+Rgb scaled(Rgb c, float k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+
+void quad(float x0, float y0, float x1, float y1, float z = 0.0f) {
+    glBegin(GL_QUADS);
+    glVertex3f(x0, y0, z);
+    glVertex3f(x1, y0, z);
+    glVertex3f(x1, y1, z);
+    glVertex3f(x0, y1, z);
+    glEnd();
+}
+void tri(Pt a, Pt b, Pt c, float z = 0.0f) {
+    glBegin(GL_TRIANGLES);
+    glVertex3f(a.x, a.y, z);
+    glVertex3f(b.x, b.y, z);
+    glVertex3f(c.x, c.y, z);
+    glEnd();
+}
+// A polygon as a fan around its centre: right for every outline here, convex or wavy.
+void poly(const Pt* p, int n, float z = 0.0f, float dx = 0.0f, float dy = 0.0f) {
+    float cx = 0, cy = 0;
+    for (int i = 0; i < n; ++i) cx += p[i].x, cy += p[i].y;
+    cx /= float(n);
+    cy /= float(n);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(cx + dx, cy + dy, z);
+    for (int i = 0; i <= n; ++i) glVertex3f(p[i % n].x + dx, p[i % n].y + dy, z);
+    glEnd();
+}
+void line(float x0, float y0, float x1, float y1, float z = 0.0f) {
+    glBegin(GL_LINES);
+    glVertex3f(x0, y0, z);
+    glVertex3f(x1, y1, z);
+    glEnd();
+}
+
+// The squash of a slime from its state and jump countdown.
+void slimeSquash(const Mob& m, bool magma, float* sx, float* sy) {
+    float t = m.animTimer;
+    *sx = *sy = 1.0f;
+    if (m.state == 0 && t < 0.22f) {
+        float u = 1.0f - t / 0.22f;
+        *sx = 1.0f + 0.32f * u;
+        *sy = 1.0f - 0.26f * u;
+    } else if (m.state == 0) {
+        *sx = 1.0f + 0.05f * std::sin(5.0f * t);
+        *sy = 1.0f - 0.05f * std::sin(5.0f * t);
+    } else if (m.state == 1) {
+        *sx = magma ? 0.8f : 0.82f;
+        *sy = magma ? 1.3f : 1.25f;
+    } else if (m.state == 2) {
+        float q = t / 0.2f;
+        *sx = 1.0f + (magma ? 0.4f : 0.38f) * q;
+        *sy = 1.0f - (magma ? 0.32f : 0.3f) * q;
+    }
+}
+
+// ---- [SECTION] slimes ------------------------------------------------------------------------
+
+void drawSlime(const Mob& m) {
+    float sx, sy;
+    slimeSquash(m, false, &sx, &sy);
+    glScalef(sx, sy, 1.0f);
+    float w = m.width / 2, h = m.height, t = m.animTimer;
+    const Pt body[8] = {{-0.85f * w, 0}, {0.85f * w, 0}, {w, 0.3f * h},   {0.9f * w, 0.8f * h},
+                        {0.5f * w, h},   {-0.5f * w, h}, {-0.9f * w, 0.8f * h}, {-w, 0.3f * h}};
+    lit({0.24f, 0.92f, 0.35f}, 0.78f);
+    poly(body, 8);
+    float k = 0.03f * std::sin(6.0f * t);
+    lit({0.12f, 0.55f, 0.2f}, 0.92f);
+    quad(-0.16f, 0.28f * h + k, 0.16f, 0.6f * h + k, 0.01f);
+    unlit({0.08f, 0.12f, 0.08f});
+    quad(0.05f, 0.45f * h, 0.14f, 0.62f * h, 0.02f);
+    quad(0.2f, 0.45f * h, 0.29f, 0.62f * h, 0.02f);
+    unlit({1, 1, 1});
+    quad(0.07f, 0.54f * h, 0.11f, 0.6f * h, 0.03f);
+    quad(0.22f, 0.54f * h, 0.26f, 0.6f * h, 0.03f);
+}
+
+void drawMagmaSlime(const Mob& m) {
+    float sx, sy;
+    slimeSquash(m, true, &sx, &sy);
+    glScalef(sx, sy, 1.0f);
+    float w = m.width / 2, h = m.height, t = m.animTimer;
+    float g = 0.8f + 0.2f * std::sin(7.0f * t);
+    const Pt crust[8] = {{-0.9f * w, 0}, {0.9f * w, 0}, {w, 0.25f * h},        {w, 0.85f * h},
+                         {0.85f * w, h}, {-0.85f * w, h}, {-w, 0.85f * h}, {-w, 0.25f * h}};
+    lit({0.18f, 0.11f, 0.1f});
+    poly(crust, 8);
+    unlit({g, 0.42f * g, 0.06f * g});
+    quad(-0.95f * w, 0.45f * h, 0.95f * w, 0.55f * h, 0.01f); // the band across the body
+    tri({-0.7f * w, 0.1f * h}, {-0.5f * w, 0.1f * h}, {-0.62f * w, 0.45f * h}, 0.01f);
+    tri({0.45f * w, 0.55f * h}, {0.62f * w, 0.55f * h}, {0.55f * w, 0.9f * h}, 0.01f);
+    tri({0.3f * w, 0.12f * h}, {0.5f * w, 0.12f * h}, {0.42f * w, 0.45f * h}, 0.01f);
+    float k = 0.03f * std::sin(6.0f * t);
+    lit({1.0f, 0.78f, 0.18f}, 0.95f);
+    quad(-0.2f, 0.28f * h + k, 0.2f, 0.65f * h + k, 0.02f);
+    unlit({1.0f, 0.92f, 0.25f});
+    quad(0.08f, 0.52f * h, 0.18f, 0.7f * h, 0.03f);
+    quad(0.26f, 0.52f * h, 0.38f, 0.7f * h, 0.03f);
+    unlit({0.45f, 0.08f, 0.02f});
+    quad(0.12f, 0.56f * h, 0.18f, 0.66f * h, 0.04f);
+    quad(0.3f, 0.56f * h, 0.36f, 0.66f * h, 0.04f);
+}
+
+// ---- [SECTION] bat ----------------------------------------------------------------------------
+
+void drawBatWing(float shoulderX, float angle, float side) {
+    glPushMatrix();
+    glTranslatef(shoulderX, 0.3f, 0.01f);
+    glRotatef(angle, 0, 0, 1);
+    tri({0, 0}, {-0.35f * side, 0.15f}, {-0.18f * side, -0.22f});
+    tri({-0.35f * side, 0.15f}, {-0.62f * side, 0.08f}, {-0.38f * side, -0.15f});
+    glPopMatrix();
+}
+
+void drawBat(const Mob& m) {
+    float a = 44.0f * std::sin(18.0f * m.animTimer);
+    const Rgb fur = {0.28f, 0.24f, 0.34f};
+    lit(fur);
+    quad(-0.16f, 0.08f, 0.16f, 0.44f);
+    tri({-0.16f, 0.42f}, {-0.06f, 0.42f}, {-0.13f, 0.58f}, 0.01f);
+    tri({0.06f, 0.42f}, {0.16f, 0.42f}, {0.13f, 0.58f}, 0.01f);
+    unlit({1.0f, 0.15f, 0.15f});
+    quad(0.04f, 0.28f, 0.12f, 0.35f, 0.02f);
+    lit({0.38f, 0.28f, 0.44f}, 0.88f);
+    drawBatWing(-0.14f, a, 1.0f);
+    drawBatWing(0.14f, -a, -1.0f);
+}
+
+// ---- [SECTION] zombie -------------------------------------------------------------------------
+
+void legQuad(float footX0, float footX1, float topX0, float topX1, float height, float z = 0.0f) {
+    glBegin(GL_QUADS);
+    glVertex3f(footX0, 0, z);
+    glVertex3f(footX1, 0, z);
+    glVertex3f(topX1, height, z);
+    glVertex3f(topX0, height, z);
+    glEnd();
+}
+
+void drawZombie(const Mob& m) {
+    float t = m.animTimer;
+    float s = m.onGround ? 0.18f * std::sin(6.5f * t) : 0.12f;
+    const Rgb shirt = {0.22f, 0.46f, 0.62f}, skin = {0.34f, 0.64f, 0.36f};
+    lit({0.15f, 0.32f, 0.45f});
+    legQuad(s - 0.22f, s - 0.06f, -0.22f, -0.06f, 0.48f);
+    legQuad(0.06f - s, 0.22f - s, 0.06f, 0.22f, 0.48f);
+    lit(shirt);
+    quad(-0.3f, 0.48f, 0.3f, 1.28f);
+    lit(skin);
+    quad(-0.24f, 0.45f, 0.12f, 0.54f, 0.01f);
+    quad(-0.25f, 1.28f, 0.25f, 1.74f);
+    unlit({0.85f, 0.18f, 0.18f});
+    quad(0.08f, 1.44f, 0.2f, 1.54f, 0.02f);
+    float b = 0.04f * std::sin(4.0f * t);
+    lit(shirt);
+    quad(0.15f, 0.95f + b, 0.35f, 1.15f + b, 0.02f);
+    lit(skin);
+    quad(0.35f, 0.98f + b, 0.7f, 1.12f + b, 0.02f);
+    if (m.armorTier > 0) {
+        Rgb tier = tierColour(m.armorTier);
+        lit(tier);
+        quad(-0.27f, 1.56f, 0.27f, 1.76f, 0.03f);
+        quad(-0.27f, 1.38f, -0.15f, 1.56f, 0.03f);
+        lit(scaled(tier, 0.9f));
+        quad(-0.32f, 0.52f, 0.32f, 1.26f, 0.03f);
+    }
+    if (m.weaponTier > 0) {
+        lit({0.4f, 0.28f, 0.16f});
+        quad(0.68f, 1.02f + b, 0.74f, 1.08f + b, 0.03f);
+        lit({0.75f, 0.65f, 0.2f});
+        quad(0.74f, 0.94f + b, 0.78f, 1.16f + b, 0.03f);
+        const Pt blade[5] = {{0.78f, 1.0f}, {1.15f, 1.0f}, {1.24f, 1.05f}, {1.15f, 1.1f}, {0.78f, 1.1f}};
+        lit(tierColour(m.weaponTier));
+        poly(blade, 5, 0.03f, 0.0f, b);
+    }
+}
+
+// ---- [SECTION] farm animals -------------------------------------------------------------------
+
+// Four legs: the back pair behind the body, the front pair before it, feet shifted by ±s.
+struct LegSet {
+    float tops[4][2]; // x ranges: back left, back right, front left, front right
+    float bottom, height;
+};
+void drawLegs(const LegSet& legs, float s) {
+    for (int i = 0; i < 4; ++i) {
+        float z = i < 2 ? -0.01f : 0.02f;
+        float shift = (i % 2 == 0) ? s : -s;
+        if (i >= 2) shift = -shift;
+        glBegin(GL_QUADS);
+        glVertex3f(legs.tops[i][0] + shift, legs.bottom, z);
+        glVertex3f(legs.tops[i][1] + shift, legs.bottom, z);
+        glVertex3f(legs.tops[i][1], legs.bottom + legs.height, z);
+        glVertex3f(legs.tops[i][0], legs.bottom + legs.height, z);
+        glEnd();
+    }
+}
+
+bool walking(const Mob& m) {
+    return (m.state == 1 || m.state == 3) && std::fabs(m.vx) > 0.1f;
+}
+
+void drawSheep(const Mob& m) {
+    float t = m.animTimer;
+    float s = walking(m) ? 0.1f * std::sin(6.5f * t) : 0.0f;
+    float hx = 0.0f, hy = 0.02f * std::sin(2.0f * t);
+    if (m.state == 2) s = 0.0f, hx = 0.06f, hy = -0.22f;
+    static const LegSet legs = {{{-0.34f, -0.24f}, {0.18f, 0.28f}, {-0.3f, -0.2f}, {0.22f, 0.32f}}, 0.0f, 0.35f};
+    lit({0.24f, 0.22f, 0.21f});
+    drawLegs(legs, s);
+    static const Pt wool[8] = {{-0.46f, 0.32f}, {0.38f, 0.32f}, {0.44f, 0.45f}, {0.44f, 0.78f},
+                               {0.36f, 0.88f},  {-0.4f, 0.88f}, {-0.48f, 0.78f}, {-0.48f, 0.45f}};
+    lit({0.96f, 0.95f, 0.93f});
+    poly(wool, 8);
+    static const Pt tuft1[4] = {{0.22f, 0.78f}, {0.42f, 0.78f}, {0.38f, 0.92f}, {0.2f, 0.92f}};
+    static const Pt tuft2[4] = {{-0.42f, 0.76f}, {-0.2f, 0.76f}, {-0.22f, 0.91f}, {-0.44f, 0.91f}};
+    lit({0.92f, 0.91f, 0.89f});
+    poly(tuft1, 4, 0.01f);
+    poly(tuft2, 4, 0.01f);
+    quad(-0.54f, 0.6f, -0.46f, 0.72f, 0.01f);
+    glPushMatrix();
+    glTranslatef(hx, hy, 0.0f);
+    lit({0.2f, 0.19f, 0.18f});
+    quad(0.3f, 0.48f, 0.62f, 0.78f, 0.02f);
+    lit({0.18f, 0.17f, 0.16f});
+    tri({0.34f, 0.72f}, {0.42f, 0.72f}, {0.32f, 0.54f}, 0.025f);
+    unlit({0.08f, 0.08f, 0.08f});
+    quad(0.5f, 0.64f, 0.56f, 0.72f, 0.03f);
+    unlit({1, 1, 1});
+    quad(0.53f, 0.68f, 0.55f, 0.71f, 0.035f);
+    glPopMatrix();
+}
+
+void drawCow(const Mob& m) {
+    float t = m.animTimer;
+    float s = walking(m) ? 0.12f * std::sin(5.5f * t) : 0.0f;
+    float hx = 0.0f, hy = 0.02f * std::sin(1.8f * t);
+    if (m.state == 2) s = 0.0f, hx = 0.06f, hy = -0.25f;
+    const Rgb hide = {0.95f, 0.94f, 0.92f}, spot = {0.18f, 0.18f, 0.19f};
+    static const LegSet legs = {{{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.1f, 0.32f};
+    static const LegSet hooves = {{{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.0f, 0.1f};
+    lit(hide);
+    drawLegs(legs, s);
+    lit({0.2f, 0.18f, 0.18f});
+    glPushMatrix();
+    drawLegs(hooves, s);
+    glPopMatrix();
+    lit(hide);
+    quad(-0.54f, 0.38f, 0.48f, 0.98f);
+    lit(spot);
+    quad(-0.4f, 0.58f, -0.14f, 0.92f, 0.005f);
+    quad(0.1f, 0.45f, 0.3f, 0.7f, 0.005f);
+    lit({0.96f, 0.72f, 0.75f});
+    quad(-0.35f, 0.3f, -0.18f, 0.4f, 0.01f);
+    glPushMatrix();
+    glTranslatef(hx, hy, 0.0f);
+    lit(hide);
+    quad(0.38f, 0.56f, 0.76f, 1.02f, 0.02f);
+    lit(spot);
+    quad(0.46f, 0.72f, 0.68f, 0.98f, 0.025f);
+    lit({0.45f, 0.36f, 0.35f});
+    quad(0.64f, 0.56f, 0.86f, 0.76f, 0.03f);
+    lit({0.2f, 0.15f, 0.15f});
+    quad(0.78f, 0.6f, 0.83f, 0.67f, 0.035f);
+    lit({0.92f, 0.88f, 0.74f});
+    tri({0.45f, 1.0f}, {0.53f, 1.0f}, {0.42f, 1.18f}, 0.03f);
+    tri({0.58f, 1.0f}, {0.66f, 1.0f}, {0.57f, 1.18f}, 0.03f);
+    unlit({0.08f, 0.08f, 0.08f});
+    quad(0.54f, 0.8f, 0.6f, 0.88f, 0.04f);
+    unlit({1, 1, 1});
+    quad(0.57f, 0.84f, 0.59f, 0.87f, 0.05f);
+    glPopMatrix();
+}
+
+void drawPig(const Mob& m) {
+    float t = m.animTimer;
+    float s = walking(m) ? 0.09f * std::sin(8.5f * t) : 0.0f;
+    const Rgb pink = {0.98f, 0.68f, 0.72f}, belly = {0.9f, 0.58f, 0.62f};
+    static const LegSet legs = {{{-0.32f, -0.2f}, {0.16f, 0.28f}, {-0.28f, -0.16f}, {0.2f, 0.32f}}, 0.0f, 0.28f};
+    lit({0.96f, 0.62f, 0.66f});
+    drawLegs(legs, s);
+    lit(pink);
+    quad(-0.44f, 0.25f, 0.36f, 0.72f);
+    lit(belly);
+    quad(-0.4f, 0.25f, 0.32f, 0.35f, 0.005f);
+    float w = 0.04f * std::sin(10.0f * t);
+    lit({0.96f, 0.58f, 0.64f});
+    glLineWidth(2.0f);
+    glBegin(GL_LINE_STRIP);
+    glVertex3f(-0.44f, 0.52f, 0.0f);
+    glVertex3f(-0.54f, 0.58f + w, 0.0f);
+    glVertex3f(-0.5f, 0.66f + w, 0.0f);
+    glEnd();
+    glLineWidth(1.0f);
+    lit(pink);
+    quad(0.26f, 0.36f, 0.62f, 0.72f, 0.02f);
+    lit({0.92f, 0.55f, 0.6f});
+    tri({0.32f, 0.7f}, {0.44f, 0.7f}, {0.38f, 0.82f}, 0.025f);
+    lit(belly);
+    quad(0.58f, 0.4f, 0.74f, 0.56f, 0.03f);
+    lit({0.65f, 0.3f, 0.35f});
+    quad(0.64f, 0.45f, 0.68f, 0.51f, 0.04f);
+    quad(0.7f, 0.45f, 0.73f, 0.51f, 0.04f);
+    unlit({0.08f, 0.08f, 0.08f});
+    quad(0.48f, 0.55f, 0.54f, 0.62f, 0.03f);
+    unlit({1, 1, 1});
+    quad(0.51f, 0.59f, 0.53f, 0.61f, 0.035f);
+}
+
+// ---- [SECTION] rabbit -------------------------------------------------------------------------
+
+void drawRabbit(const Mob& m) {
+    float t = m.animTimer;
+    bool hopping = m.state == 3 || !m.onGround || std::fabs(m.vx) > 0.1f;
+    glTranslatef(0.0f, hopping ? 0.1f * std::fabs(std::sin(14.0f * t)) : 0.0f, 0.0f);
+    const Rgb fur = {0.85f, 0.75f, 0.64f};
+    lit({0.78f, 0.68f, 0.56f});
+    quad(-0.16f, 0.0f, -0.06f, 0.1f);
+    quad(0.08f, 0.0f, 0.18f, 0.1f);
+    static const Pt body[6] = {{-0.2f, 0.08f}, {0.16f, 0.08f}, {0.2f, 0.2f}, {0.14f, 0.34f}, {-0.16f, 0.34f}, {-0.22f, 0.22f}};
+    lit(fur);
+    poly(body, 6);
+    static const Pt bellyPts[4] = {{0.04f, 0.1f}, {0.18f, 0.1f}, {0.16f, 0.26f}, {0.04f, 0.26f}};
+    lit({0.96f, 0.95f, 0.92f});
+    poly(bellyPts, 4, 0.005f);
+    lit({1, 1, 1});
+    quad(-0.26f, 0.16f, -0.18f, 0.26f, 0.005f);
+    lit(fur);
+    quad(0.08f, 0.2f, 0.25f, 0.38f, 0.01f);
+    float n = 0.01f * std::sin(16.0f * t);
+    lit({0.96f, 0.65f, 0.7f});
+    quad(0.24f, 0.23f + n, 0.28f, 0.28f + n, 0.015f);
+    static const Pt ear1[4] = {{0.08f, 0.36f}, {0.14f, 0.36f}, {0.12f, 0.58f}, {0.06f, 0.58f}};
+    static const Pt ear2[4] = {{0.15f, 0.36f}, {0.21f, 0.36f}, {0.19f, 0.58f}, {0.13f, 0.58f}};
+    static const Pt in1[4] = {{0.08f, 0.38f}, {0.12f, 0.38f}, {0.11f, 0.54f}, {0.07f, 0.54f}};
+    static const Pt in2[4] = {{0.15f, 0.38f}, {0.19f, 0.38f}, {0.18f, 0.54f}, {0.14f, 0.54f}};
+    lit({0.82f, 0.72f, 0.6f});
+    poly(ear1, 4, 0.02f);
+    poly(ear2, 4, 0.02f);
+    lit({0.96f, 0.68f, 0.72f});
+    poly(in1, 4, 0.03f);
+    poly(in2, 4, 0.03f);
+    unlit({0.08f, 0.08f, 0.08f});
+    quad(0.16f, 0.28f, 0.2f, 0.34f, 0.02f);
+    unlit({1, 1, 1});
+    quad(0.175f, 0.31f, 0.19f, 0.33f, 0.025f);
+}
+
+// ---- [SECTION] skeletons ----------------------------------------------------------------------
+
+void drawSkeletonFrame(const Mob& m, float s) {
+    const Rgb bone = {0.88f, 0.86f, 0.8f};
+    lit(bone);
+    legQuad(s - 0.15f, s - 0.08f, -0.15f, -0.08f, 0.48f);
+    legQuad(0.08f - s, 0.15f - s, 0.08f, 0.15f, 0.48f);
+    lit({0.85f, 0.83f, 0.76f});
+    quad(-0.04f, 0.58f, 0.04f, 1.3f);
+    static const Pt pelvis[4] = {{-0.18f, 0.48f}, {0.18f, 0.48f}, {0.15f, 0.6f}, {-0.15f, 0.6f}};
+    lit(bone);
+    poly(pelvis, 4);
+    lit({0.92f, 0.9f, 0.84f});
+    for (int k = 0; k < 4; ++k) {
+        float y = 0.72f + 0.14f * k;
+        const Pt left[4] = {{-0.25f, y}, {-0.02f, y + 0.03f}, {-0.02f, y + 0.08f}, {-0.25f, y + 0.06f}};
+        const Pt right[4] = {{0.25f, y}, {0.02f, y + 0.03f}, {0.02f, y + 0.08f}, {0.25f, y + 0.06f}};
+        poly(left, 4, 0.01f);
+        poly(right, 4, 0.01f);
+    }
+    static const Pt skull[6] = {{-0.2f, 1.3f}, {0.2f, 1.3f}, {0.24f, 1.44f}, {0.22f, 1.74f}, {-0.22f, 1.74f}, {-0.24f, 1.44f}};
+    lit({0.93f, 0.91f, 0.85f});
+    poly(skull, 6);
+    unlit({0.08f, 0.07f, 0.07f});
+    quad(0.04f, 1.46f, 0.15f, 1.58f, 0.02f);
+    quad(-0.15f, 1.46f, -0.04f, 1.58f, 0.02f);
+    tri({-0.03f, 1.4f}, {0.03f, 1.4f}, {0.0f, 1.45f}, 0.02f);
+    line(-0.12f, 1.34f, 0.12f, 1.34f, 0.02f);
+    for (float x : {-0.07f, -0.03f, 0.01f, 0.05f, 0.09f, 0.13f}) line(x, 1.3f, x, 1.37f, 0.02f);
+    unlit({0.95f, 0.2f, 0.2f});
+    quad(0.08f, 1.5f, 0.12f, 1.54f, 0.03f);
+    quad(-0.11f, 1.5f, -0.07f, 1.54f, 0.03f);
+    if (m.armorTier > 0) {
+        lit(tierColour(m.armorTier));
+        quad(-0.24f, 1.54f, 0.24f, 1.76f, 0.035f);
+    }
+}
+
+void drawSkeleton(const Mob& m) {
+    float s = m.onGround ? 0.16f * std::sin(6.5f * m.animTimer) : 0.1f;
+    float a = 0.0f, e = 0.08f;
+    if (m.state == 2) {
+        a = std::fmax(0.0f, 0.35f * std::sin(float(M_PI) * m.actionTimer / 0.85f));
+        e = 0.35f;
+    }
+    lit({0.82f, 0.8f, 0.74f});
+    glBegin(GL_QUADS);
+    glVertex3f(-0.25f - 0.8f * s, 0.65f, -0.01f);
+    glVertex3f(-0.18f - 0.8f * s, 0.65f, -0.01f);
+    glVertex3f(-0.2f, 1.22f, -0.01f);
+    glVertex3f(-0.27f, 1.22f, -0.01f);
+    glEnd();
+    drawSkeletonFrame(m, s);
+    const Pt arm[4] = {{0.18f + a, 1.15f}, {0.24f + a, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
+    lit({0.9f, 0.88f, 0.82f});
+    poly(arm, 4, 0.02f);
+    const Pt club[5] = {{0.36f + a, 0.92f + e}, {0.78f + a, 1.12f + e}, {0.92f + a, 1.16f + e}, {0.76f + a, 1.24f + e},
+                        {0.4f + a, 1.04f + e}};
+    lit({0.96f, 0.95f, 0.9f});
+    poly(club, 5, 0.03f);
+    if (m.weaponTier > 0) {
+        const Pt blade[5] = {{0.4f + a, 1.0f + e}, {0.88f + a, 1.15f + e}, {1.02f + a, 1.2f + e}, {0.86f + a, 1.28f + e},
+                             {0.42f + a, 1.08f + e}};
+        lit(tierColour(m.weaponTier));
+        poly(blade, 5, 0.04f);
+    }
+}
+
+void drawSkeletonArcher(const Mob& m) {
+    float s = m.onGround ? 0.16f * std::sin(6.5f * m.animTimer) : 0.1f;
+    drawSkeletonFrame(m, s);
+    float r = m.state == 1 ? 0.46f - 0.32f * std::fmin(m.actionTimer / 1.2f, 1.0f) : 0.46f;
+    static const Pt bowArm[4] = {{0.12f, 1.15f}, {0.18f, 1.15f}, {0.48f, 1.08f}, {0.44f, 1.02f}};
+    lit({0.88f, 0.86f, 0.8f});
+    poly(bowArm, 4, 0.02f);
+    const Pt drawArm[4] = {{0.0f, 1.15f}, {0.06f, 1.15f}, {r, 1.08f}, {r - 0.04f, 1.02f}};
+    lit({0.82f, 0.8f, 0.74f});
+    poly(drawArm, 4, 0.02f);
+    glLineWidth(2.5f);
+    lit({0.55f, 0.36f, 0.18f});
+    glBegin(GL_LINE_STRIP);
+    for (Pt p : {Pt{0.38f, 0.65f}, Pt{0.46f, 0.82f}, Pt{0.5f, 1.06f}, Pt{0.46f, 1.3f}, Pt{0.38f, 1.47f}})
+        glVertex3f(p.x, p.y, 0.025f);
+    glEnd();
+    glLineWidth(1.0f);
+    unlit({0.92f, 0.92f, 0.92f});
+    glBegin(GL_LINE_STRIP);
+    glVertex3f(0.38f, 0.65f, 0.025f);
+    glVertex3f(r, 1.06f, 0.025f);
+    glVertex3f(0.38f, 1.47f, 0.025f);
+    glEnd();
+    if (m.state != 1) return;
+    unlit({0.6f, 0.42f, 0.25f});
+    line(r, 1.06f, 0.58f, 1.06f, 0.035f);
+    unlit({0.85f, 0.85f, 0.88f});
+    tri({0.58f, 1.03f}, {0.66f, 1.06f}, {0.58f, 1.09f}, 0.035f);
+}
+
+// ---- [SECTION] spider -------------------------------------------------------------------------
+
+void box(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
+    drawVoxelBoxSafe(x0, y0, z0, x1, y1, z1, c.r, c.g, c.b, s_Flash, s_Light);
+}
+
+// A thin box from (ax, ay) to (bx, by) at depth z: the leg segment's bounding box.
+void legSegment(float ax, float ay, float bx, float by, float z, Rgb c) {
+    const float t = 0.025f;
+    box(std::fmin(ax, bx) - t, std::fmin(ay, by) - t, z - t, std::fmax(ax, bx) + t, std::fmax(ay, by) + t, z + t, c);
+}
+
+void drawSpider(const Mob& m) {
+    box(-0.62f, 0.12f, -0.16f, -0.06f, 0.54f, 0.16f, {0.1f, 0.08f, 0.09f});
+    box(-0.54f, 0.48f, -0.12f, -0.14f, 0.58f, 0.12f, {0.12f, 0.09f, 0.1f});
+    box(-0.46f, 0.52f, -0.06f, -0.22f, 0.59f, 0.06f, {0.55f, 0.1f, 0.15f});
+    box(-0.06f, 0.14f, -0.14f, 0.32f, 0.44f, 0.14f, {0.15f, 0.12f, 0.14f});
+    box(0.28f, 0.16f, -0.1f, 0.42f, 0.38f, 0.1f, {0.18f, 0.14f, 0.16f});
+    lit({0.35f, 0.08f, 0.1f});
+    tri({0.35f, 0.16f}, {0.44f, 0.16f}, {0.41f, 0.02f}, 0.08f);
+    tri({0.35f, 0.16f}, {0.44f, 0.16f}, {0.41f, 0.02f}, -0.08f);
+    // Eyes on the face plane: two rows of small quads facing +x.
+    for (int row = 0; row < 2; ++row)
+        for (float z : {-0.06f, 0.0f, 0.06f}) {
+            float y0 = 0.22f + 0.08f * row, y1 = y0 + 0.05f;
+            unlit({1.0f, 0.08f, 0.08f});
+            glBegin(GL_QUADS);
+            glVertex3f(0.425f, y0, z - 0.02f);
+            glVertex3f(0.425f, y0, z + 0.02f);
+            glVertex3f(0.425f, y1, z + 0.02f);
+            glVertex3f(0.425f, y1, z - 0.02f);
+            glEnd();
+            unlit({1.0f, 0.85f, 0.85f});
+            glBegin(GL_QUADS);
+            glVertex3f(0.426f, y1 - 0.015f, z);
+            glVertex3f(0.426f, y1 - 0.015f, z + 0.012f);
+            glVertex3f(0.426f, y1, z + 0.012f);
+            glVertex3f(0.426f, y1, z);
+            glEnd();
+        }
+    static const float attach[4] = {0.22f, 0.1f, -0.02f, -0.14f};
+    static const float knee[4] = {0.22f, 0.12f, -0.12f, -0.22f};
+    static const float foot[4] = {0.44f, 0.24f, -0.24f, -0.44f};
+    float g = m.state == 1 ? 22.0f : 12.0f;
+    for (int side = 0; side < 2; ++side) {
+        float z = side == 0 ? 0.16f : -0.16f;
+        for (int j = 0; j < 4; ++j) {
+            float phase = ((j + side) % 2) ? float(M_PI) : 0.0f;
+            float u = std::sin(g * m.animTimer + phase);
+            float kx = attach[j] + knee[j] + 0.06f * u, ky = 0.42f + 0.12f * std::fabs(u);
+            float fx = attach[j] + foot[j] + 0.1f * u;
+            legSegment(attach[j], 0.3f, kx, ky, z, {0.16f, 0.13f, 0.15f});
+            legSegment(kx, ky, fx, 0.0f, z * 1.4f, {0.12f, 0.1f, 0.11f});
+        }
+    }
+}
+
+// ---- [SECTION] ghost --------------------------------------------------------------------------
+
+void drawGhost(const Mob& m) {
+    float t = m.animTimer;
+    glTranslatef(0.0f, 0.09f * std::sin(3.2f * t), 0.0f);
+    float w[3];
+    for (int k = 0; k < 3; ++k) w[k] = 0.08f * std::sin(5.0f * t + 1.6f * k);
+    const Pt shroud[10] = {{-0.35f, 0.25f + w[0]}, {-0.15f, 0.1f + w[1]}, {0.08f, 0.22f + w[2]}, {0.32f, 0.12f + w[0]},
+                           {0.4f, 0.45f},          {0.36f, 0.88f},         {0.18f, 1.14f},         {-0.18f, 1.14f},
+                           {-0.36f, 0.88f},        {-0.4f, 0.45f}};
+    lit({0.24f, 0.78f, 0.98f}, 0.65f);
+    poly(shroud, 10);
+    static const Pt glow[6] = {{-0.2f, 0.38f}, {0.18f, 0.38f}, {0.24f, 0.75f}, {0.12f, 0.98f}, {-0.12f, 0.98f}, {-0.24f, 0.75f}};
+    lit({0.68f, 0.94f, 1.0f}, 0.78f);
+    poly(glow, 6, 0.01f);
+    lit({0.4f, 0.88f, 1.0f}, 0.7f);
+    tri({0.25f, 0.58f}, {0.55f, 0.52f}, {0.35f, 0.42f}, 0.015f);
+    tri({-0.25f, 0.6f}, {-0.52f, 0.66f}, {-0.34f, 0.46f}, 0.015f);
+    unlit({0.92f, 1.0f, 1.0f}, 0.95f);
+    quad(0.06f, 0.74f, 0.18f, 0.85f, 0.02f);
+    quad(-0.15f, 0.74f, -0.03f, 0.85f, 0.02f);
+    lit({0.12f, 0.32f, 1.0f}, 0.95f);
+    quad(0.1f, 0.76f, 0.15f, 0.82f, 0.03f);
+}
+
+// ---- [SECTION] frame --------------------------------------------------------------------------
+
+void drawHealthBar(const Mob& m) {
+    if (!(m.health > 0.0f && m.health < m.maxHealth)) return;
+    const float x0 = -0.425f, x1 = 0.425f, y0 = m.height + 0.25f, y1 = m.height + 0.35f;
+    unlit({0.12f, 0.12f, 0.12f}, 0.85f);
+    quad(x0, y0, x1, y1, 0.04f);
+    float p = std::fmin(m.health / m.maxHealth, 1.0f);
+    Rgb fill = p > 0.5f ? Rgb{2.0f * (1.0f - p), 1.0f, 0.15f} : Rgb{1.0f, 2.0f * p, 0.15f};
+    unlit(fill, 0.95f);
+    quad(x0, y0 + 0.015f, x0 + 0.85f * p, y1 - 0.015f, 0.05f);
+}
+
+void drawModel(const Mob& m) {
+    switch (m.kind) {
+        case MOB_SLIME: drawSlime(m); break;
+        case MOB_CAVE_BAT: drawBat(m); break;
+        case MOB_ZOMBIE: drawZombie(m); break;
+        case MOB_SHEEP: drawSheep(m); break;
+        case MOB_COW: drawCow(m); break;
+        case MOB_PIG: drawPig(m); break;
+        case MOB_RABBIT: drawRabbit(m); break;
+        case MOB_SKELETON: drawSkeleton(m); break;
+        case MOB_CAVE_SPIDER: drawSpider(m); break;
+        case MOB_GHOST: drawGhost(m); break;
+        case MOB_MAGMA_SLIME: drawMagmaSlime(m); break;
+        case MOB_SKELETON_ARCHER: drawSkeletonArcher(m); break;
+        default: break;
+    }
+}
+
+bool nearCamera(float x, float y, float camX, float camY) {
+    return std::fabs(x - camX) <= 25.0f && std::fabs(y - camY) <= 16.0f;
+}
+
+void drawMobArrow(const MobArrow& a, float daylight) {
+    glPushMatrix();
+    glTranslatef(a.x, a.y, 0.02f);
+    glRotatef(std::atan2(a.vy, a.vx) * 57.295776f, 0, 0, 1);
+    unlit(scaled({0.55f, 0.38f, 0.22f}, daylight));
+    quad(-0.35f, -0.025f, 0.2f, 0.025f);
+    unlit(scaled({0.85f, 0.85f, 0.88f}, daylight));
+    tri({0.2f, -0.06f}, {0.35f, 0.0f}, {0.2f, 0.06f});
+    unlit(scaled({0.92f, 0.92f, 0.92f}, daylight));
+    tri({-0.35f, 0.0f}, {-0.45f, 0.06f}, {-0.25f, 0.0f});
+    tri({-0.35f, 0.0f}, {-0.45f, -0.06f}, {-0.25f, 0.0f});
+    glPopMatrix();
+}
+
+} // namespace
+
+void drawVoxelBoxSafe(float x0, float y0, float z0, float x1, float y1, float z1, float r, float g, float b,
+                      float flash, float light) {
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (z0 > z1) std::swap(z0, z1);
+    Rgb c = litColour({r, g, b}, light, flash);
+    auto face = [&](float k, bool cap) {
+        Rgb f = scaled(c, k);
+        if (cap) f = {std::fmin(f.r, 1.0f), std::fmin(f.g, 1.0f), std::fmin(f.b, 1.0f)};
+        glColor4f(f.r, f.g, f.b, 1.0f);
+    };
+    glBegin(GL_QUADS);
+    face(1.0f, false); // front
+    glVertex3f(x0, y0, z1), glVertex3f(x1, y0, z1), glVertex3f(x1, y1, z1), glVertex3f(x0, y1, z1);
+    face(0.7f, false); // back
+    glVertex3f(x1, y0, z0), glVertex3f(x0, y0, z0), glVertex3f(x0, y1, z0), glVertex3f(x1, y1, z0);
+    face(1.2f, true); // top
+    glVertex3f(x0, y1, z1), glVertex3f(x1, y1, z1), glVertex3f(x1, y1, z0), glVertex3f(x0, y1, z0);
+    face(0.55f, false); // bottom
+    glVertex3f(x0, y0, z0), glVertex3f(x1, y0, z0), glVertex3f(x1, y0, z1), glVertex3f(x0, y0, z1);
+    face(0.9f, false); // right
+    glVertex3f(x1, y0, z1), glVertex3f(x1, y0, z0), glVertex3f(x1, y1, z0), glVertex3f(x1, y1, z1);
+    face(0.82f, false); // left
+    glVertex3f(x0, y0, z0), glVertex3f(x0, y0, z1), glVertex3f(x0, y1, z1), glVertex3f(x0, y1, z0);
+    glEnd();
+}
+
+void renderMobs(float daylight, float camX, float camY) {
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const MobArrow& a : g_MobArrows)
+        if (a.active && nearCamera(a.x, a.y, camX, camY)) drawMobArrow(a, daylight);
+    for (const Mob& m : g_Mobs) {
+        if (!m.active || !nearCamera(m.x, m.y, camX, camY)) continue;
+        s_Light = m.y < 55.0f ? 0.4f : std::fmax(0.28f, daylight);
+        // A blast's tint (0.4 s) is longer than a blow's: the flash saturates at flat red.
+        s_Flash = m.hurtFlash > 0.0f ? std::fmin(m.hurtFlash / 0.32f, 1.0f) : 0.0f;
+        glPushMatrix();
+        glTranslatef(m.x, m.y, m.z);
+        if (!m.facingRight) glScalef(-1, 1, 1);
+        glPushMatrix();
+        drawModel(m);
+        glPopMatrix();
+        // The slimes' squash also squashes their bar.
+        if (m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME) {
+            float sx, sy;
+            slimeSquash(m, m.kind == MOB_MAGMA_SLIME, &sx, &sy);
+            glScalef(sx, sy, 1.0f);
+        }
+        drawHealthBar(m);
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+}
+
+// ---- [SECTION] projectiles ----------------------------------------------------------------------
+
+void renderPlayerArrows() {
+    glDisable(GL_TEXTURE_2D);
+    for (const Arrow& a : g_Arrows) {
+        if (!a.active) continue;
+        glPushMatrix();
+        glTranslatef(a.x, a.y, 0.02f);
+        glRotatef(a.stuck ? a.angle : std::atan2(a.vy, a.vx) * 57.295776f, 0, 0, 1);
+        glLineWidth(2.5f);
+        unlit({0.58f, 0.38f, 0.2f});
+        line(-0.3f, 0.0f, 0.2f, 0.0f);
+        unlit({0.85f, 0.88f, 0.92f});
+        tri({0.32f, 0.0f}, {0.18f, 0.08f}, {0.18f, -0.08f});
+        unlit({0.95f, 0.95f, 0.95f});
+        line(-0.3f, 0.0f, -0.24f, 0.07f);
+        line(-0.3f, 0.0f, -0.24f, -0.07f);
+        glLineWidth(1.0f);
+        glPopMatrix();
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+}
+
+void renderStickyBombs() {
+    if (!g_AtlasTex || !bindAtlasTexture()) return;
+    AtlasUV uv = getTileUV(getTileForId(ITEM_STICKY_BOMB) >= 0 ? getTileForId(ITEM_STICKY_BOMB) : 44);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const StickyBomb& b : g_StickyBombs) {
+        if (!b.active) continue;
+        glPushMatrix();
+        glTranslatef(b.x, b.y, 0.02f);
+        if (!b.stuck) glRotatef(b.spin, 0, 0, 1);
+        if (int(b.fuse * 12.0f) % 2 == 1)
+            b.fuse >= 0.6f ? glColor4f(2.0f, 0.35f, 0.35f, 1.0f) : glColor4f(2.0f, 2.0f, 2.0f, 1.0f);
+        else
+            glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        glTexCoord2f(uv.u0, uv.v0);
+        glVertex3f(-0.26f, -0.26f, 0);
+        glTexCoord2f(uv.u1, uv.v0);
+        glVertex3f(0.26f, -0.26f, 0);
+        glTexCoord2f(uv.u1, uv.v1);
+        glVertex3f(0.26f, 0.26f, 0);
+        glTexCoord2f(uv.u0, uv.v1);
+        glVertex3f(-0.26f, 0.26f, 0);
+        glEnd();
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+}
+
+void renderStickyBombGauge(float px, float py) {
+    float c = g_StickyBombCharge;
+    if (!g_StickyBombCharging || c <= 0.0f) return;
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    unlit({0.1f, 0.12f, 0.16f}, 0.8f);
+    quad(px - 0.45f, py + 2.15f, px + 0.45f, py + 2.27f, 0.05f);
+    unlit(c < 0.5f ? Rgb{2.0f * c, 1.0f, 0.2f} : Rgb{1.0f, 2.0f - 2.0f * c, 0.2f}, 0.95f);
+    quad(px - 0.43f, py + 2.17f, px - 0.43f + 0.86f * c, py + 2.25f, 0.051f);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+}

@@ -1,0 +1,234 @@
+// lan_game_test.cpp — what the LAN does to the game: received block changes, slices and
+// welcomes, hits on players, and the lobby's typed address and nickname.
+#include <gtest/gtest.h>
+
+#include "app/game_state.h"
+#include "core/events.h"
+#include "environment/clock_weather.h"
+#include "items/inventory.h"
+#include "mobs/effects.h"
+#include "net/lan_game.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "ui/lan_lobby.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+int countEvents(int type, int a) {
+    int n = 0;
+    GameEvent e;
+    while (popEvent(&e)) n += (e.type == type && e.a == a);
+    return n;
+}
+
+class LanGameTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(g_World, 0, sizeof g_World);
+        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
+        g_CurWorldWidth = 512;
+        resetWorldUpkeep();
+        clearBlockDeltas();
+        clearEffectPools();
+        resetEvents();
+        clearLanPlayerTable();
+        std::memset(&g_Player, 0, sizeof g_Player);
+        g_Player.health = g_Player.maxHealth = 100.0f;
+        g_Player.x = 100.0f;
+        g_Player.y = 70.0f;
+        clearInventory();
+    }
+};
+
+TEST_F(LanGameTest, BlockChangesOutsideTheWorldOrAlreadyThereDoNothing) {
+    g_World[worldIndex(10, 60)] = 3;
+    struct Case {
+        int x, y, id;
+        bool wall;
+        bool changes;
+    } cases[] = {
+        {512, 60, 1, false, false}, // x = width
+        {10, 128, 1, false, false}, // y = 128
+        {-1, 60, 1, false, false},
+        {10, 60, 3, false, false}, // the value already there: no sound, nothing logged
+        {10, 60, 0, false, true},  // a removal
+        {11, 61, 5, true, true},   // a wall placement
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " id " << c.id);
+        int logged = g_ModifiedBlockCount;
+        resetEvents();
+        onLanBlockModify(c.x, c.y, c.id, c.wall);
+        EXPECT_EQ(logged + (c.changes ? 1 : 0), g_ModifiedBlockCount);
+        int sound = c.id == 0 ? 2 : 3;
+        EXPECT_EQ(c.changes ? 1 : 0, countEvents(EVENT_SOUND, sound));
+        if (c.changes) {
+            EXPECT_EQ(c.id, (c.wall ? g_WallWorld : g_World)[worldIndex(c.x, c.y)]);
+        }
+    }
+}
+
+TEST_F(LanGameTest, WelcomeAdoptsTheHostsWorldAndItIsNotSavedHere) {
+    g_WorldIsSaveable = true;
+    g_World[worldIndex(5, 5)] = 7;
+    LanWelcome w = {2, 8, 4242, 1024, 128, 1, 18.0f, "Big", "Hal"};
+    onLanClientWelcome(w);
+    EXPECT_EQ(1024, g_CurWorldWidth);
+    EXPECT_EQ(0, g_World[worldIndex(5, 5)]); // nothing of the old world stays
+    EXPECT_FLOAT_EQ(0.75f, g_WorldTime);
+    EXPECT_EQ(1, g_CurrentMode);
+    EXPECT_TRUE(lanWorldBelongsToHost());
+    // A width the game has no size for is not adopted.
+    g_CurWorldWidth = 512;
+    w.width = 700;
+    onLanClientWelcome(w);
+    EXPECT_EQ(512, g_CurWorldWidth);
+    g_WorldIsSaveable = true; // a world created or loaded again is the player's own
+    EXPECT_FALSE(lanWorldBelongsToHost());
+    g_CurrentMode = 0;
+}
+
+TEST_F(LanGameTest, SlicesFillColumnsAndTheirSurfaces) {
+    uint8_t front[2 * 128] = {}, wall[2 * 128] = {};
+    for (int y = 0; y < 40; ++y) front[y] = front[128 + y] = 1;
+    onLanChunkSlice(1023, 2, front, wall); // the column past the grids is skipped
+    EXPECT_EQ(1, g_World[worldIndex(1023, 39)]);
+    onLanChunkSlice(20, 2, front, wall);
+    EXPECT_EQ(1, g_World[worldIndex(21, 39)]);
+    EXPECT_EQ(39, g_SurfaceHeight[20]);
+}
+
+TEST_F(LanGameTest, HitsOnTheLocalPlayerFollowTheArmourRule) {
+    g_HostActive = 1; // the local player is player 0
+    struct Case {
+        float damage;
+        float healthLost;
+    } cases[] = {{0.4f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        g_Player.health = 100.0f;
+        g_Player.hurtCooldown = 0.0f;
+        onLanPlayerHit(3, 0, c.damage, 4.0f, 2.0f);
+        EXPECT_FLOAT_EQ(100.0f - c.healthLost, g_Player.health);
+        EXPECT_FLOAT_EQ(4.0f, g_Player.vx); // knockback and cooldown even for a hit of 0
+        EXPECT_FLOAT_EQ(2.0f, g_Player.vy);
+        EXPECT_FLOAT_EQ(0.65f, g_Player.hurtCooldown);
+    }
+    // Another player's hit shows its raw damage above that player; an absent one shows nothing.
+    clearEffectPools();
+    g_LanPlayers[4].active = 1;
+    g_LanPlayers[4].state.x = 50.0f;
+    g_LanPlayers[4].state.y = 60.0f;
+    onLanPlayerHit(0, 4, 6.6f, 0.0f, 0.0f);
+    onLanPlayerHit(0, 5, 6.6f, 0.0f, 0.0f);
+    int shown = 0;
+    for (const FloatingText& t : g_FloatingTexts) {
+        if (!t.active) continue;
+        ++shown;
+        EXPECT_STREQ("-7", t.text);
+        EXPECT_FLOAT_EQ(61.8f, t.y);
+    }
+    EXPECT_EQ(1, shown);
+    g_HostActive = 0;
+}
+
+TEST_F(LanGameTest, MeleeAndArrowsStrikeOtherPlayersWhereTheyAreDrawn) {
+    g_HostActive = 1;
+    g_Player.x = 9.0f;
+    g_Player.y = 60.0f;
+    g_LanPlayers[2].active = 1;
+    g_LanPlayers[2].state.x = 10.0f;
+    g_LanPlayers[2].state.y = 60.0f;
+    struct Case {
+        bool melee;
+        float x, y;
+        bool struck;
+    } cases[] = {
+        {true, 10.84f, 62.09f, true}, // just inside the melee box's corner
+        {true, 10.9f, 60.9f, false},
+        {false, 10.7f, 61.8f, true},   // an arrow inside the narrower box
+        {false, 10.75f, 60.9f, false}, // its edge is outside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        clearEffectPools();
+        bool struck = c.melee ? strikeRemotePlayerMelee(c.x, c.y, 8.0f, 1.0f)
+                              : strikeRemotePlayerArrow(c.x, c.y, 5.0f, 8.0f);
+        EXPECT_EQ(c.struck, struck);
+        int shown = 0;
+        for (const FloatingText& t : g_FloatingTexts) shown += t.active && std::strcmp(t.text, "-8") == 0;
+        EXPECT_EQ(c.struck ? 1 : 0, shown);
+    }
+    g_LanPlayers[2].active = 0;
+    EXPECT_FALSE(strikeRemotePlayerMelee(10.0f, 61.0f, 8.0f, 1.0f)); // nobody else plays
+    g_HostActive = 0;
+}
+
+// ---- The lobby's fields
+
+TEST(LanLobbyAddress, HostAndPortAreSplitWithTheDefaults) {
+    struct Case {
+        const char* text;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"192.168.1.20:25570", "192.168.1.20", 25570},
+        {"10.0.0.2", "10.0.0.2", 25565},
+        {"10.0.0.2:0", "10.0.0.2", 25565},
+        {"10.0.0.2:70000", "10.0.0.2", 25565},
+        {":25570", "127.0.0.1", 25570},
+        {"", "127.0.0.1", 25565},
+        {"10.0.0.2:12ab", "10.0.0.2", 25565},
+    };
+    for (const Case& c : cases) {
+        char host[64];
+        int port = 0;
+        parseLanAddress(c.text, host, sizeof host, &port);
+        EXPECT_STREQ(c.host, host) << c.text;
+        EXPECT_EQ(c.port, port) << c.text;
+    }
+}
+
+void typeUnits(const std::u16string& units) {
+    for (char16_t u : units) handleLanLobbyInput(WM_CHAR, uintptr_t(u), 0);
+}
+
+TEST(LanLobbyFields, TypingKeepsTheirLimitsAndBackspaceTakesWholeCharacters) {
+    g_LanPlayerNickFocused = 1;
+    g_LanDirectIpFocused = 0;
+    g_LanPlayerNick[0] = '\0';
+    typeUnits(u"Ann中");
+    EXPECT_STREQ("Ann中", g_LanPlayerNick);
+    handleLanLobbyInput(WM_CHAR, VK_BACK, 0);
+    EXPECT_STREQ("Ann", g_LanPlayerNick); // all three bytes of the character
+    typeUnits(u"\U0001F600");             // a surrogate pair is one four-byte character
+    EXPECT_EQ(7u, std::strlen(g_LanPlayerNick));
+    typeUnits(u"中中中中中中中中中"); // 7 + 3 x 7 = 28 bytes fit, the eighth would make 31
+    EXPECT_EQ(28u, std::strlen(g_LanPlayerNick));
+
+    g_LanPlayerNickFocused = 0;
+    g_LanDirectIpFocused = 1;
+    g_LanDirectIp[0] = '\0';
+    typeUnits(u"1.2.3.4é:");
+    EXPECT_STREQ("1.2.3.4:", g_LanDirectIp); // a non-ASCII character is ignored there
+    typeUnits(std::u16string(80, u'9'));
+    EXPECT_EQ(63u, std::strlen(g_LanDirectIp));
+
+    // Tab moves the focus; Enter with no field focused is not the lobby's.
+    handleLanLobbyInput(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_TRUE(g_LanPlayerNickFocused);
+    EXPECT_FALSE(g_LanDirectIpFocused);
+    g_LanPlayerNickFocused = 0;
+    EXPECT_FALSE(handleLanLobbyInput(WM_KEYDOWN, VK_RETURN, 0));
+    std::strcpy(g_LanPlayerNick, "Player");
+    std::strcpy(g_LanDirectIp, "127.0.0.1:25565");
+}
+
+} // namespace

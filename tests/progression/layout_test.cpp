@@ -1,0 +1,263 @@
+// layout_test.cpp — every screen and panel, in both languages, at four window sizes and at
+// each fixed UI scale, is drawn with the text recorder on; a string that leaves the box it
+// was drawn in (or the window) or overlaps another string fails, checked from the
+// rectangles the drawing itself used.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/game_state.h"
+#include "items/achievements.h"
+#include "items/inventory.h"
+#include "player/player_fixture.h"
+#include "ui/chat.h"
+#include "ui/chest_screen.h"
+#include "ui/crafting_screen.h"
+#include "ui/creative_inventory.h"
+#include "ui/help_manual.h"
+#include "ui/hud.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/text.h"
+#include "ui/ui_window.h"
+#include "ui/widgets.h"
+#include "ui/worlds_menu.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void()> prepare; // the state the screen shows
+    std::function<void()> draw;
+};
+
+// What a screen's record says is wrong, one line per fault (empty when nothing is).
+std::string layoutFaults(int windowW, int windowH) {
+    std::string faults;
+    char line[320];
+    const float slack = 1.0f; // rounding of positions to pixels
+    for (int i = 0; i < g_DrawnTextCount; ++i) {
+        const DrawnText& a = g_DrawnTexts[i];
+        TextBox box = a.hasBox ? a.box : TextBox{0, 0, float(windowW), float(windowH)};
+        if (a.x0 < box.x - slack || a.y0 < box.y - slack || a.x1 > box.x + box.w + slack ||
+            a.y1 > box.y + box.h + slack) {
+            std::snprintf(line, sizeof line, "  \"%s\" [%.0f,%.0f %.0f,%.0f] leaves %s [%.0f,%.0f %.0f,%.0f]\n",
+                          a.text, a.x0, a.y0, a.x1, a.y1, a.hasBox ? "its box" : "the window", box.x, box.y,
+                          box.x + box.w, box.y + box.h);
+            faults += line;
+        }
+        for (int j = i + 1; j < g_DrawnTextCount; ++j) {
+            const DrawnText& b = g_DrawnTexts[j];
+            // The same string a few pixels off (under a fifth of its height) is its shadow or
+            // outline, drawn under it.
+            float near = 0.2f * (a.y1 - a.y0);
+            bool shadow = std::strcmp(a.text, b.text) == 0 && std::fabs(a.x0 - b.x0) <= near &&
+                          std::fabs(a.y0 - b.y0) <= near;
+            if (shadow) continue;
+            float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (w > slack && h > slack) {
+                std::snprintf(line, sizeof line, "  \"%s\" overlaps \"%s\" by %.0f x %.0f\n", a.text, b.text, w, h);
+                faults += line;
+            }
+        }
+    }
+    return faults;
+}
+
+class Layout : public PlayerWorld {
+  protected:
+    void SetUp() override {
+        PlayerWorld::SetUp();
+        if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
+        floorAt(60, 100.5f);
+        g_Hotbar[0] = InventorySlot{ITEM_IRON_PICKAXE, 1, 120, 250};
+        g_Hotbar[1] = InventorySlot{BLOCK_DIRT, 999, 0, 0};
+        g_Hotbar[2] = InventorySlot{BLOCK_TORCH, 64, 0, 0};
+        g_Backpack[0] = InventorySlot{BLOCK_WOOD_LOG, 40, 0, 0};
+        g_OffhandSlot = InventorySlot{ITEM_SHIELD, 1, 100, 180};
+        g_EquippedArmor[0] = 128;
+        g_ArmorDurability[0] = 200;
+        for (int i = 0; i < 6; ++i)
+            addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+    }
+    void TearDown() override {
+        g_RecordDrawnTexts = 0;
+        g_UIScaleLevel = 0;
+        g_CraftingOpen = g_ChestOpen = g_CreativeInventoryOpen = 0;
+        g_ChatExpanded = 0;
+        g_AchievementsDialogOpen = 0;
+        g_CurrentLanguage = 1;
+        beginUiTestFrame(1280, 720);
+    }
+};
+
+std::vector<Screen> everyScreen() {
+    auto inPlay = [] { g_CurrentState = STATE_PLAYING; };
+    std::vector<Screen> screens = {
+        {"main menu", [] { g_CurrentState = STATE_MAIN_MENU; }, [] { renderMainMenu(); }},
+        {"worlds list", [] { g_CurrentState = STATE_WORLDS_LIST; }, [] { renderWorldsListDialog(); }},
+        {"create dialog", [] { g_CurrentState = STATE_CREATE_WORLD; }, [] { renderCreateWorldDialog(); }},
+        {"pause", [] { g_CurrentState = STATE_PAUSED; }, [] { renderPauseMenu(); }},
+        {"achievements",
+         [] {
+             g_CurrentState = STATE_PAUSED;
+             g_AchievementsDialogOpen = 1;
+         },
+         [] {
+             renderPauseMenu();
+             g_AchievementsDialogOpen = 0;
+         }},
+        {"help", inPlay,
+         [] {
+             beginUi2D(g_WindowWidth, g_WindowHeight);
+             renderHelpManual(g_WindowWidth, g_WindowHeight);
+             endUi2D();
+         }},
+        {"chat folded", inPlay,
+         [] {
+             beginUi2D(g_WindowWidth, g_WindowHeight);
+             renderChatHUD(g_WindowWidth, g_WindowHeight);
+             endUi2D();
+         }},
+        {"chat expanded",
+         [] {
+             g_CurrentState = STATE_PLAYING;
+             g_ChatExpanded = 1;
+         },
+         [] {
+             beginUi2D(g_WindowWidth, g_WindowHeight);
+             renderChatHUD(g_WindowWidth, g_WindowHeight);
+             endUi2D();
+             g_ChatExpanded = 0;
+         }},
+        {"HUD with target and item panels and the mining bar",
+         [] {
+             g_CurrentState = STATE_PLAYING;
+             setFrontBlock(101, 61, BLOCK_STONE);
+             g_TargetX = 101;
+             g_TargetY = 61;
+             g_TargetValid = 1;
+             g_HotbarInfoTimer = 2.0f;
+             g_MiningProgress = 0.5f; // the bar's label must not cover the target's line
+         },
+         [] {
+             renderHUD();
+             g_MiningProgress = 0.0f;
+         }},
+    };
+    for (int tab = 0; tab < 2; ++tab)
+        screens.push_back({tab ? "crafting, inventory tab" : "crafting, recipes tab",
+                           [tab] {
+                               g_CurrentState = STATE_PLAYING;
+                               g_CraftingOpen = 1;
+                               g_CraftingCurrentTab = tab;
+                           },
+                           [] {
+                               renderCraftingUI();
+                               g_CraftingOpen = 0;
+                           }});
+    for (int kind : {int(BLOCK_WOODEN_CHEST), int(BLOCK_TREASURE_CHEST)})
+        screens.push_back({kind == BLOCK_WOODEN_CHEST ? "wooden chest" : "treasure chest",
+                           [kind] {
+                               g_CurrentState = STATE_PLAYING;
+                               setFrontBlock(102, 61, uint8_t(kind));
+                               ChestRecord* c = getOrCreateChest(102, 61);
+                               c->slots[0] = InventorySlot{BLOCK_STONE, 999, 0, 0};
+                               g_ActiveChestX = 102;
+                               g_ActiveChestY = 61;
+                               g_ChestOpen = 1;
+                               // The pointer on the first slot, so its tooltip shows.
+                               ChestLayout unscaled = computeChestLayout(g_WindowWidth, g_WindowHeight, 1.0f);
+                               PanelSpace sp = fitPanelSpace(g_WindowWidth, g_WindowHeight, unscaled.pw + 4,
+                                                             unscaled.ph + 4);
+                               PanelRect r = chestSlotRect(computeChestLayout(sp.W, sp.H, 1.0f), 0);
+                               g_MouseScreenX = int((r.x + r.w / 2) * sp.scale);
+                               g_MouseScreenY = int((r.y + r.h / 2) * sp.scale);
+                           },
+                           [] {
+                               renderChestUI();
+                               g_ChestOpen = 0;
+                           }});
+    // The tooltips of the crafting panel's armour and offhand slots, empty and worn.
+    for (int slot = 0; slot < 5; ++slot)
+        for (bool worn : {false, true})
+            screens.push_back({worn ? "crafting, tooltip of a worn slot" : "crafting, tooltip of an empty slot",
+                               [slot, worn] {
+                                   g_CurrentState = STATE_PLAYING;
+                                   g_CraftingOpen = 1;
+                                   g_CraftingCurrentTab = 1;
+                                   for (int k = 0; k < 4; ++k) {
+                                       g_EquippedArmor[k] = worn ? 132 + k : 0; // diamond
+                                       g_ArmorDurability[k] = worn ? 1500 : 0;
+                                   }
+                                   PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+                                   PanelRect r = slot < 4 ? craftingArmorSlotRect(sp.W, sp.H, slot)
+                                                          : craftingOffhandSlotRect(sp.W, sp.H);
+                                   g_CraftingMouseX = int((r.x + r.w / 2) * sp.scale);
+                                   g_CraftingMouseY = int((r.y + r.h / 2) * sp.scale);
+                               },
+                               [] {
+                                   renderCraftingUI();
+                                   g_CraftingOpen = 0;
+                               }});
+    for (int tab = 0; tab < 6; ++tab)
+        screens.push_back({"creative tab",
+                           [tab] {
+                               g_CurrentState = STATE_PLAYING;
+                               g_CurrentMode = 1;
+                               g_CreativeInventoryOpen = 1;
+                               g_CreativeActiveTab = tab;
+                           },
+                           [] {
+                               beginUi2D(g_WindowWidth, g_WindowHeight);
+                               // The pointer on the first cell, so its tooltip shows.
+                               PanelSpace sp = creativePanelSpace(g_WindowWidth, g_WindowHeight);
+                               PanelRect r = creativeCellRect(sp.W, sp.H, 0);
+                               renderCreativeInventory(g_WindowWidth, g_WindowHeight, int((r.x + 30) * sp.scale),
+                                                       int((r.y + 30) * sp.scale));
+                               endUi2D();
+                               g_CreativeInventoryOpen = 0;
+                               g_CurrentMode = 0;
+                           }});
+    return screens;
+}
+
+TEST_F(Layout, EveryScreenKeepsItsTextsInsideTheirBoxesAndApart) {
+    struct Size {
+        int w, h;
+    } sizes[] = {{960, 540}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+    std::string report;
+    int faulty = 0;
+    for (const Screen& screen : everyScreen()) {
+        for (int language : {1, 0}) {
+            for (const Size& size : sizes) {
+                for (int level = 0; level <= 4; ++level) {
+                    g_CurrentLanguage = language;
+                    g_UIScaleLevel = level;
+                    beginUiTestFrame(size.w, size.h);
+                    screen.prepare();
+                    flushFontCache();
+                    clearDrawnTexts();
+                    g_RecordDrawnTexts = 1;
+                    screen.draw();
+                    g_RecordDrawnTexts = 0;
+                    std::string faults = layoutFaults(size.w, size.h);
+                    if (faults.empty()) continue;
+                    ++faulty;
+                    char head[160];
+                    std::snprintf(head, sizeof head, "%s, %s, %dx%d, scale level %d:\n", screen.name,
+                                  language ? "English" : "Chinese", size.w, size.h, level);
+                    report += head + faults;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(faulty, 0) << report;
+}
+
+} // namespace
