@@ -40,6 +40,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_TESTS=ON -DQU
 cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_SANITIZE=ON -DQUARRION_TESTS=ON -DQUARRION_BENCH=OFF
 cmake --build build-asan -j "$jobs"
+# The audio suite shares the engine with a mixer thread: it also runs under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_TESTS=ON -DQUARRION_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+cmake --build build-tsan -j "$jobs" --target test_audio
 if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARRION_FUZZ=ON \
     -DQUARRION_TESTS=OFF -DQUARRION_BENCH=OFF

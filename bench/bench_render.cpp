@@ -17,7 +17,10 @@
 #include "graphics/camera.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
+#include "graphics/mob_models.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/blocks.h"
@@ -88,6 +91,20 @@ void BM_ClearAndSwapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of the heaviest scene, with or without the mob pool drawn.
+void drawHeaviestFrame(bool withMobs) {
+    glViewport(0, 0, kW, kH);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    applyWorldCamera();
+    renderBackgroundParallax();
+    renderWorldPasses(gatherWorldRenderInputs());
+    if (withMobs) renderMobs(getFrameDaylight(), g_CamX, g_CamY);
+    renderTargetOutline(int(g_CamX), int(g_CamY) - 2, true, 0.4f);
+    renderWeatherEffects(g_CamX, g_CamY);
+    platformSwapBuffers();
+    glFinish();
+}
+
 // Argument 0: immediate mode; 1: client-side vertex arrays rebuilt every frame.
 void BM_HeaviestSceneFrame(benchmark::State& state) {
     if (!openWindow()) return state.SkipWithError("no window");
@@ -96,20 +113,37 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     buildLightList(&check, gatherWorldRenderInputs().player,
                    computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth), g_LightExtinguished);
     state.counters["lights"] = check.count;
-    for (auto _ : state) {
-        glViewport(0, 0, kW, kH);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        applyWorldCamera();
-        renderBackgroundParallax();
-        renderWorldPasses(gatherWorldRenderInputs());
-        renderTargetOutline(int(g_CamX), int(g_CamY) - 2, true, 0.4f);
-        renderWeatherEffects(g_CamX, g_CamY);
-        platformSwapBuffers();
-        glFinish();
-    }
+    for (auto _ : state) drawHeaviestFrame(false);
     g_WorldVertexArrays = false;
 }
 BENCHMARK(BM_HeaviestSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scene (immediate mode) with a full mob pool in view: 32 mobs of every kind in
+// the cave around the camera and 32 archers' arrows in the air.
+void fillMobPool() {
+    initMobs();
+    for (int i = 0; i < MAX_MOBS; ++i) {
+        Mob& m = g_Mobs[i];
+        m.active = 1;
+        m.kind = i % MOB_KIND_COUNT;
+        m.x = g_CamX - 16.0f + i;
+        m.y = g_Player.y + float(i % 3);
+        m.z = 0.01f;
+        m.facingRight = i % 2;
+        m.animTimer = 0.1f * i;
+        initMobDimensions(&m, m.kind);
+        m.health = m.maxHealth * 0.6f; // every bar shows
+    }
+    for (int i = 0; i < MAX_MOB_ARROWS; ++i)
+        shootMobArrow(g_CamX - 16.0f + i, g_Player.y + 2.0f, g_Player.x, g_Player.y + 0.9f, true);
+}
+void BM_HeaviestSceneWithMobs(benchmark::State& state) {
+    if (!openWindow()) return state.SkipWithError("no window");
+    fillMobPool();
+    for (auto _ : state) drawHeaviestFrame(true);
+    initMobs();
+}
+BENCHMARK(BM_HeaviestSceneWithMobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Building the light list and lighting every visible cell: the CPU side of the lighting.
 // Argument 0: every light against every cell; 1: each light over the cells it reaches.
@@ -157,6 +191,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("heaviest scene (%s) / clear-and-swap frame: %.2f ms / %.3f ms = %.1fx\n", m[1],
                         scene->second, bare->second, scene->second / bare->second);
         }
+        auto plain = times_.find("BM_HeaviestSceneFrame/0/real_time");
+        auto mobs = times_.find("BM_HeaviestSceneWithMobs/real_time");
+        if (plain != times_.end() && mobs != times_.end() && plain->second > 0.0)
+            std::printf("heaviest scene with 32 mobs / without: %.2f ms / %.2f ms = %.2fx (%.0f frames a second)\n",
+                        mobs->second, plain->second, mobs->second / plain->second, 1000.0 / mobs->second);
     }
 
   private:

@@ -5,7 +5,9 @@
 #include "core/random.h"
 #include "persistence/settings.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -222,4 +224,34 @@ TEST_F(AudioTest, ProbeHearsEveryRequestEvenWhileMuted) {
     playSound(SOUND_JUMP);
     playCraftFanfare();
     EXPECT_EQ(s_Heard, (std::vector<int>{SOUND_JUMP, CRAFT_FANFARE_PROBE_ID}));
+}
+
+TEST_F(AudioTest, MainThreadAndMixerThreadShareTheEngineSafely) {
+    // The device's thread pulls buffers while the game starts sounds, switches tracks,
+    // turns volumes and the switch and lets lightning strike, as it does in play.
+    std::atomic<bool> running{true};
+    std::atomic<int> buffers{0};
+    std::thread device([&] {
+        int16_t out[AUDIO_BUFFER_SAMPLES];
+        while (running.load()) {
+            mixAudioBuffer(out, AUDIO_BUFFER_SAMPLES);
+            buffers.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 400 || buffers.load() < 20; ++i) {
+        playSound(i % SOUND_EFFECT_COUNT);
+        if (i % 50 == 0) switchMusicTrack(1 + (i / 50) % 7);
+        setSfxVolumeScale(float(i % 10) / 10.0f);
+        g_WeatherRainVolume.store(float(i % 3) / 2.0f);
+        if (i % 97 == 0) {
+            g_ThunderStartCount++;
+            serviceSoundEngine();
+        }
+        if (i % 120 == 0) playCraftFanfare();
+        g_SoundEnabled.store(i % 7 != 0);
+        std::this_thread::yield();
+    }
+    running.store(false);
+    device.join();
+    EXPECT_GE(buffers.load(), 20);
 }

@@ -12,7 +12,12 @@
 #include "ui/chest_screen.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
+#include "ui/main_menu.h"
+#include "ui/pause_menu.h"
+#include "ui/widgets.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -181,4 +186,39 @@ TEST_F(GameSounds, ChestKeysClick) {
     handleChestScreenMsg(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(g_ChestOpen);
     EXPECT_EQ(heard(), (Ids{SOUND_CLICK, SOUND_CLICK}));
+}
+
+TEST_F(GameSounds, MenuButtonsClickBeforeTheyAct) {
+    // The worlds list looks at the save folder: it is a fresh one, not the test's folder.
+    char folder[] = "/tmp/quarrion-sounds-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto clickCentre = [](const MenuButton& b, void (*click)(int, int)) {
+        click(int(b.x + b.width / 2), int(b.y + b.height / 2));
+    };
+    g_CurrentState = STATE_MAIN_MENU;
+    layoutMainMenuButtons(g_WindowWidth, g_WindowHeight);
+    clickCentre(g_MainMenuButtons[3], handleMainMenuClick); // Worlds List
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+    EXPECT_EQ(heard(), (Ids{SOUND_CLICK}));
+
+    g_CurrentState = STATE_PAUSED;
+    g_CurrentMode = 1; // the cheat row shows
+    layoutPauseButtons();
+    clickCentre(g_PauseCheatsTimeBtn, handlePauseMenuClick);
+    EXPECT_EQ(heard(), (Ids{SOUND_CLICK}));
+    clickCentre(g_PauseMenuButtons[1], handlePauseMenuClick); // Achievements
+    ASSERT_TRUE(g_AchievementsDialogOpen);
+    EXPECT_EQ(heard(), (Ids{SOUND_CLICK}));
+    // Each scroll step clicks; pressing on at the end is silent.
+    g_AchievementsScrollOffset = 5;
+    handleAchievementsDialogInput(WM_KEYDOWN, VK_DOWN, 0);
+    handleAchievementsDialogInput(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(g_AchievementsScrollOffset, 6);
+    EXPECT_EQ(heard(), (Ids{SOUND_CLICK}));
+    g_AchievementsDialogOpen = 0;
+    g_CurrentMode = 0;
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
 }

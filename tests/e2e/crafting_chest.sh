@@ -19,20 +19,7 @@ shot() { # shot NAME: a screenshot, kept in QUARRION_SCREENSHOT_DIR when that is
 # land; what must have happened is checked in the saved slot afterwards.
 click_at() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2" click --window "$WINDOW_ID" "${3:-1}"; sleep 0.05; AIM_X=-9999; }
 press() { xdotool key --window "$WINDOW_ID" "$@"; sleep 0.05; }
-# save: F5, then wait until the slot file is rewritten (pressed again if a busy frame
-# loop has not seen it yet).
-save() {
-  local before
-  before=$(stat -c %y "$SLOT" 2>/dev/null || echo none)
-  for _ in 1 2 3 4; do
-    press F5
-    for _ in $(seq 1 60); do
-      [ -f "$SLOT" ] && [ "$(stat -c %y "$SLOT")" != "$before" ] && return 0
-      sleep 0.05
-    done
-  done
-  fail "F5 did not save the slot"
-}
+save() { save_and_wait "$SLOT"; }
 # A right click held for a few frames, as a hand does: the world reads the button per frame.
 use_right() { xdotool mousedown --window "$WINDOW_ID" 3; sleep 0.15; xdotool mouseup --window "$WINDOW_ID" 3; sleep 0.1; }
 # aim SX SY SETTLE: puts the pointer on a world cell and waits for the camera, which leans
@@ -66,12 +53,7 @@ craft_all() { click_at $((CPX + 600 + 102)) $((CPY + 498 + 14)); }
 
 start_game
 sleep 1
-# Main menu: "Survival Mode"; the worlds list: "Create" on slot 1; the dialog: "Create".
-click_at 640 299
-sleep 0.5
-click_at 884 193
-sleep 0.5
-click_at 529 534
+create_survival_world
 save # waits until the new world is in play and has written its slot
 fend_off_mobs 25 # the slimes of a new world come first
 save

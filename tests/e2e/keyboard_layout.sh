@@ -14,18 +14,7 @@ trap restore_layout EXIT
 
 press() { xdotool key --window "$WINDOW_ID" "$@"; sleep 0.1; }
 hold() { xdotool keydown --window "$WINDOW_ID" "$1"; sleep "$2"; xdotool keyup --window "$WINDOW_ID" "$1"; sleep 0.3; }
-save() { # F5 until the slot file is rewritten
-  local before
-  before=$(stat -c %y "$SLOT" 2>/dev/null || echo none)
-  for _ in 1 2 3 4; do
-    press F5
-    for _ in $(seq 1 60); do
-      [ -f "$SLOT" ] && [ "$(stat -c %y "$SLOT")" != "$before" ] && return 0
-      sleep 0.05
-    done
-  done
-  fail "F5 did not save the slot"
-}
+save() { save_and_wait "$SLOT"; } # F5 until the slot file is rewritten
 x_position() { "$MAP_TOOL" --save "$SLOT" --info | sed -n 's/^position: \([-0-9.]*\),.*/\1/p'; }
 # pixel X Y: the window's colour there as "R G B" (0..255).
 pixel() {

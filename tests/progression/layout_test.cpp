@@ -23,6 +23,7 @@
 #include "ui/hud.h"
 #include "ui/main_menu.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_dialog.h"
 #include "ui/text.h"
 #include "ui/ui_window.h"
 #include "ui/widgets.h"
@@ -150,6 +151,17 @@ std::vector<Screen> everyScreen() {
              g_MiningProgress = 0.0f;
          }},
     };
+    for (int page = SETTINGS_PAGE_CATEGORY; page <= SETTINGS_PAGE_CONTROLS; ++page)
+        screens.push_back({"settings page",
+                           [page] {
+                               g_CurrentState = STATE_SETTINGS;
+                               g_PreviousState = STATE_MAIN_MENU;
+                               g_CurrentSettingsMenu = page;
+                           },
+                           [] {
+                               renderSettingsDialog();
+                               g_CurrentSettingsMenu = SETTINGS_PAGE_CATEGORY;
+                           }});
     for (int tab = 0; tab < 2; ++tab)
         screens.push_back({tab ? "crafting, inventory tab" : "crafting, recipes tab",
                            [tab] {

@@ -61,3 +61,29 @@ fend_off_mobs() {
   sleep "$1"
   xdotool mouseup --window "$WINDOW_ID" 1
 }
+
+# save_and_wait SLOT_FILE: F5 (pressed again if a busy frame loop has not seen it yet)
+# until the slot file is rewritten.
+save_and_wait() {
+  local before
+  before=$(stat -c %y "$1" 2>/dev/null || echo none)
+  for _ in 1 2 3 4; do
+    xdotool key --window "$WINDOW_ID" F5
+    for _ in $(seq 1 60); do
+      [ -f "$1" ] && [ "$(stat -c %y "$1")" != "$before" ] && return 0
+      sleep 0.05
+    done
+  done
+  fail "F5 did not save the slot"
+}
+
+# create_survival_world: from the main menu at 1280 x 720, "Survival Mode", then "Create" on
+# slot 1 of the worlds list, then "Create" in the dialog.
+create_survival_world() {
+  local at
+  for at in "640 299" "884 193" "529 534"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$WINDOW_ID" $at click --window "$WINDOW_ID" 1
+    sleep 0.5
+  done
+}
