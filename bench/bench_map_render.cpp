@@ -73,7 +73,7 @@ void BM_WorldMapFrame(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_WorldMapFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldMapFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_MapSyncUnchanged(benchmark::State& state) {
     if (!openWindow()) return state.SkipWithError("no window");
@@ -114,7 +114,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::Finalize();
         auto bare = times_.find("BM_ClearOnlyFrame/real_time");
         if (bare == times_.end() || bare->second <= 0.0) return;
-        for (const char* zoom : {"1", "8"}) {
+        for (const char* zoom : {"1", "4", "8"}) {
             auto map = times_.find(std::string("BM_WorldMapFrame/") + zoom + "/real_time");
             if (map == times_.end()) continue;
             std::printf(

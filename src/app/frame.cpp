@@ -112,7 +112,9 @@ void renderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||
                      (g_CurrentState == STATE_SETTINGS && g_PreviousState == STATE_PAUSED);
-    if (overWorld) {
+    // The world map covers the whole window: the world goes on running beneath it, unseen.
+    const bool mapCovers = g_CurrentState == STATE_PLAYING && g_ShowWorldMap && !g_Player.isDead;
+    if (overWorld && !mapCovers) {
         renderWorldScene();
         renderHUD();
     }
@@ -122,7 +124,7 @@ void renderFrame() {
         // The chat is drawn only while no inventory panel covers the play screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
-        if (g_ShowWorldMap) renderWorldMap(g_WindowWidth, g_WindowHeight);
+        if (mapCovers) renderWorldMap(g_WindowWidth, g_WindowHeight);
         if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
             renderPlayerListOverlay(); // Tab held: who plays
         // The help page is modal: it covers the HUD, any panel and the chat.

@@ -29,10 +29,11 @@ void onStopSignal(int) {
 constexpr float kSaveInterval = 300.0f; // seconds between saves while serving
 
 // What the game would show, said on standard output instead: chat lines (joins, leaves and
-// what players say) and notices. Sounds and the rest are dropped.
+// what players say). Changed cells go to the clients; sounds and the rest are dropped.
 void logEvents() {
     GameEvent e;
     while (popEvent(&e)) {
+        if (e.type == EVENT_CELL_CHANGED && e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // a blast, say
         if (e.type != EVENT_CHAT_LINE || !e.text[0]) continue;
         std::printf("[chat] %s\n", e.text);
         std::fflush(stdout);

@@ -175,8 +175,8 @@ static void handlePlayKey(int key) {
         if (g_Player.isDead) respawnPlayer();
         else teleportToSurfaceOrRefuse();
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
-        // The map opens over the world, not over an inventory panel.
-        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen) openWorldMap();
+        // The map opens over the world, not over an inventory panel nor the death screen.
+        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen && !g_Player.isDead) openWorldMap();
     }
 }
 

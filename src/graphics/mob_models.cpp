@@ -53,37 +53,92 @@ Rgb scaled(Rgb c, float k) {
     return {c.r * k, c.g * k, c.b * k};
 }
 
+// Every model is drawn as one run of triangles: the nested transforms (a mob's place and
+// mirror, a slime's squash, a bat's wing, a sheep's head) are applied here on the CPU, so
+// the driver sees a few large batches instead of a few thousand small primitives.
+struct Xform {
+    float a, b, c, d; // x' = a x + b y + tx, y' = c x + d y + ty
+    float tx, ty, tz; // z' = z + tz
+};
+constexpr Xform kIdentity = {1, 0, 0, 1, 0, 0, 0};
+Xform s_Xf = kIdentity;
+Xform s_XfStack[8];
+int s_XfDepth = 0;
+bool s_TrisOpen = false; // a glBegin(GL_TRIANGLES) is open
+
+void pushXf() {
+    if (s_XfDepth < 8) s_XfStack[s_XfDepth++] = s_Xf;
+}
+void popXf() {
+    if (s_XfDepth > 0) s_Xf = s_XfStack[--s_XfDepth];
+}
+void translateXf(float x, float y, float z = 0.0f) {
+    s_Xf.tx += s_Xf.a * x + s_Xf.b * y;
+    s_Xf.ty += s_Xf.c * x + s_Xf.d * y;
+    s_Xf.tz += z;
+}
+void scaleXf(float sx, float sy) {
+    s_Xf.a *= sx, s_Xf.c *= sx;
+    s_Xf.b *= sy, s_Xf.d *= sy;
+}
+void rotateXf(float degrees) {
+    float r = degrees * float(M_PI) / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    Xform x = s_Xf;
+    s_Xf.a = x.a * cs + x.b * sn, s_Xf.b = -x.a * sn + x.b * cs;
+    s_Xf.c = x.c * cs + x.d * sn, s_Xf.d = -x.c * sn + x.d * cs;
+}
+void vtx(float x, float y, float z) {
+    glVertex3f(s_Xf.a * x + s_Xf.b * y + s_Xf.tx, s_Xf.c * x + s_Xf.d * y + s_Xf.ty, z + s_Xf.tz);
+}
+void openTris() {
+    if (!s_TrisOpen) glBegin(GL_TRIANGLES);
+    s_TrisOpen = true;
+}
+void closeTris() {
+    if (s_TrisOpen) glEnd();
+    s_TrisOpen = false;
+}
+
 void quad(float x0, float y0, float x1, float y1, float z = 0.0f) {
-    glBegin(GL_QUADS);
-    glVertex3f(x0, y0, z);
-    glVertex3f(x1, y0, z);
-    glVertex3f(x1, y1, z);
-    glVertex3f(x0, y1, z);
-    glEnd();
+    openTris();
+    vtx(x0, y0, z), vtx(x1, y0, z), vtx(x1, y1, z);
+    vtx(x0, y0, z), vtx(x1, y1, z), vtx(x0, y1, z);
+}
+// Any four corners in order (a leg, an arm).
+void quad4(Pt p0, Pt p1, Pt p2, Pt p3, float z = 0.0f) {
+    openTris();
+    vtx(p0.x, p0.y, z), vtx(p1.x, p1.y, z), vtx(p2.x, p2.y, z);
+    vtx(p0.x, p0.y, z), vtx(p2.x, p2.y, z), vtx(p3.x, p3.y, z);
 }
 void tri(Pt a, Pt b, Pt c, float z = 0.0f) {
-    glBegin(GL_TRIANGLES);
-    glVertex3f(a.x, a.y, z);
-    glVertex3f(b.x, b.y, z);
-    glVertex3f(c.x, c.y, z);
-    glEnd();
+    openTris();
+    vtx(a.x, a.y, z), vtx(b.x, b.y, z), vtx(c.x, c.y, z);
 }
 // A polygon as a fan around its centre: right for every outline here, convex or wavy.
 void poly(const Pt* p, int n, float z = 0.0f, float dx = 0.0f, float dy = 0.0f) {
     float cx = 0, cy = 0;
     for (int i = 0; i < n; ++i) cx += p[i].x, cy += p[i].y;
-    cx /= float(n);
-    cy /= float(n);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex3f(cx + dx, cy + dy, z);
-    for (int i = 0; i <= n; ++i) glVertex3f(p[i % n].x + dx, p[i % n].y + dy, z);
+    cx = cx / float(n) + dx;
+    cy = cy / float(n) + dy;
+    openTris();
+    for (int i = 0; i < n; ++i) {
+        const Pt& a = p[i];
+        const Pt& b = p[(i + 1) % n];
+        vtx(cx, cy, z), vtx(a.x + dx, a.y + dy, z), vtx(b.x + dx, b.y + dy, z);
+    }
+}
+// Lines leave the triangle run for a moment: a width can only change between primitives.
+void strip(const Pt* p, int n, float z, float width, GLenum mode = GL_LINE_STRIP) {
+    closeTris();
+    glLineWidth(width);
+    glBegin(mode);
+    for (int i = 0; i < n; ++i) vtx(p[i].x, p[i].y, z);
     glEnd();
+    if (width != 1.0f) glLineWidth(1.0f);
 }
 void line(float x0, float y0, float x1, float y1, float z = 0.0f) {
-    glBegin(GL_LINES);
-    glVertex3f(x0, y0, z);
-    glVertex3f(x1, y1, z);
-    glEnd();
+    const Pt p[2] = {{x0, y0}, {x1, y1}};
+    strip(p, 2, z, 1.0f, GL_LINES);
 }
 
 // The squash of a slime from its state and jump countdown.
@@ -112,7 +167,7 @@ void slimeSquash(const Mob& m, bool magma, float* sx, float* sy) {
 void drawSlime(const Mob& m) {
     float sx, sy;
     slimeSquash(m, false, &sx, &sy);
-    glScalef(sx, sy, 1.0f);
+    scaleXf(sx, sy);
     float w = m.width / 2, h = m.height, t = m.animTimer;
     const Pt body[8] = {{-0.85f * w, 0}, {0.85f * w, 0}, {w, 0.3f * h},   {0.9f * w, 0.8f * h},
                         {0.5f * w, h},   {-0.5f * w, h}, {-0.9f * w, 0.8f * h}, {-w, 0.3f * h}};
@@ -132,7 +187,7 @@ void drawSlime(const Mob& m) {
 void drawMagmaSlime(const Mob& m) {
     float sx, sy;
     slimeSquash(m, true, &sx, &sy);
-    glScalef(sx, sy, 1.0f);
+    scaleXf(sx, sy);
     float w = m.width / 2, h = m.height, t = m.animTimer;
     float g = 0.8f + 0.2f * std::sin(7.0f * t);
     const Pt crust[8] = {{-0.9f * w, 0}, {0.9f * w, 0}, {w, 0.25f * h},        {w, 0.85f * h},
@@ -158,12 +213,12 @@ void drawMagmaSlime(const Mob& m) {
 // ---- [SECTION] bat ----------------------------------------------------------------------------
 
 void drawBatWing(float shoulderX, float angle, float side) {
-    glPushMatrix();
-    glTranslatef(shoulderX, 0.3f, 0.01f);
-    glRotatef(angle, 0, 0, 1);
+    pushXf();
+    translateXf(shoulderX, 0.3f, 0.01f);
+    rotateXf(angle);
     tri({0, 0}, {-0.35f * side, 0.15f}, {-0.18f * side, -0.22f});
     tri({-0.35f * side, 0.15f}, {-0.62f * side, 0.08f}, {-0.38f * side, -0.15f});
-    glPopMatrix();
+    popXf();
 }
 
 void drawBat(const Mob& m) {
@@ -183,12 +238,7 @@ void drawBat(const Mob& m) {
 // ---- [SECTION] zombie -------------------------------------------------------------------------
 
 void legQuad(float footX0, float footX1, float topX0, float topX1, float height, float z = 0.0f) {
-    glBegin(GL_QUADS);
-    glVertex3f(footX0, 0, z);
-    glVertex3f(footX1, 0, z);
-    glVertex3f(topX1, height, z);
-    glVertex3f(topX0, height, z);
-    glEnd();
+    quad4({footX0, 0}, {footX1, 0}, {topX1, height}, {topX0, height}, z);
 }
 
 void drawZombie(const Mob& m) {
@@ -241,12 +291,8 @@ void drawLegs(const LegSet& legs, float s) {
         float z = i < 2 ? -0.01f : 0.02f;
         float shift = (i % 2 == 0) ? s : -s;
         if (i >= 2) shift = -shift;
-        glBegin(GL_QUADS);
-        glVertex3f(legs.tops[i][0] + shift, legs.bottom, z);
-        glVertex3f(legs.tops[i][1] + shift, legs.bottom, z);
-        glVertex3f(legs.tops[i][1], legs.bottom + legs.height, z);
-        glVertex3f(legs.tops[i][0], legs.bottom + legs.height, z);
-        glEnd();
+        float b = legs.bottom, t = legs.bottom + legs.height;
+        quad4({legs.tops[i][0] + shift, b}, {legs.tops[i][1] + shift, b}, {legs.tops[i][1], t}, {legs.tops[i][0], t}, z);
     }
 }
 
@@ -272,8 +318,8 @@ void drawSheep(const Mob& m) {
     poly(tuft1, 4, 0.01f);
     poly(tuft2, 4, 0.01f);
     quad(-0.54f, 0.6f, -0.46f, 0.72f, 0.01f);
-    glPushMatrix();
-    glTranslatef(hx, hy, 0.0f);
+    pushXf();
+    translateXf(hx, hy);
     lit({0.2f, 0.19f, 0.18f});
     quad(0.3f, 0.48f, 0.62f, 0.78f, 0.02f);
     lit({0.18f, 0.17f, 0.16f});
@@ -282,7 +328,7 @@ void drawSheep(const Mob& m) {
     quad(0.5f, 0.64f, 0.56f, 0.72f, 0.03f);
     unlit({1, 1, 1});
     quad(0.53f, 0.68f, 0.55f, 0.71f, 0.035f);
-    glPopMatrix();
+    popXf();
 }
 
 void drawCow(const Mob& m) {
@@ -296,9 +342,7 @@ void drawCow(const Mob& m) {
     lit(hide);
     drawLegs(legs, s);
     lit({0.2f, 0.18f, 0.18f});
-    glPushMatrix();
     drawLegs(hooves, s);
-    glPopMatrix();
     lit(hide);
     quad(-0.54f, 0.38f, 0.48f, 0.98f);
     lit(spot);
@@ -306,8 +350,8 @@ void drawCow(const Mob& m) {
     quad(0.1f, 0.45f, 0.3f, 0.7f, 0.005f);
     lit({0.96f, 0.72f, 0.75f});
     quad(-0.35f, 0.3f, -0.18f, 0.4f, 0.01f);
-    glPushMatrix();
-    glTranslatef(hx, hy, 0.0f);
+    pushXf();
+    translateXf(hx, hy);
     lit(hide);
     quad(0.38f, 0.56f, 0.76f, 1.02f, 0.02f);
     lit(spot);
@@ -323,7 +367,7 @@ void drawCow(const Mob& m) {
     quad(0.54f, 0.8f, 0.6f, 0.88f, 0.04f);
     unlit({1, 1, 1});
     quad(0.57f, 0.84f, 0.59f, 0.87f, 0.05f);
-    glPopMatrix();
+    popXf();
 }
 
 void drawPig(const Mob& m) {
@@ -339,13 +383,8 @@ void drawPig(const Mob& m) {
     quad(-0.4f, 0.25f, 0.32f, 0.35f, 0.005f);
     float w = 0.04f * std::sin(10.0f * t);
     lit({0.96f, 0.58f, 0.64f});
-    glLineWidth(2.0f);
-    glBegin(GL_LINE_STRIP);
-    glVertex3f(-0.44f, 0.52f, 0.0f);
-    glVertex3f(-0.54f, 0.58f + w, 0.0f);
-    glVertex3f(-0.5f, 0.66f + w, 0.0f);
-    glEnd();
-    glLineWidth(1.0f);
+    const Pt tail[3] = {{-0.44f, 0.52f}, {-0.54f, 0.58f + w}, {-0.5f, 0.66f + w}};
+    strip(tail, 3, 0.0f, 2.0f);
     lit(pink);
     quad(0.26f, 0.36f, 0.62f, 0.72f, 0.02f);
     lit({0.92f, 0.55f, 0.6f});
@@ -366,7 +405,7 @@ void drawPig(const Mob& m) {
 void drawRabbit(const Mob& m) {
     float t = m.animTimer;
     bool hopping = m.state == 3 || !m.onGround || std::fabs(m.vx) > 0.1f;
-    glTranslatef(0.0f, hopping ? 0.1f * std::fabs(std::sin(14.0f * t)) : 0.0f, 0.0f);
+    translateXf(0.0f, hopping ? 0.1f * std::fabs(std::sin(14.0f * t)) : 0.0f);
     const Rgb fur = {0.85f, 0.75f, 0.64f};
     lit({0.78f, 0.68f, 0.56f});
     quad(-0.16f, 0.0f, -0.06f, 0.1f);
@@ -446,12 +485,7 @@ void drawSkeleton(const Mob& m) {
         e = 0.35f;
     }
     lit({0.82f, 0.8f, 0.74f});
-    glBegin(GL_QUADS);
-    glVertex3f(-0.25f - 0.8f * s, 0.65f, -0.01f);
-    glVertex3f(-0.18f - 0.8f * s, 0.65f, -0.01f);
-    glVertex3f(-0.2f, 1.22f, -0.01f);
-    glVertex3f(-0.27f, 1.22f, -0.01f);
-    glEnd();
+    quad4({-0.25f - 0.8f * s, 0.65f}, {-0.18f - 0.8f * s, 0.65f}, {-0.2f, 1.22f}, {-0.27f, 1.22f}, -0.01f);
     drawSkeletonFrame(m, s);
     const Pt arm[4] = {{0.18f + a, 1.15f}, {0.24f + a, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
     lit({0.9f, 0.88f, 0.82f});
@@ -478,19 +512,12 @@ void drawSkeletonArcher(const Mob& m) {
     const Pt drawArm[4] = {{0.0f, 1.15f}, {0.06f, 1.15f}, {r, 1.08f}, {r - 0.04f, 1.02f}};
     lit({0.82f, 0.8f, 0.74f});
     poly(drawArm, 4, 0.02f);
-    glLineWidth(2.5f);
     lit({0.55f, 0.36f, 0.18f});
-    glBegin(GL_LINE_STRIP);
-    for (Pt p : {Pt{0.38f, 0.65f}, Pt{0.46f, 0.82f}, Pt{0.5f, 1.06f}, Pt{0.46f, 1.3f}, Pt{0.38f, 1.47f}})
-        glVertex3f(p.x, p.y, 0.025f);
-    glEnd();
-    glLineWidth(1.0f);
+    static const Pt bow[5] = {{0.38f, 0.65f}, {0.46f, 0.82f}, {0.5f, 1.06f}, {0.46f, 1.3f}, {0.38f, 1.47f}};
+    strip(bow, 5, 0.025f, 2.5f);
     unlit({0.92f, 0.92f, 0.92f});
-    glBegin(GL_LINE_STRIP);
-    glVertex3f(0.38f, 0.65f, 0.025f);
-    glVertex3f(r, 1.06f, 0.025f);
-    glVertex3f(0.38f, 1.47f, 0.025f);
-    glEnd();
+    const Pt string[3] = {{0.38f, 0.65f}, {r, 1.06f}, {0.38f, 1.47f}};
+    strip(string, 3, 0.025f, 1.0f);
     if (m.state != 1) return;
     unlit({0.6f, 0.42f, 0.25f});
     line(r, 1.06f, 0.58f, 1.06f, 0.035f);
@@ -500,8 +527,45 @@ void drawSkeletonArcher(const Mob& m) {
 
 // ---- [SECTION] spider -------------------------------------------------------------------------
 
+// A quad in the plane x = const facing +x (the spider's eyes on its face).
+void faceQuadX(float x, float y0, float y1, float z0, float z1) {
+    openTris();
+    vtx(x, y0, z0), vtx(x, y0, z1), vtx(x, y1, z1);
+    vtx(x, y0, z0), vtx(x, y1, z1), vtx(x, y1, z0);
+}
+
+// The six faces of a box as triangles, shaded as if lit from the upper front.
+void emitBox(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (z0 > z1) std::swap(z0, z1);
+    auto face = [&](float k, bool cap) {
+        Rgb f = scaled(c, k);
+        if (cap) f = {std::fmin(f.r, 1.0f), std::fmin(f.g, 1.0f), std::fmin(f.b, 1.0f)};
+        glColor4f(f.r, f.g, f.b, 1.0f);
+    };
+    auto corners = [&](float ax, float ay, float az, float bx, float by, float bz, float cx, float cy, float cz,
+                       float dx, float dy, float dz) {
+        vtx(ax, ay, az), vtx(bx, by, bz), vtx(cx, cy, cz);
+        vtx(ax, ay, az), vtx(cx, cy, cz), vtx(dx, dy, dz);
+    };
+    openTris();
+    face(1.0f, false); // front
+    corners(x0, y0, z1, x1, y0, z1, x1, y1, z1, x0, y1, z1);
+    face(0.7f, false); // back
+    corners(x1, y0, z0, x0, y0, z0, x0, y1, z0, x1, y1, z0);
+    face(1.2f, true); // top
+    corners(x0, y1, z1, x1, y1, z1, x1, y1, z0, x0, y1, z0);
+    face(0.55f, false); // bottom
+    corners(x0, y0, z0, x1, y0, z0, x1, y0, z1, x0, y0, z1);
+    face(0.9f, false); // right
+    corners(x1, y0, z1, x1, y0, z0, x1, y1, z0, x1, y1, z1);
+    face(0.82f, false); // left
+    corners(x0, y0, z0, x0, y0, z1, x0, y1, z1, x0, y1, z0);
+}
+
 void box(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
-    drawVoxelBoxSafe(x0, y0, z0, x1, y1, z1, c.r, c.g, c.b, s_Flash, s_Light);
+    emitBox(x0, y0, z0, x1, y1, z1, litColour(c, s_Light, s_Flash));
 }
 
 // A thin box from (ax, ay) to (bx, by) at depth z: the leg segment's bounding box.
@@ -524,19 +588,9 @@ void drawSpider(const Mob& m) {
         for (float z : {-0.06f, 0.0f, 0.06f}) {
             float y0 = 0.22f + 0.08f * row, y1 = y0 + 0.05f;
             unlit({1.0f, 0.08f, 0.08f});
-            glBegin(GL_QUADS);
-            glVertex3f(0.425f, y0, z - 0.02f);
-            glVertex3f(0.425f, y0, z + 0.02f);
-            glVertex3f(0.425f, y1, z + 0.02f);
-            glVertex3f(0.425f, y1, z - 0.02f);
-            glEnd();
+            faceQuadX(0.425f, y0, y1, z - 0.02f, z + 0.02f);
             unlit({1.0f, 0.85f, 0.85f});
-            glBegin(GL_QUADS);
-            glVertex3f(0.426f, y1 - 0.015f, z);
-            glVertex3f(0.426f, y1 - 0.015f, z + 0.012f);
-            glVertex3f(0.426f, y1, z + 0.012f);
-            glVertex3f(0.426f, y1, z);
-            glEnd();
+            faceQuadX(0.426f, y1 - 0.015f, y1, z, z + 0.012f);
         }
     static const float attach[4] = {0.22f, 0.1f, -0.02f, -0.14f};
     static const float knee[4] = {0.22f, 0.12f, -0.12f, -0.22f};
@@ -559,7 +613,7 @@ void drawSpider(const Mob& m) {
 
 void drawGhost(const Mob& m) {
     float t = m.animTimer;
-    glTranslatef(0.0f, 0.09f * std::sin(3.2f * t), 0.0f);
+    translateXf(0.0f, 0.09f * std::sin(3.2f * t));
     float w[3];
     for (int k = 0; k < 3; ++k) w[k] = 0.08f * std::sin(5.0f * t + 1.6f * k);
     const Pt shroud[10] = {{-0.35f, 0.25f + w[0]}, {-0.15f, 0.1f + w[1]}, {0.08f, 0.22f + w[2]}, {0.32f, 0.12f + w[0]},
@@ -616,9 +670,9 @@ bool nearCamera(float x, float y, float camX, float camY) {
 }
 
 void drawMobArrow(const MobArrow& a, float daylight) {
-    glPushMatrix();
-    glTranslatef(a.x, a.y, 0.02f);
-    glRotatef(std::atan2(a.vy, a.vx) * 57.295776f, 0, 0, 1);
+    s_Xf = kIdentity;
+    translateXf(a.x, a.y, 0.02f);
+    rotateXf(std::atan2(a.vy, a.vx) * 57.295776f);
     unlit(scaled({0.55f, 0.38f, 0.22f}, daylight));
     quad(-0.35f, -0.025f, 0.2f, 0.025f);
     unlit(scaled({0.85f, 0.85f, 0.88f}, daylight));
@@ -626,36 +680,18 @@ void drawMobArrow(const MobArrow& a, float daylight) {
     unlit(scaled({0.92f, 0.92f, 0.92f}, daylight));
     tri({-0.35f, 0.0f}, {-0.45f, 0.06f}, {-0.25f, 0.0f});
     tri({-0.35f, 0.0f}, {-0.45f, -0.06f}, {-0.25f, 0.0f});
-    glPopMatrix();
 }
 
 } // namespace
 
 void drawVoxelBoxSafe(float x0, float y0, float z0, float x1, float y1, float z1, float r, float g, float b,
                       float flash, float light) {
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    if (z0 > z1) std::swap(z0, z1);
-    Rgb c = litColour({r, g, b}, light, flash);
-    auto face = [&](float k, bool cap) {
-        Rgb f = scaled(c, k);
-        if (cap) f = {std::fmin(f.r, 1.0f), std::fmin(f.g, 1.0f), std::fmin(f.b, 1.0f)};
-        glColor4f(f.r, f.g, f.b, 1.0f);
-    };
-    glBegin(GL_QUADS);
-    face(1.0f, false); // front
-    glVertex3f(x0, y0, z1), glVertex3f(x1, y0, z1), glVertex3f(x1, y1, z1), glVertex3f(x0, y1, z1);
-    face(0.7f, false); // back
-    glVertex3f(x1, y0, z0), glVertex3f(x0, y0, z0), glVertex3f(x0, y1, z0), glVertex3f(x1, y1, z0);
-    face(1.2f, true); // top
-    glVertex3f(x0, y1, z1), glVertex3f(x1, y1, z1), glVertex3f(x1, y1, z0), glVertex3f(x0, y1, z0);
-    face(0.55f, false); // bottom
-    glVertex3f(x0, y0, z0), glVertex3f(x1, y0, z0), glVertex3f(x1, y0, z1), glVertex3f(x0, y0, z1);
-    face(0.9f, false); // right
-    glVertex3f(x1, y0, z1), glVertex3f(x1, y0, z0), glVertex3f(x1, y1, z0), glVertex3f(x1, y1, z1);
-    face(0.82f, false); // left
-    glVertex3f(x0, y0, z0), glVertex3f(x0, y0, z1), glVertex3f(x0, y1, z1), glVertex3f(x0, y1, z0);
-    glEnd();
+    Xform saved = s_Xf;
+    bool inRun = s_TrisOpen;
+    if (!inRun) s_Xf = kIdentity; // on its own it draws in the caller's GL transform
+    emitBox(x0, y0, z0, x1, y1, z1, litColour({r, g, b}, light, flash));
+    if (!inRun) closeTris();
+    s_Xf = saved;
 }
 
 void renderMobs(float daylight, float camX, float camY) {
@@ -671,21 +707,23 @@ void renderMobs(float daylight, float camX, float camY) {
         s_Light = m.y < 55.0f ? 0.4f : std::fmax(0.28f, daylight);
         // A blast's tint (0.4 s) is longer than a blow's: the flash saturates at flat red.
         s_Flash = m.hurtFlash > 0.0f ? std::fmin(m.hurtFlash / 0.32f, 1.0f) : 0.0f;
-        glPushMatrix();
-        glTranslatef(m.x, m.y, m.z);
-        if (!m.facingRight) glScalef(-1, 1, 1);
-        glPushMatrix();
+        s_Xf = kIdentity;
+        s_XfDepth = 0;
+        translateXf(m.x, m.y, m.z);
+        if (!m.facingRight) scaleXf(-1.0f, 1.0f);
+        pushXf();
         drawModel(m);
-        glPopMatrix();
+        popXf();
         // The slimes' squash also squashes their bar.
         if (m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME) {
             float sx, sy;
             slimeSquash(m, m.kind == MOB_MAGMA_SLIME, &sx, &sy);
-            glScalef(sx, sy, 1.0f);
+            scaleXf(sx, sy);
         }
         drawHealthBar(m);
-        glPopMatrix();
     }
+    closeTris();
+    s_Xf = kIdentity;
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
@@ -697,20 +735,20 @@ void renderPlayerArrows() {
     glDisable(GL_TEXTURE_2D);
     for (const Arrow& a : g_Arrows) {
         if (!a.active) continue;
-        glPushMatrix();
-        glTranslatef(a.x, a.y, 0.02f);
-        glRotatef(a.stuck ? a.angle : std::atan2(a.vy, a.vx) * 57.295776f, 0, 0, 1);
-        glLineWidth(2.5f);
+        s_Xf = kIdentity;
+        translateXf(a.x, a.y, 0.02f);
+        rotateXf(a.stuck ? a.angle : std::atan2(a.vy, a.vx) * 57.295776f);
         unlit({0.58f, 0.38f, 0.2f});
-        line(-0.3f, 0.0f, 0.2f, 0.0f);
+        static const Pt shaft[2] = {{-0.3f, 0.0f}, {0.2f, 0.0f}};
+        strip(shaft, 2, 0.0f, 2.5f, GL_LINES);
         unlit({0.85f, 0.88f, 0.92f});
         tri({0.32f, 0.0f}, {0.18f, 0.08f}, {0.18f, -0.08f});
         unlit({0.95f, 0.95f, 0.95f});
-        line(-0.3f, 0.0f, -0.24f, 0.07f);
-        line(-0.3f, 0.0f, -0.24f, -0.07f);
-        glLineWidth(1.0f);
-        glPopMatrix();
+        static const Pt fletching[4] = {{-0.3f, 0.0f}, {-0.24f, 0.07f}, {-0.3f, 0.0f}, {-0.24f, -0.07f}};
+        strip(fletching, 4, 0.0f, 2.5f, GL_LINES);
     }
+    closeTris();
+    s_Xf = kIdentity;
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
 }
@@ -755,6 +793,7 @@ void renderStickyBombGauge(float px, float py) {
     quad(px - 0.45f, py + 2.15f, px + 0.45f, py + 2.27f, 0.05f);
     unlit(c < 0.5f ? Rgb{2.0f * c, 1.0f, 0.2f} : Rgb{1.0f, 2.0f - 2.0f * c, 0.2f}, 0.95f);
     quad(px - 0.43f, py + 2.17f, px - 0.43f + 0.86f * c, py + 2.25f, 0.051f);
+    closeTris();
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);

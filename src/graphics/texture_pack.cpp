@@ -182,6 +182,17 @@ int listTexturePacks(char names[MAX_TEXTURE_PACKS][TEXTURE_PACK_NAME_BYTES]) {
     return count;
 }
 
+void nextTexturePackName(const char* current, char next[TEXTURE_PACK_NAME_BYTES]) {
+    static char s_Names[MAX_TEXTURE_PACKS][TEXTURE_PACK_NAME_BYTES];
+    int count = listTexturePacks(s_Names);
+    next[0] = 0;
+    for (int i = 0; i < count; ++i) {
+        if (current[0] && std::strcmp(s_Names[i], current) <= 0) continue;
+        std::memcpy(next, s_Names[i], TEXTURE_PACK_NAME_BYTES);
+        return;
+    }
+}
+
 namespace {
 
 // Loads a pack and shows it; a pack that cannot be used is reported and changes nothing.

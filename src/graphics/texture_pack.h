@@ -45,6 +45,10 @@ void describeTexturePackProblem(TexturePackResult result, const char* name, int 
 // sorted by name; returns how many.
 int listTexturePacks(char names[MAX_TEXTURE_PACKS][TEXTURE_PACK_NAME_BYTES]);
 
+// The installed pack that follows `current` by name (the first one after ""), or "" (the
+// generated atlas) after the last: the settings' cycle.
+void nextTexturePackName(const char* current, char next[TEXTURE_PACK_NAME_BYTES]);
+
 // Shows the pack named in texture-pack.cfg (the generated atlas when none is named or it
 // cannot be used, with the notice). Needs the atlas texture. Start-up calls it once.
 TexturePackResult applyTexturePackFromConfig();

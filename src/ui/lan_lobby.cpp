@@ -25,6 +25,7 @@
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/text.h"
+#include "ui/text_field.h"
 #include "ui/widgets.h"
 
 #include <GL/gl.h>
@@ -369,30 +370,6 @@ void removeLastCharacter(char* text) {
     text[len] = '\0';
 }
 
-// The code point as UTF-8; returns its byte count.
-int toUtf8(uint32_t cp, char out[4]) {
-    if (cp < 0x80) {
-        out[0] = char(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = char(0xC0 | (cp >> 6));
-        out[1] = char(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = char(0xE0 | (cp >> 12));
-        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = char(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | (cp >> 18));
-    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = char(0x80 | (cp & 0x3F));
-    return 4;
-}
-
 void typeIntoNick(uint32_t unit) {
     if (unit == VK_BACK) {
         removeLastCharacter(g_LanPlayerNick);
@@ -410,7 +387,8 @@ void typeIntoNick(uint32_t unit) {
     s_NickHighSurrogate = 0;
     if (cp < 32) return;
     char bytes[4];
-    int n = toUtf8(cp, bytes);
+    int n = encodeUtf8CodePoint(cp, bytes);
+    if (n == 0) return;
     int len = int(std::strlen(g_LanPlayerNick));
     if (len + n > 30) return; // the name fits the wire's 31 bytes with room to spare
     std::memcpy(g_LanPlayerNick + len, bytes, size_t(n));

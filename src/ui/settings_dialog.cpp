@@ -16,6 +16,7 @@
 #include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
+#include "graphics/texture_pack.h"
 #include "persistence/controls_file.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
@@ -94,8 +95,9 @@ MenuRect settingsPanelRect(int width, int height) {
 int settingsButtonCount(int page) {
     switch (page) {
         case SETTINGS_PAGE_AUDIO: return 5;
+        case SETTINGS_PAGE_VIDEO: return 7; // with Frame Rate and Texture Pack
         case SETTINGS_PAGE_CONTROLS: return CONTROL_BUTTONS;
-        default: return 6; // the category page (with Controls), Gameplay, Video (with Frame Rate)
+        default: return 6; // the category page (with Controls), Gameplay
     }
 }
 
@@ -113,7 +115,7 @@ MenuRect settingsButtonRect(int width, int height, int page, int i) {
         return {left + float(column) * (columnW + columnGap), p.y + 0.2f * p.h + float(row) * (rowH + gap),
                 columnW, rowH};
     }
-    bool six = settingsButtonCount(page) == 6;
+    bool six = settingsButtonCount(page) >= 6; // six or seven rows: the tighter rhythm
     float bh = (six ? 0.08f : 0.092f) * p.h, gap = (six ? 0.02f : 0.028f) * p.h;
     float top = p.y + (six ? 0.2f : 0.22f) * p.h;
     return {left, top + float(i) * (bh + gap), bw, bh};
@@ -249,7 +251,9 @@ void labelVideoPage() {
     setValueLabel(3, tr("🔭 View Zoom", "🔭 视角大小"), presetText(kZoomTexts, g_ViewZoomPreset), hintClick());
     setValueLabel(4, tr("⏱️ Frame Rate", "⏱️ 帧率"), presetText(kFrameRateTexts, g_FrameRatePreset),
                   hintClick());
-    setLiteral(5, backLabel());
+    setValueLabel(5, tr("🎨 Texture Pack", "🎨 材质包"), g_TexturePackName[0] ? g_TexturePackName : tr("Default", "默认"),
+                  hintClick());
+    setLiteral(6, backLabel());
 }
 
 void labelControlsPage() {
@@ -494,6 +498,22 @@ void cycleUiScale() {
     notifyValue(tr("UI Scale set to", "界面缩放已设置为"), text, 1.0f, 0.9f, 0.4f);
 }
 
+// The next installed pack, and "Default" after the last. A pack that cannot be used is
+// refused with its notice; the next click moves on past it rather than trying it again.
+void cycleTexturePack() {
+    static char s_Refused[TEXTURE_PACK_NAME_BYTES];
+    char next[TEXTURE_PACK_NAME_BYTES];
+    nextTexturePackName(s_Refused[0] ? s_Refused : g_TexturePackName, next);
+    TexturePackResult result = chooseTexturePack(next);
+    if (result != PACK_LOADED && result != PACK_GENERATED) {
+        std::memcpy(s_Refused, next, sizeof s_Refused);
+        return;
+    }
+    s_Refused[0] = 0;
+    notifyValue(tr("Texture Pack set to", "材质包已设置为"), next[0] ? next : tr("Default", "默认"), 0.4f, 0.9f,
+                1.0f);
+}
+
 void clickVideo(int i) {
     switch (i) {
         case 0: cycleResolution(); break;
@@ -511,6 +531,7 @@ void clickVideo(int i) {
             cyclePreset(&g_FrameRatePreset, kFrameRateTexts, "Frame Rate set to", "帧率已设置为", 0.4f, 0.9f,
                         1.0f);
             break;
+        case 5: cycleTexturePack(); break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
     }
 }

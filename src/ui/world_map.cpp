@@ -9,8 +9,12 @@
 
 #include "app/game_state.h"
 #include "core/key_bindings.h"
+#include "core/utf8.h"
 #include "graphics/atlas.h"
 #include "graphics/world_map_image.h"
+#include "net/lan_client.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/language.h"
@@ -70,6 +74,24 @@ void panMapView(MapView* view, float dx, float dy, int worldWidth) {
     clampMapView(view, worldWidth);
 }
 
+int collectMapPlayerMarkers(MapPlayerMarker out[8], uint32_t nowTicks) {
+    static_assert(LAN_MAX_PLAYERS <= 8, "the marker list holds every LAN player");
+    const bool joined = g_ClientConnected && g_ClientHandshakeComplete;
+    if (!g_HostActive && !joined) return 0;
+    const int self = g_HostActive ? 0 : int(g_ClientMyId);
+    int count = 0;
+    for (int i = 0; i < LAN_MAX_PLAYERS; ++i) {
+        if (i == self || !g_LanPlayers[i].active) continue;
+        LanPlayerState s = getInterpolatedLanPlayerState(i, nowTicks);
+        if (!std::isfinite(s.x) || !std::isfinite(s.y)) continue; // never trust a peer's numbers
+        MapPlayerMarker& m = out[count++];
+        m.x = s.x;
+        m.y = s.y + 0.9f; // the middle of a 1.8-cell body
+        copyUtf8Truncated(m.name, sizeof m.name, g_LanPlayers[i].name);
+    }
+    return count;
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] Opening and input
 //-----------------------------------------------------------------------------
@@ -91,7 +113,9 @@ void closeWorldMap() {
 
 bool handleWorldMapMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!g_ShowWorldMap) return false;
-    if (g_CurrentState != STATE_PLAYING) { // paused or left: the map does not come back by itself
+    // Paused, left, or dead (the death screen needs its clicks): the map does not come back
+    // by itself.
+    if (g_CurrentState != STATE_PLAYING || g_Player.isDead) {
         closeWorldMap();
         return false;
     }
@@ -189,24 +213,47 @@ void drawLandmarks(int windowW, int windowH, float s) {
     glDisable(GL_TEXTURE_2D);
 }
 
-// A diamond with a dark rim; it shows and hides in turns so it stands out on any ground.
-void drawPlayerMarker(int windowW, int windowH, float s) {
-    if (platformTicks() % BLINK_PERIOD_MS >= BLINK_SHOWN_MS) return;
-    float sx, sy;
-    mapWorldToScreen(g_MapView, windowW, windowH, g_Player.x, g_Player.y + g_Player.height * 0.5f, &sx, &sy);
-    const float outer = std::max(8.0f, 10.0f * s), inner = outer - std::max(2.0f, 2.5f * s);
+// A diamond with a dark rim, so it stands out on any ground.
+void drawDiamond(float sx, float sy, float outer, float inner, const float fill[3]) {
     glBegin(GL_QUADS);
     glColor4f(0.05f, 0.05f, 0.08f, 1.0f);
     glVertex2f(sx, sy - outer);
     glVertex2f(sx + outer, sy);
     glVertex2f(sx, sy + outer);
     glVertex2f(sx - outer, sy);
-    glColor4f(1.0f, 0.25f, 0.2f, 1.0f);
+    glColor4f(fill[0], fill[1], fill[2], 1.0f);
     glVertex2f(sx, sy - inner);
     glVertex2f(sx + inner, sy);
     glVertex2f(sx, sy + inner);
     glVertex2f(sx - inner, sy);
     glEnd();
+}
+
+// The player: a red diamond that shows and hides in turns.
+void drawPlayerMarker(int windowW, int windowH, float s) {
+    if (platformTicks() % BLINK_PERIOD_MS >= BLINK_SHOWN_MS) return;
+    float sx, sy;
+    mapWorldToScreen(g_MapView, windowW, windowH, g_Player.x, g_Player.y + g_Player.height * 0.5f, &sx, &sy);
+    const float outer = std::max(8.0f, 10.0f * s), inner = outer - std::max(2.0f, 2.5f * s);
+    static const float s_Red[3] = {1.0f, 0.25f, 0.2f};
+    drawDiamond(sx, sy, outer, inner, s_Red);
+}
+
+// The other LAN players: a steady blue diamond each, the name above it.
+void drawLanPlayers(int windowW, int windowH, float s) {
+    static const float s_Blue[3] = {0.35f, 0.7f, 1.0f};
+    MapPlayerMarker markers[8];
+    int count = collectMapPlayerMarkers(markers, platformTicks());
+    const float outer = std::max(7.0f, 8.0f * s), inner = outer - std::max(2.0f, 2.0f * s);
+    for (int i = 0; i < count; ++i) {
+        float sx, sy;
+        mapWorldToScreen(g_MapView, windowW, windowH, markers[i].x, markers[i].y, &sx, &sy);
+        drawDiamond(sx, sy, outer, inner, s_Blue);
+        if (!markers[i].name[0]) continue;
+        float w = measureTextWidth(markers[i].name, 14, 1, 0.0f);
+        drawTextUTF8Alpha(sx - w * 0.5f, sy - outer - 4 * s, markers[i].name, 0.85f, 0.93f, 1.0f, 1.0f, 14,
+                          1);
+    }
 }
 
 void drawBars(int windowW, int windowH, float s) {
@@ -249,7 +296,9 @@ void renderWorldMap(int windowW, int windowH) {
     drawWorldPicture(texture, windowW, windowH);
     glEnable(GL_BLEND);
     drawLandmarks(windowW, windowH, s);
+    drawLanPlayers(windowW, windowH, s);
     drawPlayerMarker(windowW, windowH, s);
     drawBars(windowW, windowH, s);
+    renderNotificationBanner(); // what a save or a pickup says still shows over the map
     endUi2D();
 }

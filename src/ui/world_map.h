@@ -30,6 +30,15 @@ void zoomMapViewAt(MapView* view, int steps, float px, float py, int windowW, in
 // Drags the picture by (dx, dy) window pixels.
 void panMapView(MapView* view, float dx, float dy, int worldWidth);
 
+// Another player of a LAN game, as the map marks them.
+struct MapPlayerMarker {
+    float x, y;    // middle of the body, world units
+    char name[32]; // UTF-8
+};
+// The other players of the LAN game this game hosts or has joined (never this player
+// itself); returns how many (0 outside a LAN game).
+int collectMapPlayerMarkers(MapPlayerMarker out[8], uint32_t nowTicks);
+
 // Opens the map centred on the player (at the zoom used last), or closes it.
 void openWorldMap();
 void closeWorldMap();

@@ -3,6 +3,9 @@
 #include "app/game_state.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"
+#include "net/lan_client.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
 #include "ui/world_map.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -129,10 +133,55 @@ TEST_F(WorldMapInputTest, KeysReachThePlayAndEscapeOrMCloses) {
         EXPECT_EQ(g_ShowWorldMap, 0);
         EXPECT_EQ(g_CurrentState, STATE_PLAYING) << "Escape closes the map, not into the pause menu";
     }
+    key('M');
+    g_Player.isDead = 1; // killed with the map open: the death screen gets its clicks
+    mouse(WM_LBUTTONDOWN, 10, 10);
+    EXPECT_EQ(g_ShowWorldMap, 0);
+    key('M');
+    EXPECT_EQ(g_ShowWorldMap, 0) << "no map over the death screen";
+    g_Player.isDead = 0;
     key('H');
     key('M'); // the map replaces the help page: one page over play at a time
     EXPECT_EQ(g_ShowHelp, 0);
     EXPECT_EQ(g_ShowWorldMap, 1);
+}
+
+TEST(MapPlayerMarkersTest, OtherLanPlayersOnlyAndOnlyInALanGame) {
+    clearLanPlayerTable();
+    auto join = [](int slot, const char* name, float x, float y) {
+        LanPlayerEntry& e = g_LanPlayers[slot];
+        e.active = 1;
+        e.id = uint8_t(slot);
+        std::snprintf(e.name, sizeof e.name, "%s", name);
+        e.state.x = x;
+        e.state.y = y;
+    };
+    join(0, "Host", 5, 60);
+    join(2, "Ann", 40, 70);
+    join(3, "Bad", NAN, 70); // a peer's broken position is not drawn
+    join(5, "Bo", 300, 20);
+    g_LanPlayers[5].active = 0; // left the game
+    MapPlayerMarker markers[8];
+    g_HostActive = 0;
+    g_ClientConnected = 0;
+    EXPECT_EQ(collectMapPlayerMarkers(markers, 1000), 0) << "no LAN game, no markers";
+
+    g_HostActive = 1; // hosting: everyone but player 0
+    ASSERT_EQ(collectMapPlayerMarkers(markers, 1000), 1);
+    EXPECT_STREQ(markers[0].name, "Ann");
+    EXPECT_FLOAT_EQ(markers[0].x, 40);
+    EXPECT_FLOAT_EQ(markers[0].y, 70.9f);
+
+    g_HostActive = 0; // joined as player 2: the host is shown, not this player
+    g_ClientConnected = 1;
+    g_ClientHandshakeComplete = 1;
+    g_ClientMyId = 2;
+    ASSERT_EQ(collectMapPlayerMarkers(markers, 1000), 1);
+    EXPECT_STREQ(markers[0].name, "Host");
+    g_ClientHandshakeComplete = 0; // still connecting
+    EXPECT_EQ(collectMapPlayerMarkers(markers, 1000), 0);
+    g_ClientConnected = 0;
+    clearLanPlayerTable();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "audio/sound_engine.h"
 #include "audio/sound_synthesis.h"
 #include "environment/clock_weather.h"
+#include "platform/null/null_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ class AudioTest : public ::testing::Test {
         g_SoundProbe = nullptr;
     }
     void TearDown() override {
+        nullPlatformSetAudioDevice(false); // a test that pretended a device leaves none behind
         g_SoundEnabled.store(1);
         g_WeatherRainVolume.store(0.0f);
         g_SoundProbe = nullptr;

@@ -255,3 +255,44 @@ TEST_F(AudioTest, MainThreadAndMixerThreadShareTheEngineSafely) {
     device.join();
     EXPECT_GE(buffers.load(), 20);
 }
+
+TEST_F(AudioTest, LostDeviceIsReopenedEveryTwoSecondsAndNoDeviceIsNeverProbed) {
+    // No device at start: silent for good, and nothing is tried again.
+    int opens = nullPlatformAudioOpenCount();
+    for (int i = 0; i < 5; ++i) {
+        nullPlatformAdvanceTicks(3000);
+        serviceSoundEngine();
+    }
+    EXPECT_EQ(nullPlatformAudioOpenCount(), opens);
+    EXPECT_FALSE(g_AudioMixerActive.load());
+
+    nullPlatformSetAudioDevice(true);
+    cleanupSoundEngine();
+    initSoundEngine();
+    ASSERT_TRUE(g_AudioMixerActive.load());
+    playSound(SOUND_COW);
+
+    // Unplugged: the stream is closed at the next frame, and retried two seconds later.
+    nullPlatformSetAudioDevice(false);
+    nullPlatformSetAudioStreamAlive(false);
+    serviceSoundEngine();
+    EXPECT_FALSE(g_AudioMixerActive.load());
+    opens = nullPlatformAudioOpenCount();
+    nullPlatformAdvanceTicks(1500);
+    serviceSoundEngine();
+    EXPECT_EQ(nullPlatformAudioOpenCount(), opens); // too soon
+    nullPlatformAdvanceTicks(600);
+    serviceSoundEngine(); // tried, still gone
+    EXPECT_FALSE(g_AudioMixerActive.load());
+
+    // Plugged back in: the next try opens it, without the sounds queued meanwhile.
+    nullPlatformSetAudioDevice(true);
+    nullPlatformAdvanceTicks(2000);
+    serviceSoundEngine();
+    EXPECT_TRUE(g_AudioMixerActive.load());
+    EXPECT_FALSE(g_AudioVoices[0].active);
+
+    nullPlatformSetAudioDevice(false);
+    cleanupSoundEngine();
+    EXPECT_FALSE(g_AudioMixerActive.load());
+}

@@ -27,7 +27,10 @@
 #include "player/player.h"
 #include "ui/chat.h"
 #include "ui/language.h"
+#include "ui/menu_flow.h"
 #include "ui/notification.h"
+#include "ui/settings_dialog.h"
+#include "ui/widgets.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -323,6 +326,44 @@ TEST_F(TexturePackTest, SettingsCycleThroughTheInstalledPacks) {
     std::filesystem::remove(TEXTURE_PACK_CONFIG);
     EXPECT_EQ(applyTexturePackFromConfig(), PACK_GENERATED) << "no file: the generated atlas, no word";
     EXPECT_STREQ(g_NotificationText, "");
+}
+
+TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
+    install("alpha", exportedAtlas());
+    std::filesystem::create_directories("texture-packs/beta");
+    writeText("texture-packs/beta/atlas.png", "broken");
+    install("zeta", exportedAtlas());
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+    g_CurrentState = STATE_MAIN_MENU;
+    openSettingsDialog(STATE_MAIN_MENU);
+    g_CurrentSettingsMenu = SETTINGS_PAGE_VIDEO;
+    auto label = [] { return std::string(layoutSettingsButtons()[5].label); };
+    auto click = [] {
+        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, 5);
+        intptr_t at = makeMouseLParam(int(r.x + r.w / 2), int(r.y + r.h / 2));
+        handleMenuInput(WM_MOUSEMOVE, 0, at);
+        handleMenuInput(WM_LBUTTONDOWN, 0, at);
+        handleMenuInput(WM_LBUTTONUP, 0, at);
+    };
+    EXPECT_EQ(label(), "🎨 Texture Pack: Default [Click]");
+    click();
+    EXPECT_STREQ(g_TexturePackName, "alpha");
+    EXPECT_STREQ(g_NotificationText, "Texture Pack set to: alpha");
+    EXPECT_EQ(label(), "🎨 Texture Pack: alpha [Click]");
+    click(); // beta cannot be used: refused with its notice, alpha stays
+    EXPECT_STREQ(g_TexturePackName, "alpha");
+    EXPECT_STREQ(g_NotificationText,
+                 "Texture pack not used: texture-packs/beta/atlas.png is not a PNG or is damaged.");
+    click(); // and the next click moves on past it
+    EXPECT_STREQ(g_TexturePackName, "zeta");
+    click();
+    EXPECT_STREQ(g_TexturePackName, "");
+    EXPECT_STREQ(g_NotificationText, "Texture Pack set to: Default");
+    EXPECT_EQ(atlasTexture(), generatedAtlas());
+    EXPECT_EQ(readBytes(TEXTURE_PACK_CONFIG), std::vector<uint8_t>{'\n'});
+    g_CurrentLanguage = 0;
+    EXPECT_EQ(label(), "🎨 材质包: 默认 [点击切换]");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "items/inventory.h"
 #include "mobs/effects.h"
 #include "net/lan_game.h"
+#include "net/lan_client.h"
 #include "net/lan_host.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
@@ -229,6 +230,32 @@ TEST(LanLobbyFields, TypingKeepsTheirLimitsAndBackspaceTakesWholeCharacters) {
     EXPECT_FALSE(handleLanLobbyInput(WM_KEYDOWN, VK_RETURN, 0));
     std::strcpy(g_LanPlayerNick, "Player");
     std::strcpy(g_LanDirectIp, "127.0.0.1:25565");
+}
+
+// Six hosts heard: four rows are drawn and clickable, the fifth row's place takes no click.
+TEST(LanLobbyList, OnlyTheFirstFourHostsCanBeJoined) {
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+    g_DiscoveredServerCount = 0;
+    for (int i = 0; i < 6; ++i) {
+        LanBeacon b = {uint16_t(21000 + i), "W", "H", 1, 8}; // nothing listens there: the join is refused
+        noteLanBeacon(b, "127.0.0.1", platformTicks());
+    }
+    ASSERT_EQ(6, g_DiscoveredServerCount);
+    LanLobbyLayout l = layoutLanLobby(1280, 720, 1.0f);
+    auto clickAt = [](float x, float y) {
+        handleLanLobbyInput(WM_LBUTTONDOWN, 0, intptr_t(int(x)) | (intptr_t(int(y)) << 16));
+    };
+    const MenuRect& fourth = l.joinButtons[3];
+    float fifthTop = fourth.y + 44.0f; // where a fifth row's button would be
+    clickAt(fourth.x + 10, fifthTop + 10);
+    EXPECT_FALSE(g_ClientActive);
+    clickAt(fourth.x + 10, fourth.y + 10);
+    ASSERT_TRUE(g_ClientActive);
+    EXPECT_EQ(21003u, g_ClientPort);
+    disconnectLanClient();
+    while (g_LanInitialized) shutdownLanSystem();
+    g_DiscoveredServerCount = 0;
 }
 
 } // namespace

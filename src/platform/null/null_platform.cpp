@@ -88,8 +88,26 @@ uint64_t platformPerfCounter() { return s_CounterUs; }
 uint64_t platformPerfFrequency() { return 1000000; }
 void platformSleep(uint32_t ms) { nullPlatformAdvanceTicks(ms); }
 
-// No audio device: the mixer is exercised by filling buffers directly.
-bool platformOpenAudioStream(int, int, PlatformAudioFill, void*) { return false; }
-void platformCloseAudioStream() {}
-bool platformAudioStreamAlive() { return false; }
+// No audio device unless a test pretends one: the mixer is exercised by filling buffers
+// directly, the device only answers whether it opened and whether it is still there.
+namespace {
+bool s_AudioDevicePresent = false;
+bool s_AudioStreamOpen = false;
+bool s_AudioStreamAlive = true;
+int s_AudioOpenCount = 0;
+} // namespace
+
+void nullPlatformSetAudioDevice(bool present) { s_AudioDevicePresent = present; }
+void nullPlatformSetAudioStreamAlive(bool alive) { s_AudioStreamAlive = alive; }
+int nullPlatformAudioOpenCount() { return s_AudioOpenCount; }
+
+bool platformOpenAudioStream(int, int, PlatformAudioFill fill, void*) {
+    if (!s_AudioDevicePresent || !fill) return false;
+    s_AudioStreamOpen = true;
+    s_AudioStreamAlive = true;
+    ++s_AudioOpenCount;
+    return true;
+}
+void platformCloseAudioStream() { s_AudioStreamOpen = false; }
+bool platformAudioStreamAlive() { return s_AudioStreamOpen && s_AudioStreamAlive; }
 bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }

@@ -20,3 +20,10 @@ void nullPlatformSetDisplaySize(int width, int height);
 void nullPlatformSetVsyncAvailable(bool available);
 void nullPlatformSetRefreshRate(int hz);
 void nullPlatformSetBackground(bool background);
+// A pretend audio device (none by default): whether opening the stream succeeds, and whether
+// an open stream is still alive (false: it was unplugged). Nothing ever calls the fill
+// function; tests pull buffers from the mixer themselves.
+void nullPlatformSetAudioDevice(bool present);
+void nullPlatformSetAudioStreamAlive(bool alive);
+// How often the stream has been opened since the start.
+int nullPlatformAudioOpenCount();
