@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/screenshot.h"
 #include "platform/platform.h"
 #include "ui/text.h"

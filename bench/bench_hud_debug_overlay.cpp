@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/camera.h"
 #include "platform/platform.h"
 #include "player/player.h"

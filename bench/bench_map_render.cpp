@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "graphics/world_map_image.h"
 #include "platform/platform.h"

@@ -9,12 +9,12 @@
 #include <map>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "items/inventory.h"
 #include "persistence/save_format.h"
 #include "persistence/save_slots.h"

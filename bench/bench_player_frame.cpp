@@ -1,16 +1,17 @@
-// bench_player_frame.cpp — one play frame of the player (updatePhysics + updateInteraction)
+// bench_player_frame.cpp — one play frame (advancePlayFrame: the move, the upkeep after it, the interaction)
 // on a generated world, with the particle, dropped-item and floating-text pools full against
 // the same frame with them empty. Compare the two rows of one run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
-#include "app/game_state.h"
+#include "app/frame.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -39,7 +40,7 @@ void setUpWorld() {
     g_MouseScreenX = g_WindowWidth / 2;
     g_MouseScreenY = g_WindowHeight / 2;
     // Let the body settle on the ground first.
-    for (int i = 0; i < 120; ++i) updatePhysics(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i) advancePlayFrame(1.0f / 60.0f);
 }
 
 // Every record of the three pools in use, and none of them ever expiring or reaching the
@@ -70,8 +71,7 @@ void BM_PlayFrame(benchmark::State& state) {
     int activeItems = 0;
     for (const DroppedItem& d : g_DroppedItems) activeItems += d.active;
     for (auto _ : state) {
-        updatePhysics(1.0f / 60.0f);
-        updateInteraction(1.0f / 60.0f);
+        advancePlayFrame(1.0f / 60.0f);
         benchmark::DoNotOptimize(g_Player.y);
     }
     state.counters["dropped_items"] = activeItems;

@@ -11,8 +11,9 @@
 #include <map>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
+#include "graphics/weather_render.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "graphics/sky.h"

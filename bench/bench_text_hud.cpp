@@ -9,10 +9,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"

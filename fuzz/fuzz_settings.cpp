@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "persistence/settings.h"
-#include "ui/language.h"
+#include "core/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_CurrentLanguage = g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "persistence/save_format.h"
-#include "ui/language.h"
+#include "core/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SaveImage s_Image, s_Header;

@@ -26,8 +26,8 @@ jobs=$(nproc)
 status=0
 echo "== release build"
 ctest --test-dir build -j "$jobs" --output-on-failure || status=1
-echo "== sanitizer build (unit suites)"
-ctest --test-dir build-asan -j "$jobs" --output-on-failure -L unit || status=1
+echo "== sanitizer build (windowless and display suites)"
+ctest --test-dir build-asan -j "$jobs" --output-on-failure -L "unit|display" || status=1
 if [ -x build-tsan/tests/test_audio ]; then
   echo "== thread sanitizer (audio suite)"
   TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_audio || status=1

@@ -1,7 +1,7 @@
 // autosave.cpp — the autosave timer of play.
 #include "app/autosave.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
 

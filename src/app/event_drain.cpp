@@ -2,11 +2,18 @@
 // Draining in push order keeps "a newer banner replaces the older one" as it was.
 #include "app/event_drain.h"
 
+#include <cstdio>
+
 #include "audio/sound_engine.h"
 #include "core/events.h"
+#include "player/interaction.h"
+#include "ui/crafting_screen.h"
+#include "world/blocks.h"
+#include "world/upkeep.h"
+#include "ui/achievement_toast.h"
 #include "net/lan_game.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 
 static const char* eventText(const GameEvent& e) {
@@ -15,10 +22,28 @@ static const char* eventText(const GameEvent& e) {
     return text ? text : "";
 }
 
+// The death's chat line; the template stays Chinese in both languages.
+static void announceDeath(const GameEvent& e) {
+    char line[2 * CHAT_LINE_BYTES]; // the chat cuts it to a line at a character boundary
+    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", e.text[0] ? e.text : "未知原因");
+    addChatMessageEx(line, e.r, e.g, e.bl, 1);
+}
+
 static void routeEvent(const GameEvent& e) {
     switch (e.type) {
         case EVENT_NOTIFICATION: showNotification(eventText(e), e.r, e.g, e.bl); break;
+        case EVENT_QUIET_NOTIFICATION:
+            if (g_NotificationTimer <= 0.0f) showNotification(eventText(e), e.r, e.g, e.bl);
+            break;
         case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
+        case EVENT_ACHIEVEMENT: announceAchievement(e.a); break;
+        case EVENT_PLAYER_DIED: announceDeath(e); break;
+        case EVENT_STATION_USED:
+            if (e.a == BLOCK_WORK_BENCH || e.a == BLOCK_FURNACE) openCraftingScreen(0);
+            break;
+        case EVENT_CHEST_GONE:
+            if (g_ChestOpen && g_ActiveChestX == e.b && g_ActiveChestY == e.c) closeChestPanel();
+            break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
         case EVENT_CELL_CHANGED:

@@ -3,7 +3,8 @@
 
 #include "app/autosave.h"
 #include "app/event_drain.h"
-#include "app/game_state.h"
+#include "app/player_input.h"
+#include "core/app_state.h"
 #include "app/world_scene.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
@@ -11,6 +12,12 @@
 #include "platform/platform.h"
 #include "net/lan_session.h"
 #include "graphics/camera.h"
+#include "graphics/world_render.h"
+#include "items/achievements.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
+#include "world/effects.h"
+#include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
@@ -61,12 +68,42 @@ void driftMenuWorld(float dt) {
     if (g_CamX > float(g_CurWorldWidth - 25)) g_CamX = 25.0f;
 }
 
+void advanceAfterPlayer(float dt) {
+    Player& p = g_Player;
+    if (g_ScreenShakeTimer > 0.0f) g_ScreenShakeTimer = std::max(0.0f, g_ScreenShakeTimer - dt);
+    updateAchievementToast(dt);
+    if (!p.isDead && g_CurrentMode == 1 && g_IsCreativeFlying) leadCameraForFlight(dt);
+    updateCameraFollow(dt);
+    advanceWorldClock(dt);
+    updateNotification(dt);
+
+    updateFloatingTexts(dt);
+    updateParticles(dt);
+    // A dead body draws nothing in: what death scattered stays on the ground.
+    updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
+
+    updateMobs(dt, p.x, p.y);
+    updateLeafDecay(dt, p.x, p.y);
+    updatePlayerArrows(dt);
+    updateStickyBombs(dt);
+
+    updateHunger(dt);
+}
+
+void advancePlayFrame(float dt) {
+    PlayerCommand command = readPlayerCommand();
+    updatePhysics(dt, command);
+    advanceAfterPlayer(dt);
+    updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
+    aimPlayerCommand(&command);
+    updateInteraction(dt, command);
+    applyConsumedInput(command);
+}
+
 void advanceFrame(float dt) {
     updateLanNetwork(dt); // in every screen: a paused host still serves its clients
     if (g_CurrentState == STATE_PLAYING) {
-        updatePhysics(dt);
-        updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
-        updateInteraction(dt);
+        advancePlayFrame(dt);
         publishLanState();
         g_MouseRightPressed = 0;
         g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);

@@ -9,6 +9,13 @@ constexpr float MAX_FRAME_DT = 0.05f; // seconds: a stall never advances the gam
 // Frame time from two performance-counter readings, capped at MAX_FRAME_DT.
 float frameDtFromCounter(uint64_t previous, uint64_t now, uint64_t frequency);
 
+// The play frame: the player's command is read, the player moves, the world follows
+// (advanceAfterPlayer), then the command's aim and buttons act on the world.
+void advancePlayFrame(float dt);
+// Everything a play frame advances after the player has moved, in this order: the screen
+// shake, the toast, the camera, the clock, the banner, the effect pools, leaf decay, hunger.
+// New per-frame subsystems (mobs) join this list.
+void advanceAfterPlayer(float dt);
 // Advances the world of the current screen by dt (play, menu drift, or nothing).
 void advanceFrame(float dt);
 // The menu screens' drift: the clock runs at dt/300 and the camera glides east.

@@ -3,7 +3,7 @@
 // standard output, and the slot is saved every five minutes and on the way out.
 #include "app/headless_host.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"
 #include "mobs/mobs.h"
@@ -115,7 +115,7 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         g_Player.hurtCooldown = 1.0f;
         updateMobs(dt, g_Player.x, g_Player.y);
         updateWeather(dt);
-        updateLeafDecay(dt);
+        updateLeafDecay(dt, g_Player.x, g_Player.y);
         logEvents();
         sinceSave += dt;
         if (sinceSave >= kSaveInterval) {

@@ -1,7 +1,7 @@
 // input_rules.cpp — hit rules of the hotbar, the respawn button and the help page.
 #include "app/input_rules.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 
 #include <algorithm>
 
@@ -22,17 +22,4 @@ bool isInsideRespawnButton(int windowW, int windowH, int x, int y) {
     float left = (windowW - 340.0f) * 0.5f;
     float top = windowH * 0.3f + 148.0f;
     return x >= left && x <= left + 340.0f && y >= top && y <= top + 54.0f;
-}
-
-HelpPageRect helpPageRect(int windowW, int windowH, float uiScale) {
-    float scale = uiScale;
-    float fit = std::min(windowW * 0.94f / (760.0f * scale), windowH * 0.94f / (540.0f * scale));
-    if (fit < 1.0f) scale *= fit;
-    HelpPageRect page;
-    page.scale = scale;
-    page.w = 760.0f * scale;
-    page.h = 540.0f * scale;
-    page.x = (windowW - page.w) * 0.5f;
-    page.y = (windowH - page.h) * 0.5f;
-    return page;
 }

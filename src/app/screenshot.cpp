@@ -3,9 +3,10 @@
 // banner.
 #include "app/screenshot.h"
 
+#include "core/events.h"
 #include "core/utf8.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 
 #include <GL/gl.h>
@@ -43,12 +44,12 @@ void chooseName(std::time_t stamp) {
 void reportWrite(bool ok) {
     s_Writing = false;
     if (!ok) {
-        showNotification(tr("Screenshot failed!", "截图保存失败！"), 1.0f, 0.35f, 0.35f);
+        pushNotificationEvent(tr("Screenshot failed!", "截图保存失败！"), 1.0f, 0.35f, 0.35f);
         return;
     }
     char text[128];
     std::snprintf(text, sizeof text, tr("Screenshot saved: %s", "截图已保存：%s"), s_Name);
-    showNotification(text, 0.4f, 0.85f, 1.0f);
+    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 
 } // namespace

@@ -1,19 +1,5 @@
-// session.h — entering a world: making a new one in a slot, and the save and load entry
-// points of the keys and the window close.
+// session.h — entering a world moved to persistence/session.h (the menus start worlds too);
+// this name stays until the branches that still include it have landed.
 #pragma once
 
-#include <cstdint>
-
-// Makes a fresh world (size index 0: 256, 2: 1024, else 512 columns), enters it in
-// survival or creative mode, and saves it into the slot at once.
-void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int sizeIndex);
-// A fresh, unsaved world that no slot owns (a LAN client's before the host's arrives).
-void startScratchWorld(const char* name);
-// F5: saves the active slot (when the world may be saved) and reports the outcome.
-bool saveActiveWorldFromKey();
-// F9: loads the active slot.
-bool loadActiveWorldFromKey();
-// The window is closing: saves the active slot only when a real world is in memory.
-void saveActiveWorldOnClose();
-// The world width of a size index.
-int worldWidthForSizeIndex(int sizeIndex);
+#include "persistence/session.h"

@@ -2,11 +2,13 @@
 #include "app/startup.h"
 
 #include "app/frame.h"
+#include "core/version.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "app/frame_pacing.h"
-#include "app/game_state.h"
 #include "app/icon.h"
+#include "persistence/session.h"
 #include "app/screenshot.h"
-#include "app/session.h"
 #include "app/window_proc.h"
 #include "audio/music.h"
 #include "audio/sound_engine.h"
@@ -22,8 +24,8 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
+#include "core/language.h"
 #include "ui/debug_overlay.h"
-#include "ui/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "environment/clock_weather.h"
@@ -57,10 +59,8 @@ void initGame() {
     resetPlayerAtProgramStart(float(column), float(getSurfaceHeight(column, 1337) + 2));
     g_CamX = g_Player.x;
     g_CamY = g_Player.y;
-    g_WorldTime = 1.0f / 3.0f;
-    clearInventory();
-    initMobs(); // the menu world is empty of life: mobs come with a played world
-    clearPlayerProjectiles();
+    resetWorldRecord(); // the menu world is empty of life: mobs come with a played world
+    resetSessionRecord();
     // The LAN: discovery listens from the start, in every screen.
     installLanGameHooks();
     initLanSystem();
@@ -69,6 +69,12 @@ void initGame() {
 }
 
 // The GL state the whole run relies on, and the one atlas texture.
+void loadAndApplySettings() {
+    // A new UI scale takes effect at once, on the remembered window size (the window may
+    // not be shown yet): the cached text at the old scale goes only if it changed.
+    if (loadSettings()) setFontScale(computeFontScale());
+}
+
 static void setUpGraphics() {
     int width = 0, height = 0;
     platformGetClientSize(&width, &height);
@@ -144,14 +150,14 @@ int runGame() {
                              "夸瑞恩境：无法打开数据文件夹。\n");
         return 1;
     }
-    if (!platformCreateWindow("Quarrion v0.6.1 | 夸瑞恩境", 1280, 720, 960, 540, false)) {
+    if (!platformCreateWindow("Quarrion v" QUARRION_VERSION " | 夸瑞恩境", 1280, 720, 960, 540, false)) {
         std::fprintf(stderr, "Quarrion: cannot create an OpenGL window.\n夸瑞恩境：无法创建 OpenGL 窗口。\n");
         return 1;
     }
     setWindowIconFromPainting();
     initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
-    loadSettings();
+    loadAndApplySettings();
     loadControls();
     applyFrameRatePreset();
     g_AudioMasterCb = setMasterVolumeScale;
@@ -168,7 +174,7 @@ int runGame() {
     if (s_JoinAtStart[0]) { // --join: the lobby shows the connection until the world arrives
         g_CurrentState = STATE_LAN_LOBBY;
         if (joinLanGame(s_JoinAtStart, s_JoinPortAtStart))
-            showNotification(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f, 1.0f);
+            pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f, 1.0f);
     }
 
     runFrames();

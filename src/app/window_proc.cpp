@@ -13,12 +13,15 @@
 #include "ui/lan_lobby.h"
 #include "app/window_proc.h"
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "app/input_rules.h"
+#include "persistence/session.h"
 #include "app/screenshot.h"
-#include "app/session.h"
-#include "audio/sound_engine.h"
 #include "core/key_bindings.h"
+#include "ui/window_mode.h"
+#include "persistence/session.h"
+#include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
@@ -28,8 +31,8 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/chat.h"
+#include "core/language.h"
 #include "ui/debug_overlay.h"
-#include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
@@ -51,41 +54,11 @@
 // [SECTION] Client size and UI scale
 //-----------------------------------------------------------------------------
 
-static void handleSize(int width, int height) {
-    if (width <= 0 || height <= 0) return; // minimised: keep the last real size
-    g_WindowWidth = width;
-    g_WindowHeight = height;
-    s_ActiveWindowW = width;
-    s_ActiveWindowH = height;
-    glViewport(0, 0, width, height);
-    updateUiScale();
-}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Fullscreen
 //-----------------------------------------------------------------------------
 
-void toggleFullscreen() {
-    if (g_IsFullscreen) {
-        platformSetBorderlessFullscreen(false);
-        g_IsFullscreen = 0;
-        g_ResPresetIndex = 0;
-        showNotification(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]",
-                            "已还原窗口模式 [按 F11 开启全屏]"),
-                         0.35f, 0.95f, 0.45f);
-    } else {
-        // Entering does nothing when the monitor cannot be read.
-        if (!platformSetBorderlessFullscreen(true)) return;
-        g_IsFullscreen = 1;
-        g_ResPresetIndex = 3;
-        showNotification(tr("Switched to: Fullscreen [Press F11 to Restore]",
-                            "已开启无边框全屏模式 [按 F11 还原窗口]"),
-                         0.35f, 0.9f, 1.0f);
-    }
-    int width = 0, height = 0;
-    platformGetClientSize(&width, &height);
-    handleSize(width, height);
-}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Help overlay
@@ -138,9 +111,9 @@ static void teleportToSurfaceOrRefuse() {
         g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
         g_Player.vx = g_Player.vy = 0.0f;
         g_Player.fallPeakY = g_Player.y;
-        showNotification(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
+        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
     } else {
-        showNotification(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
+        pushNotificationEvent(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
                          1.0f, 0.4f, 0.4f);
     }
 }
@@ -150,7 +123,7 @@ static void showWeatherChanged() {
     const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
     std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
                   getWeatherName(g_CurrentWeather), key ? key : "F8");
-    showNotification(text, 0.4f, 0.85f, 1.0f);
+    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 
 // The one-shot keys of play (the digits pick a hotbar slot; the rest as the player bound them).
@@ -236,7 +209,7 @@ static void releaseAllInput() {
 
 // A release always ends the hold, whoever consumes the message after: a key or button let
 // go while a panel, the chat or a menu owns the input must not stay held when play resumes.
-static void releaseHeldInput(uint32_t message, uintptr_t wParam) {
+void releaseHeldInput(uint32_t message, uintptr_t wParam) {
     switch (message) {
         case WM_KEYUP:
             if (wParam < 256) g_Keys[wParam] = 0;
@@ -268,7 +241,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return 0;
     }
     if (message == WM_SIZE) {
-        handleSize(sizeWidth(lParam), sizeHeight(lParam));
+        applyClientSize(sizeWidth(lParam), sizeHeight(lParam));
         return 0;
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540

@@ -7,13 +7,15 @@
 #include "platform/platform.h"
 
 #include "environment/clock_weather.h"
+#include "graphics/weather_render.h"
 #include "graphics/avatar.h"
 #include "graphics/camera.h"
 #include "graphics/mob_models.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "graphics/effects_render.h"
+#include "world/effects.h"
 #include "player/player.h"
 #include "player/interaction.h"
 

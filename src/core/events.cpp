@@ -1,6 +1,8 @@
 // events.cpp — the fixed ring behind the event queue.
 #include "core/events.h"
 
+#include "core/utf8.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -56,6 +58,15 @@ bool pushSimpleEvent(GameEventType type, int a, int b, int c, int d) {
     e.b = b;
     e.c = c;
     e.d = d;
+    return pushEvent(e);
+}
+
+bool pushCopiedTextEvent(GameEventType type, const char* text, float r, float g, float b) {
+    GameEvent e = blankEvent(type);
+    copyUtf8Truncated(e.text, sizeof e.text, text ? text : "");
+    e.r = r;
+    e.g = g;
+    e.bl = b;
     return pushEvent(e);
 }
 

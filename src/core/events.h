@@ -13,7 +13,7 @@ enum GameEventType : uint8_t {
     EVENT_NOTIFICATION,        // textZh/textEn (literals) or text; r, g, b: colour
     EVENT_CHAT_LINE,           // textZh/textEn (literals) or text; r, g, b: colour
     EVENT_ACHIEVEMENT,         // a: achievement index
-    EVENT_PLAYER_DIED,         // a: death cause id
+    EVENT_PLAYER_DIED,         // text: the cause as the death screen shows it; r, g, b: its chat colour
     EVENT_TOOL_BROKE,          // a: item id
     EVENT_ARMOUR_BROKE,        // a: item id; b: armour slot
     EVENT_STATION_USED,        // a: block id of the station; b, c: cell
@@ -21,6 +21,7 @@ enum GameEventType : uint8_t {
     EVENT_CELL_CHANGED,        // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
     EVENT_ITEM_PICKED_UP,      // a: item id; b: count
     EVENT_CRAFT_FANFARE,       // a craft succeeded: the rising four-note chime
+    EVENT_QUIET_NOTIFICATION,  // as EVENT_NOTIFICATION, but shown only while no banner is up
 };
 
 struct GameEvent {
@@ -30,7 +31,7 @@ struct GameEvent {
     float r, g, bl;          // colour for text events
     const char* textZh;      // string literal (static lifetime) or nullptr
     const char* textEn;      // string literal (static lifetime) or nullptr
-    char text[128];          // formatted text when the literals do not suffice ("" when unused)
+    char text[256];          // formatted text when the literals do not suffice ("" when unused)
 };
 
 constexpr int GAME_EVENT_CAPACITY = 512;
@@ -42,6 +43,16 @@ bool pushSoundEvent(int soundId);
 bool pushSoundEventAt(int soundId, float x, float y);
 bool pushTextEvent(GameEventType type, const char* textZh, const char* textEn, float r, float g, float b);
 bool pushSimpleEvent(GameEventType type, int a, int b = 0, int c = 0, int d = 0);
+// A text already in the current language (formatted, or chosen by tr): copied into the
+// event, cut at a character boundary.
+bool pushCopiedTextEvent(GameEventType type, const char* text, float r, float g, float b);
+// The banner and the system chat line, the two texts simulation has to say.
+inline bool pushNotificationEvent(const char* text, float r, float g, float b) {
+    return pushCopiedTextEvent(EVENT_NOTIFICATION, text, r, g, b);
+}
+inline bool pushChatLineEvent(const char* text, float r, float g, float b) {
+    return pushCopiedTextEvent(EVENT_CHAT_LINE, text, r, g, b);
+}
 // Takes the oldest event into *out; false when the queue is empty.
 bool popEvent(GameEvent* out);
 // Number of events waiting, and the number dropped since the last reset.

@@ -94,5 +94,9 @@ const char* getWeatherName(int state);
 float getWeatherGroundHeight(float x, float y);
 // Sets up the weather state once (Clear, 540 s to the first change, every pool empty).
 void initWeather();
-// Draws drops, splashes and the lightning flash in the world's model view (world scene).
-void renderWeatherEffects(float camX, float camY);
+
+// ---- Spawn light level ---------------------------------------------------------------------
+
+// The light level 0..1 of a cell for mob spawning and shading the player: the daylight of
+// the clock (dimmer under the surface) or the nearest lit light, whichever is more.
+float getMobSpawnLightLevel(int x, int y);

@@ -1,4 +1,5 @@
-// atlas.cpp — paints every tile of the texture atlas pixel by pixel and uploads it once.
+// atlas.cpp — paints every tile of the texture atlas pixel by pixel (atlas_texture.cpp uploads
+// it); no GL here, so the map tool paints the same tiles without a window.
 //
 // Index
 //   [SECTION] Geometry, tile numbers, texture coordinates
@@ -7,16 +8,13 @@
 //   [SECTION] Ore masks
 //   [SECTION] Item painters
 //   [SECTION] Furniture painters
-//   [SECTION] The whole atlas and its upload
+//   [SECTION] The whole atlas
 #include "graphics/atlas.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game_state.h"
 #include "world/ids.h"
 
 //-----------------------------------------------------------------------------
@@ -938,7 +936,7 @@ static void paint_wood_chest(uint8_t* atlas, int tile) {
 }
 
 //-----------------------------------------------------------------------------
-// [SECTION] The whole atlas and its upload
+// [SECTION] The whole atlas
 //-----------------------------------------------------------------------------
 
 static void paintTool(uint8_t* atlas, int tile, void (*painter)(uint8_t*, int, Rgb, Rgb, Rgb),
@@ -1009,41 +1007,4 @@ void GenerateTextureAtlasRGBA(uint8_t* atlas) {
     paint_door_open_upper(atlas, 57);
     paint_wood_chest(atlas, 58);
     paint_item_shield(atlas, 59);
-}
-
-void uploadTextureAtlasWith(void* (*allocate)(size_t)) {
-    g_AtlasTex = 0;
-    uint8_t* pixels = static_cast<uint8_t*>(allocate(ATLAS_BYTES));
-    if (!pixels) return; // no atlas: every drawer falls back to untextured faces
-    GenerateTextureAtlasRGBA(pixels);
-    g_AtlasTex = uploadNearestTexture(0, ATLAS_SIZE, ATLAS_SIZE, pixels);
-    std::free(pixels);
-}
-
-uint32_t uploadNearestTexture(uint32_t texture, int width, int height, const uint8_t* rgba) {
-    GLuint tex = texture;
-    if (!tex) glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return tex;
-}
-
-void uploadTextureAtlas() {
-    uploadTextureAtlasWith(std::malloc);
-}
-
-bool bindAtlasTexture() {
-    if (g_AtlasTex == 0) {
-        glDisable(GL_TEXTURE_2D);
-        return false;
-    }
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, g_AtlasTex);
-    return true;
 }

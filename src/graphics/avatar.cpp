@@ -2,8 +2,9 @@
 // with its animation, armour plates, the front arm and held item, and remote name plates.
 #include "graphics/avatar.h"
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/app_state.h"
+#include "graphics/camera.h"
+#include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
 #include "items/items.h"

@@ -1,4 +1,29 @@
-// camera.cpp — the camera position (followed by the play frame, drifted by the menus).
+// camera.cpp — the flight lead of the view and the cursor's world position: the inverse of the
+// world camera at the block plane, with the field of view and zoom the renderer uses.
 #include "graphics/camera.h"
 
-float g_CamX, g_CamY;
+#include <algorithm>
+
+#include "player/player.h"
+
+namespace {
+// tan(27.5°): half the 55° vertical field of view.
+constexpr float kHalfFovTangent = 0.52056706f;
+constexpr float kCameraDistance = 16.0f;
+} // namespace
+
+void leadCameraForFlight(float dt) {
+    const Player& p = g_Player;
+    float camT = std::min(1.0f, 5.0f * dt);
+    g_CamX += ((p.facingRight ? p.x + 2.5f : p.x - 2.5f) - g_CamX) * camT;
+    g_CamY += (p.y + 1.2f - g_CamY) * camT;
+    g_CamY = std::max(8.0f, g_CamY);
+}
+
+void screenToWorld(int sx, int sy, float* wx, float* wy) {
+    float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
+    float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 720.0f;
+    float halfHeight = kCameraDistance * viewZoomFactor(g_ViewZoomPreset) * kHalfFovTangent;
+    *wy = (1.0f - 2.0f * sy / h) * halfHeight + g_CamY;
+    *wx = (w / h) * halfHeight * (2.0f * sx / w - 1.0f) + g_CamX;
+}

@@ -2,7 +2,7 @@
 // has no tile for, and the dropped item drawn in the world.
 #include "graphics/icons.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "graphics/world_render.h"
 #include "items/items.h"

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "mobs/combat.h"
 #include "mobs/mobs.h"

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "graphics/atlas.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 
 char g_TexturePackName[TEXTURE_PACK_NAME_BYTES];
@@ -65,11 +66,11 @@ void showGeneratedAtlas() {
 void reportProblem(TexturePackResult result, const char* name, int width, int height) {
     char text[CHAT_LINE_BYTES];
     describeTexturePackProblem(result, name, width, height, text, sizeof text);
-    showNotification(text, 1.0f, 0.45f, 0.35f);
+    pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
     char line[CHAT_LINE_BYTES];
     std::snprintf(line, sizeof line, "%s %s", text,
                   tr("The built-in textures are shown.", "已改用内置材质。"));
-    addChatMessageEx(line, 1.0f, 0.45f, 0.35f, 1);
+    pushChatLineEvent(line, 1.0f, 0.45f, 0.35f);
 }
 
 } // namespace

@@ -23,7 +23,7 @@
 
 #include <cmath>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"

@@ -60,8 +60,8 @@ extern int32_t g_TutorialStep;
 bool canEarnAchievements();
 bool isAchievementUnlocked(int id);
 // The guarded unlock: nothing happens with cheats on, in creative mode, for an achievement
-// already unlocked or an unknown id. Otherwise starts the toast, sets the bit and adds the
-// gold chat line.
+// already unlocked or an unknown id. Otherwise starts the toast, sets the bit and pushes
+// EVENT_ACHIEVEMENT (the gold chat line).
 void unlockAchievement(int id);
 // The name in the current language ("未知成就" when it is empty or the id is unknown).
 const char* getAchievementName(int id);
@@ -88,19 +88,6 @@ void onBlockPlaced(int id);
 void updateAchievementToast(float dt);
 // The toast's fade at `timer` seconds left: in over 0.6 s, out over the last 0.6 s.
 float achievementToastFade(float timer);
-// The toast's width: 380 pixels (times the text scale), or what its longest line needs (at
-// most the window less 15 pixels a side).
-float achievementToastWidth(int id, int windowWidth);
-// Draws the toast at the top centre of a window `windowWidth` wide (2D projection current);
-// its offsets are those of a 720-pixel window, grown with the text scale.
-void renderAchievementToast(int windowWidth);
-// The same beside a column of panels in the top-right corner (the chat and the quest panel)
-// whose left edge is columnLeft and bottom columnBottom: the toast moves left to keep clear
-// of it, and when it cannot fit beside it, it sits below it instead.
-void renderAchievementToastBeside(int windowWidth, float columnLeft, float columnBottom);
-// Top-left corner of the toast of this width for that column.
-void placeAchievementToast(int windowWidth, float width, float columnLeft, float columnBottom, float* x,
-                           float* y);
 
 // ---- Tutorial -------------------------------------------------------------------------
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 
@@ -167,7 +167,7 @@ void reportCrafted(const Recipe* r, int count) {
     char text[128];
     formatCrafted(text, r, count);
     spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    showNotification(text, 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
 }
 } // namespace
 
@@ -179,10 +179,10 @@ bool craftRecipe(int recipe) {
     if (survival) {
         if (!canCraftRecipe(recipe, false)) {
             if (r->needsWorkbench && !isCraftingStationNear())
-                showNotification(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
+                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
                                  0.45f, 0.25f);
             else
-                showNotification(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
+                pushNotificationEvent(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
                                  1.0f, 0.35f, 0.35f);
             return false;
         }
@@ -198,7 +198,7 @@ bool craftRecipe(int recipe) {
             std::memcpy(g_Hotbar, hotbar, sizeof hotbar);
             std::memcpy(g_Backpack, backpack, sizeof backpack);
         }
-        showNotification(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
+        pushNotificationEvent(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
@@ -215,7 +215,7 @@ int craftRecipeRepeatedly(int recipe, int times) {
         // each craft stay, the banner tells the whole.
         char text[128];
         formatCrafted(text, recipeOf(recipe), made * recipeOf(recipe)->outputCount);
-        showNotification(text, 0.35f, 0.95f, 0.45f);
+        pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
     }
     return made;
 }

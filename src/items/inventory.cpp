@@ -10,10 +10,10 @@
 #include "core/random.h"
 #include "items/achievements.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "world/upkeep.h"
@@ -33,7 +33,7 @@ const float kUnequipColor[3] = {0.85f, 0.85f, 0.9f};
 const float kFullColor[3] = {0.95f, 0.35f, 0.35f};
 
 void notify(const char* text, const float* c) {
-    showNotification(text, c[0], c[1], c[2]);
+    pushNotificationEvent(text, c[0], c[1], c[2]);
 }
 
 // "prefix" + the item's name, as the equip messages read.
@@ -402,7 +402,7 @@ void handleArmorSlotClick(int slot) {
     }
     const ArmorDef* def = getArmorDef(c.id);
     if (!def || def->slot != slot) {
-        showNotification(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f, 0.4f,
+        pushNotificationEvent(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f, 0.4f,
                          0.4f);
         pushSoundEvent(SOUND_CLICK);
         return;
@@ -432,13 +432,13 @@ void handleOffhandSlotClick() {
         setCursor(o.id, o.count, -1, o.durability, o.maxDurability);
         clearSlot(&g_OffhandSlot);
         pushSoundEvent(SOUND_CLICK);
-        showNotification(tr("Unequipped Offhand Item", "已卸下副手装备"), kUnequipColor[0], kUnequipColor[1],
+        pushNotificationEvent(tr("Unequipped Offhand Item", "已卸下副手装备"), kUnequipColor[0], kUnequipColor[1],
                          kUnequipColor[2]);
         return;
     }
     bool shield = c.id == ITEM_SHIELD;
     if (!shield && c.id != BLOCK_TORCH) {
-        showNotification(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"),
+        pushNotificationEvent(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"),
                          1.0f, 0.4f, 0.35f);
         pushSoundEvent(SOUND_BREAK);
         return;
@@ -469,11 +469,11 @@ void handleOffhandSlotClick() {
     }
     pushSoundEvent(SOUND_PLACE);
     if (shield) {
-        showNotification(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
+        pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
                          0.95f, 0.5f);
         onShieldEquipped();
     } else
-        showNotification(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
+        pushNotificationEvent(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
                          0.4f, 0.95f, 0.5f);
 }
 

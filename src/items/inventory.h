@@ -6,13 +6,7 @@
 
 struct ChestRecord;
 
-// One slot: hotbar, backpack, offhand and chest contents. count < 1 means empty.
-struct InventorySlot {
-    int id;
-    int count;
-    int durability;    // remaining; 0 for items without durability
-    int maxDurability; // above 0 only when a durability-aware delivery filled the slot
-};
+#include "world/ids.h" // InventorySlot
 
 // The stack hanging on the mouse cursor while an inventory panel is open.
 struct CursorStack {
@@ -37,9 +31,6 @@ extern CursorStack g_CursorHeld;
 
 // Combined numbering: 0..8 hotbar, 9..35 backpack; null outside.
 InventorySlot* getPlayerSlot(int index);
-inline bool isSlotEmpty(const InventorySlot& s) {
-    return s.id == 0 || s.count < 1;
-}
 void clearSlot(InventorySlot* s);
 void clearCursorStack();
 // Empties hotbar, backpack, armour, offhand and cursor (a new world).

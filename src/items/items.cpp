@@ -1,7 +1,7 @@
 // items.cpp — the constant rows behind the tool, armour, food and other item identifiers.
 #include "items/items.h"
 
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// Every stack holds at most this many (the crafting delivery alone may pass it).
-constexpr int MAX_STACK = 999;
+#include "world/ids.h" // MAX_STACK
 
 enum ToolType : int { TOOL_PICKAXE = 1, TOOL_AXE = 2, TOOL_SWORD = 3, TOOL_SHOVEL = 4 };
 enum ToolTier : int { TIER_WOOD = 1, TIER_STONE = 2, TIER_IRON = 3, TIER_GOLD = 4, TIER_DIAMOND = 5 };

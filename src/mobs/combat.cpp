@@ -9,19 +9,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "world/upkeep.h"
@@ -642,11 +642,8 @@ bool isDoorPart(int id) {
 // One cell taken by the blast: the grid, the change log, chests and lights let go, the
 // surface, and the news for the LAN and the views.
 void clearCellByBlast(int cx, int cy, int block) {
-    releaseRemovedBlock(cx, cy, block, BLOCK_AIR);
-    setFrontBlock(cx, cy, BLOCK_AIR);
-    recordBlockDelta(cx, cy, 0, BLOCK_AIR);
+    editWorldCell(cx, cy, 0, BLOCK_AIR);
     recalculateSurfaceHeight(cx);
-    pushSimpleEvent(EVENT_CELL_CHANGED, BLOCK_AIR, cx, cy, 0);
     const float* c = g_BlockDefs[block].color;
     burst(3, cx + 0.5f, cy + 0.5f, 0.0f, {c[0], c[1], c[2]}, 4.0f, 2.0f, 3.0f);
 }

@@ -5,15 +5,15 @@
 // Index: [SECTION] helpers · per-kind behaviour · movement and collision · frame
 #include <cmath>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"

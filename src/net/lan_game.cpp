@@ -2,23 +2,24 @@
 // announcements to the peers.
 #include "net/lan_game.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_host.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/player.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
 
@@ -151,6 +152,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     std::memset(g_World, 0, sizeof g_World);
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     resetWorldUpkeep();
+    clearExploredArea(); // the map of the old world is not this one's
     g_Seed = w.seed;
     if ((w.width == 256 || w.width == 512 || w.width == 1024) && w.height == WORLD_HEIGHT)
         g_CurWorldWidth = w.width;

@@ -8,7 +8,7 @@
 
 #include "core/utf8.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "items/items.h"
 #include "world/ids.h"
 #include "world/worldgen.h"

@@ -15,27 +15,29 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/version.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
-#include "app/game_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "world/effects.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
 #include "mobs/mobs.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_format.h"
+#include "persistence/session.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
@@ -305,10 +307,7 @@ void applyImageToWorld(const SaveImage& image) {
     bool legacy = image.kind == SAVE_KIND_LEGACY;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
     rebuildWorldFromImage(image);
-    clearEffectPools(); // drops of the old world would otherwise lie in this one
-    initMobs();         // and its mobs and arrows would fight on in this one
-    clearPlayerProjectiles();
-    resetCombatTimers();
+    resetWorldRecord(); // the old world's drops, mobs and arrows would otherwise live on here
 
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.
@@ -470,13 +469,13 @@ bool writeSlot(int slot) {
 }
 
 void showSaveFailed() {
-    showNotification(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
 }
 
 void showWithName(const char* en, const char* zh, const char* name) {
     char text[160];
     std::snprintf(text, sizeof text, tr(en, zh), name);
-    showNotification(text, 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
 }
 
 // The save behind F5 and the autosave: false (reported) when the disk failed.
@@ -498,7 +497,7 @@ uint32_t slotActivitySerial() {
 bool autosaveWorldSlot(int slot) {
     if (!g_WorldIsSaveable || !saveSlotReportingFailure(clampSlot(slot))) return false;
     // A quiet word: any banner already up says something the player needs more.
-    if (g_NotificationTimer <= 0.0f) showNotification(tr("Autosaved", "已自动保存"), 0.6f, 0.85f, 0.65f);
+    pushCopiedTextEvent(EVENT_QUIET_NOTIFICATION, tr("Autosaved", "已自动保存"), 0.6f, 0.85f, 0.65f);
     return true;
 }
 
@@ -510,7 +509,7 @@ bool saveWorldSlot(int slot) {
     char text[96];
     std::snprintf(text, sizeof text, tr("World Saved to Slot %d! [F5]", "世界已保存至存档位 %d！[F5]"),
                   slot + 1);
-    showNotification(text, 0.2f, 0.95f, 0.4f);
+    pushNotificationEvent(text, 0.2f, 0.95f, 0.4f);
     return true;
 }
 
@@ -518,11 +517,11 @@ bool loadWorldSlot(int slot) {
     slot = clampSlot(slot);
     SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
-        showNotification(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
+        pushNotificationEvent(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
         return false;
     }
     if (read == SLOT_CORRUPT) {
-        showNotification(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
+        pushNotificationEvent(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
         return false;
     }
     // From here nothing can fail: the image is whole and checked.
@@ -535,7 +534,7 @@ bool loadWorldSlot(int slot) {
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
         saved = writeSlot(slot);
-        showNotification(tr("Loaded legacy save and migrated to v0.6.1!", "已读取旧版世界存档并自动升级！"),
+        pushNotificationEvent(tr("Loaded legacy save and migrated to v" QUARRION_VERSION "!", "已读取旧版世界存档并自动升级！"),
                          0.35f, 0.95f, 0.45f);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
         saved = writeSlot(slot); // the older file has become the slot's .bak by now
@@ -545,7 +544,7 @@ bool loadWorldSlot(int slot) {
         showWithName("World loaded! (%s)", "世界已成功读取！(%s)", g_CurrentWorldName);
     }
     if (read == SLOT_FROM_BACKUP) {
-        showNotification(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
+        pushNotificationEvent(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
                          0.3f);
     } else if (!saved) {
         showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
@@ -581,7 +580,7 @@ bool restoreSlotBackup(int slot) {
     if (fileExists(primary) && !keepDamagedFile(primary, true)) return false;
     if (!copyFileNoOverwrite(backup, primary)) return false;
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false; // the world in memory is no longer the slot's
-    showNotification(tr("Backup restored", "已恢复备份"), 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(tr("Backup restored", "已恢复备份"), 0.35f, 0.95f, 0.45f);
     return true;
 }
 
@@ -609,5 +608,5 @@ void deleteWorldSlot(int slot) {
     deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
     pushSoundEvent(SOUND_BREAK);
-    showNotification(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
+    pushNotificationEvent(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
 }

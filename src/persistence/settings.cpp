@@ -1,10 +1,9 @@
 // settings.cpp — reading and writing "settings.bin", with the range rule of each field.
 #include "persistence/settings.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "persistence/save_io.h"
-#include "ui/language.h"
-#include "ui/text.h"
+#include "core/language.h"
 
 int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
@@ -75,24 +74,24 @@ bool saveSettings() {
     return writeFileDurably(SETTINGS_FILE_NAME, bytes, sizeof bytes, false, nullptr);
 }
 
-void applySettingsBytes(const uint8_t* data, size_t size) {
-    if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S') return;
+bool applySettingsBytes(const uint8_t* data, size_t size) {
+    bool uiScaleSet = false;
+    if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S') return false;
     for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
         size_t at = 4 + 4 * size_t(i);
         if (size < at + 4) break; // a short file simply lacks the later fields
         uint32_t v = readU32(data + at);
         if (v >= s_SettingFields[i].limit) continue; // out of range: the old value stays
         *s_SettingFields[i].value = int(v);
-        // A new UI scale takes effect at once, on the remembered window size (the window
-        // may not be shown yet): the cached text at the old scale goes only if it changed.
-        if (s_SettingFields[i].value == &g_UIScaleLevel) setFontScale(computeFontScale());
+        if (s_SettingFields[i].value == &g_UIScaleLevel) uiScaleSet = true;
     }
     syncAudioSettings(); // nothing is installed yet at start-up
+    return uiScaleSet;
 }
 
-void loadSettings() {
+bool loadSettings() {
     uint8_t bytes[SETTINGS_FILE_SIZE];
     size_t size;
-    if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return;
-    applySettingsBytes(bytes, size);
+    if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return false;
+    return applySettingsBytes(bytes, size);
 }

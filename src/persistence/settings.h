@@ -21,10 +21,11 @@ constexpr size_t SETTINGS_FILE_SIZE = 36;
 // the settings stay in effect for this run either way.
 bool saveSettings();
 // Reads the file and applies every field that is there and in range; a bad field keeps the
-// value the setting had, and the fields after it are still read.
-void loadSettings();
+// value the setting had, and the fields after it are still read. True when the UI scale
+// field was taken: the caller rescales the text (loadAndApplySettings in app/startup.h).
+bool loadSettings();
 // Applies a settings file's bytes (what loadSettings does once the file is read).
-void applySettingsBytes(const uint8_t* data, size_t size);
+bool applySettingsBytes(const uint8_t* data, size_t size);
 
 // The scale each preset stands for (preset 0 and anything out of range: full volume).
 float masterVolumeScale(int preset);

@@ -6,19 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
-#include "app/game_state.h"
 #include "core/random.h"
 #include "core/utf8.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/chat.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 
@@ -46,7 +45,7 @@ void wearShield() {
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
     pushSoundEvent(SOUND_BREAK);
-    showNotification(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
 }
 
 void wearArmor() {
@@ -60,7 +59,7 @@ void wearArmor() {
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
         pushSoundEvent(SOUND_BREAK);
-        showNotification(text, 1.0f, 0.35f, 0.35f);
+        pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
     }
 }
 
@@ -166,9 +165,7 @@ void onPlayerDie(const char* cause) {
     p.deathFall = 0.0f;
     const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
     copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
-    char line[CHAT_LINE_BYTES];
-    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", g_PlayerDeathCause[0] ? g_PlayerDeathCause : "未知原因");
-    addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
+    pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
     pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
         returnCursorStack();
@@ -200,7 +197,7 @@ void respawnPlayer() {
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
     pushSoundEvent(SOUND_SUCCESS);
-    showNotification(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
 }
 
 bool isKeepInventoryEnabled() {

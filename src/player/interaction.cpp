@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
@@ -14,14 +13,13 @@
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "world/effects.h"
+#include "player/command.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/creative_inventory.h"
-#include "ui/crafting_screen.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -139,11 +137,9 @@ int heldItem() {
     return isSlotEmpty(*s) ? 0 : s->id;
 }
 
-// Every change of a front cell made here: the grid and the change log.
+// Every change of a front cell made here goes through the world's one edit.
 void changeCell(int x, int y, int id) {
-    setFrontBlock(x, y, uint8_t(id));
-    recordBlockDelta(x, y, 0, uint8_t(id));
-    pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, 0); // the LAN peers hear of it
+    editWorldCell(x, y, 0, id); // the LAN peers hear of it through EVENT_CELL_CHANGED
 }
 
 void blockParticles(int x, int y, int block, int n) {
@@ -193,7 +189,7 @@ void wearHeldTool() {
     if (s->durability > 0) return;
     takeOneFromSlot(s);
     pushSoundEvent(SOUND_BREAK);
-    showNotification(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
@@ -207,21 +203,22 @@ void breakBlock(int tx, int ty, int block, int held) {
             blockParticles(tx, other, getFrontBlock(tx, other), 8);
             changeCell(tx, other, BLOCK_AIR);
         }
+        changeCell(tx, ty, BLOCK_AIR);
     } else {
-        // A chest lets its contents fall and a light forgets its switch.
-        releaseRemovedBlock(tx, ty, block, BLOCK_AIR);
+        // A chest lets its contents fall (before the block's own drop) and a light forgets
+        // its switch.
+        changeCell(tx, ty, BLOCK_AIR);
         if (g_CurrentMode == 0 && !miningDropsBlock(block, held)) {
             char text[128];
             std::snprintf(text, sizeof text, "%s%s",
                           tr("Mining tier too low, no drops: ", "开采工具品阶不足，未掉落: "),
                           getItemLocalizedName(block));
-            showNotification(text, 1.0f, 0.45f, 0.35f);
+            pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
         } else {
             dropAtCell(tx, ty, blockDropItem(block), 1);
             onMinedBlockDropped(block);
         }
     }
-    changeCell(tx, ty, BLOCK_AIR);
     g_MiningProgress = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool();
     tutorialOnBlockMined();
@@ -281,7 +278,7 @@ bool eat(InventorySlot* s) {
     char text[128];
     std::snprintf(text, sizeof text, tr("[Consumed Food +%.0f Hunger]", "[食用美味食物 +%.0f 饱食度]"),
                   double(food->hunger));
-    showNotification(text, 0.3f, 0.95f, 0.4f);
+    pushNotificationEvent(text, 0.3f, 0.95f, 0.4f);
     return true;
 }
 
@@ -294,7 +291,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     recalculateSurfaceHeight(tx);
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
     pushSoundEvent(SOUND_CLICK);
-    showNotification(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
+    pushNotificationEvent(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
                           : tr("[Placed Water Block]", "[倾倒水方块]"),
                      0.35f, 0.85f, 1.0f);
     return true;
@@ -306,11 +303,11 @@ void toggleLight(int tx, int ty, int block) {
     pushSoundEvent(SOUND_CLICK);
     bool torch = block == BLOCK_TORCH;
     if (!off)
-        showNotification(torch ? tr("[Torch Reignited]", "[火把已点燃]")
+        pushNotificationEvent(torch ? tr("[Torch Reignited]", "[火把已点燃]")
                                : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
                          1.0f, 0.85f, 0.3f);
     else
-        showNotification(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
+        pushNotificationEvent(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
                                : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
                          0.75f, 0.75f, 0.75f);
 }
@@ -323,12 +320,12 @@ void sleepInBed() {
         g_Player.health = g_Player.maxHealth;
         pushSoundEvent(SOUND_SUCCESS);
         unlockAchievement(ACH_SWEET_DREAMS);
-        showNotification(tr("[You slept until 06:00 morning. Health fully restored!]",
+        pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
                             "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                          0.3f, 0.95f, 0.4f);
     } else {
         pushSoundEvent(SOUND_CLICK);
-        showNotification(
+        pushNotificationEvent(
             tr("[You can only sleep at night (18:00 - 06:00)!]", "[只能在夜晚 (18:00 - 06:00) 入睡！]"),
             0.95f, 0.7f, 0.2f);
     }
@@ -346,7 +343,7 @@ void chimeClock() {
         text, sizeof text,
         tr("[Clock Chime: Current time is %02d:%02d (%s)]", "[摆钟报时: 当前时间为 %02d:%02d (%s)]"), h % 24,
         m, day ? tr("Day", "白昼") : tr("Night", "夜晚"));
-    showNotification(text, 1.0f, 0.88f, 0.35f);
+    pushNotificationEvent(text, 1.0f, 0.88f, 0.35f);
     pushSoundEvent(SOUND_CLICK);
 }
 
@@ -365,7 +362,7 @@ bool blockAction(int tx, int ty, int block) {
         case BLOCK_CHANDELIER: toggleLight(tx, ty, block); return true;
         case BLOCK_WORK_BENCH:
         case BLOCK_FURNACE:
-            openCraftingScreen(0);
+            pushSimpleEvent(EVENT_STATION_USED, block, tx, ty); // opens the crafting screen
             pushSoundEvent(SOUND_CLICK);
             return true;
         case BLOCK_BED: sleepInBed(); return true;
@@ -406,15 +403,16 @@ void updateSwing(float dt, bool leftDown) {
     }
 }
 
+
+} // namespace
+
+// ---- Public ---------------------------------------------------------------------------------
+
 void closeChestPanel() {
     g_ChestOpen = 0;
     g_ActiveChestX = g_ActiveChestY = -1;
     returnCursorStack();
 }
-
-} // namespace
-
-// ---- Public ---------------------------------------------------------------------------------
 
 float miningTime(int block, int held) {
     const MineDef& def = mineDef(block);
@@ -495,14 +493,14 @@ bool toggleDoor(int tx, int ty) {
     }
     if (!changed) return false;
     if (opening)
-        showNotification(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
+        pushNotificationEvent(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
     else
-        showNotification(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
+        pushNotificationEvent(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
     pushSoundEvent(SOUND_CLICK);
     return true;
 }
 
-void updateInteraction(float dt) {
+void updateInteraction(float dt, PlayerCommand& command) {
     Player& p = g_Player;
     if (g_ChestOpen) {
         float dx = g_ActiveChestX + 0.5f - p.x, dy = g_ActiveChestY + 0.5f - p.y;
@@ -515,7 +513,7 @@ void updateInteraction(float dt) {
     }
 
     // The crafting panel and the creative library own the mouse while they are open.
-    if (g_CraftingOpen || g_CreativeInventoryOpen) {
+    if (command.pointerTaken) {
         g_MiningProgress = 0.0f;
         return;
     }
@@ -528,9 +526,8 @@ void updateInteraction(float dt) {
     }
 
     int held = heldItem();
-    bool left = g_MouseLeft != 0, right = g_MouseRight != 0 || g_MouseRightPressed != 0;
-    float wx = 0.0f, wy = 0.0f;
-    screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
+    bool left = command.mineHeld != 0, right = command.useHeld != 0;
+    float wx = command.aimX, wy = command.aimY;
 
     // The bow and the sticky bomb take the buttons for themselves; both watch every frame
     // for the release that shoots or throws.
@@ -538,8 +535,7 @@ void updateInteraction(float dt) {
     if (updateStickyBombInput(dt, held == ITEM_STICKY_BOMB, left || right, wx, wy)) {
         g_ToolIsSwinging = 1;
         g_ToolSwingTimer = 0.0f;
-        g_MouseRight = 0;
-        g_MouseRightPressed = 0;
+        command.useConsumed = 1; // the throw took the press
     }
     if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
     if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
@@ -563,7 +559,7 @@ void updateInteraction(float dt) {
     if (left)
         mineTarget(dt, held);
     else if (right) {
-        if (rightButtonAction(g_TargetX, g_TargetY)) g_MouseRight = 0;
+        if (rightButtonAction(g_TargetX, g_TargetY)) command.useConsumed = 1;
     } else
         g_MiningProgress = 0.0f;
 }

@@ -15,8 +15,15 @@ extern int g_MinedCount;         // blocks mined during the tutorial's mining st
 
 constexpr float REACH_BLOCKS = 6.5f;
 
-// The mouse step of the play frame, right after updatePhysics.
-void updateInteraction(float dt);
+struct PlayerCommand;
+
+// Closes the chest panel: the stack in the player's hand is the player's, not the chest's,
+// and goes home as it does whenever a panel closes.
+void closeChestPanel();
+
+// The mouse step of the play frame, after the player's move: aims at command.aimX/aimY,
+// mines while mineHeld, acts once on useHeld (then sets command.useConsumed).
+void updateInteraction(float dt, PlayerCommand& command);
 
 // Seconds to break `block` holding item `held` (0 or any non-tool is the bare hand),
 // never below 0.04.

@@ -5,23 +5,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
-#include "app/game_state.h"
-#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
-#include "graphics/camera.h"
 #include "items/achievements.h"
-#include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "world/effects.h"
+#include "player/command.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -42,24 +39,23 @@ constexpr float FALL_SAFE_BLOCKS = 8.0f; // shorter falls never hurt
 // feet through a one-block floor (each piece tests the row it ends in).
 constexpr float MAX_VERTICAL_PIECE = 0.9f;
 
-// The movement keys, as the player bound them.
-bool held(int action) {
-    return isActionHeld(action, g_Keys);
-}
+// The command of the frame being played (set on entry to updatePhysics).
+const PlayerCommand* s_Command = nullptr;
+
 bool leftHeld() {
-    return held(ACTION_WALK_LEFT);
+    return s_Command->moveLeft != 0;
 }
 bool rightHeld() {
-    return held(ACTION_WALK_RIGHT);
+    return s_Command->moveRight != 0;
 }
 bool upHeld() {
-    return held(ACTION_JUMP) || held(ACTION_UP);
+    return s_Command->up != 0;
 }
 bool swimDownHeld() {
-    return held(ACTION_DOWN);
+    return s_Command->down != 0;
 }
 bool flyDownHeld() {
-    return held(ACTION_FLY_DOWN) || held(ACTION_DOWN);
+    return s_Command->descend || s_Command->down;
 }
 
 // What the body collides with: every cell outside the world, and solid cells inside it.
@@ -298,6 +294,12 @@ void updateFootsteps(float dt) {
     }
 }
 
+void countDown(float& timer, float dt) {
+    if (timer > 0.0f) timer = std::max(0.0f, timer - dt);
+}
+
+} // namespace
+
 // The pickup magnet: items within 3.2 blocks of the player's middle are pulled in, and
 // taken once closer than 0.65. An item the bag cannot take is left to lie where it fell.
 // A thrown item lands inside the reach; it is only picked up by walking onto it until the
@@ -327,18 +329,12 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
     return pulls;
 }
 
-void countDown(float& timer, float dt) {
-    if (timer > 0.0f) timer = std::max(0.0f, timer - dt);
-}
-
-} // namespace
-
 void resetPhysicsTimers() {
     clearDrowning();
     s_StepSfxTimer = 0.0f;
 }
 
-void updateFlightPhysics(float dt) {
+static void updateFlightPhysics(float dt) {
     Player& p = g_Player;
     float target = horizontalTarget(1.5f * p.moveSpeed, false);
     p.vx = approach(p.vx, target, std::fabs(target) > 0.1f ? 35.0f : 20.0f, dt);
@@ -353,11 +349,6 @@ void updateFlightPhysics(float dt) {
     float fall = 0.0f;
     moveVertically(dt, false, &fall);
     p.walkPhase += 1.5f * dt;
-    // The view leads the flyer a little in the direction it faces.
-    float camT = std::min(1.0f, 5.0f * dt);
-    g_CamX += ((p.facingRight ? p.x + 2.5f : p.x - 2.5f) - g_CamX) * camT;
-    g_CamY += (p.y + 1.2f - g_CamY) * camT;
-    g_CamY = std::max(8.0f, g_CamY);
 }
 
 bool handleFlightSpacePress(uint32_t now) {
@@ -371,7 +362,8 @@ bool handleFlightSpacePress(uint32_t now) {
     return false;
 }
 
-void updatePhysics(float dt) {
+void updatePhysics(float dt, const PlayerCommand& command) {
+    s_Command = &command;
     Player& p = g_Player;
     countDown(p.hurtCooldown, dt);
     if (g_CurrentMode == 0 && !p.isDead) {
@@ -391,22 +383,4 @@ void updatePhysics(float dt) {
 
     updateFootsteps(dt);
     checkFrameAchievements();
-
-    countDown(g_ScreenShakeTimer, dt);
-    updateAchievementToast(dt);
-    updateCameraFollow(dt);
-    advanceWorldClock(dt);
-    updateNotification(dt);
-
-    updateFloatingTexts(dt);
-    updateParticles(dt);
-    // A dead body draws nothing in: what death scattered stays on the ground.
-    updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
-
-    updateMobs(dt, p.x, p.y);
-    updateLeafDecay(dt);
-    updatePlayerArrows(dt);
-    updateStickyBombs(dt);
-
-    updateHunger(dt);
 }

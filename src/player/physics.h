@@ -13,11 +13,15 @@ extern uint8_t g_TutMovedLeft, g_TutMovedRight, g_TutJumped;
 // Space is held this long between two presses at most for a double tap (milliseconds).
 constexpr uint32_t FLIGHT_DOUBLE_TAP_MS = 280;
 
-// The whole per-frame step of the player in play: timers, regeneration, the move, the void
-// check, footsteps, then the other subsystems' frame upkeep and hunger.
-void updatePhysics(float dt);
-// The move used instead of walking while creative flight is on.
-void updateFlightPhysics(float dt);
+struct DroppedItem;
+struct PlayerCommand;
+
+// The player's step of a play frame: timers, regeneration, the move (walking, swimming or
+// creative flight, as `command` asks), the void check, footsteps and the frame's
+// achievements. The rest of the frame's upkeep follows in the app's play step.
+void updatePhysics(float dt, const PlayerCommand& command);
+// The pickup magnet of the living player, for updateDroppedItems.
+bool pullTowardPlayer(DroppedItem* item, float dt);
 // A Space key-down that is not an auto-repeat while playing in creative mode, at the
 // millisecond tick `now`: two presses within 0.28 s toggle flight. Returns true when flight
 // was switched on by this press (the caller plays the flight sound then).

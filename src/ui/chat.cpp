@@ -9,7 +9,8 @@
 //   [SECTION] Drawing
 #include "ui/chat.h"
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "core/utf8.h"
 #include "net/lan_game.h"
@@ -18,7 +19,7 @@
 #include "player/health.h"
 #include "ui/creative_inventory.h"
 #include "ui/crafting_screen.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -104,7 +105,7 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 }
 
 void reportRule(const char* message, const float colour[3]) {
-    showNotification(message, colour[0], colour[1], colour[2]);
+    pushNotificationEvent(message, colour[0], colour[1], colour[2]);
     addChatMessageEx(message, 1.0f, 0.85f, 0.25f, 1);
 }
 

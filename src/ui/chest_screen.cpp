@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "core/sound_ids.h"
 #include "graphics/icons.h"
 #include "items/achievements.h"
+#include "ui/achievement_toast.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/blocks.h"
@@ -160,10 +161,8 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-            // The world's buttons are released too: a press made before the chest opened
-            // must not go on mining or placing once it closes.
-            if (message == WM_LBUTTONUP) g_MouseLeft = 0;
-            if (message == WM_RBUTTONUP) g_MouseRight = 0;
+            // Swallowed; the window procedure has already let go of the world's button
+            // (releaseHeldInput), so a press made before the chest opened ends here.
             return true;
         case WM_MOUSEWHEEL: return true;
         case WM_LBUTTONDOWN:

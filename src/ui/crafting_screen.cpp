@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "core/sound_ids.h"
@@ -17,7 +17,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/ids.h"
@@ -334,8 +334,7 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
             }
             return true;
         case WM_LBUTTONUP:
-            g_CraftBtnActive = 0;
-            g_MouseLeft = 0; // a press made before the panel opened ends here, not mid-mining later
+            g_CraftBtnActive = 0; // the world's button was let go by releaseHeldInput
             return true;
         case WM_MOUSEWHEEL: turnWheel(wheelDelta(wParam)); return true;
         case WM_LBUTTONDOWN:

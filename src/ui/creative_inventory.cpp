@@ -6,15 +6,16 @@
 
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "graphics/icons.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -147,7 +148,7 @@ void giveCreativeItem(int id) {
     char line[160];
     std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!", "已装备 %s 到快捷栏 [%d]！"),
                   name, g_ActiveSlot + 1);
-    showNotification(line, 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(line, 0.35f, 0.95f, 0.45f);
     std::snprintf(line, sizeof line, "+1 %s", name);
     spawnFloatingText(line, g_Player.x, g_Player.y + 1.8f, 0.35f, 0.9f, 1.0f);
 }
@@ -171,7 +172,7 @@ void handleLeftClick(int x, int y) {
         case CREATIVE_HIT_HOTBAR: g_ActiveSlot = hit.index; break;
         case CREATIVE_HIT_CLEAR:
             clearSlot(&g_Hotbar[g_ActiveSlot]);
-            showNotification(tr("Active Hotbar Slot Cleared!", "当前快捷栏槽位已清空！"), 1.0f, 0.6f, 0.4f);
+            pushNotificationEvent(tr("Active Hotbar Slot Cleared!", "当前快捷栏槽位已清空！"), 1.0f, 0.6f, 0.4f);
             break;
         default: break;
     }
@@ -182,7 +183,7 @@ void handleRightClick(int x, int y) {
     CreativeHit hit = creativeHitTest(sp.W, sp.H, g_CreativeActiveTab, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind != CREATIVE_HIT_HOTBAR) return;
     clearSlot(&g_Hotbar[hit.index]);
-    showNotification(tr("Slot Cleared", "槽位已清空"), 0.9f, 0.6f, 0.3f);
+    pushNotificationEvent(tr("Slot Cleared", "槽位已清空"), 0.9f, 0.6f, 0.3f);
 }
 } // namespace
 
@@ -196,7 +197,7 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
     if (!g_CreativeInventoryOpen) {
         if (message != WM_KEYDOWN || !first || !isOpenKey(wParam)) return false;
         g_CreativeInventoryOpen = 1;
-        showNotification(
+        pushNotificationEvent(
             tr("Creative Inventory Opened [E / ESC to Close]", "创造模式大背包已打开 [按 E 或 ESC 关闭]"),
             0.35f, 0.9f, 1.0f);
         return true;
@@ -212,13 +213,11 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
             return true;
         case WM_LBUTTONDOWN: handleLeftClick(mouseX(lParam), mouseY(lParam)); return true;
         case WM_RBUTTONDOWN: handleRightClick(mouseX(lParam), mouseY(lParam)); return true;
-        case WM_LBUTTONUP: g_MouseLeft = 0; return true;
-        case WM_RBUTTONUP: g_MouseRight = 0; return true;
-        case WM_KEYUP:
-            // Swallowed, yet the key is let go: a walking key held while the panel opened
-            // must not keep the player walking after it is released.
-            if (wParam < 256) g_Keys[wParam] = 0;
-            return true;
+        // Swallowed; the window procedure has already let go of the button or key
+        // (releaseHeldInput), so nothing held while the panel opened keeps acting.
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_KEYUP: return true;
         case WM_MOUSEWHEEL:
         case WM_CHAR: return true;
         default: return false;

@@ -3,14 +3,13 @@
 // frame; drawn this way they never rasterise text again once their characters were seen.
 #include "ui/debug_overlay.h"
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "core/utf8.h"

@@ -1,14 +1,14 @@
 // help_manual.cpp — the survival quest panel and the help manual page, drawn over the HUD.
 #include "ui/help_manual.h"
 
-#include "app/game_state.h"
-#include "app/input_rules.h"
+#include "core/app_state.h"
 #include "core/key_bindings.h"
+#include "core/version.h"
 #include "items/achievements.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -228,8 +228,8 @@ void renderHelpManual(int windowW, int windowH) {
 
     fillRect2D(x0, y0, page.w, 46 * h, 0.12f, 0.16f, 0.22f, 1.0f);
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
-    const char* title = tr("📖 Quarrion v0.6.1 - Complete Guide & System Manual",
-                           "📖 Quarrion｜夸瑞恩境 v0.6.1 完整游戏指南与系统手册");
+    const char* title = tr("📖 Quarrion v" QUARRION_VERSION " - Complete Guide & System Manual",
+                           "📖 Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 完整游戏指南与系统手册");
     drawTextUTF8Alpha(x0 + 24 * h, y0 + 30 * h, title, 1.0f, 0.88f, 0.3f, 1.0f,
                       fittingTextSize(title, pageTextSize(21, h), 1, page.w - 24 * h - kPageMargin, 8), 1);
 
@@ -251,4 +251,17 @@ void renderHelpManual(int windowW, int windowH) {
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);
     endUi2D();
+}
+
+HelpPageRect helpPageRect(int windowW, int windowH, float uiScale) {
+    float scale = uiScale;
+    float fit = std::min(windowW * 0.94f / (760.0f * scale), windowH * 0.94f / (540.0f * scale));
+    if (fit < 1.0f) scale *= fit;
+    HelpPageRect page;
+    page.scale = scale;
+    page.w = 760.0f * scale;
+    page.h = 540.0f * scale;
+    page.x = (windowW - page.w) * 0.5f;
+    page.y = (windowH - page.h) * 0.5f;
+    return page;
 }

@@ -2,6 +2,16 @@
 // tutorial, and the help manual page the H key opens.
 #pragma once
 
+// The help page: 760 x 540 at the UI scale, shrunk to fit 94 % of the window, centred.
+struct HelpPageRect {
+    float x, y, w, h;
+    float scale; // the page's own scale (UI scale, shrunk to fit)
+    bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    // The footer band: the bottom 44 units of the page.
+    bool inFooter(int py) const { return py >= y + h - 44.0f * scale; }
+};
+HelpPageRect helpPageRect(int windowW, int windowH, float uiScale);
+
 constexpr int QUEST_LINE_BYTES = 160;
 
 // The quest panel's three lines and the colours that go with them for one tutorial step.

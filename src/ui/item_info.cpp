@@ -3,7 +3,7 @@
 #include "ui/item_info.h"
 
 #include "items/items.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/blocks.h"

@@ -10,8 +10,9 @@
 //   [SECTION] Pause menu and leaving
 #include "ui/lan_lobby.h"
 
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/events.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "audio/sound_engine.h"
 #include "core/utf8.h"
 #include "net/lan_client.h"
@@ -21,7 +22,7 @@
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/text.h"
@@ -107,7 +108,7 @@ bool joinLanGame(const char* host, int port) {
     if (!startLanClient(host, port, nickOr("Player"))) {
         char text[128];
         std::snprintf(text, sizeof text, tr("Cannot connect to %s:%d", "无法连接到 %s:%d"), host, port);
-        showNotification(text, 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(text, 1.0f, 0.3f, 0.3f);
         return false;
     }
     s_JoinPending = 1;
@@ -124,7 +125,7 @@ bool hostLanSlot(int slot) {
         startNewWorld(slot, "LAN World", 0, 1337, 1);
     }
     if (!hostCurrentWorldOnLan(g_CurrentWorldName, nickOr("Host"))) {
-        showNotification(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
         return false;
     }
     return true;
@@ -144,7 +145,7 @@ void updateLanLobby(float dt) {
         char text[128];
         std::snprintf(text, sizeof text, tr("Join failed: %s", "加入失败: %s"),
                       g_ClientLastDropReason[0] ? g_ClientLastDropReason : "Connection lost");
-        showNotification(text, 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(text, 1.0f, 0.3f, 0.3f);
     }
 }
 
@@ -153,21 +154,21 @@ static void connectDirectly() {
     int port = 25565;
     parseLanAddress(g_LanDirectIp, host, sizeof host, &port);
     if (joinLanGame(host, port))
-        showNotification(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f,
+        pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f,
                          1.0f);
 }
 
 static void joinListed(int row) {
     const LanDiscoveredServer& s = g_DiscoveredServers[row];
     if (joinLanGame(s.ip, int(s.port)))
-        showNotification(tr("Joining LAN room...", "正在加入局域网房间..."), 0.35f, 0.95f, 0.45f);
+        pushNotificationEvent(tr("Joining LAN room...", "正在加入局域网房间..."), 0.35f, 0.95f, 0.45f);
 }
 
 static void hostSelectedSlot() {
     if (!hostLanSlot(g_LanHostSlot)) return;
     g_LanPlayerNickFocused = g_LanDirectIpFocused = 0;
     changeMenuScreen(STATE_PLAYING);
-    showNotification(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
+    pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
                      0.45f);
 }
 
@@ -455,7 +456,7 @@ void handleLobbyClick(int x, int y) {
     if (l.refreshButton.contains(x, y)) {
         playSound(0);
         restartDiscovery();
-        showNotification(tr("Refreshed LAN search", "已刷新局域网广播搜索"), 0.4f, 0.85f, 1.0f);
+        pushNotificationEvent(tr("Refreshed LAN search", "已刷新局域网广播搜索"), 0.4f, 0.85f, 1.0f);
         return;
     }
     if (l.backButton.contains(x, y)) {
@@ -580,20 +581,20 @@ const char* pauseLanButtonLabel() {
 void runPauseLanButton() {
     if (g_HostActive) {
         stopLanHost();
-        showNotification(tr("Closed LAN World", "已关闭局域网房间"), 1.0f, 0.85f, 0.3f);
+        pushNotificationEvent(tr("Closed LAN World", "已关闭局域网房间"), 1.0f, 0.85f, 0.3f);
         return;
     }
     if (g_ClientActive) {
         disconnectLanClient();
         changeMenuScreen(STATE_MAIN_MENU);
-        showNotification(tr("Disconnected from LAN", "已断开局域网连接"), 1.0f, 0.85f, 0.3f);
+        pushNotificationEvent(tr("Disconnected from LAN", "已断开局域网连接"), 1.0f, 0.85f, 0.3f);
         return;
     }
     if (hostCurrentWorldOnLan(g_CurrentWorldName, nickOr("Host")))
-        showNotification(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
+        pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
                          0.45f);
     else
-        showNotification(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
 }
 
 void formatLanStatusLine(char* out, int outSize) {
@@ -619,13 +620,13 @@ void leaveLanGame() {
 
 bool refuseSavingLanWorld() {
     if (!lanWorldBelongsToHost()) return false;
-    showNotification(tr("LAN worlds are saved by the host", "局域网世界由主机保存"), 1.0f, 0.3f, 0.3f);
+    pushNotificationEvent(tr("LAN worlds are saved by the host", "局域网世界由主机保存"), 1.0f, 0.3f, 0.3f);
     return true;
 }
 
 bool refuseLoadingInLanGame() {
     if (!isInLanGame()) return false;
-    showNotification(tr("Leave the LAN game before loading a world", "请先退出局域网游戏再读取世界"), 1.0f,
+    pushNotificationEvent(tr("Leave the LAN game before loading a world", "请先退出局域网游戏再读取世界"), 1.0f,
                      0.3f, 0.3f);
     return true;
 }

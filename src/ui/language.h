@@ -1,8 +1,5 @@
-// language.h — the bilingual-literal convention: every player-facing string is written as
-// an English and a Simplified Chinese literal side by side and chosen at the moment of use.
+// language.h — the language switch moved to core/language.h (simulation names things too);
+// this name stays until the branches that still include it have landed.
 #pragma once
 
-extern int g_CurrentLanguage; // 0 Simplified Chinese (the default), 1 English
-
-// The literal of the current language.
-inline const char* tr(const char* en, const char* zh) { return g_CurrentLanguage ? en : zh; }
+#include "core/language.h"

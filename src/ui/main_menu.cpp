@@ -9,11 +9,12 @@
 //   [SECTION] Shared menu drawing and the main menu
 #include "ui/main_menu.h"
 
-#include "app/game_state.h"
+#include "core/version.h"
+#include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/settings_dialog.h"
 #include "ui/text.h"
@@ -576,8 +577,8 @@ void renderMainMenu() {
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 
     menuCentredText({0, 0, float(W), float(H)}, float(H) - 28,
-                    tr("Quarrion Standalone Engine v0.6.1 | [F11] Toggle Fullscreen | [ESC] Pause Menu",
-                       "Quarrion｜夸瑞恩境 v0.6.1 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
+                    tr("Quarrion Standalone Engine v" QUARRION_VERSION " | [F11] Toggle Fullscreen | [ESC] Pause Menu",
+                       "Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
                     {0.65f, 0.7f, 0.78f, 1}, 17, 0);
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();

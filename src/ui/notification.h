@@ -1,4 +1,5 @@
-// notification.h — the one timed banner: set by any action the player must learn about,
+// notification.h — the one timed banner: every action the player must learn about pushes
+// EVENT_NOTIFICATION, and the frame's event drain shows it here (so the newest pushed wins);
 // counted down by the play frame, drawn by the HUD. A new message replaces the old at once.
 #pragma once
 

@@ -1,7 +1,7 @@
 // panel_parts.cpp — drawing pieces shared by the crafting, chest and creative panels.
 #include "ui/panel_parts.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "items/items.h"
 #include "ui/text.h"
 #include "ui/widgets.h"

@@ -1,7 +1,7 @@
 // panels.cpp — routes input to the open panel and draws the one that is shown.
 #include "ui/panels.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "ui/chest_screen.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"

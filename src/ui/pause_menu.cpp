@@ -9,7 +9,8 @@
 //   [SECTION] Drawing
 #include "ui/pause_menu.h"
 
-#include "app/game_state.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "core/utf8.h"
@@ -19,8 +20,8 @@
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
+#include "core/language.h"
 #include "ui/lan_lobby.h"
-#include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/settings_dialog.h"
@@ -148,13 +149,13 @@ namespace {
 
 void enterCreative() {
     g_CurrentMode = 1;
-    showNotification(tr("Switched to: Creative Mode", "已切换至: 创造模式"), 0.35f, 0.9f, 1.0f);
+    pushNotificationEvent(tr("Switched to: Creative Mode", "已切换至: 创造模式"), 0.35f, 0.9f, 1.0f);
 }
 
 void enterSurvival() {
     g_IsCreativeFlying = 0;
     g_CurrentMode = 0;
-    showNotification(tr("Switched to: Survival Mode", "已切换至: 生存模式"), 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(tr("Switched to: Survival Mode", "已切换至: 生存模式"), 0.35f, 0.95f, 0.45f);
 }
 
 void switchMode() {
@@ -169,7 +170,7 @@ void switchMode() {
 void toggleLanguage() {
     g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
     saveSettings();
-    showNotification(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
+    pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
 }
 
 // The world goes to its slot before the player leaves it; a failed save has already said so.
@@ -190,12 +191,12 @@ void runPauseAction(int button) {
             if (refuseSavingLanWorld()) break;
             // Only a save that landed is announced as such; a failed one keeps its own message.
             if (saveWorldSlot(g_ActiveSaveSlot))
-                showNotification(tr("World Saved!", "世界已保存！"), 0.4f, 1.0f, 0.4f);
+                pushNotificationEvent(tr("World Saved!", "世界已保存！"), 0.4f, 1.0f, 0.4f);
             break;
         case PAUSE_LOAD:
             if (refuseLoadingInLanGame()) break;
             if (loadWorldSlot(g_ActiveSaveSlot))
-                showNotification(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
+                pushNotificationEvent(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
             break;
         case PAUSE_MAIN_MENU:
             saveBeforeLeaving();
@@ -212,7 +213,7 @@ void runPauseAction(int button) {
 void showCheatNotification(const char* prefix, const char* value, float r, float g, float b) {
     char text[128];
     std::snprintf(text, sizeof text, "%s: %s", prefix, value);
-    showNotification(text, r, g, b);
+    pushNotificationEvent(text, r, g, b);
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 //   [SECTION] Drawing
 #include "ui/settings_dialog.h"
 
-#include "app/game_state.h"
-#include "app/window_proc.h"
+#include "core/events.h"
+#include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
@@ -22,12 +22,13 @@
 #include "persistence/settings.h"
 #include "platform/platform.h"
 #include "player/health.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
+#include "ui/window_mode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -321,7 +322,7 @@ namespace {
 void notifyValue(const char* prefix, const char* value, float r, float g, float b) {
     char text[128];
     std::snprintf(text, sizeof text, "%s: %s", prefix, value);
-    showNotification(text, r, g, b);
+    pushNotificationEvent(text, r, g, b);
 }
 
 void leaveDialog() {
@@ -342,7 +343,7 @@ void clickCategory(int i) {
         case 4:
             g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
             saveSettings();
-            showNotification(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
+            pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
             break;
         default: leaveDialog(); break;
     }
@@ -351,7 +352,7 @@ void clickCategory(int i) {
 // The world keeps its rules: saved at once. The change is announced once it is stored; a
 // failed save keeps its own message in the banner instead.
 void storeWorldRules(const char* en, const char* zh, float r, float g, float b) {
-    if (saveWorldSlot(g_ActiveSaveSlot)) showNotification(tr(en, zh), r, g, b);
+    if (saveWorldSlot(g_ActiveSaveSlot)) pushNotificationEvent(tr(en, zh), r, g, b);
 }
 
 void toggleMode() {
@@ -378,7 +379,7 @@ void clickGameplay(int i) {
     switch (i) {
         case 0:
             if (cheatsUsable())
-                showNotification(tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"),
+                pushNotificationEvent(tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"),
                                  1.0f, 0.85f, 0.3f);
             else
                 g_CheatsConfirmModalOpen = 1;
@@ -417,9 +418,9 @@ void clickAudio(int i) {
             // The switch is not stored: every start has the sound on.
             g_SoundEnabled = g_SoundEnabled.load() ? 0 : 1;
             if (g_SoundEnabled.load())
-                showNotification(tr("Sound Effects: Enabled", "游戏音效: 开启"), 0.4f, 0.9f, 1.0f);
+                pushNotificationEvent(tr("Sound Effects: Enabled", "游戏音效: 开启"), 0.4f, 0.9f, 1.0f);
             else
-                showNotification(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);
+                pushNotificationEvent(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);
             break;
         case 1:
             cyclePreset(&g_MasterVolumePreset, kMasterTexts, "Master Volume set to", "主音量设定为", 1.0f,
@@ -460,7 +461,7 @@ void announceDisplay() {
     else
         std::snprintf(text, sizeof text, "%s: %dx%d", tr("Resolution changed", "切换分辨率"), s_ActiveWindowW,
                       s_ActiveWindowH);
-    showNotification(text, 0.4f, 0.9f, 1.0f);
+    pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
 }
 
 // The next of 1280 x 720, 1600 x 900, 1920 x 1080 and borderless fullscreen; a size the
@@ -556,11 +557,11 @@ void captureKey(int vk) {
     const int action = s_CaptureAction;
     if (vk == VK_ESCAPE) {
         s_CaptureAction = -1;
-        showNotification(tr("Key binding cancelled", "已取消按键设置"), 0.75f, 0.85f, 0.95f);
+        pushNotificationEvent(tr("Key binding cancelled", "已取消按键设置"), 0.75f, 0.85f, 0.95f);
         return;
     }
     if (!isBindableKey(vk)) {
-        showNotification(tr("This key cannot be bound", "此按键无法绑定"), 1.0f, 0.5f, 0.5f);
+        pushNotificationEvent(tr("This key cannot be bound", "此按键无法绑定"), 1.0f, 0.5f, 0.5f);
         return; // still waiting
     }
     int previous = g_BoundKeys[action];
@@ -573,7 +574,7 @@ void captureKey(int vk) {
     else
         std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
     storeControls(text, sizeof text);
-    showNotification(text, 0.4f, 0.9f, 1.0f);
+    pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
 }
 
 void clickControls(int i) {
@@ -584,7 +585,7 @@ void clickControls(int i) {
         char text[160];
         std::snprintf(text, sizeof text, "%s", tr("Keys reset to defaults", "按键已恢复默认"));
         storeControls(text, sizeof text);
-        showNotification(text, 1.0f, 0.85f, 0.3f);
+        pushNotificationEvent(text, 1.0f, 0.85f, 0.3f);
     } else {
         goToPage(SETTINGS_PAGE_CATEGORY);
     }
@@ -633,10 +634,10 @@ void pressAt(int x, int y) {
     MenuButton& b = pageButtons(page)[hit];
     if (b.disabled) {
         if (page == SETTINGS_PAGE_GAMEPLAY && !worldRulesAvailable())
-            showNotification(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f, 0.5f,
+            pushNotificationEvent(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f, 0.5f,
                              0.5f);
         else
-            showNotification(tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"),
+            pushNotificationEvent(tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"),
                              1.0f, 0.5f, 0.5f);
         return;
     }

@@ -2,7 +2,7 @@
 // rasterisation through the platform's font engine, and the UI-scale flush.
 #include "ui/text.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "platform/platform.h"
 
 #include <GL/gl.h>

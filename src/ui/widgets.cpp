@@ -2,7 +2,7 @@
 // the window-pixel projection shared by every 2D layer.
 #include "ui/widgets.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "core/utf8.h"
 #include "graphics/atlas.h"
@@ -17,7 +17,7 @@
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/blocks.h"

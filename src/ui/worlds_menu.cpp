@@ -2,14 +2,14 @@
 // confirmed restore of a backup, and the create-world dialog with its name presets, mode, size and seed.
 #include "ui/worlds_menu.h"
 
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"

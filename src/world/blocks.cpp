@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "ui/language.h"
+#include "core/language.h"
 
 // clang-format off
 const BlockDef g_BlockDefs[BLOCK_COUNT] = {

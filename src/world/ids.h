@@ -93,3 +93,20 @@ enum ItemId : int {
 
 // Whether an identifier names a block (the test every subsystem uses).
 constexpr bool isBlockId(int id) { return id > 0 && id < BLOCK_COUNT; }
+
+// Every stack holds at most this many (the crafting delivery alone may pass it); a lying
+// stack in the world too.
+constexpr int MAX_STACK = 999;
+
+// One slot: hotbar, backpack, offhand and chest contents. count < 1 means empty. The world
+// keeps them in its chests, the player in the bag (items/inventory.h).
+struct InventorySlot {
+    int id;
+    int count;
+    int durability;    // remaining; 0 for items without durability
+    int maxDurability; // above 0 only when a durability-aware delivery filled the slot
+};
+
+inline bool isSlotEmpty(const InventorySlot& s) {
+    return s.id == 0 || s.count < 1;
+}

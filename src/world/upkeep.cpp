@@ -1,16 +1,14 @@
 // upkeep.cpp — the world's memory (change log, chests, switched-off lights) and its own
-// upkeep: leaves rotting away from their trunks and the light level mobs spawn by.
+// upkeep: leaves rotting away from their trunks and the daylight.
 #include "world/upkeep.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "core/random.h"
-#include "environment/clock_weather.h"
-#include "mobs/effects.h"
-#include "player/player.h"
-#include "ui/language.h"
-#include "ui/notification.h"
+#include "world/effects.h"
+#include "core/language.h"
+#include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 
@@ -136,7 +134,7 @@ bool canPlaceChestAt(int x, int y) {
     if (findChest(x, y)) return true;
     for (const ChestRecord& c : g_WorldChests)
         if (!c.active) return true;
-    showNotification(tr("Too many chests in this world!", "世界中的宝箱过多！"), 1.0f, 0.35f, 0.35f);
+    pushNotificationEvent(tr("Too many chests in this world!", "世界中的宝箱过多！"), 1.0f, 0.35f, 0.35f);
     return false;
 }
 
@@ -168,15 +166,21 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
             }
             std::memset(c, 0, sizeof *c);
         }
-        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y) {
-            // The stack in the player's hand is the player's, not the chest's: it goes home
-            // as it does whenever a panel closes.
-            returnCursorStack();
-            g_ChestOpen = 0;
-            g_ActiveChestX = g_ActiveChestY = -1;
-        }
+        // Its panel, if open, closes when the frame's events are drained.
+        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y) pushSimpleEvent(EVENT_CHEST_GONE, 0, x, y);
     }
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
+}
+
+void editWorldCell(int x, int y, uint8_t layer, int id) {
+    if (layer == 0) {
+        releaseRemovedBlock(x, y, getFrontBlock(x, y), id);
+        setFrontBlock(x, y, uint8_t(id));
+    } else {
+        setWallBlock(x, y, uint8_t(id));
+    }
+    recordBlockDelta(x, y, layer, uint8_t(id));
+    if (isInsideWorld(x, y)) pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
 }
 
 void resetWorldUpkeep() {
@@ -196,8 +200,7 @@ void checkAndDecayLeaf(int x, int y) {
     for (int cx = x - 4; cx <= x + 4; ++cx)
         for (int cy = y - 4; cy <= y + 4; ++cy)
             if (getFrontBlock(cx, cy) == BLOCK_WOOD_LOG) return;
-    g_World[worldIndex(x, y)] = BLOCK_AIR;
-    recordBlockDelta(x, y, 0, 0);
+    editWorldCell(x, y, 0, BLOCK_AIR);
     float cx = x + 0.5f, cy = y + 0.5f;
     int particles = 4 + gameRand() % 3;
     for (int i = 0; i < particles; ++i) {
@@ -212,7 +215,7 @@ void checkAndDecayLeaf(int x, int y) {
     }
 }
 
-void updateLeafDecay(float dt) {
+void updateLeafDecay(float dt, float aroundX, float aroundY) {
     // Both run on across worlds, as a clock of the program rather than of a world.
     static float s_LeafDecayTimer = 0.0f;
     static int s_LeafSweepColumn = 0;
@@ -222,7 +225,7 @@ void updateLeafDecay(float dt) {
     if (s_LeafDecayTimer > 0.3f) s_LeafDecayTimer = 0.0f; // a long stall brings no burst
     int width = g_CurWorldWidth;
     if (width <= 0) return;
-    int px = (int)std::floor(g_Player.x), py = (int)std::floor(g_Player.y);
+    int px = (int)std::floor(aroundX), py = (int)std::floor(aroundY);
     for (int i = 0; i < 150; ++i) {
         int x = px - 30 + gameRand() % 61;
         int y = py - 20 + gameRand() % 41;
@@ -260,23 +263,6 @@ float daylightFactor(float worldTime) {
     return 0.01f + (19.0f - h) / 1.5f * 0.99f;
 }
 
-float getMobSpawnLightLevel(int x, int y) {
-    if (!isInsideWorld(x, y)) return 0.0f;
-    float ambient = daylightFactor(g_WorldTime);
-    int s = g_SurfaceHeight[x];
-    if (y < s) ambient *= std::exp(-0.25f * (float)(s - y));
-    float block = 0.0f;
-    for (int dx = -7; dx <= 7; ++dx) {
-        for (int dy = -7; dy <= 7; ++dy) {
-            int cx = x + dx, cy = y + dy;
-            if (!isInsideWorld(cx, cy)) continue;
-            int id = g_World[worldIndex(cx, cy)];
-            if (!g_BlockDefs[id].emitsLight) continue;
-            if (isSwitchableLight(id) && g_LightExtinguished[worldIndex(cx, cy)]) continue;
-            float d = std::sqrt((float)(dx * dx + dy * dy));
-            if (d < 7.5f && (1.0f - d / 7.5f) * 0.9f > block) block = (1.0f - d / 7.5f) * 0.9f;
-        }
-    }
-    float level = ambient + block;
-    return level < 1.0f ? level : 1.0f;
+bool isLightSwitchedOff(int x, int y, int id) {
+    return isSwitchableLight(id) && g_LightExtinguished[worldIndex(x, y)];
 }

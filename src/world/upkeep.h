@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "items/inventory.h"
+#include "world/ids.h"
 
 // One remembered cell change (6 bytes, saved as is).
 struct BlockDelta {
@@ -58,19 +58,28 @@ extern uint8_t g_LightExtinguished[1024 * 128];
 
 // A front cell that held oldId now holds (or is about to hold) newId. Every path that
 // changes a cell (mining, explosions, LAN) calls it, so a vanished chest drops its
-// contents, frees its record and closes its panel, and a removed light forgets its flag.
+// contents, frees its record and pushes EVENT_CHEST_GONE (its panel closes), and a removed
+// light forgets its flag.
 void releaseRemovedBlock(int x, int y, int oldId, int newId);
+
+// The one way a cell changes once the world is made: mining, placing, doors and buckets,
+// leaf decay, explosions and the LAN all come here. Lets go of what the old front block held
+// (releaseRemovedBlock), writes the grid, records the change for the save and pushes
+// EVENT_CELL_CHANGED (the LAN host passes it on). layer 0 is the front grid, 1 the walls.
+void editWorldCell(int x, int y, uint8_t layer, int id);
 
 // Clears chests, switched-off lights and the change log and closes the chest panel: a new
 // world. The leaf decay clock runs across worlds.
 void resetWorldUpkeep();
 
-// Leaf decay: 300 random tests and an 8-column sweep every 0.15 s.
-void updateLeafDecay(float dt);
+// Leaf decay: 300 random tests (150 of them in the 61 x 41 cells around (aroundX, aroundY),
+// the player) and an 8-column sweep every 0.15 s.
+void updateLeafDecay(float dt, float aroundX, float aroundY);
 // One test: Leaves with no Wood Log in the 9 x 9 square around them rot away.
 void checkAndDecayLeaf(int x, int y);
 
-// Daylight 0.01..1 by the hour of g_WorldTime.
+// Daylight 0.01..1 by the hour of a clock reading (g_WorldTime). The light level a cell
+// has for mob spawning is getMobSpawnLightLevel (environment/clock_weather.h).
 float daylightFactor(float worldTime);
-// The light level 0..1 of a cell for mob spawning and shading the player.
-float getMobSpawnLightLevel(int x, int y);
+// Whether (x, y) holds a Torch or Chandelier that has been switched off.
+bool isLightSwitchedOff(int x, int y, int id);

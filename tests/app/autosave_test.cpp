@@ -1,13 +1,14 @@
 // The autosave timer on a scripted clock, in a private save folder: five minutes of play
 // (not of pause, menus or death) save the active world through the F5 path, and any save
 // or load starts the count again.
+#include "drained.h"
 #include "app/autosave.h"
 #include "app/frame.h"
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 
@@ -38,7 +39,10 @@ class AutosaveTest : public TempFolderTest {
         TempFolderTest::TearDown();
     }
     static void play(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 0.5f) updateAutosave(0.5f);
+        for (float t = 0.0f; t < seconds; t += 0.5f) {
+            updateAutosave(0.5f);
+            drainGameEvents(); // as every frame ends
+        }
     }
     static int backups() {
         int n = 0;
@@ -64,7 +68,7 @@ TEST_F(AutosaveTest, FiveMinutesOfPlaySaveOnlyPlayTimeCounts) {
     EXPECT_EQ(backups(), 0);
     play(1.5f);
     EXPECT_EQ(backups(), 1) << "saved through the slot path, which keeps the previous file";
-    EXPECT_EQ(std::string(g_NotificationText), "Autosaved");
+    EXPECT_EQ(std::string(drainedBanner()), "Autosaved");
     play(299.0f);
     EXPECT_EQ(backups(), 1) << "the count starts again after the autosave";
     play(1.5f);
@@ -79,14 +83,14 @@ TEST_F(AutosaveTest, AnySaveRestartsTheCountAndABannerIsNotReplaced) {
     showNotification("Achievement!", 1, 1, 0);
     play(100.5f);
     EXPECT_EQ(backups(), 2);
-    EXPECT_EQ(std::string(g_NotificationText), "Achievement!");
+    EXPECT_EQ(std::string(drainedBanner()), "Achievement!");
 }
 
 TEST_F(AutosaveTest, FailedAutosaveSaysSoAndTheWorldBehindTheMenusIsNeverSaved) {
     setSaveIoFault(0, false); // a full disk
     play(300.5f);
     setSaveIoFault(-1, false);
-    EXPECT_EQ(std::string(g_NotificationText), "Save failed!");
+    EXPECT_EQ(std::string(drainedBanner()), "Save failed!");
     EXPECT_EQ(backups(), 0);
 
     g_WorldIsSaveable = false;

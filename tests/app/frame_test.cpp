@@ -1,6 +1,7 @@
 // The per-state advance of a frame and the music the screen and the player's place call for.
+#include "core/events.h"
 #include "app/frame.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "player/player.h"
@@ -13,6 +14,7 @@ namespace {
 class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetEvents(); // what an earlier test said is not drained into this one's frames
         g_CurWorldWidth = 512;
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 70;
         g_CurrentState = STATE_PLAYING;

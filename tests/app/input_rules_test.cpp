@@ -1,6 +1,6 @@
 // The geometry and timing rules of input, the UI scale, the view presets and the frame time.
 #include "app/frame.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/input_rules.h"
 #include "app/window_proc.h"
 #include "graphics/camera.h"

@@ -1,8 +1,8 @@
 // Entering and leaving worlds, in a private save folder: a new world starts clean (nothing
 // of the world played before it in the same run survives into it) and is saved at once;
 // closing the window saves only a world the player made or loaded.
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "app/window_proc.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"

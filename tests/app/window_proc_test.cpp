@@ -1,5 +1,6 @@
 // Message routing of the window procedure, driven through the null backend's clock.
-#include "app/game_state.h"
+#include "drained.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
@@ -106,7 +107,7 @@ TEST_F(WindowProcTest, CreativeDoubleTapOnSpace) {
 TEST_F(WindowProcTest, SurfaceTeleportIsRefusedInSurvival) {
     key('R');
     EXPECT_FLOAT_EQ(g_Player.y, 90.0f);
-    EXPECT_STREQ(g_NotificationText, "仅创造模式可使用地表传送！");
+    EXPECT_STREQ(drainedBanner(), "仅创造模式可使用地表传送！");
     EXPECT_FLOAT_EQ(g_NotificationR, 1.0f);
 }
 

@@ -1,6 +1,6 @@
 // world_map_input_test.cpp — the world map's view arithmetic (zoom about the pointer, drag
 // pan, the clamp) and its input routing through the window procedure.
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"
 #include "net/lan_client.h"

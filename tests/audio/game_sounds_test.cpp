@@ -48,7 +48,7 @@ class GameSounds : public PlayerWorld {
     static void mineUntilBroken(int tx, int ty) {
         aimAt(tx, ty);
         g_MouseLeft = 1;
-        for (int i = 0; i < 600 && cell(tx, ty) != BLOCK_AIR; ++i) updateInteraction(FRAME);
+        for (int i = 0; i < 600 && cell(tx, ty) != BLOCK_AIR; ++i) interact();
         g_MouseLeft = 0;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(GameSounds, MiningDigsThenBreaksAndAWornToolBreaksToo) {
 
 TEST_F(GameSounds, MovementJumpsStepsAndHardLandings) {
     g_Keys[VK_KEY_SPACE] = 1;
-    updatePhysics(FRAME);
+    step();
     g_Keys[VK_KEY_SPACE] = 0;
     EXPECT_EQ(heard(), (Ids{SOUND_JUMP}));
     runFrames(1.0f);

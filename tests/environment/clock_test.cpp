@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "environment/clock_weather.h"
-#include "ui/language.h"
+#include "core/language.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/world_scene.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
@@ -22,7 +22,7 @@
 #include "graphics/world_render.h"
 #include "items/inventory.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "platform/platform.h"
 #include "player/health.h"

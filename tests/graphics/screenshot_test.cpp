@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
+#include "graphics/weather_render.h"
 #include "frame_capture.h"
 #include "graphics/atlas.h"
 #include "graphics/avatar.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "environment/clock_weather.h"
+#include "graphics/weather_render.h"
 #include "graphics/camera.h"
 #include "graphics/sky.h"
 #include "platform/platform.h"

@@ -2,6 +2,7 @@
 // tile shows it on the world's blocks (pixels read back), every kind of bad pack falls back
 // to the generated atlas with a notice naming the file and the reason, and the choice from
 // the settings is kept in texture-pack.cfg.
+#include "drained.h"
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -16,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "frame_capture.h"
 #include "graphics/atlas.h"
@@ -26,7 +27,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/chat.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/settings_dialog.h"
@@ -178,7 +179,7 @@ TEST_F(TexturePackTest, APackWithOneChangedTileShowsItInTheWorld) {
 
     EXPECT_EQ(applyTexturePackFromConfig(), PACK_LOADED);
     EXPECT_STREQ(g_TexturePackName, "pink stone");
-    EXPECT_STREQ(g_NotificationText, "") << "a pack that loads needs no word";
+    EXPECT_STREQ(drainedBanner(), "") << "a pack that loads needs no word";
     uint8_t after[3];
     centreOfAStoneWall(after);
     EXPECT_GT(after[0], 3 * after[1] + 20) << int(after[0]) << "," << int(after[1]) << "," << int(after[2]);
@@ -280,6 +281,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
         SCOPED_TRACE(c.config);
         if (c.make) c.make(goodBytes, small);
         chooseTexturePack("good"); // a pack showing before, so the fallback must undo it
+        drainGameEvents();        // the round before has had its frame
         g_NotificationText[0] = 0;
         clearChatLog();
         writeText(TEXTURE_PACK_CONFIG, std::string(c.config) + "\n");
@@ -287,7 +289,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
         chooseTexturePack("");
         writeText(TEXTURE_PACK_CONFIG, std::string(c.config) + "\n");
         EXPECT_EQ(applyTexturePackFromConfig(), c.result);
-        EXPECT_STREQ(g_NotificationText, c.notice);
+        EXPECT_STREQ(drainedBanner(), c.notice);
         ASSERT_EQ(g_ChatMessageCount, 1);
         EXPECT_EQ(std::string(g_ChatMessages[0].text),
                   std::string(c.notice) + " The built-in textures are shown.");
@@ -302,7 +304,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
     g_CurrentLanguage = 0;
     writeText(TEXTURE_PACK_CONFIG, "small\n");
     applyTexturePackFromConfig();
-    EXPECT_STREQ(g_NotificationText,
+    EXPECT_STREQ(drainedBanner(),
                  "未使用材质包：texture-packs/small/atlas.png 尺寸为 128x128，应为 256x256。");
 }
 
@@ -325,7 +327,7 @@ TEST_F(TexturePackTest, SettingsCycleThroughTheInstalledPacks) {
     EXPECT_EQ(atlasTexture(), generatedAtlas());
     std::filesystem::remove(TEXTURE_PACK_CONFIG);
     EXPECT_EQ(applyTexturePackFromConfig(), PACK_GENERATED) << "no file: the generated atlas, no word";
-    EXPECT_STREQ(g_NotificationText, "");
+    EXPECT_STREQ(drainedBanner(), "");
 }
 
 TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
@@ -349,17 +351,17 @@ TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
     EXPECT_EQ(label(), "🎨 Texture Pack: Default [Click]");
     click();
     EXPECT_STREQ(g_TexturePackName, "alpha");
-    EXPECT_STREQ(g_NotificationText, "Texture Pack set to: alpha");
+    EXPECT_STREQ(drainedBanner(), "Texture Pack set to: alpha");
     EXPECT_EQ(label(), "🎨 Texture Pack: alpha [Click]");
     click(); // beta cannot be used: refused with its notice, alpha stays
     EXPECT_STREQ(g_TexturePackName, "alpha");
-    EXPECT_STREQ(g_NotificationText,
+    EXPECT_STREQ(drainedBanner(),
                  "Texture pack not used: texture-packs/beta/atlas.png is not a PNG or is damaged.");
     click(); // and the next click moves on past it
     EXPECT_STREQ(g_TexturePackName, "zeta");
     click();
     EXPECT_STREQ(g_TexturePackName, "");
-    EXPECT_STREQ(g_NotificationText, "Texture Pack set to: Default");
+    EXPECT_STREQ(drainedBanner(), "Texture Pack set to: Default");
     EXPECT_EQ(atlasTexture(), generatedAtlas());
     EXPECT_EQ(readBytes(TEXTURE_PACK_CONFIG), std::vector<uint8_t>{'\n'});
     g_CurrentLanguage = 0;

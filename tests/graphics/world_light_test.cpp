@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
 #include "player/player.h"

@@ -2,20 +2,23 @@
 // inventory and empty pools, the English language and survival mode, for every item test.
 #pragma once
 
+#include "core/events.h"
+#include "persistence/session.h"
+#include "drained.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
+#include "world/effects.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
 #include "mobs/mobs.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -25,6 +28,9 @@ constexpr int FLOOR_Y = 40; // the floor's top row; the player stands at y = FLO
 class ItemsWorld : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
+        resetSessionRecord(); // nor its progress, bag or cursor
+        resetEvents();
         g_CurWorldWidth = 256;
         std::memset(g_World, 0, sizeof g_World);
         std::memset(g_WallWorld, 0, sizeof g_WallWorld);
@@ -64,5 +70,5 @@ class ItemsWorld : public ::testing::Test {
             if (d.active && d.id == id) n += d.count;
         return n;
     }
-    static std::string banner() { return g_NotificationText; }
+    static std::string banner() { return drainedBanner(); }
 };

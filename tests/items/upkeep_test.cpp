@@ -1,5 +1,7 @@
 // World upkeep: the change log, the chest registry and the release of removed cells, leaf
 // decay and the spawn light level.
+#include "drained.h"
+#include "core/events.h"
 #include "items_fixture.h"
 
 #include <cmath>
@@ -99,6 +101,7 @@ TEST_F(Upkeep, RemovedChestReleasesItsContents) {
     // What the player held on the cursor over the open panel goes back to the bag.
     g_CursorHeld = {BLOCK_GLASS, 3, -1, 0, 0};
     releaseRemovedBlock(30, FLOOR_Y + 1, BLOCK_WOODEN_CHEST, BLOCK_AIR);
+    drainGameEvents(); // the open panel closes as the frame ends
     EXPECT_EQ(g_CursorHeld.count, 0);
     EXPECT_EQ(countPlayerItem(BLOCK_GLASS), 3);
     EXPECT_EQ(droppedCount(BLOCK_DIRT), 50);
@@ -177,10 +180,10 @@ TEST_F(Upkeep, LeafDecayRunsOnItsOwnClock) {
     set(px, py + 3, BLOCK_WOOD_LOG);
     set(px + 4, py + 3, BLOCK_LEAVES);
     set(px - 5, py + 3, BLOCK_LEAVES);
-    updateLeafDecay(0.1f); // below the 0.15 s step: nothing yet
+    updateLeafDecay(0.1f, g_Player.x, g_Player.y); // below the 0.15 s step: nothing yet
     int steps = 0;
     while (g_World[worldIndex(px - 5, py + 3)] == BLOCK_LEAVES && steps < 2000) {
-        updateLeafDecay(0.15f);
+        updateLeafDecay(0.15f, g_Player.x, g_Player.y);
         ++steps;
     }
     EXPECT_LT(steps, 2000);
@@ -225,4 +228,34 @@ TEST_F(Upkeep, SpawnLightLevel) {
     // Magma is a light no switch turns off.
     set(78, 20, BLOCK_MAGMA);
     EXPECT_GE(getMobSpawnLightLevel(75, 20), 0.54f);
+}
+
+TEST_F(Upkeep, EditingACellReleasesRecordsAndTellsOnce) {
+    // A full chest edited away: its contents fall, the grid and the log hold air, one event says so.
+    set(40, FLOOR_Y + 1, BLOCK_WOODEN_CHEST);
+    getOrCreateChest(40, FLOOR_Y + 1)->slots[0] = {BLOCK_DIRT, 7, 0, 0};
+    resetEvents();
+    editWorldCell(40, FLOOR_Y + 1, 0, BLOCK_AIR);
+    EXPECT_EQ(g_World[worldIndex(40, FLOOR_Y + 1)], BLOCK_AIR);
+    EXPECT_EQ(findChest(40, FLOOR_Y + 1), nullptr);
+    EXPECT_EQ(droppedCount(BLOCK_DIRT), 7);
+    ASSERT_EQ(g_ModifiedBlockCount, 1);
+    EXPECT_EQ(g_ModifiedBlocks[0].id, BLOCK_AIR);
+    GameEvent e;
+    ASSERT_TRUE(popEvent(&e));
+    EXPECT_EQ(e.type, EVENT_CELL_CHANGED);
+    EXPECT_EQ(e.a, BLOCK_AIR);
+    EXPECT_EQ(e.b, 40);
+    EXPECT_EQ(e.c, FLOOR_Y + 1);
+    EXPECT_FALSE(popEvent(&e));
+
+    // A switched-off torch placed anew starts lit; a wall edit leaves the front cell's chest be.
+    g_LightExtinguished[worldIndex(41, FLOOR_Y + 1)] = 1;
+    editWorldCell(41, FLOOR_Y + 1, 0, BLOCK_TORCH);
+    EXPECT_EQ(g_LightExtinguished[worldIndex(41, FLOOR_Y + 1)], 0);
+    set(42, FLOOR_Y + 1, BLOCK_WOODEN_CHEST);
+    getOrCreateChest(42, FLOOR_Y + 1);
+    editWorldCell(42, FLOOR_Y + 1, 1, BLOCK_STONE);
+    EXPECT_NE(findChest(42, FLOOR_Y + 1), nullptr);
+    EXPECT_EQ(g_WallWorld[worldIndex(42, FLOOR_Y + 1)], BLOCK_STONE);
 }

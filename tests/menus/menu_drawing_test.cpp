@@ -2,7 +2,7 @@
 // tables, and the main menu's buttons where the layout puts them.
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "ui/main_menu.h"

@@ -1,11 +1,11 @@
 // menu_env.cpp — one hidden window and one private save folder for the whole menus suite.
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"

@@ -1,11 +1,13 @@
 // The menu router and the screen graph: which state takes which message, Escape, the
 // modal, the main menu's layout and inclusive hit edges, and where each button leads.
+#include "drained.h"
+#include "core/events.h"
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
@@ -40,14 +42,15 @@ TEST(MenuRouting, TheWelcomeLineGreetsTheFirstPlayOnly) {
     g_WelcomeShown = 0;
     g_CurrentLanguage = 1;
     g_NotificationText[0] = 0;
+    resetEvents(); // nothing the set-up said is still queued
     changeMenuScreen(STATE_WORLDS_LIST);
-    EXPECT_STREQ(g_NotificationText, ""); // not over the menus, where it would run out unseen
+    EXPECT_STREQ(drainedBanner(), ""); // not over the menus, where it would run out unseen
     changeMenuScreen(STATE_PLAYING);
-    EXPECT_STREQ(g_NotificationText, "Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.");
+    EXPECT_STREQ(drainedBanner(), "Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.");
     changeMenuScreen(STATE_PAUSED);
     showNotification("Saved", 1, 1, 1);
     changeMenuScreen(STATE_PLAYING);
-    EXPECT_STREQ(g_NotificationText, "Saved");
+    EXPECT_STREQ(drainedBanner(), "Saved");
 }
 
 TEST(MenuRouting, PlayKeepsItsKeysAndMouseWhileMenusTakeThem) {

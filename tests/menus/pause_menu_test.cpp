@@ -1,16 +1,17 @@
 // The pause screen: its geometry, the mode switch through the cheats confirmation, the
 // cheat row, language, and what saving and leaving do with the world.
+#include "drained.h"
 #include "net/lan_host.h"
 #include <unistd.h>
 #include "menu_env.h"
 
-#include "app/game_state.h"
-#include "app/session.h"
+#include "core/app_state.h"
+#include "persistence/session.h"
 #include "environment/clock_weather.h"
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"
@@ -111,7 +112,7 @@ TEST(PauseMenu, ConfirmingCheatsLocksThemOnForGood) {
     clickPause(SWITCH_MODE);
     EXPECT_EQ(g_CurrentMode, 0);
     EXPECT_EQ(g_IsCreativeFlying, 0);
-    EXPECT_STREQ(g_NotificationText, "已切换至: 生存模式");
+    EXPECT_STREQ(drainedBanner(), "已切换至: 生存模式");
     layoutPauseButtons();
     EXPECT_STREQ(g_PauseMenuButtons[SWITCH_MODE].label, "切换至: 创造模式 [作弊已开启]");
     clickPause(SWITCH_MODE);
@@ -158,13 +159,13 @@ TEST(PauseMenu, LanButtonOpensAndClosesTheWorld) {
     EXPECT_STREQ(g_PauseMenuButtons[LAN].label, "对局域网开放");
     clickPause(LAN);
     ASSERT_TRUE(g_HostActive);
-    EXPECT_STREQ(g_NotificationText, "已开放局域网房间！端口: 25565");
+    EXPECT_STREQ(drainedBanner(), "已开放局域网房间！端口: 25565");
     layoutPauseButtons();
     EXPECT_STREQ(g_PauseMenuButtons[LAN].label, "关闭局域网房间");
     clickPause(LAN);
     EXPECT_FALSE(g_HostActive);
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);
-    EXPECT_STREQ(g_NotificationText, "已关闭局域网房间");
+    EXPECT_STREQ(drainedBanner(), "已关闭局域网房间");
     g_HostPort = 25565;
 }
 
@@ -172,26 +173,26 @@ TEST(PauseMenu, LanguageToggles) {
     pausedIn(0, 0);
     clickPause(LANGUAGE);
     EXPECT_EQ(g_CurrentLanguage, 1);
-    EXPECT_STREQ(g_NotificationText, "Language set to: English");
+    EXPECT_STREQ(drainedBanner(), "Language set to: English");
     layoutPauseButtons();
     EXPECT_STREQ(g_PauseMenuButtons[RESUME].label, "Resume Game");
     clickPause(LANGUAGE);
     EXPECT_EQ(g_CurrentLanguage, 0);
-    EXPECT_STREQ(g_NotificationText, "语言已设置为: 简体中文");
+    EXPECT_STREQ(drainedBanner(), "语言已设置为: 简体中文");
 }
 
 TEST(PauseMenu, SaveSaysWhatHappened) {
     pausedIn(0, 0);
     startNewWorld(2, "Pause Test", 0, 4242, 0);
     clickPause(SAVE);
-    EXPECT_STREQ(g_NotificationText, "世界已保存！");
+    EXPECT_STREQ(drainedBanner(), "世界已保存！");
     // A disk that fails: the failure is what the player reads, not "saved".
     setSaveIoFault(0, false);
     clickPause(SAVE);
     setSaveIoFault(-1, false);
-    EXPECT_STREQ(g_NotificationText, "保存失败！");
+    EXPECT_STREQ(drainedBanner(), "保存失败！");
     clickPause(LOAD);
-    EXPECT_STREQ(g_NotificationText, "世界已读取！");
+    EXPECT_STREQ(drainedBanner(), "世界已读取！");
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);
 }
 

@@ -2,10 +2,10 @@
 // text field's byte limit and characters, and the dialog's typing from click to created world.
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text_field.h"

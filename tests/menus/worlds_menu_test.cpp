@@ -1,13 +1,14 @@
 // The worlds list and the create-world dialog against real slot files: layout, the
 // summaries, play, delete, a vanished file, and creating a world into the chosen slot.
+#include "drained.h"
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/widgets.h"
 #include "ui/menu_flow.h"
@@ -210,7 +211,7 @@ TEST(WorldsList, AVanishedFileKeepsTheListAndTheActiveSlot) {
     EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
     EXPECT_EQ(g_ActiveSaveSlot, 3);
     EXPECT_TRUE(g_WorldIsSaveable);
-    EXPECT_STREQ(g_NotificationText, "未找到世界存档文件！");
+    EXPECT_STREQ(drainedBanner(), "未找到世界存档文件！");
     clickCentre(l.create[0]);
     EXPECT_EQ(g_CurrentState, STATE_CREATE_WORLD);
 }
@@ -223,7 +224,7 @@ TEST(WorldsList, DeleteEmptiesTheRowAndTheActiveSlotCannotBeSavedInto) {
     SlotInfo info{};
     EXPECT_FALSE(getSlotInfo(1, &info));
     EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
-    EXPECT_STREQ(g_NotificationText, "世界存档已删除");
+    EXPECT_STREQ(drainedBanner(), "世界存档已删除");
     // The world still in memory must not come back into the slot by a later save.
     EXPECT_FALSE(saveWorldSlot(1));
     EXPECT_FALSE(getSlotInfo(1, &info));
@@ -277,7 +278,7 @@ TEST(WorldsList, RestoreBackupAsksFirstAndKeepsTheCurrentFile) {
         clickCentre(layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale()).restoreButton);
     }
     EXPECT_LT(g_RestoreConfirmSlot, 0);
-    EXPECT_STREQ(g_NotificationText, "已恢复备份");
+    EXPECT_STREQ(drainedBanner(), "已恢复备份");
     std::FILE* kept = std::fopen((slotFile + ".corrupt").c_str(), "rb");
     EXPECT_NE(kept, nullptr) << "the file that was current is kept";
     if (kept) std::fclose(kept);

@@ -7,20 +7,20 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/frame.h"
 #include "graphics/camera.h"
 #include "mob_fixture.h"
 #include "player/interaction.h"
@@ -56,8 +57,7 @@ RunResult playFixedRun(uint32_t seed) {
         g_Keys[KEY_D] = (t > 2.0f && t < 4.0f) || (t > 20.0f && t < 21.0f);
         g_Keys[KEY_SPACE] = t > 3.0f && t < 3.2f;
         g_MouseLeft = t > 5.0f && t < 35.0f; // punching whatever comes close
-        updatePhysics(dt);
-        updateInteraction(dt);
+        advancePlayFrame(dt);
         resetEvents();
         r.mobsSeen = std::max(r.mobsSeen, countActiveMobs());
     }

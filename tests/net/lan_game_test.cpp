@@ -2,11 +2,11 @@
 // welcomes, hits on players, and the lobby's typed address and nickname.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "net/lan_game.h"
 #include "net/lan_client.h"
 #include "net/lan_host.h"
@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "ui/lan_lobby.h"
 #include "world/blocks.h"
+#include "world/explored.h"
 #include "world/upkeep.h"
 
 #include <cstring>
@@ -79,10 +80,12 @@ TEST_F(LanGameTest, BlockChangesOutsideTheWorldOrAlreadyThereDoNothing) {
 TEST_F(LanGameTest, WelcomeAdoptsTheHostsWorldAndItIsNotSavedHere) {
     g_WorldIsSaveable = true;
     g_World[worldIndex(5, 5)] = 7;
+    markExploredAround(5, 5);
     LanWelcome w = {2, 8, 4242, 1024, 128, 1, 18.0f, "Big", "Hal"};
     onLanClientWelcome(w);
     EXPECT_EQ(1024, g_CurWorldWidth);
     EXPECT_EQ(0, g_World[worldIndex(5, 5)]); // nothing of the old world stays
+    EXPECT_FALSE(isCellExplored(5, 5)) << "nor its explored map";
     EXPECT_FLOAT_EQ(0.75f, g_WorldTime);
     EXPECT_EQ(1, g_CurrentMode);
     EXPECT_TRUE(lanWorldBelongsToHost());

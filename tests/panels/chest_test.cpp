@@ -2,6 +2,7 @@
 // two bulk buttons, a full Wooden Chest against a Treasure Chest, closing.
 #include "panel_fixture.h"
 
+#include "player/command.h"
 #include "player/interaction.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(ChestPanel, ClicksAnywhereElseAndTheWheelChangeNothing) {
             clickAt(x, y, true);
         }
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(wheel(i % 2 ? 120 : -120));
-    EXPECT_TRUE(send(WM_RBUTTONUP));
+    EXPECT_TRUE(release(WM_RBUTTONUP));
     EXPECT_EQ(g_MouseRight, 0);
     EXPECT_EQ(chest->slots[0].count, 5);
     EXPECT_EQ(g_Hotbar[0].count, 5);
@@ -147,7 +148,8 @@ TEST_F(ChestPanel, ClosesWhenThePlayerWalksAwayOrTheChestIsGone) {
         g_Player.x = c.playerX;
         g_Player.y = CHEST_Y + 0.5f - 0.5f;
         if (c.removeChest) g_World[worldIndex(CHEST_X, CHEST_Y)] = BLOCK_AIR;
-        updateInteraction(1.0f / 60.0f);
+        PlayerCommand command{};
+        updateInteraction(1.0f / 60.0f, command);
         EXPECT_EQ(g_ChestOpen != 0, c.stillOpen);
     }
 }

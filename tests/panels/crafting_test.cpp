@@ -1,5 +1,6 @@
 // crafting_test.cpp — the crafting panel's keys, wheel, clicks and craft buttons, through
 // the panel layer of the window procedure.
+#include "drained.h"
 #include "panel_fixture.h"
 
 #include <string>
@@ -162,7 +163,7 @@ TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
         g_CraftingSelectedRecipe = listIndexOf(1); // Wood Planks
         click(craftingBatchButtonRect(W, H, c.all ? 1 : 0));
         EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), c.planks);
-        EXPECT_STREQ(g_NotificationText, c.banner);
+        EXPECT_STREQ(drainedBanner(), c.banner);
     }
 }
 
@@ -296,9 +297,9 @@ TEST_F(CraftingPanel, PointerIsSharedWithTheWorldAcrossOpenAndClose) {
 TEST_F(CraftingPanel, MessagesItDoesNotTakeGoOnAndReleasesReachTheWorld) {
     open(0);
     g_MouseLeft = 1; // held before the panel opened
-    EXPECT_TRUE(send(WM_LBUTTONUP));
+    EXPECT_TRUE(release(WM_LBUTTONUP));
     EXPECT_EQ(g_MouseLeft, 0);
-    EXPECT_FALSE(send(WM_KEYUP, 'D', 0));
+    EXPECT_FALSE(release(WM_KEYUP, 'D'));
     EXPECT_FALSE(send(WM_CHAR, 'x', 0));
     EXPECT_FALSE(send(WM_RBUTTONUP));
     EXPECT_TRUE(key('D')); // swallowed: the player does not start walking

@@ -1,5 +1,6 @@
 // creative_test.cpp — the creative item library: opening only in creative play, what a
 // click on an item gives, the hotbar row, tabs and closing.
+#include "drained.h"
 #include "panel_fixture.h"
 
 #include "items/items.h"
@@ -59,7 +60,7 @@ TEST_F(CreativePanel, ItemsArriveAsTheLibraryGivesThem) {
         EXPECT_EQ(s.durability, durability);
         EXPECT_EQ(s.maxDurability, durability);
     }
-    EXPECT_STREQ(g_NotificationText, "Equipped Bread into Hotbar Slot [4]!");
+    EXPECT_STREQ(drainedBanner(), "Equipped Bread into Hotbar Slot [4]!");
     const FloatingText* t = lastFloatingText();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(std::string(t->text).rfind("+1 ", 0), 0u);
@@ -127,10 +128,10 @@ TEST_F(CreativePanel, OpensOnlyInCreativePlayAndClosesByItsKeys) {
 TEST_F(CreativePanel, SwallowsInputButLetsHeldKeysGo) {
     key(VK_NUMPAD5);
     g_Keys['D'] = 1; // walking when the panel opened
-    EXPECT_TRUE(send(WM_KEYUP, 'D', 0));
+    EXPECT_TRUE(release(WM_KEYUP, 'D'));
     EXPECT_EQ(g_Keys['D'], 0);
     g_MouseLeft = 1;
-    EXPECT_TRUE(send(WM_LBUTTONUP));
+    EXPECT_TRUE(release(WM_LBUTTONUP));
     EXPECT_EQ(g_MouseLeft, 0);
     EXPECT_TRUE(wheel(-120));
     EXPECT_TRUE(key('W'));

@@ -6,17 +6,18 @@
 
 #include <cstring>
 
-#include "app/game_state.h"
+#include "app/window_proc.h"
+#include "core/app_state.h"
 #include "core/random.h"
 #include "items/crafting.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/chest_screen.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/panels.h"
 #include "world/blocks.h"
@@ -54,6 +55,12 @@ class PanelWorld : public ItemsWorld {
         return routeOpenPanels(message, wParam, lParam);
     }
     static bool key(int vk) { return send(WM_KEYDOWN, uintptr_t(vk), 1); }
+    // A key or button let go, as the window procedure passes it on: released first, then
+    // offered to the open panel (true when the panel took it).
+    static bool release(uint32_t message, uintptr_t wParam = 0) {
+        releaseHeldInput(message, wParam);
+        return send(message, wParam, 0);
+    }
     static bool click(const PanelRect& r, bool right = false) {
         return clickAt(int(r.x + r.w / 2), int(r.y + r.h / 2), right);
     }

@@ -1,19 +1,20 @@
 // explored_file_test.cpp — the explored area's side file beside a slot: the round trip with
 // the slot, every damaged form refused (the map starts empty, nothing else changes), the
 // slot file's bytes unchanged by it, and deletion with the slot.
+#include "drained.h"
 #include "temp_folder.h"
 
 #include <cstring>
 #include <functional>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "items/inventory.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
 #include "save_bytes.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/explored.h"
@@ -146,7 +147,7 @@ TEST_F(ExploredFileTest, DamagedOrForeignSideFilesAreIgnored) {
         ASSERT_TRUE(loadWorldSlot(1)) << "the world loads whatever its map file holds";
         EXPECT_EQ(exploredBits(), std::vector<uint8_t>(EXPLORED_BYTES, 0)) << "the map starts empty";
         EXPECT_STREQ(g_CurrentWorldName, "Map world");
-        EXPECT_EQ(std::string(g_NotificationText), "World loaded! (Map world)");
+        EXPECT_EQ(std::string(drainedBanner()), "World loaded! (Map world)");
         EXPECT_EQ(readFile("saves/world_slot_1.bin"), slotBefore);
         EXPECT_EQ(readFile("saves/world_slot_1.map"), bad) << "loading never rewrites the side file";
     }

@@ -1,18 +1,21 @@
 // save_slots_test.cpp — the slot files in play: round trips of the world in memory, older
 // files upgraded, damaged files, backups, fallbacks, migration, deletion, summaries, and
 // saves interrupted at every point.
+#include "persistence/session.h"
+#include "core/events.h"
+#include "drained.h"
 #include "temp_folder.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "persistence/save_format.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
@@ -21,7 +24,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "save_bytes.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -33,23 +36,19 @@ namespace {
 void enterNewWorld(uint32_t seed, int width, int mode, const char* name) {
     g_CurWorldWidth = width;
     generateWorld(seed);
-    resetWorldUpkeep();
-    clearInventory();
-    clearEffectPools();
+    resetWorldRecord();
+    resetSessionRecord();
+    resetEvents();
     g_CurrentMode = mode;
     g_WorldCheatsEnabled = mode;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
-    resetProgressForNewWorld();
     g_Player = Player{};
     g_Player.health = g_Player.maxHealth = 100.0f;
     g_Player.x = float(width / 2);
     g_Player.y = float(getSurfaceHeight(width / 2, seed) + 2);
     g_Player.facingRight = 1;
     g_PlayerHunger = 20.0f;
-    g_KeepInventory = 0;
-    g_MinedCount = 0;
     g_ActiveSlot = 0;
-    g_WorldTime = 1.0f / 3.0f;
     g_WorldIsSaveable = true;
 }
 
@@ -68,7 +67,7 @@ class SlotTest : public TempFolderTest {
         TempFolderTest::TearDown();
     }
     static std::string slotPath(int slot) { return "saves/world_slot_" + std::to_string(slot) + ".bin"; }
-    static std::string notice() { return g_NotificationText; }
+    static std::string notice() { return drainedBanner(); }
     // The path openSlotFileForReading picks for a slot ("" when none).
     static std::string openedPath(int slot) {
         char path[512];

@@ -1,9 +1,10 @@
 // settings_test.cpp — the settings file: range rules, short and foreign files, durable writes.
 #include "temp_folder.h"
 
-#include "app/game_state.h"
+#include "app/startup.h"
+#include "core/app_state.h"
 #include "persistence/settings.h"
-#include "ui/language.h"
+#include "core/language.h"
 
 namespace {
 
@@ -118,14 +119,14 @@ TEST_F(SettingsTest, NoFileKeepsTheStartValues) {
 
 TEST_F(SettingsTest, UiScaleFieldRescalesTheTextOnlyWhenAccepted) {
     writeFile("settings.bin", settingsFile({0, 7, 0, 0, 0, 0, 2}));
-    loadSettings();
+    loadAndApplySettings();
     EXPECT_EQ(g_UIScaleLevel, 0);
     EXPECT_FLOAT_EQ(g_FontScale, 1.0f);
     EXPECT_EQ(g_ViewZoomPreset, 2);
 
     // Preset 4 (2.0) on the remembered 1280 x 720 window is held to its width: 1280 / 1200.
     writeFile("settings.bin", settingsFile({0, 4}));
-    loadSettings();
+    loadAndApplySettings();
     EXPECT_EQ(g_UIScaleLevel, 4);
     EXPECT_FLOAT_EQ(g_FontScale, 1280.0f / 1200.0f);
 }

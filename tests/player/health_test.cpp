@@ -1,5 +1,6 @@
 // health_test.cpp — hits through armour and shield, wear, knockback, regeneration, hunger,
 // natural healing, starvation, death drops and respawn.
+#include "drained.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -81,7 +82,7 @@ TEST_F(Health, WornOutPiecesBreak) {
     EXPECT_FLOAT_EQ(g_Player.vx, 6.5f);
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], 0);
     EXPECT_TRUE(isSlotEmpty(g_OffhandSlot));
-    EXPECT_STREQ(g_NotificationText, "[Armor Broken: Wooden Helmet]");
+    EXPECT_STREQ(drainedBanner(), "[Armor Broken: Wooden Helmet]");
 }
 
 TEST_F(Health, NaturalHealingAndStarvation) {
@@ -192,6 +193,7 @@ TEST_F(Health, DeathCauseDefaultsAndIsCut) {
     onPlayerHurtEx(10.0f, 0.0f, "Torn apart by a Zombie");
     EXPECT_STREQ(g_PlayerDeathCause, "Torn apart by a Zombie");
     // The chat tells of it in red.
+    drainGameEvents();
     ASSERT_EQ(g_ChatMessageCount, 1);
     EXPECT_STREQ(g_ChatMessages[0].text, "玩家 死因: [Torn apart by a Zombie]");
     EXPECT_FLOAT_EQ(g_ChatMessages[0].g, 0.38f);
@@ -220,7 +222,7 @@ TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {
     EXPECT_FLOAT_EQ(g_Player.hurtCooldown, 1.0f);
     EXPECT_FLOAT_EQ(g_PlayerHunger, 20.0f);
     EXPECT_FLOAT_EQ(g_SurvivalTime, 0.0f);
-    EXPECT_STREQ(g_NotificationText, "You have respawned!");
+    EXPECT_STREQ(drainedBanner(), "You have respawned!");
     // Regeneration runs at once at 3.5 per second (timeSinceHurt starts at 25).
     g_Player.health = 50.0f;
     g_PlayerHunger = 10.0f; // no natural healing on top

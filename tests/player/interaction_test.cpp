@@ -1,5 +1,6 @@
 // interaction_test.cpp — targeting, mining times and drops, tool wear, and the right-button
 // actions: food, buckets, beds, clocks, lights, doors, chests, placing blocks and doors.
+#include "drained.h"
 #include <cmath>
 
 #include "player_fixture.h"
@@ -23,7 +24,7 @@ class Interaction : public PlayerWorld {
         int before = cell(tx, ty);
         float t = 0.0f;
         while (t < limit && cell(tx, ty) == before) {
-            updateInteraction(FRAME);
+            interact();
             t += FRAME;
         }
         g_MouseLeft = 0;
@@ -85,7 +86,7 @@ TEST_F(Interaction, BreakingStone) {
         if (c.held) {
             EXPECT_EQ(g_Hotbar[0].durability, 59);
         } else {
-            EXPECT_STREQ(g_NotificationText, "Mining tier too low, no drops: Stone Block");
+            EXPECT_STREQ(drainedBanner(), "Mining tier too low, no drops: Stone Block");
         }
         EXPECT_EQ(g_ModifiedBlockCount, 1);
         EXPECT_EQ(g_ModifiedBlocks[0].id, 0);
@@ -96,13 +97,13 @@ TEST_F(Interaction, ProgressRestartsOnANewCellOrANewPress) {
     fill(101, 61, 101, 62, BLOCK_STONE);
     aimAt(101, 61);
     g_MouseLeft = 1;
-    for (int i = 0; i < 60; ++i) updateInteraction(FRAME);
+    for (int i = 0; i < 60; ++i) interact();
     EXPECT_NEAR(g_MiningProgress, 1.0f / 4.5f, 1e-3f);
     aimAt(101, 62);
-    updateInteraction(FRAME);
+    interact();
     EXPECT_NEAR(g_MiningProgress, FRAME / 4.5f, 1e-5f);
     g_MouseLeft = 0;
-    updateInteraction(FRAME);
+    interact();
     EXPECT_EQ(g_MiningProgress, 0.0f);
 }
 
@@ -172,7 +173,7 @@ TEST_F(Interaction, Targeting) {
         SetUp();
         if (c.stoneX0 >= 0) fill(c.stoneX0, c.stoneY0, c.stoneX1, c.stoneY1, BLOCK_STONE);
         aimAt(c.tx, c.ty);
-        updateInteraction(FRAME);
+        interact();
         EXPECT_EQ(g_TargetX, c.tx);
         EXPECT_EQ(g_TargetY, c.ty);
         EXPECT_EQ(g_TargetValid != 0, c.valid) << c.tx << "," << c.ty;
@@ -181,7 +182,7 @@ TEST_F(Interaction, Targeting) {
     SetUp();
     g_Player.x = 1.5f;
     aimAt(-1, 61);
-    updateInteraction(FRAME);
+    interact();
     EXPECT_FALSE(g_TargetValid);
 }
 
@@ -257,11 +258,11 @@ TEST_F(Interaction, DoorsToggleOnlyDoorCells) {
     EXPECT_TRUE(rightClick(104, 62)); // through the upper half
     EXPECT_EQ(cell(104, 61), BLOCK_DOOR_OPEN);
     EXPECT_EQ(cell(104, 62), BLOCK_DOOR_OPEN_TOP);
-    EXPECT_STREQ(g_NotificationText, "[Door Opened (Passable)]");
+    EXPECT_STREQ(drainedBanner(), "[Door Opened (Passable)]");
     EXPECT_TRUE(rightClick(104, 61));
     EXPECT_EQ(cell(104, 61), BLOCK_DOOR);
     EXPECT_EQ(cell(104, 62), BLOCK_DOOR_TOP);
-    EXPECT_STREQ(g_NotificationText, "[Door Closed (Solid)]");
+    EXPECT_STREQ(drainedBanner(), "[Door Closed (Solid)]");
     // A lone upper half over dirt: the dirt stays dirt.
     fill(102, 61, 102, 61, BLOCK_DIRT);
     fill(102, 62, 102, 62, BLOCK_DOOR_TOP);
@@ -281,7 +282,7 @@ TEST_F(Interaction, BucketsTurnAWholeStack) {
     EXPECT_EQ(cell(103, 61), BLOCK_AIR);
     EXPECT_EQ(g_Hotbar[0].id, ITEM_WATER_BUCKET);
     EXPECT_EQ(g_Hotbar[0].count, 3);
-    EXPECT_STREQ(g_NotificationText, "[Filled Water Bucket]");
+    EXPECT_STREQ(drainedBanner(), "[Filled Water Bucket]");
     EXPECT_TRUE(rightClick(104, 61));
     EXPECT_EQ(cell(104, 61), BLOCK_WATER);
     EXPECT_EQ(g_Hotbar[0].id, ITEM_IRON_BUCKET);
@@ -329,12 +330,12 @@ TEST_F(Interaction, BedAndClock) {
         fill(103, 61, 103, 61, BLOCK_BED);
         g_WorldTime = c.time;
         EXPECT_TRUE(rightClick(103, 62));
-        EXPECT_STREQ(g_NotificationText, c.chime);
+        EXPECT_STREQ(drainedBanner(), c.chime);
         g_Player.health = 40.0f;
         EXPECT_TRUE(rightClick(103, 61));
         EXPECT_FLOAT_EQ(g_WorldTime, c.sleeps ? 0.25f : c.time);
         EXPECT_FLOAT_EQ(g_Player.health, c.sleeps ? 100.0f : 40.0f);
-        EXPECT_STREQ(g_NotificationText, c.sleeps ? "[You slept until 06:00 morning. Health fully restored!]"
+        EXPECT_STREQ(drainedBanner(), c.sleeps ? "[You slept until 06:00 morning. Health fully restored!]"
                                                   : "[You can only sleep at night (18:00 - 06:00)!]");
     }
 }
@@ -364,10 +365,10 @@ TEST_F(Interaction, LightsSwitchOnAndOff) {
     fill(103, 61, 103, 61, BLOCK_TORCH);
     rightClick(103, 61);
     EXPECT_EQ(g_LightExtinguished[worldIndex(103, 61)], 1);
-    EXPECT_STREQ(g_NotificationText, "[Torch Extinguished]");
+    EXPECT_STREQ(drainedBanner(), "[Torch Extinguished]");
     rightClick(103, 61);
     EXPECT_EQ(g_LightExtinguished[worldIndex(103, 61)], 0);
-    EXPECT_STREQ(g_NotificationText, "[Torch Reignited]");
+    EXPECT_STREQ(drainedBanner(), "[Torch Reignited]");
     // Mining a switched-off light forgets its switch.
     rightClick(103, 61);
     EXPECT_GT(secondsToBreak(103, 61), 0.0f);
@@ -385,7 +386,7 @@ TEST_F(Interaction, ChestsOpenCloseAndSpillWhenMined) {
     EXPECT_EQ(g_ActiveChestX, 103);
     // Walking more than 8 blocks away closes it.
     g_Player.x = 112.0f;
-    updateInteraction(FRAME);
+    interact();
     EXPECT_FALSE(g_ChestOpen);
     g_Player.x = 100.5f;
     EXPECT_GT(secondsToBreak(103, 61), 0.0f);
@@ -400,7 +401,7 @@ TEST_F(Interaction, FullChestRegistryRefusesAChest) {
     EXPECT_FALSE(tryPlaceBlock(103, 61, BLOCK_TREASURE_CHEST));
     EXPECT_EQ(cell(103, 61), BLOCK_AIR);
     EXPECT_EQ(g_Hotbar[0].count, 1);
-    EXPECT_STREQ(g_NotificationText, "Too many chests in this world!");
+    EXPECT_STREQ(drainedBanner(), "Too many chests in this world!");
 }
 
 } // namespace

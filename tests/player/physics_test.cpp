@@ -132,7 +132,7 @@ class Drowning : public PlayerWorld {
     static float secondsToFirstHit(float limit) {
         float t = 0.0f;
         while (t < limit && g_Player.health == 100.0f) {
-            updatePhysics(FRAME);
+            step();
             t += FRAME;
         }
         return g_Player.health < 100.0f ? t : -1.0f;
@@ -150,7 +150,7 @@ TEST_F(Drowning, FifteenSecondsOfAirThenFourEverySecond) {
 TEST_F(Drowning, OneFrameAtTheSurfaceRefillsTheAir) {
     runFrames(14.0f);
     g_Player.y = 59.8f; // head in the air above the water for one frame
-    updatePhysics(FRAME);
+    step();
     g_Player.y = g_Player.fallPeakY = 41.0f;
     g_Player.vy = 0.0f;
     EXPECT_LT(secondsToFirstHit(15.5f), 0.0f);
@@ -169,7 +169,7 @@ TEST_F(Physics, WaterDragIsPerSecond) {
         fill(0, 41, 255, 50, BLOCK_WATER);
         g_Keys[VK_KEY_D] = 1;
         g_Player.vx = g_Player.moveSpeed;
-        updatePhysics(c.dt);
+        step(c.dt);
         EXPECT_NEAR(g_Player.vx, g_Player.moveSpeed * c.factor, 1e-4f) << "dt " << c.dt;
     }
 }
@@ -222,7 +222,7 @@ TEST_F(Physics, DeadBodyFallsAndLiesStill) {
 TEST_F(Physics, VoidKills) {
     g_Player.y = g_Player.fallPeakY = -6.0f;
     g_Player.x = 100.5f;
-    updatePhysics(FRAME);
+    step();
     EXPECT_TRUE(g_Player.isDead);
     EXPECT_STREQ(g_PlayerDeathCause, "Fell into the void");
 }
@@ -422,7 +422,7 @@ TEST_F(Physics, SlowFramesStayStable) {
     g_Player.vy = -28.0f; // a frame moves 1.4 blocks
     g_Player.onGround = 0;
     g_CurrentMode = 1; // no fall damage to blur the picture
-    updatePhysics(dt);
+    step(dt);
     EXPECT_TRUE(g_Player.onGround);
     EXPECT_FLOAT_EQ(g_Player.y, 31.0f);
 }

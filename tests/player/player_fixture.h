@@ -7,20 +7,24 @@
 #include <cstring>
 #include <functional>
 
-#include "app/game_state.h"
+#include "persistence/session.h"
+#include "core/app_state.h"
+#include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
-#include "graphics/camera.h"
+#include "app/frame.h"
+#include "drained.h"
+#include "app/player_input.h"
 #include "items/inventory.h"
 #include "items/items.h"
+#include "world/effects.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -34,6 +38,9 @@ constexpr int VK_KEY_SPACE = 0x20, VK_KEY_LEFT = 0x25, VK_KEY_RIGHT = 0x27, VK_K
 class PlayerWorld : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
+        resetSessionRecord(); // nor its progress, bag or cursor
+        resetEvents();
         g_CurWorldWidth = 256;
         std::memset(g_World, 0, sizeof g_World);
         std::memset(g_WallWorld, 0, sizeof g_WallWorld);
@@ -58,6 +65,8 @@ class PlayerWorld : public ::testing::Test {
         g_MiningProgress = 0.0f;
         g_LastMiningX = g_LastMiningY = -1;
         g_SurvivalTime = 0.0f;
+        aimAt(0, 0);
+        resetEvents();
         gameSrand(1337);
         resetPlayerForNewWorld(100.5f, 61.0f);
     }
@@ -78,19 +87,48 @@ class PlayerWorld : public ::testing::Test {
         g_Player.onGround = 1;
     }
 
-    // Puts the cursor on the centre of cell (tx, ty).
+    // Aims the frame's command at the centre of cell (tx, ty).
     static void aimAt(int tx, int ty) {
-        g_CamX = tx + 0.5f;
-        g_CamY = ty + 0.5f;
-        g_MouseScreenX = g_WindowWidth / 2;
-        g_MouseScreenY = g_WindowHeight / 2;
+        aimX() = tx + 0.5f;
+        aimY() = ty + 0.5f;
+    }
+    static float& aimX() {
+        static float s_AimX;
+        return s_AimX;
+    }
+    static float& aimY() {
+        static float s_AimY;
+        return s_AimY;
+    }
+
+    // The frame's command: the keys and buttons as the test holds them, aimed by aimAt.
+    static PlayerCommand command() {
+        PlayerCommand c = readPlayerCommand();
+        c.aimX = aimX();
+        c.aimY = aimY();
+        return c;
+    }
+
+    // One mouse step with the current command; a right action lets go of the button. The
+    // frame then ends, and its events reach the panels, the banner and the chat.
+    static void interact(float dt = FRAME) {
+        PlayerCommand c = command();
+        updateInteraction(dt, c);
+        applyConsumedInput(c);
+        drainGameEvents();
+    }
+
+    // One play frame: the player moves, then the rest of the world follows.
+    static void step(float dt = FRAME) {
+        updatePhysics(dt, command());
+        advanceAfterPlayer(dt);
     }
 
     // One frame of the right button on cell (tx, ty); true when an action took the click.
     static bool rightClick(int tx, int ty) {
         aimAt(tx, ty);
         g_MouseRight = 1;
-        updateInteraction(FRAME);
+        interact();
         bool acted = g_MouseRight == 0;
         g_MouseRight = 0;
         return acted;
@@ -109,8 +147,9 @@ class PlayerWorld : public ::testing::Test {
         int frames = int(seconds / dt + 0.5f);
         for (int i = 0; i < frames; ++i) {
             if (each && !each()) break;
-            updatePhysics(dt);
-            if (interact) updateInteraction(dt);
+            step(dt);
+            if (interact) PlayerWorld::interact(dt);
+            drainGameEvents();
             t += dt;
         }
         return t;
@@ -127,5 +166,5 @@ class PlayerWorld : public ::testing::Test {
         for (const DroppedItem& d : g_DroppedItems) n += d.active ? 1 : 0;
         return n;
     }
-    static bool notificationIs(const char* text) { return std::strcmp(g_NotificationText, text) == 0; }
+    static bool notificationIs(const char* text) { return std::strcmp(drainedBanner(), text) == 0; }
 };

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "drained.h"
 #include "items/achievements.h"
+#include "ui/achievement_toast.h"
 #include "player/player_fixture.h"
 #include "ui/chat.h"
 #include "ui/hud.h"
@@ -22,6 +24,7 @@ class Progress : public PlayerWorld {
         clearChatLog();
     }
     static std::string chatLine(int fromNewest) {
+        drainGameEvents();
         int i = g_ChatMessageCount - 1 - fromNewest;
         return i >= 0 ? g_ChatMessages[i].text : "";
     }
@@ -30,7 +33,7 @@ class Progress : public PlayerWorld {
         aimAt(tx, ty);
         g_MouseLeft = 1;
         int before = cell(tx, ty);
-        for (float t = 0; t < 30.0f && cell(tx, ty) == before; t += FRAME) updateInteraction(FRAME);
+        for (float t = 0; t < 30.0f && cell(tx, ty) == before; t += FRAME) interact();
         g_MouseLeft = 0;
     }
 };
@@ -57,6 +60,7 @@ TEST_F(Progress, GuardRefusesCheatsCreativeAndRepeats) {
         EXPECT_EQ(g_UnlockedAchievements, c.alreadyUnlocked ? 1u << ACH_TIMBER : 0u);
         EXPECT_EQ(g_AchievementToastActive, 0);
         EXPECT_EQ(g_ActiveToastId, -1);
+        drainGameEvents();
         EXPECT_EQ(g_ChatMessageCount, 0);
     }
     g_WorldCheatsEnabled = 0;
@@ -205,7 +209,7 @@ TEST_F(Progress, PlacingAndSleepingEarnTheirAchievements) {
     g_WorldTime = 23.0f / 24.0f;
     aimAt(103, 61);
     g_MouseRight = 1;
-    updateInteraction(FRAME);
+    interact();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SWEET_DREAMS)) << "sleeping in a bed";
 }
 
@@ -291,7 +295,7 @@ TEST_F(Progress, TutorialQuickSaveFinishesOnlyStepFour) {
     g_NotificationText[0] = 0;
     tutorialOnQuickSave();
     EXPECT_EQ(g_TutorialStep, TUTORIAL_FINISHED);
-    EXPECT_STREQ(g_NotificationText, "") << "the save shows its own notification";
+    EXPECT_STREQ(drainedBanner(), "") << "the save shows its own notification";
     EXPECT_FALSE(advanceTutorial(TUTORIAL_FINISHED));
     EXPECT_FALSE(advanceTutorial(-1));
 }

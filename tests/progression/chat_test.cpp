@@ -1,20 +1,21 @@
 // chat_test.cpp — the chat through the window procedure: opening, typing (surrogate pairs,
 // the 127-byte limit), Backspace, sending, commands, scrolling and the panel's geometry;
 // then the panel drawn into the hidden window.
+#include "drained.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "ui/chat.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/ui_window.h"
@@ -223,7 +224,7 @@ TEST_F(Chat, KeepInventoryCommands) {
         openAndType(c.line);
         key(VK_RETURN);
         EXPECT_EQ(isKeepInventoryEnabled(), c.endsOn);
-        EXPECT_STREQ(g_NotificationText, c.message);
+        EXPECT_STREQ(drainedBanner(), c.message);
         EXPECT_FLOAT_EQ(g_NotificationR, c.endsOn ? 0.35f : 1.0f);
         ASSERT_EQ(g_ChatMessageCount, 1) << "the rule's line, not the command";
         EXPECT_EQ(newest(), c.message);
@@ -234,7 +235,7 @@ TEST_F(Chat, KeepInventoryCommands) {
 
     g_CurrentLanguage = 0;
     EXPECT_TRUE(menuCreativeChatCommandHook("/keepinventory true"));
-    EXPECT_STREQ(g_NotificationText, "游戏规则 keepInventory 已设为: true (死亡不掉落开启)");
+    EXPECT_STREQ(drainedBanner(), "游戏规则 keepInventory 已设为: true (死亡不掉落开启)");
     g_CurrentLanguage = 1;
 
     for (const char* plain : {"/keepinventory maybe", "/keepinventory true please", "/gamerule", "/"}) {

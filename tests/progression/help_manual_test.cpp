@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/input_rules.h"
 #include "app/window_proc.h"
 #include "items/achievements.h"
 #include "platform/platform.h"
 #include "ui/chat.h"
 #include "ui/help_manual.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/ui_window.h"
 #include "ui/widgets.h"
 

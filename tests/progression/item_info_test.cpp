@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "ui/item_info.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/ui_window.h"
 #include "ui/widgets.h"
 #include "world/ids.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "player/player_fixture.h"

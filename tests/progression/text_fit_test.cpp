@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/input_rules.h"
 #include "items/achievements.h"
+#include "ui/achievement_toast.h"
 #include "items/inventory.h"
 #include "ui/chat.h"
 #include "ui/help_manual.h"
 #include "ui/item_info.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/ui_window.h"

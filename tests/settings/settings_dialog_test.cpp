@@ -2,7 +2,8 @@
 // layout, the locked world rules, every page's cycle, the resolution cycle on a small
 // display, Escape, the Controls page, and random input that must change nothing but what
 // a button press does.
-#include "app/game_state.h"
+#include "drained.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "audio/sound_engine.h"
 #include "core/key_bindings.h"
@@ -12,8 +13,8 @@
 #include "persistence/settings.h"
 #include "platform/null/null_platform.h"
 #include "player/health.h"
+#include "core/language.h"
 #include "ui/help_manual.h"
-#include "ui/language.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"
@@ -93,7 +94,7 @@ class SettingsDialogTest : public TempFolderTest {
         MenuButton* buttons = layoutSettingsButtons();
         return buttons[button].label ? buttons[button].label : "";
     }
-    static std::string notice() { return g_NotificationText; }
+    static std::string notice() { return drainedBanner(); }
 };
 
 enum { CAT_GAMEPLAY, CAT_AUDIO, CAT_VIDEO, CAT_CONTROLS, CAT_LANGUAGE, CAT_DONE };

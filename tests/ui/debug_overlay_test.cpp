@@ -3,15 +3,15 @@
 // languages, and the box it draws only while switched on.
 #include "ui_window.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/debug_overlay.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 

@@ -2,7 +2,7 @@
 // highlight, the empty ranges, water, and the tile a dropped item shows.
 #include "ui_window.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
 #include "items/items.h"

@@ -1,11 +1,12 @@
 // F2 screenshots in the real window: the PNG in Screenshots/ is the drawable's size and holds
 // exactly the pixels of the frame drawn, and two pictures in one second never share a name.
+#include "drained.h"
 #include "ui_window.h"
 
 #include "app/screenshot.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -81,7 +82,7 @@ TEST_F(ScreenshotKey, PictureHoldsTheDrawnFrameAtTheDrawableSize) {
     captureScreenshotIfRequested(width, height);
     finishScreenshotWrites();
     const std::string name = lastScreenshotName();
-    EXPECT_EQ(std::string(g_NotificationText), "Screenshot saved: " + name);
+    EXPECT_EQ(std::string(drainedBanner()), "Screenshot saved: " + name);
 
     int w = 0, h = 0;
     std::vector<uint8_t> png = readPng("Screenshots/" + name, &w, &h);

@@ -1,7 +1,7 @@
 // The string cache: keys, hits, eviction order, the scale flush, and what Pango draws.
 #include "ui_window.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 

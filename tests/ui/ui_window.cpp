@@ -1,7 +1,7 @@
 // ui_window.cpp — one hidden SDL window for the UI suites, opened before the first test.
 #include "ui_window.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "platform/platform.h"
 #include "ui/text.h"
 

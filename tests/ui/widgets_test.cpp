@@ -3,7 +3,7 @@
 
 #include "ui/notification.h"
 #include "ui/text.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "ui/widgets.h"
 
 #include <gtest/gtest.h>

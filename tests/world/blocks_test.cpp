@@ -2,7 +2,7 @@
 // the map picture.
 #include "world_fixture.h"
 
-#include "ui/language.h"
+#include "core/language.h"
 
 namespace {
 

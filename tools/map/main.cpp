@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/session.h"
+#include "persistence/session.h"
 #include "atlas_export.h"
 #include "save_tool.h"
 #include "platform/platform.h"

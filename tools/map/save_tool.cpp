@@ -5,7 +5,7 @@
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "world/blocks.h"
 
 namespace {

@@ -1,17 +1,14 @@
 // effects.cpp — the three pools of short-lived world objects: lying items, particles and
-// floating texts; their spawning, per-frame motion and the drawing of items and particles.
-#include "mobs/effects.h"
-
-#include <GL/gl.h>
+// floating texts; their spawning and per-frame motion (graphics/effects_render.cpp draws them).
+#include "world/effects.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "core/random.h"
 #include "core/utf8.h"
-#include "graphics/icons.h"
-#include "items/items.h"
 #include "world/blocks.h"
+#include "world/ids.h"
 
 Particle g_Particles[MAX_PARTICLES];
 FloatingText g_FloatingTexts[MAX_FLOATING_TEXTS];
@@ -83,8 +80,10 @@ void collideDroppedItem(DroppedItem& it, float dt) {
     }
 }
 
-// Top of the ground under an item, for its shadow.
-float shadowGround(float x, float y) {
+
+} // namespace
+
+float dropShadowGround(float x, float y) {
     int c = floorToInt(x), row = floorToInt(y);
     if (row < 0) return 0.0f;
     if (c < 0 || c >= g_CurWorldWidth || row >= WORLD_HEIGHT) return (float)(row + 1);
@@ -92,8 +91,6 @@ float shadowGround(float x, float y) {
         if (g_BlockDefs[g_World[worldIndex(c, r)]].solid) return (float)(r + 1);
     return 0.0f;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // [SECTION] Spawning
@@ -221,53 +218,4 @@ void clearEffectPools() {
     std::memset(g_Particles, 0, sizeof g_Particles);
     std::memset(g_FloatingTexts, 0, sizeof g_FloatingTexts);
     std::memset(g_DroppedItems, 0, sizeof g_DroppedItems);
-}
-
-// ---------------------------------------------------------------------------------------
-// [SECTION] Drawing
-// ---------------------------------------------------------------------------------------
-
-void renderParticles() {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glBegin(GL_QUADS);
-    for (const Particle& p : g_Particles) {
-        if (!p.active) continue;
-        glColor4f(p.r, p.g, p.b, 1.0f);
-        glVertex3f(p.x - p.size, p.y - p.size, 0.02f);
-        glVertex3f(p.x + p.size, p.y - p.size, 0.02f);
-        glVertex3f(p.x + p.size, p.y + p.size, 0.02f);
-        glVertex3f(p.x - p.size, p.y + p.size, 0.02f);
-    }
-    glEnd();
-    glPopAttrib();
-}
-
-void renderDroppedItems() {
-    for (const DroppedItem& it : g_DroppedItems) {
-        if (!it.active) continue;
-        float yd = it.y + 0.12f + 0.08f * std::sin(3.5f * it.bobPhase);
-        float ground = shadowGround(it.x, it.y);
-        float h = yd - ground;
-        if (h >= 0.0f && h <= 3.5f) {
-            float half = 0.22f * (1.0f - 0.12f * h);
-            float gy = ground + 0.015f;
-            glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_ALPHA_TEST);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glColor4f(0.0f, 0.0f, 0.0f, (1.0f - h / 3.5f) * 0.38f);
-            glBegin(GL_QUADS);
-            glVertex3f(it.x - half, gy, 0.05f);
-            glVertex3f(it.x + half, gy, 0.05f);
-            glVertex3f(it.x + half, gy, -0.25f);
-            glVertex3f(it.x - half, gy, -0.25f);
-            glEnd();
-            glPopAttrib();
-        }
-        renderDroppedItem3D(it.id, it.x, yd, it.spin);
-    }
 }

@@ -1,5 +1,5 @@
-// game_state.cpp — the application's globals, the UI scale rule and the view presets.
-#include "app/game_state.h"
+// app_state.cpp — the application record's globals, the UI scale rule and the view presets.
+#include "core/app_state.h"
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@ int g_WorldCheatsEnabled = 0;
 uint8_t g_IsCreativeFlying = 0;
 uint32_t g_LastSpacePressTick = 0;
 int g_WindowWidth = 1280, g_WindowHeight = 720;
+float g_CamX, g_CamY;
 uint32_t g_AtlasTex = 0;
 bool g_WorldIsSaveable = false;
 

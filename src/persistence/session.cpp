@@ -1,14 +1,14 @@
 // session.cpp — starting a new world cleanly, and saving or loading the active slot.
-#include "app/session.h"
+#include "persistence/session.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "core/utf8.h"
 #include "net/lan_game.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "mobs/combat.h"
-#include "mobs/effects.h"
+#include "world/effects.h"
 #include "mobs/mobs.h"
 #include "persistence/save_slots.h"
 #include "player/health.h"
@@ -26,16 +26,28 @@ int worldWidthForSizeIndex(int sizeIndex) {
     }
 }
 
+void resetWorldRecord() {
+    clearEffectPools();
+    initMobs();
+    clearPlayerProjectiles();
+    resetCombatTimers();
+    g_WorldTime = 1.0f / 3.0f;
+}
+
+void resetSessionRecord() {
+    resetProgressForNewWorld();
+    setKeepInventory(false);
+    g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
+    clearInventory();
+}
+
 // A new world in memory, entered in survival or creative mode; nothing is saved yet.
 static void enterNewWorld(const char* name, int creative, uint32_t seed, int sizeIndex) {
     g_CurWorldWidth = worldWidthForSizeIndex(sizeIndex);
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
     g_Seed = seed;
     generateWorld(seed);
-    clearEffectPools();
-    initMobs();
-    clearPlayerProjectiles();
-    resetCombatTimers();
+    resetWorldRecord();
     spawnInitialSlimes();
 
     // A new world starts with its own progress: nothing inherited from the world played
@@ -43,14 +55,10 @@ static void enterNewWorld(const char* name, int creative, uint32_t seed, int siz
     g_CurrentMode = creative ? 1 : 0;
     g_WorldCheatsEnabled = creative ? 1 : 0;
     if (!creative) g_IsCreativeFlying = 0;
-    resetProgressForNewWorld();
-    setKeepInventory(false);
-    g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
+    resetSessionRecord();
 
     int column = g_CurWorldWidth / 2;
     resetPlayerForNewWorld(float(column), float(getSurfaceHeight(column, seed) + 2));
-    g_WorldTime = 1.0f / 3.0f;
-    clearInventory();
     if (g_CurrentMode == 1) g_ActiveSlot = 0;
 }
 

@@ -1,4 +1,4 @@
 // language.cpp — the language switch (stored in the settings file).
-#include "ui/language.h"
+#include "core/language.h"
 
 int g_CurrentLanguage = 0;
