@@ -97,10 +97,10 @@ void renderAchievementToastBeside(int windowWidth, float columnLeft, float colum
     toastLines(id, title, name);
     const float left = x0 + TOAST_TEXT_LEFT * k;
     const float room = width - (TOAST_TEXT_LEFT + TOAST_TEXT_RIGHT) * k; // short only in a narrow window
-    drawTextUTF8Alpha(left, 50 * k + dy, title, 1.0f, 0.82f, 0.2f, 1.0f, fittingTextSize(title, 21, 1, room, 12),
-                      1);
-    drawTextUTF8Alpha(left, 69 * k + dy, name, 0.95f, 0.95f, 1.0f, 1.0f, fittingTextSize(name, 21, 1, room, 12),
-                      1);
+    drawTextUTF8Alpha(left, 50 * k + dy, title, 1.0f, 0.82f, 0.2f, 1.0f,
+                      fittingTextSize(title, 21, 1, room, 12), 1);
+    drawTextUTF8Alpha(left, 69 * k + dy, name, 0.95f, 0.95f, 1.0f, 1.0f,
+                      fittingTextSize(name, 21, 1, room, 12), 1);
     const char* description = getAchievementDescription(id);
     drawTextUTF8Alpha(left, 87 * k + dy, description, 0.7f, 0.75f, 0.82f, 1.0f,
                       fittingTextSize(description, 17, 0, room, 10), 0);

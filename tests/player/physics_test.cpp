@@ -5,6 +5,8 @@
 
 #include "player_fixture.h"
 
+#include "mobs/mobs.h" // g_MobSpawnTimer
+
 namespace {
 
 class Physics : public PlayerWorld {};
@@ -128,10 +130,18 @@ class Drowning : public PlayerWorld {
         fill(100, 41, 100, 60, BLOCK_WATER);
         g_PlayerHunger = 10.0f; // no natural healing to blur the count
     }
+    // No mob spawns in the dark shaft: a hit here is the water's. (Whether one would spawn
+    // depends on the generator's stream, which the program-wide clocks such as the leaf
+    // decay's have moved on by however many tests ran before.)
+    static bool keepMobsAway() {
+        g_MobSpawnTimer = 0.0f;
+        return true;
+    }
     // Seconds of play until the first hit, or -1 when none came within `limit`.
     static float secondsToFirstHit(float limit) {
         float t = 0.0f;
         while (t < limit && g_Player.health == 100.0f) {
+            keepMobsAway();
             step();
             t += FRAME;
         }
@@ -143,12 +153,12 @@ TEST_F(Drowning, FifteenSecondsOfAirThenFourEverySecond) {
     float first = secondsToFirstHit(20.0f);
     EXPECT_NEAR(first, 16.0f, 2 * FRAME);
     EXPECT_FLOAT_EQ(g_Player.health, 96.0f);
-    runFrames(1.0f + 2 * FRAME);
+    runFrames(1.0f + 2 * FRAME, keepMobsAway);
     EXPECT_FLOAT_EQ(g_Player.health, 92.0f);
 }
 
 TEST_F(Drowning, OneFrameAtTheSurfaceRefillsTheAir) {
-    runFrames(14.0f);
+    runFrames(14.0f, keepMobsAway);
     g_Player.y = 59.8f; // head in the air above the water for one frame
     step();
     g_Player.y = g_Player.fallPeakY = 41.0f;
