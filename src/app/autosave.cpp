@@ -2,6 +2,7 @@
 #include "app/autosave.h"
 
 #include "core/app_state.h"
+#include "net/lan_client.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
 
@@ -14,7 +15,9 @@ void updateAutosave(float dt) {
         s_SeenSerial = slotActivitySerial();
         g_AutosaveTimer = 0.0f;
     }
-    if (g_CurrentState != STATE_PLAYING || !g_WorldIsSaveable || g_Player.isDead) return;
+    // A joined game plays in the host's world: the host saves it, never the guest.
+    if (g_CurrentState != STATE_PLAYING || !g_WorldIsSaveable || g_Player.isDead || isLanClientJoined())
+        return;
     g_AutosaveTimer += dt;
     if (g_AutosaveTimer < AUTOSAVE_INTERVAL_SECONDS) return;
     g_AutosaveTimer = 0.0f; // a failed save is reported and tried again a full interval later

@@ -10,5 +10,6 @@ extern float g_AutosaveTimer; // seconds of play since the last save or load of 
 
 // Counts one play frame of dt seconds toward the next autosave and saves when it is due.
 // Only the frames of play count: the pause menu, the menus and the death screen do not,
-// and a world that may not be saved (the one behind the menus) never is.
+// and a world that may not be saved (the one behind the menus, a host's world joined over
+// the LAN) never is.
 void updateAutosave(float dt);

@@ -3,6 +3,7 @@
 
 #include "app/autosave.h"
 #include "app/event_drain.h"
+#include "app/gamepad.h"
 #include "app/player_input.h"
 #include "core/app_state.h"
 #include "app/world_scene.h"
@@ -25,6 +26,7 @@
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
 #include "ui/debug_overlay.h"
+#include "ui/focus_targets.h"
 #include "ui/help_manual.h"
 #include "ui/hud.h"
 #include "ui/lan_lobby.h"
@@ -102,6 +104,7 @@ void advancePlayFrame(float dt) {
 
 void advanceFrame(float dt) {
     updateLanNetwork(dt); // in every screen: a paused host still serves its clients
+    updateGamepad(dt);    // the sticks' held input, before the frame reads the keys
     if (g_CurrentState == STATE_PLAYING) {
         advancePlayFrame(dt);
         publishLanState();
@@ -145,6 +148,7 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
 }
 
 void renderFrame() {
+    beginFocusTargets(); // the controller's D-pad moves between what this frame draws
     // The clear colour is the sky's, set by the sky drawer for the next frame.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool overWorld = g_CurrentState == STATE_PLAYING || g_CurrentState == STATE_PAUSED ||

@@ -155,6 +155,7 @@ int runGame() {
         return 1;
     }
     setWindowIconFromPainting();
+    platformOpenGamepads(); // a game without controller support still plays
     initSoundEngine(); // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadAndApplySettings();
@@ -182,6 +183,7 @@ int runGame() {
     while (g_LanInitialized) shutdownLanSystem(); // stops hosting, says goodbye as a client
 
     releaseDebugOverlay();
+    platformCloseGamepads();
     shutdownFontRenderer();
     cleanupSoundEngine();
     platformDestroyWindow();

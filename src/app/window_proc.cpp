@@ -13,6 +13,7 @@
 #include "ui/lan_lobby.h"
 #include "app/window_proc.h"
 
+#include "app/gamepad.h"
 #include "core/events.h"
 #include "core/app_state.h"
 #include "app/input_rules.h"
@@ -222,6 +223,8 @@ void releaseHeldInput(uint32_t message, uintptr_t wParam) {
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // The controller's messages come back in as the keys and clicks they stand for.
+    if (routeGamepadMessage(message, wParam, lParam)) return 0;
     // A key the Controls page is waiting for is the player's choice, whatever it does in play.
     if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
         handleMenuInput(message, wParam, lParam);

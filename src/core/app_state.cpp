@@ -20,6 +20,7 @@ uint8_t g_MouseRightPressed;
 int g_MouseScreenX, g_MouseScreenY;
 uint8_t g_ShowHelp;
 uint8_t g_IsFullscreen;
+int g_GamepadsConnected;
 int g_ResPresetIndex;
 int g_ViewZoomPreset;
 int g_ScreenShakePreset;

@@ -39,6 +39,7 @@ extern uint8_t g_MouseRightPressed;
 extern int g_MouseScreenX, g_MouseScreenY; // client pixels, origin top left
 extern uint8_t g_ShowHelp;
 extern uint8_t g_IsFullscreen;
+extern int g_GamepadsConnected; // controllers plugged in now (the help page then lists their layout)
 extern int g_ResPresetIndex;
 extern int g_ViewZoomPreset;    // 0..3
 extern int g_ScreenShakePreset; // 0..3

@@ -27,3 +27,11 @@ void screenToWorld(int sx, int sy, float* wx, float* wy) {
     *wy = (1.0f - 2.0f * sy / h) * halfHeight + g_CamY;
     *wx = (w / h) * halfHeight * (2.0f * sx / w - 1.0f) + g_CamX;
 }
+
+void worldToScreen(float wx, float wy, int* sx, int* sy) {
+    float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
+    float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 720.0f;
+    float halfHeight = kCameraDistance * viewZoomFactor(g_ViewZoomPreset) * kHalfFovTangent;
+    *sx = int(((wx - g_CamX) / ((w / h) * halfHeight) + 1.0f) * w / 2.0f);
+    *sy = int((1.0f - (wy - g_CamY) / halfHeight) * h / 2.0f);
+}

@@ -9,3 +9,5 @@
 void leadCameraForFlight(float dt);
 // Client pixels to world units on the block plane (the screen shake is not applied).
 void screenToWorld(int sx, int sy, float* wx, float* wy);
+// The inverse: the client pixel over a world point on the block plane.
+void worldToScreen(float wx, float wy, int* sx, int* sy);

@@ -21,6 +21,8 @@ void lanLinkClose(LanLink* link) {
     link->txStart = link->txEnd = 0;
 }
 
+uint64_t g_LanBytesSent, g_LanBytesReceived;
+
 bool lanLinkFlush(LanLink* link) {
     if (link->socket == PLATFORM_NO_SOCKET || link->broken) return false;
     while (link->txStart < link->txEnd) {
@@ -31,6 +33,7 @@ bool lanLinkFlush(LanLink* link) {
             return false;
         }
         link->txStart += sent;
+        g_LanBytesSent += uint64_t(sent);
     }
     link->txStart = link->txEnd = 0;
     return true;
@@ -62,6 +65,7 @@ bool lanLinkRead(LanLink* link) {
         if (got == PLATFORM_NET_WOULD_BLOCK) return true;
         if (got < 0) return false;
         link->rxCount += got;
+        g_LanBytesReceived += uint64_t(got);
     }
     return true;
 }
@@ -80,6 +84,7 @@ bool lanSocketSend(int socket, int type, const uint8_t* payload, int length) {
         }
         if (sent < 0) return false;
         done += sent;
+        g_LanBytesSent += uint64_t(sent);
     }
     return true;
 }

@@ -16,6 +16,9 @@ struct LanLink {
     uint8_t broken;     // a frame could not be queued or a send failed
 };
 
+// Every byte the game's LAN connections sent and received, for the debug overlay's rate.
+extern uint64_t g_LanBytesSent, g_LanBytesReceived;
+
 // Gives a link its socket and output storage and empties both buffers.
 void lanLinkOpen(LanLink* link, int socket, uint8_t* txStorage, int txCapacity);
 // Closes the socket and empties the buffers.

@@ -43,7 +43,20 @@ enum : uint32_t {
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_MOUSEWHEEL = 0x020A,
+    // The game controller, in the application's own range (WM_APP and above).
+    WM_GAMEPAD_BUTTON_DOWN = 0x8001, // wParam: GamepadButton
+    WM_GAMEPAD_BUTTON_UP = 0x8002,   // wParam: GamepadButton
+    WM_GAMEPAD_AXIS = 0x8003,        // wParam: GamepadAxis; lParam: -32768..32767 (triggers 0..32767)
+    WM_GAMEPAD_ADDED = 0x8004,       // wParam: controllers connected now
+    WM_GAMEPAD_REMOVED = 0x8005,     // wParam: controllers connected now
 };
+
+// A controller's buttons and axes in the standard (Xbox-style) layout, whatever the pad.
+enum GamepadButton : int {
+    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LB, PAD_RB,
+    PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_LSTICK, PAD_RSTICK, PAD_BUTTON_COUNT
+};
+enum GamepadAxis : int { PAD_LX, PAD_LY, PAD_RX, PAD_RY, PAD_LT, PAD_RT, PAD_AXIS_COUNT }; // y grows downward
 
 // Windows virtual-key codes. Letters are 'A'..'Z' (0x41..0x5A), digits '0'..'9'.
 enum : int {
@@ -104,6 +117,20 @@ bool platformPeekMessage(PlatformMessage* out);
 void platformPostQuitMessage();
 // Whether Alt is physically held now (for Alt+Enter).
 bool platformIsAltHeld();
+
+//-----------------------------------------------------------------------------
+// [SECTION] Game controllers
+//-----------------------------------------------------------------------------
+
+// Starts listening for controllers (those present now and any plugged in later); their
+// events arrive as WM_GAMEPAD_* messages. Without the service the game plays without them.
+bool platformOpenGamepads();
+void platformCloseGamepads();
+// A software controller the tests drive, seen by the game like a plugged-in one.
+bool platformAttachVirtualGamepad();
+void platformDetachVirtualGamepad();
+void platformSetVirtualGamepadButton(int button, bool down);
+void platformSetVirtualGamepadAxis(int axis, int value);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Window and OpenGL context

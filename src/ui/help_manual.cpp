@@ -186,6 +186,20 @@ const HelpLine kMechanics[6] = {
      "• 成就与作弊规则: 生存模式支持解锁 20 项成就；若开启作弊，本存档将永久锁定成就"},
 };
 
+// The controller's layout, shown below the mechanics while a controller is plugged in.
+const HelpLine kControllerTitle = {"【Controller】", "【手柄操作】"};
+const HelpLine kController[5] = {
+    {"[Left stick] Walk / fly | [A] Jump (double-tap: Creative flight) | [Right stick] Aim within reach",
+     "[左摇杆] 行走 / 飞行 | [A] 跳跃 (创造模式双击飞行) | [右摇杆] 在触及范围内瞄准"},
+    {"[Right trigger] Mine / attack | [Left trigger] Place / use | [LB] / [RB] Previous / next slot",
+     "[右扳机] 挖掘 / 攻击 | [左扳机] 放置 / 使用 | [LB] / [RB] 上一个 / 下一个栏位"},
+    {"[X] Crafting | [Y] Inventory | [Start] Pause menu | [Back] This help page",
+     "[X] 制作工坊 | [Y] 物品栏 | [Start] 暂停菜单 | [Back] 本指南"},
+    {"Menus and panels: [D-pad] or [Left stick] move between buttons and slots",
+     "菜单与面板: [方向键] 或 [左摇杆] 在按钮与栏位之间移动"},
+    {"[A] Press the button under the pointer | [B] Back / close", "[A] 按下指针所在的按钮 | [B] 返回 / 关闭"},
+};
+
 // The nominal text size that draws at `size` times the page's scale (the font scale
 // multiplies nominal sizes): the page's text grows and shrinks with the page.
 int pageTextSize(int size, float pageScale) {
@@ -215,6 +229,19 @@ void drawSection(float x0, float pageWidth, float bandBottom, float titleY, cons
 
 } // namespace
 
+bool helpShowsControllerLayout() {
+    return g_GamepadsConnected > 0;
+}
+
+int controllerLayoutLineCount() {
+    return int(sizeof kController / sizeof kController[0]);
+}
+
+const char* controllerLayoutLine(int index) {
+    if (index < 0 || index >= controllerLayoutLineCount()) return "";
+    return tr(kController[index].en, kController[index].zh);
+}
+
 void renderHelpManual(int windowW, int windowH) {
     float W = float(windowW), H = float(windowH);
     beginUi2D(windowW, windowH);
@@ -240,6 +267,8 @@ void renderHelpManual(int windowW, int windowH) {
                 kControls, kBright, kBright, h);
     drawSection(x0, page.w, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"},
                 kMechanicsTitle, kMechanics, kBright, kSoft, h);
+    if (helpShowsControllerLayout())
+        drawSection(x0, page.w, b, 340, kControllerTitle, kControlsTitle, kController, kBright, kSoft, h);
 
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);

@@ -33,3 +33,8 @@ void renderQuestPanel(int windowW, int windowH, float s);
 // rectangle is helpPageRect's, the one the window procedure tests clicks against. The
 // play frame draws it last, over the HUD, any panel and the chat, while g_ShowHelp is set.
 void renderHelpManual(int windowW, int windowH);
+// Whether the page lists the controller's layout (while a controller is plugged in), and
+// that layout's lines in the current language.
+bool helpShowsControllerLayout();
+int controllerLayoutLineCount();
+const char* controllerLayoutLine(int index);

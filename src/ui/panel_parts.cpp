@@ -1,5 +1,7 @@
 // panel_parts.cpp — drawing pieces shared by the crafting, chest and creative panels.
 #include "ui/panel_parts.h"
+#include "core/app_state.h"
+#include "ui/focus_targets.h"
 
 #include "core/app_state.h"
 #include "items/items.h"
@@ -11,6 +13,9 @@
 
 void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, float orr, float og, float ob,
                   float lineWidth) {
+    // Small opaque boxes are the panels' slots, tabs and close buttons: what a D-pad moves to
+    // (tooltips are translucent, and frames and lists are larger).
+    if (fa >= 1.0f && r.w <= 140.0f * g_FontScale && r.h <= 80.0f * g_FontScale) noteFocusTarget(r.x, r.y, r.w, r.h);
     fillRect2D(r.x, r.y, r.w, r.h, fr, fg, fb, fa);
     menuDrawBorder(r.x, r.y, r.w, r.h, orr, og, ob, lineWidth);
 }

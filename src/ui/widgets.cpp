@@ -1,6 +1,7 @@
 // widgets.cpp — the bevelled menu button, outlines, panels, the notification banner and
 // the window-pixel projection shared by every 2D layer.
 #include "ui/widgets.h"
+#include "ui/focus_targets.h"
 
 #include "core/app_state.h"
 #include "ui/notification.h"
@@ -82,6 +83,7 @@ void outline(float x, float y, float w, float h, float r, float g, float b, floa
 
 namespace {
 void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
+    noteFocusTarget(button.x, button.y, button.width, button.height);
     const float bevel = 2.5f;
     float x = button.x, y = button.y, w = button.width, h = button.height;
     static const float s_Background[4] = {0.05f, 0.05f, 0.07f, 1.0f};

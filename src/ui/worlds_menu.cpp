@@ -13,6 +13,7 @@
 #include "ui/main_menu.h"
 #include "ui/menu_flow.h"
 #include "ui/text.h"
+#include "ui/focus_targets.h"
 #include "ui/text_field.h"
 #include "ui/widgets.h"
 #include "world/seed_text.h"
@@ -39,6 +40,7 @@ struct RectButtonLook {
     MenuColour fill, hoverFill, outline, label;
 };
 void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& look, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
@@ -214,17 +216,20 @@ void renderWorldsListDialog() {
             float x = row.x + 16 * s;
             std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
             float baseline = row.y + 0.4f * row.h;
-            drawTextUTF8Alpha(x, baseline, text, 1.0f, 0.92f, 0.4f, 1, 21, 1);
-            float tagX = x + measureTextWidth(text, 21, 1) + 12 * s;
-            if (info.gameMode == 0)
-                drawTextUTF8Alpha(tagX, baseline, tr("[Survival]", "[生存模式]"), 1.0f, 0.65f, 0.25f, 1, 21,
-                                  1);
-            else
-                drawTextUTF8Alpha(tagX, baseline, tr("[Creative]", "[创造模式]"), 0.35f, 0.9f, 1.0f, 1, 21,
-                                  1);
-            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
-            // Beside a restore button the details shrink to the room left of it.
+            // Name and mode tag share one size, shrunk to the room left of the row's buttons.
+            const char* tag = info.gameMode == 0 ? tr("[Survival]", "[生存模式]") : tr("[Creative]", "[创造模式]");
             float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
+            char line[320];
+            std::snprintf(line, sizeof line, "%s  %s", text, tag);
+            int size = fittingTextSize(line, 21, 1, room, 10);
+            drawTextUTF8Alpha(x, baseline, text, 1.0f, 0.92f, 0.4f, 1, size, 1);
+            float tagX = x + measureTextWidth(text, size, 1) + 12 * s;
+            if (info.gameMode == 0)
+                drawTextUTF8Alpha(tagX, baseline, tag, 1.0f, 0.65f, 0.25f, 1, size, 1);
+            else
+                drawTextUTF8Alpha(tagX, baseline, tag, 0.35f, 0.9f, 1.0f, 1, size, 1);
+            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
+            // The details shrink to the same room.
             drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
                               fittingTextSize(text, 17, 0, room, 9), 0);
             if (s_SlotSummaries[i].hasBackup)
@@ -352,6 +357,7 @@ namespace {
 
 // An option row: fill, outline of the given width, and its text left-aligned inside.
 void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, float lineWidth, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
     menuFrame(r, outline, lineWidth);
     drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
@@ -443,6 +449,7 @@ void formatSeedRow(char* out, size_t size) {
 
 // A row's text shrinks to stay inside the row (a long typed name must not run past it).
 void drawFittedOptionRow(const MenuRect& r, const char* text, MenuColour outline, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
     menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
     menuFrame(r, outline, 1.5f);
     int size = fittingTextSize(text, 21, 1, r.w - 28 * scale, 10);

@@ -9,6 +9,9 @@
 #include "graphics/camera.h"
 #include "world/effects.h"
 #include "platform/platform.h"
+#include "mobs/mobs.h"
+#include "net/lan_host.h"
+#include "net/lan_link.h"
 #include "player/player.h"
 #include "ui/debug_overlay.h"
 #include "core/language.h"
@@ -62,6 +65,14 @@ TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
     g_Player.x = 300.5f;
     g_WorldTime = 0.5f + 1.0f / 48.0f; // 12:30
     g_CurrentWeather = WEATHER_RAIN;
+    static Mob s_SavedMobs[2];
+    for (int i = 0; i < 2; ++i) s_SavedMobs[i] = g_Mobs[i];
+    g_Mobs[0] = Mob{};
+    g_Mobs[0].active = 1;
+    g_Mobs[0].x = g_CamX + 3.0f;
+    g_Mobs[0].y = g_CamY;
+    g_Mobs[1] = g_Mobs[0];
+    g_Mobs[1].x = g_CamX - 300.0f; // far out of view
     spawnParticle(g_CamX, g_CamY, 1, 1, 1, 0, 0);
     spawnParticle(g_CamX + 200.0f, g_CamY, 1, 1, 1, 0, 0); // far out of view
     spawnDroppedItemWithVelocity(g_CamX, g_CamY, BLOCK_DIRT, 1, 0, 0);
@@ -89,6 +100,8 @@ TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
     EXPECT_EQ(f.minute, 30);
     EXPECT_EQ(f.particles, 1);
     EXPECT_EQ(f.drops, 1);
+    EXPECT_EQ(f.mobs, 1);
+    for (int i = 0; i < 2; ++i) g_Mobs[i] = s_SavedMobs[i];
 
     char lines[DEBUG_OVERLAY_LINES][DEBUG_OVERLAY_LINE_BYTES];
     for (int language : {1, 0}) {
@@ -138,4 +151,35 @@ TEST(DebugOverlay, F3ShowsTheBoxTopLeftAndHidesItAgain) {
     }
     WindowProc(WM_KEYDOWN, VK_F3, KEY_REPEAT_BIT); // a held key does not flicker the overlay
     EXPECT_FALSE(g_ShowDebugOverlay);
+}
+
+TEST(DebugOverlay, HostingAddsTheLanPingAndRate) {
+    DebugOverlayFacts f;
+    char lines[DEBUG_OVERLAY_LINES][DEBUG_OVERLAY_LINE_BYTES];
+    gatherDebugOverlayFacts(&f);
+    EXPECT_FALSE(f.lan);
+    EXPECT_EQ(formatDebugOverlayLines(f, lines), 7) << "alone: no LAN line";
+
+    g_HostActive = 1;
+    static LanHostClient s_Saved[3]; // the host's records as they were (large: not on the stack)
+    for (int i = 0; i < 3; ++i) {
+        s_Saved[i] = g_HostClients[i];
+        g_HostClients[i].connected = 1;
+        g_HostClients[i].welcomed = i < 2; // the third is still joining
+        g_HostClients[i].pingMs = 10.0f + 20.0f * float(i);
+    }
+    recordDebugFrameTime(1.0f);
+    g_LanBytesSent += 3072;
+    g_LanBytesReceived += 1024;
+    recordDebugFrameTime(1.0f); // a second in which 4 KB went over the links
+    gatherDebugOverlayFacts(&f);
+    EXPECT_TRUE(f.lan);
+    EXPECT_FLOAT_EQ(f.lanPingMs, 20.0f);
+    EXPECT_FLOAT_EQ(f.lanBytesPerSecond, 4096.0f);
+    g_CurrentLanguage = 1;
+    ASSERT_EQ(formatDebugOverlayLines(f, lines), 8);
+    EXPECT_STREQ(lines[7], "LAN ping 20 ms  4.0 KB/s");
+    g_CurrentLanguage = 0;
+    g_HostActive = 0;
+    for (int i = 0; i < 3; ++i) g_HostClients[i] = s_Saved[i];
 }

@@ -111,3 +111,11 @@ bool platformOpenAudioStream(int, int, PlatformAudioFill fill, void*) {
 void platformCloseAudioStream() { s_AudioStreamOpen = false; }
 bool platformAudioStreamAlive() { return s_AudioStreamOpen && s_AudioStreamAlive; }
 bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }
+
+// No controllers: the tests send WM_GAMEPAD_* messages themselves.
+bool platformOpenGamepads() { return false; }
+void platformCloseGamepads() {}
+bool platformAttachVirtualGamepad() { return false; }
+void platformDetachVirtualGamepad() {}
+void platformSetVirtualGamepadButton(int, bool) {}
+void platformSetVirtualGamepadAxis(int, int) {}

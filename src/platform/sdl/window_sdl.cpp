@@ -3,6 +3,7 @@
 // SDL's events are turned into the Windows messages the window procedure is written
 // against and kept in a FIFO, handed out one at a time; nothing is dropped: SDL's own queue
 // is only read while the FIFO has room for everything one event can produce.
+#include "platform/sdl/gamepad_sdl.h"
 #include "platform/platform.h"
 #include "platform/sdl/keymap.h"
 
@@ -189,7 +190,12 @@ void translateEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT: translateWindowEvent(event.window); break;
         // With the last-window hint off this comes only from the session or a signal.
         case SDL_QUIT: pushMessage(WM_CLOSE, 0, 0); break;
-        default: break;
+        default: {
+            PlatformMessage pad[2];
+            int n = translateGamepadEvent(event, pad);
+            for (int i = 0; i < n; ++i) pushMessage(pad[i].message, pad[i].wParam, pad[i].lParam);
+            break;
+        }
     }
 }
 
