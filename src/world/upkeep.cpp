@@ -172,7 +172,9 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
 }
 
-void editWorldCell(int x, int y, uint8_t layer, int id) {
+// The edit itself: what the old front block held is let go, the grid written, the change
+// recorded for the save.
+static void applyCellEdit(int x, int y, uint8_t layer, int id) {
     if (layer == 0) {
         releaseRemovedBlock(x, y, getFrontBlock(x, y), id);
         setFrontBlock(x, y, uint8_t(id));
@@ -180,6 +182,10 @@ void editWorldCell(int x, int y, uint8_t layer, int id) {
         setWallBlock(x, y, uint8_t(id));
     }
     recordBlockDelta(x, y, layer, uint8_t(id));
+}
+
+void editWorldCell(int x, int y, uint8_t layer, int id) {
+    applyCellEdit(x, y, layer, id);
     if (isInsideWorld(x, y)) pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
 }
 
@@ -200,7 +206,8 @@ void checkAndDecayLeaf(int x, int y) {
     for (int cx = x - 4; cx <= x + 4; ++cx)
         for (int cy = y - 4; cy <= y + 4; ++cy)
             if (getFrontBlock(cx, cy) == BLOCK_WOOD_LOG) return;
-    editWorldCell(x, y, 0, BLOCK_AIR);
+    // Every game rots its own leaves on its own clock: the rot is not news for the LAN.
+    applyCellEdit(x, y, 0, BLOCK_AIR);
     float cx = x + 0.5f, cy = y + 0.5f;
     int particles = 4 + gameRand() % 3;
     for (int i = 0; i < particles; ++i) {

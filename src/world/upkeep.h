@@ -63,9 +63,10 @@ extern uint8_t g_LightExtinguished[1024 * 128];
 void releaseRemovedBlock(int x, int y, int oldId, int newId);
 
 // The one way a cell changes once the world is made: mining, placing, doors and buckets,
-// leaf decay, explosions and the LAN all come here. Lets go of what the old front block held
-// (releaseRemovedBlock), writes the grid, records the change for the save and pushes
-// EVENT_CELL_CHANGED (the LAN host passes it on). layer 0 is the front grid, 1 the walls.
+// explosions and the LAN come here, and leaf decay shares its edit. Lets go of what the old
+// front block held (releaseRemovedBlock), writes the grid, records the change for the save
+// and pushes EVENT_CELL_CHANGED, which the drain sends to the LAN peers (a rotting leaf does
+// not push it: each game rots its own). layer 0 is the front grid, 1 the walls.
 void editWorldCell(int x, int y, uint8_t layer, int id);
 
 // Clears chests, switched-off lights and the change log and closes the chest panel: a new

@@ -2,6 +2,8 @@
 // on a switch, and the sequencer's envelope restarts.
 #include "audio_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 float meanNote(const uint8_t* pattern, int* count) {
@@ -118,4 +120,40 @@ TEST_F(AudioTest, RepeatedNoteRestartsItsEnvelopeAndAHoldLetsItRing) {
     mix(1);
     EXPECT_EQ(lead.note, riff[repeat]);
     EXPECT_LT(lead.time, 2.0f / 22050.0f);
+}
+
+TEST_F(AudioTest, CavernLeadEchoesAFifthOfASecondLaterAndFeedsBack) {
+    // The cavern at full level with only its lead ringing (no new steps are read), once with
+    // the echo line as it is and once with the line emptied just before each read: the
+    // difference is the echo alone.
+    auto prepare = [] {
+        initMusicState();
+        g_TargetBgmTrack.store(MUSIC_CAVERN);
+        g_BgmGains[MUSIC_CAVERN] = 1.0f;
+        MusicTrackState& s = g_BgmTrackStates[MUSIC_CAVERN];
+        s.sampleCounter = 0;
+        s.stepLength = 1 << 30;
+        s.voices[0].note = 64;
+        s.voices[0].time = 0.0f;
+    };
+    const int delay = CAVERN_ECHO_SAMPLES, n = 2 * CAVERN_ECHO_SAMPLES;
+    std::vector<float> withEcho(n), dry(n);
+    prepare();
+    for (int i = 0; i < n; ++i) withEcho[size_t(i)] = renderMusicSample();
+    std::vector<float> line(g_CavernEchoBuf, g_CavernEchoBuf + CAVERN_ECHO_SAMPLES);
+    prepare();
+    for (int i = 0; i < n; ++i) {
+        g_CavernEchoBuf[g_CavernEchoCursor] = 0.0f;
+        dry[size_t(i)] = renderMusicSample();
+    }
+    float loudest = 0.0f;
+    for (int i = 0; i < delay; ++i) {
+        EXPECT_FLOAT_EQ(withEcho[size_t(i)], dry[size_t(i)]) << i; // nothing to echo yet
+        float echo = withEcho[size_t(i + delay)] - dry[size_t(i + delay)];
+        ASSERT_NEAR(echo, 0.48f * dry[size_t(i)], 1e-5f) << i;
+        // What the line holds for the next pass: the fed-back echo plus the newer sound.
+        ASSERT_NEAR(line[size_t(i)], 0.4f * dry[size_t(i)] + dry[size_t(i + delay)], 1e-5f) << i;
+        loudest = std::max(loudest, std::fabs(echo));
+    }
+    EXPECT_GT(loudest, 0.01f);
 }

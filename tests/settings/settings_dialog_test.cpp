@@ -45,6 +45,7 @@ class SettingsDialogTest : public TempFolderTest {
         setKeepInventory(false);
         g_IsFullscreen = 0;
         g_ResPresetIndex = 0;
+        g_SoundEnabled = 1; // the switch starts on, whatever an earlier test left it at
         g_CheatsConfirmModalOpen = 0;
         setWindow(1280, 720);
         nullPlatformSetDisplaySize(1920, 1080);
