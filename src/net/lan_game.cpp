@@ -8,6 +8,7 @@
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
+#include "mobs/combat.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
@@ -153,6 +154,12 @@ void onLanClientWelcome(const LanWelcome& w) {
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     resetWorldUpkeep();
     clearExploredArea(); // the map of the old world is not this one's
+    // Nor anything living or flying in it: the host's mobs arrive with its syncs, and drops,
+    // arrows and bombs of the old world would otherwise be carried into the host's.
+    clearEffectPools();
+    initMobs();
+    clearPlayerProjectiles();
+    resetCombatTimers();
     g_Seed = w.seed;
     if ((w.width == 256 || w.width == 512 || w.width == 1024) && w.height == WORLD_HEIGHT)
         g_CurWorldWidth = w.width;

@@ -55,8 +55,7 @@ start_game
 sleep 1
 create_survival_world
 save # waits until the new world is in play and has written its slot
-fend_off_mobs 25 # the slimes of a new world come first
-save
+fend_off_until_quiet "$SLOT" $PROBE # the slimes of a new world come first
 read -r SEED SIZE < <($PROBE info "$SLOT")
 "$MAP_TOOL" --seed "$SEED" --size "$SIZE" --raw "$FRONT" "$E2E_TMP/wall.raw" >/dev/null
 shot play

@@ -463,3 +463,28 @@ TEST_F(Combat, TheClientMirrorFollowsTheHostsListAndRefusesBadRecords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Combat, JoiningAHostsWorldLeavesNothingOfTheOldOneAlive) {
+    place(0, MOB_ZOMBIE, g_Player.x + 3.0f, g_Player.y);
+    shootMobArrow(g_Player.x + 5.0f, g_Player.y + 1.0f, g_Player.x, g_Player.y + 0.9f, false);
+    g_Arrows[0].active = 1;
+    g_StickyBombs[0].active = 1;
+    spawnDroppedItemWithVelocity(g_Player.x, g_Player.y, ITEM_BOW, 1, 0, 0);
+    LanWelcome w{};
+    w.playerId = 1;
+    w.seed = 7;
+    w.width = 256;
+    w.height = WORLD_HEIGHT;
+    w.timeOfDay = 12.0f;
+    onLanClientWelcome(w);
+    EXPECT_EQ(activeMobs(), 0);
+    EXPECT_FALSE(g_MobArrows[0].active);
+    EXPECT_FALSE(g_Arrows[0].active);
+    EXPECT_FALSE(g_StickyBombs[0].active);
+    EXPECT_EQ(droppedCount(ITEM_BOW), 0);
+    resetEvents();
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
+#include "net/lan_game.h"
 #include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"

@@ -87,3 +87,22 @@ create_survival_world() {
     sleep 0.5
   done
 }
+
+# fend_off_until_quiet SLOT_FILE PROBE...: fends off in rounds of 5 s until two rounds in a row
+# cost no health (read from the saved slot), at most about 90 s: the slimes near the spawn
+# are dead or gone and the walk can begin.
+fend_off_until_quiet() {
+  local slot=$1 quiet=0 before after
+  shift
+  save_and_wait "$slot"
+  before=$("$@" health "$slot")
+  for _ in $(seq 1 18); do
+    fend_off_mobs 5
+    save_and_wait "$slot"
+    after=$("$@" health "$slot")
+    if [ "$after" -ge "$before" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    before=$after
+    [ "$quiet" -ge 2 ] && return 0
+  done
+  return 0
+}
