@@ -9,7 +9,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
 need() { [ -s "$prefix/$1" ] || { echo "missing after install: $1"; fail=1; }; }
-for program in quarrion quarrion-map; do
+for program in quarrion quarrion-host quarrion-map; do
   need "bin/$program"
   [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program"; fail=1; }
 done

@@ -7,6 +7,7 @@
 #include "app/player_input.h"
 #include "core/app_state.h"
 #include "app/world_scene.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "net/lan_game.h"
 #include "platform/platform.h"
@@ -165,7 +166,8 @@ void renderFrame() {
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
             renderChatHUD(g_WindowWidth, g_WindowHeight);
         if (mapCovers) renderWorldMap(g_WindowWidth, g_WindowHeight);
-        if (g_Keys[VK_TAB] && !g_ChatExpanded) renderPlayerListOverlay(); // Tab held: who plays
+        if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
+            renderPlayerListOverlay(); // Tab held: who plays
         // The help page is modal: it covers the HUD, any panel and the chat.
         if (g_ShowHelp) renderHelpManual(g_WindowWidth, g_WindowHeight);
     }

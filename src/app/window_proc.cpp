@@ -121,8 +121,9 @@ static void teleportToSurfaceOrRefuse() {
 
 static void showWeatherChanged() {
     char text[128];
-    std::snprintf(text, sizeof text, "%s: %s (F8)", tr("Weather changed to", "天气已切换为"),
-                  getWeatherName(g_CurrentWeather));
+    const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
+    std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
+                  getWeatherName(g_CurrentWeather), key ? key : "F8");
     pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 
@@ -134,9 +135,9 @@ static void handlePlayKey(int key) {
         g_ShowHelp = !g_ShowHelp;
     } else if (isActionKey(ACTION_QUICK_SAVE, key)) {
         if (!refuseSavingLanWorld() && saveActiveWorldFromKey()) tutorialOnQuickSave();
-    } else if (key == VK_F6) {
+    } else if (isActionKey(ACTION_LAN_HOST, key)) {
         toggleLanFromKey();
-    } else if (key == VK_F7) {
+    } else if (isActionKey(ACTION_LAN_JOIN, key)) {
         joinLocalLanFromKey();
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         cycleWeather();
@@ -156,7 +157,7 @@ static void handlePlayKey(int key) {
 static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
     if (handleMenuInput(WM_KEYDOWN, wParam, lParam)) return; // Escape, the menus' own keys
     int key = int(wParam);
-    if (g_CurrentState == STATE_PLAYING && key == VK_SPACE) handleCreativeSpaceTap(lParam);
+    if (g_CurrentState == STATE_PLAYING && isActionKey(ACTION_JUMP, key)) handleCreativeSpaceTap(lParam);
     if (key >= 0 && key < 256) g_Keys[key] = 1;
     if (g_CurrentState == STATE_PLAYING) handlePlayKey(key);
 }

@@ -59,10 +59,11 @@ const KeyNameDef s_KeyNames[] = {
     {0xDD, "]"},
     {0xDE, "'"},
 };
-// Other spellings a hand-written file may use for the one Shift, Ctrl and Alt code.
+// Other spellings: a hand-written file's for the one Shift, Ctrl and Alt code, and the
+// Chinese help texts' name of the space bar.
 const KeyNameDef s_KeyAliases[] = {
     {VK_SHIFT, "Right Shift"}, {VK_SHIFT, "Shift"}, {VK_CONTROL, "Right Ctrl"}, {VK_CONTROL, "Ctrl"},
-    {VK_MENU, "Right Alt"},    {VK_MENU, "Alt"},    {VK_RETURN, "Enter"},
+    {VK_MENU, "Right Alt"},    {VK_MENU, "Alt"},    {VK_RETURN, "Enter"},       {VK_SPACE, "空格"},
 };
 
 // "A".."Z", "0".."9", "F1".."F12" and "Keypad 0".."Keypad 9", built once.
@@ -120,6 +121,9 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"screenshot", "Screenshot", "截图", VK_F2, 0},
     {"world_map", "World Map", "世界地图", 'M', 0},
     {"debug_overlay", "Debug Overlay", "调试信息", VK_F3, 0},
+    {"lan_host", "Host / Leave LAN", "开启 / 关闭局域网", VK_F6, 0},
+    {"lan_join", "Join Local LAN", "加入本机局域网", VK_F7, 0},
+    {"player_list", "Player List (hold)", "玩家列表（按住）", VK_TAB, 0},
 };
 
 int g_BoundKeys[ACTION_COUNT];
@@ -197,15 +201,18 @@ int actionFromId(const char* id) {
 
 namespace {
 
-// The bound key's name for a default key's name that belongs to a rebound action; null
-// when the text names no such key (it is then copied as it stands).
+// The bound key's name for the name of a default key (any spelling the key-name table
+// knows) that belongs to a rebound action; null when the text names no such key (it is then
+// copied as it stands).
 const char* reboundName(const char* text, int length) {
-    for (int i = 0; i < ACTION_COUNT; ++i) {
-        if (g_BoundKeys[i] == g_KeyActionDefs[i].defaultKey) continue;
-        const char* name = keyName(g_KeyActionDefs[i].defaultKey);
-        if (name && int(std::strlen(name)) == length && std::strncmp(name, text, size_t(length)) == 0)
-            return keyName(g_BoundKeys[i]);
-    }
+    char name[32];
+    if (length <= 0 || length >= int(sizeof name)) return nullptr;
+    std::memcpy(name, text, size_t(length));
+    name[length] = 0;
+    int vk = keyFromName(name);
+    if (vk == 0) return nullptr;
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        if (g_KeyActionDefs[i].defaultKey == vk && g_BoundKeys[i] != vk) return keyName(g_BoundKeys[i]);
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
@@ -36,17 +37,8 @@ uint8_t g_StickyBombCharging;
 
 namespace {
 
-float s_AttackCooldown;   // seconds before the next melee hit
-float s_ArrowNotifTimer;  // repeat timer of the no-arrows banner
-
-// Sound ids of the synthesiser.
-enum Sfx : int {
-    SFX_TICK = 0,
-    SFX_TOOL_BREAK = 2,
-    SFX_SHOOT = 6,
-    SFX_HIT = 7,
-    SFX_BOOM = 8,
-};
+float s_AttackCooldown;  // seconds before the next melee hit
+float s_ArrowNotifTimer; // repeat timer of the no-arrows banner
 
 struct Rgb {
     float r, g, b;
@@ -58,18 +50,18 @@ struct MobKindLook {
 };
 
 const MobKindLook kKindLooks[MOB_KIND_COUNT] = {
-    {{0.25f, 0.95f, 0.35f}, {0.2f, 0.9f, 0.3f}, 11},     // Slime
-    {{0.65f, 0.25f, 0.75f}, {0.3f, 0.25f, 0.35f}, 13},   // CaveBat
-    {{1.0f, 0.2f, 0.2f}, {0.25f, 0.65f, 0.3f}, 12},      // Zombie
-    {{0.95f, 0.95f, 0.92f}, {0.95f, 0.95f, 0.95f}, 16},  // Sheep
-    {{0.85f, 0.82f, 0.78f}, {0.85f, 0.82f, 0.78f}, 17},  // Cow
-    {{0.98f, 0.68f, 0.72f}, {0.98f, 0.68f, 0.72f}, 18},  // Pig
-    {{0.85f, 0.75f, 0.64f}, {0.85f, 0.75f, 0.64f}, -1},  // Rabbit
-    {{0.92f, 0.9f, 0.82f}, {0.92f, 0.9f, 0.82f}, 14},    // Skeleton
-    {{0.22f, 0.12f, 0.16f}, {0.22f, 0.12f, 0.16f}, 15},  // CaveSpider
-    {{0.35f, 0.88f, 1.0f}, {0.35f, 0.88f, 1.0f}, -1},    // Ghost
-    {{1.0f, 0.5f, 0.1f}, {1.0f, 0.5f, 0.1f}, 11},        // MagmaSlime
-    {{1.0f, 0.2f, 0.2f}, {0.92f, 0.9f, 0.82f}, 14},      // SkeletonArcher
+    {{0.25f, 0.95f, 0.35f}, {0.2f, 0.9f, 0.3f}, 11},    // Slime
+    {{0.65f, 0.25f, 0.75f}, {0.3f, 0.25f, 0.35f}, 13},  // CaveBat
+    {{1.0f, 0.2f, 0.2f}, {0.25f, 0.65f, 0.3f}, 12},     // Zombie
+    {{0.95f, 0.95f, 0.92f}, {0.95f, 0.95f, 0.95f}, 16}, // Sheep
+    {{0.85f, 0.82f, 0.78f}, {0.85f, 0.82f, 0.78f}, 17}, // Cow
+    {{0.98f, 0.68f, 0.72f}, {0.98f, 0.68f, 0.72f}, 18}, // Pig
+    {{0.85f, 0.75f, 0.64f}, {0.85f, 0.75f, 0.64f}, -1}, // Rabbit
+    {{0.92f, 0.9f, 0.82f}, {0.92f, 0.9f, 0.82f}, 14},   // Skeleton
+    {{0.22f, 0.12f, 0.16f}, {0.22f, 0.12f, 0.16f}, 15}, // CaveSpider
+    {{0.35f, 0.88f, 1.0f}, {0.35f, 0.88f, 1.0f}, -1},   // Ghost
+    {{1.0f, 0.5f, 0.1f}, {1.0f, 0.5f, 0.1f}, 11},       // MagmaSlime
+    {{1.0f, 0.2f, 0.2f}, {0.92f, 0.9f, 0.82f}, 14},     // SkeletonArcher
 };
 
 // What a kind leaves: up to two stacks and the floating line. A second variant (with its
@@ -100,7 +92,9 @@ const KindLoot kKindLoot[MOB_KIND_COUNT] = {
     {100, {ITEM_STICK, 2, BLOCK_STONE, 1, "+Bones & Stone!", "+骨头与坚石", {0.92f, 0.9f, 0.82f}}, {}},
     {100, {ITEM_STICK, 1, BLOCK_SAND, 1, "+Spider Silk!", "+蛛丝与细丝", {0.95f, 0.95f, 0.95f}}, {}},
     {100, {BLOCK_GLOW_SHROOM, 1, 0, 0, "+Spectral Essence!", "+幽灵精魄", {0.35f, 0.88f, 1.0f}}, {}},
-    {100, {BLOCK_MAGMA, 1, ITEM_SLIME_GEL, 2, "+Magma Block & Gel!", "+熔岩块与凝胶", {1.0f, 0.55f, 0.12f}}, {}},
+    {100,
+     {BLOCK_MAGMA, 1, ITEM_SLIME_GEL, 2, "+Magma Block & Gel!", "+熔岩块与凝胶", {1.0f, 0.55f, 0.12f}},
+     {}},
     {100, {ITEM_STICK, 2, 0, 0, "+Bones & Arrows!", "+骨头与箭矢", {0.92f, 0.9f, 0.82f}}, {}},
 };
 
@@ -164,7 +158,7 @@ void finishMobHit(Mob& m) {
         killMobWithLoot(&m);
         return;
     }
-    pushSoundEvent(SFX_HIT);
+    pushSoundEvent(SOUND_HIT);
     int hurt = kindLook(m.kind).hurtSound;
     if (hurt >= 0) pushSoundEvent(hurt);
 }
@@ -213,7 +207,8 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
     for (Mob& m : g_Mobs) {
         if (!m.active) continue;
         float cy = m.y + 0.5f * m.height;
-        if (std::fabs(x - m.x) > 0.5f * m.width + 0.4f || std::fabs(y - cy) > 0.5f * m.height + 0.4f) continue;
+        if (std::fabs(x - m.x) > 0.5f * m.width + 0.4f || std::fabs(y - cy) > 0.5f * m.height + 0.4f)
+            continue;
         float d2 = (x - m.x) * (x - m.x) + (y - cy) * (y - cy);
         if (d2 < best) {
             best = d2;
@@ -268,7 +263,7 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
 void killMobWithLoot(Mob* mob) {
     if (!mob || !mob->active) return;
     Mob m = *mob;
-    pushSoundEvent(SFX_BOOM);
+    pushSoundEvent(SOUND_BOOM);
     mob->active = 0;
 
     if (!g_WorldCheatsEnabled && g_CurrentMode != 1) {
@@ -292,7 +287,8 @@ void killMobWithLoot(Mob* mob) {
     if (m.kind < 0 || m.kind >= MOB_KIND_COUNT) return;
 
     const KindLoot& loot = kKindLoot[m.kind];
-    const LootLine& line = (loot.firstChance >= 100 || gameRand() % 100 < loot.firstChance) ? loot.first : loot.second;
+    const LootLine& line =
+        (loot.firstChance >= 100 || gameRand() % 100 < loot.firstChance) ? loot.first : loot.second;
     dropWithVelocity(m.x, m.y + 0.4f, line.id1, line.count1);
     if (line.id2) dropWithVelocity(m.x + 0.2f, m.y + 0.4f, line.id2, line.count2);
     if (m.kind == MOB_SKELETON_ARCHER) {
@@ -322,7 +318,7 @@ void onLanAttackMob(int mobIndex, float damage, float direction) {
     if (m.health <= 0.0f)
         killMobWithLoot(&m);
     else
-        pushSoundEvent(SFX_HIT);
+        pushSoundEvent(SOUND_HIT);
     // The host's dispatcher sends the mob sync at once after this.
 }
 
@@ -366,7 +362,7 @@ void updateMobArrows(float dt, float playerX, float playerY) {
         if (g_Player.hurtCooldown <= 0.0f) {
             if (!g_Player.isDead)
                 onPlayerHurtEx(14.0f, a.x, tr("Shot by a Skeleton Archer", "被骷髅射手射穿了"));
-            pushSoundEvent(SFX_HIT);
+            pushSoundEvent(SOUND_HIT);
             shake(0.06f, 0.08f);
             floatText("-14", playerX, playerY + 1.8f, kDamageRed);
         }
@@ -386,7 +382,7 @@ void wearWeaponAfterHit() {
     s->durability -= 1;
     if (s->durability > 0) return;
     takeOneFromSlot(s);
-    pushSoundEvent(SFX_TOOL_BREAK);
+    pushSoundEvent(SOUND_BREAK);
     pushTextEvent(EVENT_NOTIFICATION, "[工具已损坏！]", "[Tool Broken!]", 1.0f, 0.35f, 0.35f);
 }
 
@@ -400,7 +396,7 @@ bool updateMeleeAttack(float dt, int held, bool leftHeld, float wx, float wy) {
     const Player& p = g_Player;
     if (g_LanMeleeRemotePlayer && g_LanMeleeRemotePlayer(wx, wy, damage, knockback)) {
         s_AttackCooldown = 0.4f;
-        pushSoundEvent(SFX_HIT);
+        pushSoundEvent(SOUND_HIT);
         return true;
     }
     if (!checkMobAttackEx(wx, wy, damage, knockback, p.x, p.y)) return false;
@@ -458,11 +454,11 @@ void shootArrow(float c, float wx, float wy, InventorySlot* ammo) {
         ammo->count -= 1;
         if (ammo->count <= 0) clearSlot(ammo);
     }
-    pushSoundEvent(SFX_SHOOT);
+    pushSoundEvent(SOUND_WHOOSH);
     if (a->critical)
         for (int i = 0; i < 12; ++i)
-            spawnParticle(ox + 0.6f * ux, oy + 0.6f * uy, 1.0f, 0.92f, 0.3f, 3.5f * ux + (randUnit() - 0.5f) * 2.5f,
-                          3.5f * uy + (randUnit() - 0.5f) * 2.5f);
+            spawnParticle(ox + 0.6f * ux, oy + 0.6f * uy, 1.0f, 0.92f, 0.3f,
+                          3.5f * ux + (randUnit() - 0.5f) * 2.5f, 3.5f * uy + (randUnit() - 0.5f) * 2.5f);
 }
 
 bool insidePlayerBody(float x, float y) {
@@ -515,7 +511,7 @@ void updatePlayerArrows(float dt) {
             bool near = d1x * d1x + d1y * d1y < 1.35f * 1.35f || d1x * d1x + d2y * d2y < 1.35f * 1.35f;
             if (near && !p.isDead && addToInventory(ITEM_ARROW, 1) > 0) {
                 a.active = 0;
-                pushSoundEvent(SFX_TICK);
+                pushSoundEvent(SOUND_CLICK);
                 pushTextEvent(EVENT_NOTIFICATION, "+1 支箭矢", "+1 Arrow", 0.4f, 0.95f, 0.45f);
             }
             continue;
@@ -531,7 +527,7 @@ void updatePlayerArrows(float dt) {
             a.stuck = 1;
             a.vx = a.vy = 0.0f;
             a.life = 60.0f;
-            pushSoundEvent(SFX_TICK);
+            pushSoundEvent(SOUND_CLICK);
             continue;
         }
         // The shooter is safe until the arrow has once been outside the body it left.
@@ -539,21 +535,22 @@ void updatePlayerArrows(float dt) {
         if (!inBody) a.armed = 1;
         if (inBody && a.armed && g_CurrentMode == 0 && !p.isDead) {
             if (p.hurtCooldown <= 0.0f)
-                onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x, tr("Shot by an arrow", "被暗箭射穿了心脏"));
+                onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x,
+                               tr("Shot by an arrow", "被暗箭射穿了心脏"));
             a.active = 0;
-            pushSoundEvent(SFX_HIT);
+            pushSoundEvent(SOUND_HIT);
             continue;
         }
         float damage = a.damage > 0.0f ? a.damage : 16.0f;
         if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
             if (a.critical) floatText(tr("CRIT!", "暴击!"), a.x, a.y + 1.2f, {1.0f, 0.88f, 0.2f});
             a.active = 0;
-            pushSoundEvent(SFX_HIT);
+            pushSoundEvent(SOUND_HIT);
             continue;
         }
         if (g_LanArrowHitsRemotePlayer && g_LanArrowHitsRemotePlayer(a.x, a.y, a.vx, damage)) {
             a.active = 0;
-            pushSoundEvent(SFX_HIT);
+            pushSoundEvent(SOUND_HIT);
         }
     }
 }
@@ -594,7 +591,7 @@ bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, fl
         }
     if (!bomb) return false; // no record free: nothing flies and nothing is spent
     *bomb = {1, ox, oy, vx, vy, 0, 2.0f, 0.25f, 0.0f};
-    pushSoundEvent(SFX_SHOOT);
+    pushSoundEvent(SOUND_WHOOSH);
     InventorySlot* s = &g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
     if (g_CurrentMode != 1 && s->id == ITEM_STICKY_BOMB && s->count > 0) {
         s->count -= 1;
@@ -610,7 +607,7 @@ void updateStickyBombs(float dt) {
         b.fuse -= dt;
         b.tickTimer -= dt;
         if (b.tickTimer <= 0.0f) {
-            pushSoundEvent(SFX_TICK);
+            pushSoundEvent(SOUND_CLICK);
             b.tickTimer = std::fmax(0.06f, 0.11f * b.fuse + 0.08f);
         }
         if (!b.stuck) {
@@ -620,7 +617,7 @@ void updateStickyBombs(float dt) {
             if (isSolidBlock(int(std::floor(nx)), int(std::floor(ny)))) {
                 b.stuck = 1;
                 b.vx = b.vy = 0.0f;
-                pushSoundEvent(SFX_TICK);
+                pushSoundEvent(SOUND_CLICK);
             } else {
                 b.x = nx;
                 b.y = ny;
@@ -712,7 +709,7 @@ void blastPlayer(float bx, float by) {
 
 void explodeAt(float bx, float by) {
     shake(0.4f, 0.48f);
-    pushSoundEvent(SFX_BOOM);
+    pushSoundEvent(SOUND_BOOM);
     for (int i = 0; i < 32; ++i) {
         float px = bx + (randUnit() - 0.5f) * 0.4f, py = by + (randUnit() - 0.5f) * 0.4f;
         float g = 0.2f + 0.7f * randUnit();

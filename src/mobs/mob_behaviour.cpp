@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/events.h"
+#include "core/sound_ids.h"
 #include "core/random.h"
 #include "mobs/combat.h"
 #include "world/effects.h"
@@ -28,9 +29,6 @@ constexpr float PLAYER_HALF_WIDTH = 0.38f;
 constexpr float PLAYER_HEIGHT = 1.8f;
 constexpr float STEP_JUMP_SPEED = 8.5f;
 constexpr float CONTACT_COOLDOWN = 1.25f;
-
-// Sound ids of the synthesiser.
-enum Sfx : int { SFX_SLIME = 11, SFX_ZOMBIE = 12, SFX_BAT = 13, SFX_SKELETON = 14, SFX_SPIDER = 15 };
 
 // What the local player looks like to one mob this frame.
 struct Sight {
@@ -117,9 +115,9 @@ struct ContactDef {
     int sound;
 };
 const ContactDef kContact[MOB_KIND_COUNT] = {
-    {10, true, SFX_SLIME},  {8, false, SFX_BAT},      {18, true, SFX_ZOMBIE}, {0, false, -1},
-    {0, false, -1},         {0, false, -1},           {0, false, -1},         {16, true, SFX_SKELETON},
-    {14, true, SFX_SPIDER}, {15, false, -1},          {18, true, SFX_SLIME},  {10, true, SFX_SKELETON},
+    {10, true, SOUND_SLIME}, {8, false, SOUND_BAT}, {18, true, SOUND_ZOMBIE}, {0, false, -1},
+    {0, false, -1},          {0, false, -1},        {0, false, -1},           {16, true, SOUND_RATTLE},
+    {14, true, SOUND_HISS},  {15, false, -1},       {18, true, SOUND_SLIME},  {10, true, SOUND_RATTLE},
 };
 
 bool playerOpenToHits() {
@@ -193,17 +191,18 @@ void updateSlime(Mob& m, const Sight& s, float dt) {
             }
             m.vx = dir * (magma ? 4.5f + 2.0f * randUnit() : 3.8f + 1.6f * randUnit());
             m.vy = magma ? 13.8f + 2.4f * randUnit() : 9.8f + 2.2f * randUnit();
-            if (!idle || s.d < 24.0f) sound(SFX_SLIME);
+            if (!idle || s.d < 24.0f) sound(SOUND_SLIME);
             if (magma)
                 for (int i = 0; i < 8; ++i)
-                    spawnParticle(m.x + (randUnit() - 0.5f) * m.width, m.y + 0.1f, 1.0f, 0.45f + 0.35f * randUnit(),
-                                  0.08f, (randUnit() - 0.5f) * 4.0f, 2.0f + 3.5f * randUnit());
+                    spawnParticle(m.x + (randUnit() - 0.5f) * m.width, m.y + 0.1f, 1.0f,
+                                  0.45f + 0.35f * randUnit(), 0.08f, (randUnit() - 0.5f) * 4.0f,
+                                  2.0f + 3.5f * randUnit());
         }
     } else if (m.state == 1) {
         m.animTimer += dt;
         if (magma && gameRand() % 2 == 0)
-            spawnParticle(m.x + (randUnit() - 0.5f) * m.width * 0.6f, m.y + randUnit() * m.height * 0.6f, 1.0f, 0.55f,
-                          0.1f, (randUnit() - 0.5f) * 1.2f, 0.8f * randUnit() - 0.4f);
+            spawnParticle(m.x + (randUnit() - 0.5f) * m.width * 0.6f, m.y + randUnit() * m.height * 0.6f,
+                          1.0f, 0.55f, 0.1f, (randUnit() - 0.5f) * 1.2f, 0.8f * randUnit() - 0.4f);
     } else if (m.state == 2) {
         m.vx *= damp(0.72f, dt);
         m.animTimer -= dt;
@@ -220,7 +219,7 @@ void updateBat(Mob& m, const Sight& s, float dt) {
     if (s.creative || s.d >= 16.0f) {
         m.state = 0;
         if (m.soundTimer <= 0.0f && s.d < 20.0f) {
-            sound(SFX_BAT);
+            sound(SOUND_BAT);
             m.soundTimer = 4.5f + 4.5f * randUnit();
         }
         steer(m.vx, 2.6f * facingSign(m), 2.2f, dt);
@@ -228,10 +227,10 @@ void updateBat(Mob& m, const Sight& s, float dt) {
         if (flyerBlocked(m.x + 0.8f * facingSign(m), m.y)) turnAround(m);
     } else {
         if (m.state != 1) {
-            sound(SFX_BAT);
+            sound(SOUND_BAT);
             m.soundTimer = 2.5f + 2.5f * randUnit();
         } else if (m.soundTimer <= 0.0f) {
-            sound(SFX_BAT);
+            sound(SOUND_BAT);
             m.soundTimer = 3.0f + 3.0f * randUnit();
         }
         m.state = 1;
@@ -257,7 +256,7 @@ void updateZombie(Mob& m, const Sight& s, float dt) {
     float target;
     if (s.creative || s.d >= 22.0f) {
         if (s.creative && m.soundTimer <= 0.0f && s.d < 22.0f) {
-            sound(SFX_ZOMBIE);
+            sound(SOUND_ZOMBIE);
             m.soundTimer = 6.0f + 6.0f * randUnit();
         }
         m.state = 0;
@@ -265,10 +264,10 @@ void updateZombie(Mob& m, const Sight& s, float dt) {
         m.facingRight = target > 0.0f ? 1 : 0;
     } else {
         if (m.state != 1) {
-            sound(SFX_ZOMBIE);
+            sound(SOUND_ZOMBIE);
             m.soundTimer = 3.5f + 3.5f * randUnit();
         } else if (m.soundTimer <= 0.0f && s.d < 20.0f) {
-            sound(SFX_ZOMBIE);
+            sound(SOUND_ZOMBIE);
             m.soundTimer = 4.5f + 4.5f * randUnit();
         }
         m.state = 1;
@@ -415,7 +414,7 @@ void updateRabbit(Mob& m, const Sight& s, float dt) {
 }
 
 void rattle(Mob& m, float base, float spread) {
-    sound(SFX_SKELETON);
+    sound(SOUND_RATTLE);
     m.soundTimer = base + spread * randUnit();
 }
 
@@ -452,7 +451,7 @@ void updateSkeleton(Mob& m, const Sight& s, float dt) {
 }
 
 void hiss(Mob& m) {
-    sound(SFX_SPIDER);
+    sound(SOUND_HISS);
     m.soundTimer = 3.5f + 3.0f * randUnit();
 }
 
@@ -483,7 +482,7 @@ void updateSpider(Mob& m, const Sight& s, float dt) {
             m.vy = 7.6f;
             m.vx = 6.6f * dir;
             m.actionTimer = 1.8f + randUnit();
-            sound(SFX_SPIDER);
+            sound(SOUND_HISS);
             return;
         }
     }
@@ -556,7 +555,7 @@ void updateArcher(Mob& m, const Sight& s, float dt) {
             if (m.actionTimer + dt >= 1.2f) {
                 m.actionTimer = 0.0f;
                 shootMobArrow(m.x, m.y + 1.15f, s.px, s.py + 0.9f, m.facingRight != 0);
-                sound(SFX_SKELETON);
+                sound(SOUND_RATTLE);
             } else {
                 m.actionTimer += dt;
             }
@@ -627,7 +626,8 @@ void moveHorizontally(Mob& m, float dt) {
 
 // One vertical piece; true when it ended on something.
 bool movePieceVertically(Mob& m, float step) {
-    int c0 = int(std::floor(m.x - 0.5f * m.width + 0.05f)), c1 = int(std::floor(m.x + 0.5f * m.width - 0.05f));
+    int c0 = int(std::floor(m.x - 0.5f * m.width + 0.05f)),
+        c1 = int(std::floor(m.x + 0.5f * m.width - 0.05f));
     float ny = m.y + step;
     if (step <= 0.0f) {
         int row = int(std::floor(ny));
@@ -686,8 +686,8 @@ bool burnInSun(Mob& m, float daylight, float dt) {
     if (!burnsInDaylight(m.kind) || daylight <= 0.35f || !underOpenSky(m)) return false;
     for (int i = 0; i < 2; ++i)
         spawnParticle(m.x + (randUnit() - 0.5f) * m.width * 0.6f,
-                      m.y + 0.5f * m.height + (randUnit() - 0.5f) * m.height * 0.4f, 1.0f, 0.5f + 0.25f * randUnit(),
-                      0.1f, (randUnit() - 0.5f) * 1.5f, 1.5f + 2.0f * randUnit());
+                      m.y + 0.5f * m.height + (randUnit() - 0.5f) * m.height * 0.4f, 1.0f,
+                      0.5f + 0.25f * randUnit(), 0.1f, (randUnit() - 0.5f) * 1.5f, 1.5f + 2.0f * randUnit());
     m.health -= 10.0f * dt;
     if (m.hurtFlash <= 0.0f) m.hurtFlash = 0.2f;
     if (m.health > 0.0f) return false;
@@ -733,7 +733,8 @@ void unstick(Mob& m) {
         return;
     }
     if (c < 0 || c > g_CurWorldWidth) return;
-    bool embedded = bodySolid(c, k) || (m.height > 0.75f && bodySolid(c, int(std::floor(m.y + 0.85f * m.height))));
+    bool embedded =
+        bodySolid(c, k) || (m.height > 0.75f && bodySolid(c, int(std::floor(m.y + 0.85f * m.height))));
     if (!embedded) return;
     if (freeCell(c, k + 1) && freeCell(c, k + 2)) {
         m.y = float(k + 1);
@@ -844,7 +845,7 @@ void updateMobs(float dt, float playerX, float playerY) {
     if (playerY < 55.0f) {
         s_CavernAtmosphereTimer -= dt;
         if (s_CavernAtmosphereTimer <= 0.0f) {
-            sound(gameRand() % 2 ? SFX_SKELETON : SFX_SPIDER);
+            sound(gameRand() % 2 ? SOUND_RATTLE : SOUND_HISS);
             s_CavernAtmosphereTimer = 16.0f + 20.0f * randUnit();
         }
     }

@@ -16,6 +16,7 @@
 //   [SECTION] Images
 //   [SECTION] Audio device
 //   [SECTION] Sockets
+//   [SECTION] Programs
 #pragma once
 
 #include <cstddef>
@@ -304,3 +305,11 @@ int platformUdpReceive(int socket, void* buffer, int capacity, char* fromAddress
 bool platformResolveIpv4(const char* name, char* dotted, int dottedSize);
 // Whether a text is a dotted IPv4 address.
 bool platformIsDottedIpv4(const char* text);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Programs
+//-----------------------------------------------------------------------------
+
+// Replaces this process with the program `name` that sits in the same folder as this one,
+// giving it argv (argv[0] included, null-terminated). Returns only when that fails.
+void platformExecSibling(const char* name, char* const* argv);

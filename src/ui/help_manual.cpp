@@ -1,8 +1,9 @@
 // help_manual.cpp — the survival quest panel and the help manual page, drawn over the HUD.
 #include "ui/help_manual.h"
 
-#include "core/version.h"
 #include "core/app_state.h"
+#include "core/key_bindings.h"
+#include "core/version.h"
 #include "items/achievements.h"
 #include "player/interaction.h"
 #include "player/physics.h"
@@ -92,8 +93,9 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     // Values past the last quest (and nonsense below the first) show the finished panel.
     int row = step >= 0 && step < TUTORIAL_FINISHED ? step : TUTORIAL_FINISHED;
     const QuestStepText& t = kQuestSteps[row];
-    std::snprintf(out->line[0], QUEST_LINE_BYTES, "%s", tr(t.line1En, t.line1Zh));
-    std::snprintf(out->line[1], QUEST_LINE_BYTES, "%s", tr(t.line2En, t.line2Zh));
+    // The quests name the keys the player chose.
+    substituteBoundKeys(tr(t.line1En, t.line1Zh), out->line[0], QUEST_LINE_BYTES);
+    substituteBoundKeys(tr(t.line2En, t.line2Zh), out->line[1], QUEST_LINE_BYTES);
     if (row == 0)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "[%s] %s  [%s] %s  [%s] %s", tick(movedLeft),
                       tr("Left", "左移"), tick(movedRight), tr("Right", "右移"), tick(jumped),
@@ -101,7 +103,7 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     else if (row == 1)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s: %d / 5", tr("Progress", "采集进度"), minedCount);
     else
-        std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s", tr(t.line3En, t.line3Zh));
+        substituteBoundKeys(tr(t.line3En, t.line3Zh), out->line[2], QUEST_LINE_BYTES);
     if (row == TUTORIAL_FINISHED)
         setColour(out->colour[0], 0.3f, 0.95f, 0.3f);
     else
@@ -218,7 +220,8 @@ void drawSection(float x0, float pageWidth, float bandBottom, float titleY, cons
                       fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - kPageMargin, 8), 1);
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
-        const char* line = tr(lines[k].en, lines[k].zh);
+        char line[256]; // the keys as the player bound them
+        substituteBoundKeys(tr(lines[k].en, lines[k].zh), line, sizeof line);
         drawTextUTF8Alpha(x0 + 28 * h, bandBottom + (titleY + 22 + 18 * k) * h, line, c[0], c[1], c[2], 1.0f,
                           fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - kPageMargin, 7), 0);
     }
@@ -270,8 +273,9 @@ void renderHelpManual(int windowW, int windowH) {
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
     fillRect2D(x0, bandTop, page.w, 1, 0.25f, 0.35f, 0.45f, 1.0f);
-    const char* footer =
-        tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南");
+    char footer[160];
+    substituteBoundKeys(tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南"),
+                        footer, sizeof footer);
     const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * kPageMargin, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);

@@ -4,6 +4,7 @@
 #include "ui/hud.h"
 
 #include "core/app_state.h"
+#include "core/key_bindings.h"
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
@@ -82,7 +83,8 @@ void renderLocationPanel(float s) {
         std::snprintf(line, sizeof line, "%s: %s", tr("Mode", "当前模式"), tr("Survival", "生存模式"));
         text(x, 101 * s, line, {0.4f, 0.95f, 0.5f, 1}, 17, 0);
     }
-    text(x, 123 * s, tr("[ESC] Menu | [H] Help", "[ESC] 菜单 | [H] 帮助"), {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    substituteBoundKeys(tr("[ESC] Menu | [H] Help", "[ESC] 菜单 | [H] 帮助"), line, sizeof line);
+    text(x, 123 * s, line, {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 }
 
 // Whether the target panel has a block to name.

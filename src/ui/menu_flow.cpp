@@ -3,9 +3,10 @@
 #include "ui/lan_lobby.h"
 #include "ui/menu_flow.h"
 
-#include "core/version.h"
-#include "core/events.h"
 #include "core/app_state.h"
+#include "core/events.h"
+#include "core/key_bindings.h"
+#include "core/version.h"
 #include "platform/platform.h"
 #include "core/language.h"
 #include "ui/main_menu.h"
@@ -26,9 +27,11 @@ namespace {
 void greetOnFirstPlay(int state) {
     if (state != STATE_PLAYING || g_WelcomeShown) return;
     g_WelcomeShown = 1;
-    pushNotificationEvent(tr("Welcome to Quarrion v" QUARRION_VERSION "! Press [H] for Help, [F5] to Save.",
-                        "欢迎来到 Quarrion v" QUARRION_VERSION "｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                     1.0f, 0.85f, 0.3f);
+    char welcome[128]; // naming the keys the player chose
+    substituteBoundKeys(tr("Welcome to Quarrion v" QUARRION_VERSION "! Press [H] for Help, [F5] to Save.",
+                           "欢迎来到 Quarrion v" QUARRION_VERSION "｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                        welcome, sizeof welcome);
+    pushNotificationEvent(welcome, 1.0f, 0.85f, 0.3f);
 }
 } // namespace
 

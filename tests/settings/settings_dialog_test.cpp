@@ -14,6 +14,7 @@
 #include "platform/null/null_platform.h"
 #include "player/health.h"
 #include "core/language.h"
+#include "ui/help_manual.h"
 #include "ui/menu_flow.h"
 #include "ui/notification.h"
 #include "ui/pause_menu.h"
@@ -466,4 +467,24 @@ TEST_F(SettingsDialogTest, RandomMessagesChangeOnlyWhatAButtonPressChanges) {
         }
         g_CheatsConfirmModalOpen = 0;
     }
+}
+
+// The help page and the quest panel name the keys the player bound.
+TEST_F(SettingsDialogTest, QuestTextsNameTheBoundKeys) {
+    bindActionKey(ACTION_CRAFTING, 'K');
+    bindActionKey(ACTION_JUMP, 'J');
+    for (int language : {0, 1}) {
+        g_CurrentLanguage = language;
+        std::string all;
+        for (int step = 0; step <= 5; ++step) {
+            QuestPanelText text{};
+            describeQuestStep(step, false, false, false, 0, &text);
+            for (const auto& line : text.line) all += std::string(line) + "\n";
+        }
+        EXPECT_NE(all.find("[K]"), std::string::npos) << all;
+        EXPECT_EQ(all.find("[C]"), std::string::npos) << all;
+    }
+    char line[128];
+    substituteBoundKeys("[空格] 或 [W]", line, sizeof line);
+    EXPECT_STREQ(line, "[J] 或 [W]");
 }
