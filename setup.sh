@@ -14,7 +14,7 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpango1.0-d
           libgl-dev libpng-dev libgl1-mesa-dri fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-             x11-utils libx11-dev python3 iproute2 util-linux desktop-file-utils appstream x11-xkb-utils)
+             x11-utils libx11-dev python3 iproute2 util-linux desktop-file-utils appstream x11-xkb-utils clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do

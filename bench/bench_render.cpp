@@ -195,8 +195,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         auto plain = times_.find("BM_HeaviestSceneFrame/0/real_time");
         auto mobs = times_.find("BM_HeaviestSceneWithMobs/real_time");
         if (plain != times_.end() && mobs != times_.end() && plain->second > 0.0)
-            std::printf("heaviest scene with 32 mobs / without: %.2f ms / %.2f ms = %.2fx (%.0f frames a second)\n",
-                        mobs->second, plain->second, mobs->second / plain->second, 1000.0 / mobs->second);
+            std::printf(
+                "heaviest scene with 32 mobs / without: %.2f ms / %.2f ms = %.2fx (%.0f frames a second)\n",
+                mobs->second, plain->second, mobs->second / plain->second, 1000.0 / mobs->second);
     }
 
   private:

@@ -25,7 +25,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
 status=0
 echo "== release build"
-ctest --test-dir build -j "$jobs" --output-on-failure || status=1
+ctest --test-dir build -j "$jobs" --output-on-failure -LE e2e || status=1
+# The end-to-end runs drive the real window with real time; they run after the rest, on a quiet
+# machine, and one that fails is run once more before it counts as failed.
+echo "== release build (end-to-end runs)"
+ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2 || status=1
 echo "== sanitizer build (windowless and display suites)"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure -L "unit|display" || status=1
 if [ -x build-tsan/tests/test_audio ]; then

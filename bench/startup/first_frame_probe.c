@@ -8,7 +8,9 @@
 static struct timespec s_Loaded;
 static int s_Reported;
 
-__attribute__((constructor)) static void recordLoadTime(void) { clock_gettime(CLOCK_MONOTONIC, &s_Loaded); }
+__attribute__((constructor)) static void recordLoadTime(void) {
+    clock_gettime(CLOCK_MONOTONIC, &s_Loaded);
+}
 
 void SDL_GL_SwapWindow(void* window) {
     static void (*realSwap)(void*);

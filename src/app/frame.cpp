@@ -128,8 +128,8 @@ void advanceFrame(float dt) {
 static int nextDayTrack() {
     static int s_DayTrackIndex = 0;
     s_DayTrackIndex = (s_DayTrackIndex + 1) % 3;
-    static const int kDayTracks[3] = {3, 4, 2};
-    return kDayTracks[s_DayTrackIndex];
+    static const int DAY_TRACKS[3] = {3, 4, 2};
+    return DAY_TRACKS[s_DayTrackIndex];
 }
 
 void chooseMusicTrack(bool enteredMenuThisFrame) {
@@ -139,8 +139,10 @@ void chooseMusicTrack(bool enteredMenuThisFrame) {
     }
     int column = std::clamp(int(g_Player.x), 0, g_CurWorldWidth - 1);
     float y = g_Player.y;
-    if (y <= 24.0f) g_WantedMusicTrack = 7;
-    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6)) g_WantedMusicTrack = 6;
+    if (y <= 24.0f)
+        g_WantedMusicTrack = 7;
+    else if (y < 55.0f || y < float(g_SurfaceHeight[column] - 6))
+        g_WantedMusicTrack = 6;
     else if (!isDaytime() || getBiome(column) == BIOME_DESERT)
         g_WantedMusicTrack = 5;
     else if (g_WantedMusicTrack < 2 || g_WantedMusicTrack > 4)

@@ -45,7 +45,7 @@ struct PadState {
 PadState s_Pad;
 
 // The actions the stick holds, in the order of heldKeys; their keys are the player's bindings.
-constexpr int kStickActions[4] = {ACTION_WALK_LEFT, ACTION_WALK_RIGHT, ACTION_UP, ACTION_DOWN};
+constexpr int STICK_ACTIONS[4] = {ACTION_WALK_LEFT, ACTION_WALK_RIGHT, ACTION_UP, ACTION_DOWN};
 
 // The key an action is bound to now (the pad presses what the keyboard would).
 int boundKey(int action) {
@@ -77,7 +77,7 @@ void clickAtPointer(uint32_t down, uint32_t up) {
 // The stick's keys, held only while the stick holds them and released by it alone: a key
 // the keyboard holds as well is left to the keyboard.
 void holdStickKey(int index, bool want) {
-    int key = boundKey(kStickActions[index]);
+    int key = boundKey(STICK_ACTIONS[index]);
     if (want && !s_Pad.heldKeys[index] && !g_Keys[key]) {
         g_Keys[key] = 1;
         s_Pad.heldKeys[index] = 1;

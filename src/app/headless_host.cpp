@@ -26,7 +26,7 @@ void onStopSignal(int) {
     s_StopRequested = 1;
 }
 
-constexpr float kSaveInterval = 300.0f; // seconds between saves while serving
+constexpr float SAVE_INTERVAL = 300.0f; // seconds between saves while serving
 
 // What the game would show, said on standard output instead: chat lines (joins, leaves and
 // what players say). Changed cells go to the clients; sounds and the rest are dropped.
@@ -118,7 +118,7 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         updateLeafDecay(dt, g_Player.x, g_Player.y);
         logEvents();
         sinceSave += dt;
-        if (sinceSave >= kSaveInterval) {
+        if (sinceSave >= SAVE_INTERVAL) {
             sinceSave = 0.0f;
             saveServedWorld();
         }

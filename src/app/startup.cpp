@@ -92,7 +92,8 @@ static void advanceWorld(uint64_t previous, uint64_t now, uint64_t frequency, in
     for (int i = 0; i < steps; ++i) {
         int stateBefore = g_CurrentState;
         advanceFrame(dt);
-        bool enteredMenu = g_CurrentState != stateBefore && isDriftingState(g_CurrentState, g_PreviousState) &&
+        bool enteredMenu = g_CurrentState != stateBefore &&
+                           isDriftingState(g_CurrentState, g_PreviousState) &&
                            g_CurrentState != STATE_SETTINGS;
         chooseMusicTrack(enteredMenu);
     }
@@ -156,7 +157,7 @@ int runGame() {
     }
     setWindowIconFromPainting();
     platformOpenGamepads(); // a game without controller support still plays
-    initSoundEngine(); // sounds are synthesised before the atlas is painted
+    initSoundEngine();      // sounds are synthesised before the atlas is painted
     setUpGraphics();
     loadAndApplySettings();
     loadControls();
@@ -175,7 +176,8 @@ int runGame() {
     if (s_JoinAtStart[0]) { // --join: the lobby shows the connection until the world arrives
         g_CurrentState = STATE_LAN_LOBBY;
         if (joinLanGame(s_JoinAtStart, s_JoinPortAtStart))
-            pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f, 1.0f);
+            pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."),
+                                  0.35f, 0.9f, 1.0f);
     }
 
     runFrames();

@@ -55,11 +55,9 @@
 // [SECTION] Client size and UI scale
 //-----------------------------------------------------------------------------
 
-
 //-----------------------------------------------------------------------------
 // [SECTION] Fullscreen
 //-----------------------------------------------------------------------------
-
 
 //-----------------------------------------------------------------------------
 // [SECTION] Help overlay
@@ -112,10 +110,12 @@ static void teleportToSurfaceOrRefuse() {
         g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
         g_Player.vx = g_Player.vy = 0.0f;
         g_Player.fallPeakY = g_Player.y;
-        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f, 1.0f);
+        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f,
+                              1.0f);
     } else {
-        pushNotificationEvent(tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"),
-                         1.0f, 0.4f, 0.4f);
+        pushNotificationEvent(
+            tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"), 1.0f,
+            0.4f, 0.4f);
     }
 }
 
@@ -146,8 +146,10 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
         if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {
-        if (g_Player.isDead) respawnPlayer();
-        else teleportToSurfaceOrRefuse();
+        if (g_Player.isDead)
+            respawnPlayer();
+        else
+            teleportToSurfaceOrRefuse();
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
         // The map opens over the world, not over an inventory panel nor the death screen.
         if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen && !g_Player.isDead) openWorldMap();
@@ -173,13 +175,17 @@ static void handleLeftButtonDown(int x, int y) {
         return;
     }
     int slot = hotbarSlotAt(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y);
-    if (slot >= 0) selectHotbarSlot(slot);
-    else g_MouseLeft = 1;
+    if (slot >= 0)
+        selectHotbarSlot(slot);
+    else
+        g_MouseLeft = 1;
 }
 
 static void handleWheel(int delta) {
-    if (delta > 0) selectHotbarSlot((g_ActiveSlot + 8) % 9);
-    else if (delta < 0) selectHotbarSlot((g_ActiveSlot + 1) % 9);
+    if (delta > 0)
+        selectHotbarSlot((g_ActiveSlot + 8) % 9);
+    else if (delta < 0)
+        selectHotbarSlot((g_ActiveSlot + 1) % 9);
 }
 
 static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -239,7 +245,8 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
         return 0;
     }
-    if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
+    if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) &&
+        !(lParam & KEY_REPEAT_BIT)) {
         g_ShowDebugOverlay = !g_ShowDebugOverlay;
         return 0;
     }

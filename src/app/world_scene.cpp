@@ -24,8 +24,8 @@ static void renderLocalPlayer() {
     int heldId = held.count > 0 ? held.id : 0;
     int offhandId = g_OffhandSlot.count > 0 ? g_OffhandSlot.id : 0;
     renderCharacterAvatar(g_Player.x, g_Player.y, g_Player.facingRight != 0, g_Player.walkPhase,
-                          g_ToolIsSwinging != 0, g_ToolSwingTimer, heldId, offhandId, g_EquippedArmor, nullptr,
-                          g_Player.health, g_Player.maxHealth, true);
+                          g_ToolIsSwinging != 0, g_ToolSwingTimer, heldId, offhandId, g_EquippedArmor,
+                          nullptr, g_Player.health, g_Player.maxHealth, true);
 }
 
 // Every other player of the LAN game, drawn 60 ms in the past from the states received.
@@ -38,8 +38,8 @@ static void renderRemotePlayers() {
         if (!e.active || i == me) continue;
         LanPlayerState s = getInterpolatedLanPlayerState(i, now);
         float swing = s.swinging ? float(now % 300u) / 300.0f : 0.0f;
-        renderCharacterAvatar(s.x, s.y, s.facing >= 0, s.walkPhase, s.swinging != 0, swing, s.heldItem, 0, s.armor,
-                              e.name, s.health, s.maxHealth, false);
+        renderCharacterAvatar(s.x, s.y, s.facing >= 0, s.walkPhase, s.swinging != 0, swing, s.heldItem, 0,
+                              s.armor, e.name, s.health, s.maxHealth, false);
     }
 }
 

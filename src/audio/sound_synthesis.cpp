@@ -182,18 +182,18 @@ float recipeBat(RecipeState& s, int, float t) {
 }
 
 float recipeRattle(RecipeState& s, int, float t) {
-    static const float kOnsets[4] = {0.0f, 0.045f, 0.098f, 0.15f};
-    static const float kHz[4] = {490.0f, 550.0f, 430.0f, 470.0f};
-    static const float kGains[4] = {1.0f, 0.78f, 0.88f, 0.65f};
+    static const float ONSETS[4] = {0.0f, 0.045f, 0.098f, 0.15f};
+    static const float HZ[4] = {490.0f, 550.0f, 430.0f, 470.0f};
+    static const float GAINS[4] = {1.0f, 0.78f, 0.88f, 0.65f};
     float w = s.noise.white();
     float sum = 0.0f;
     for (int k = 0; k < 4; ++k) {
-        float tau = t - kOnsets[k];
+        float tau = t - ONSETS[k];
         if (tau < 0.0f) continue;
-        float x = TWO_PI * kHz[k] * tau;
+        float x = TWO_PI * HZ[k] * tau;
         float c = 0.65f * std::sin(x) + 0.35f * std::sin(2.15f * x);
         if (tau < 0.004f) c += 0.8f * w;
-        sum += c * std::exp(-62.0f * tau) * kGains[k];
+        sum += c * std::exp(-62.0f * tau) * GAINS[k];
     }
     return clampUnit(sum) * 22000.0f;
 }
@@ -248,12 +248,12 @@ float recipeThunder(RecipeState& s, int, float t) {
 
 // Four rising notes of 0.0875 s; the last one rings on to the end.
 float recipeFanfare(RecipeState&, int, float t) {
-    static const float kHz[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    static const float HZ[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
     int k = int(t / 0.0875f);
     if (k > 3) k = 3;
     float tau = t - float(k) * 0.0875f;
     float env = std::exp((k == 3 ? -5.0f : -12.0f) * tau);
-    float x = TWO_PI * kHz[k] * tau;
+    float x = TWO_PI * HZ[k] * tau;
     return (0.7f * std::sin(x) + 0.25f * std::sin(2.0f * x)) * env * 14000.0f;
 }
 

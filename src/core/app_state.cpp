@@ -36,8 +36,8 @@ float computeUiScale(int width, int height, int uiScaleLevel) {
     float widthFactor = width / 1200.0f;
     float base = 1.0f;
     if (heightFactor >= 1.0f) base = std::min(heightFactor, 2.5f);
-    static const float kPresets[] = {1.0f, 1.25f, 1.5f, 2.0f};
-    if (uiScaleLevel >= 1 && uiScaleLevel <= 4) base = kPresets[uiScaleLevel - 1];
+    static const float PRESETS[] = {1.0f, 1.25f, 1.5f, 2.0f};
+    if (uiScaleLevel >= 1 && uiScaleLevel <= 4) base = PRESETS[uiScaleLevel - 1];
     if (widthFactor < 1.0f) widthFactor = 1.0f;
     return std::min(widthFactor, base);
 }
@@ -55,9 +55,15 @@ struct ViewPreset {
     float zoom;
     float shake;
 };
-const ViewPreset kViewPresets[4] = {{1.0f, 1.0f}, {1.25f, 1.5f}, {1.5f, 0.5f}, {0.8f, 0.0f}};
-const ViewPreset& viewPreset(int preset) { return kViewPresets[(preset >= 0 && preset < 4) ? preset : 0]; }
+const ViewPreset VIEW_PRESETS[4] = {{1.0f, 1.0f}, {1.25f, 1.5f}, {1.5f, 0.5f}, {0.8f, 0.0f}};
+const ViewPreset& viewPreset(int preset) {
+    return VIEW_PRESETS[(preset >= 0 && preset < 4) ? preset : 0];
+}
 } // namespace
 
-float viewZoomFactor(int preset) { return viewPreset(preset).zoom; }
-float screenShakeFactor(int preset) { return viewPreset(preset).shake; }
+float viewZoomFactor(int preset) {
+    return viewPreset(preset).zoom;
+}
+float screenShakeFactor(int preset) {
+    return viewPreset(preset).shake;
+}

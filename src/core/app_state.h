@@ -20,12 +20,12 @@ extern int g_PreviousState;      // where the settings dialog was opened from
 extern int g_CurrentMode;        // 0 survival, 1 creative
 extern int g_WorldCheatsEnabled; // 1 locks the world's achievements
 extern uint8_t g_IsCreativeFlying;
-extern uint32_t g_LastSpacePressTick; // ms tick of the last Space press
+extern uint32_t g_LastSpacePressTick;     // ms tick of the last Space press
 extern int g_WindowWidth, g_WindowHeight; // client pixels
 // The view's centre on the block plane (world units): followed by the play frame, drifted by
 // the menus; the weather keeps its drops around it.
 extern float g_CamX, g_CamY;
-extern uint32_t g_AtlasTex;               // GL texture of the atlas; 0 draws untextured
+extern uint32_t g_AtlasTex; // GL texture of the atlas; 0 draws untextured
 // Whether the world in memory was created or loaded in this run and may be saved into
 // the active slot (the seed-1337 world behind the menus never may).
 extern bool g_WorldIsSaveable;
@@ -48,7 +48,7 @@ extern float g_HotbarInfoTimer; // seconds the item information panel stays (3 o
 
 // The UI scale: text and 2D layout scale by it.
 extern float g_FontScale;
-extern int g_UIScaleLevel; // 0 automatic, 1..4 fixed presets
+extern int g_UIScaleLevel;                   // 0 automatic, 1..4 fixed presets
 extern int s_ActiveWindowW, s_ActiveWindowH; // last positive client size (0 = none seen)
 
 // The UI scale rule for a W x H client (before the 0.7..3.0 clamp of the font scale).

@@ -78,8 +78,12 @@ bool popEvent(GameEvent* out) {
     return true;
 }
 
-int pendingEventCount() { return s_EventCount; }
-int droppedEventCount() { return s_EventDrops; }
+int pendingEventCount() {
+    return s_EventCount;
+}
+int droppedEventCount() {
+    return s_EventDrops;
+}
 
 void resetEvents() {
     s_EventHead = 0;

@@ -9,29 +9,29 @@
 // file or the wire.
 enum GameEventType : uint8_t {
     EVENT_NONE = 0,
-    EVENT_SOUND,               // a: sound id; x, y: where (world units), or NaN for "at the listener"
-    EVENT_NOTIFICATION,        // textZh/textEn (literals) or text; r, g, b: colour
-    EVENT_CHAT_LINE,           // textZh/textEn (literals) or text; r, g, b: colour
-    EVENT_ACHIEVEMENT,         // a: achievement index
-    EVENT_PLAYER_DIED,         // text: the cause as the death screen shows it; r, g, b: its chat colour
-    EVENT_TOOL_BROKE,          // a: item id
-    EVENT_ARMOUR_BROKE,        // a: item id; b: armour slot
-    EVENT_STATION_USED,        // a: block id of the station; b, c: cell
-    EVENT_CHEST_GONE,          // b, c: cell of the chest that was removed
-    EVENT_CELL_CHANGED,        // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
-    EVENT_ITEM_PICKED_UP,      // a: item id; b: count
-    EVENT_CRAFT_FANFARE,       // a craft succeeded: the rising four-note chime
-    EVENT_QUIET_NOTIFICATION,  // as EVENT_NOTIFICATION, but shown only while no banner is up
+    EVENT_SOUND,              // a: sound id; x, y: where (world units), or NaN for "at the listener"
+    EVENT_NOTIFICATION,       // textZh/textEn (literals) or text; r, g, b: colour
+    EVENT_CHAT_LINE,          // textZh/textEn (literals) or text; r, g, b: colour
+    EVENT_ACHIEVEMENT,        // a: achievement index
+    EVENT_PLAYER_DIED,        // text: the cause as the death screen shows it; r, g, b: its chat colour
+    EVENT_TOOL_BROKE,         // a: item id
+    EVENT_ARMOUR_BROKE,       // a: item id; b: armour slot
+    EVENT_STATION_USED,       // a: block id of the station; b, c: cell
+    EVENT_CHEST_GONE,         // b, c: cell of the chest that was removed
+    EVENT_CELL_CHANGED,       // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
+    EVENT_ITEM_PICKED_UP,     // a: item id; b: count
+    EVENT_CRAFT_FANFARE,      // a craft succeeded: the rising four-note chime
+    EVENT_QUIET_NOTIFICATION, // as EVENT_NOTIFICATION, but shown only while no banner is up
 };
 
 struct GameEvent {
-    uint8_t type;            // GameEventType
-    int a, b, c, d;          // meaning per type (see above)
-    float x, y;              // world position where it matters
-    float r, g, bl;          // colour for text events
-    const char* textZh;      // string literal (static lifetime) or nullptr
-    const char* textEn;      // string literal (static lifetime) or nullptr
-    char text[256];          // formatted text when the literals do not suffice ("" when unused)
+    uint8_t type;       // GameEventType
+    int a, b, c, d;     // meaning per type (see above)
+    float x, y;         // world position where it matters
+    float r, g, bl;     // colour for text events
+    const char* textZh; // string literal (static lifetime) or nullptr
+    const char* textEn; // string literal (static lifetime) or nullptr
+    char text[256];     // formatted text when the literals do not suffice ("" when unused)
 };
 
 constexpr int GAME_EVENT_CAPACITY = 512;

@@ -5,4 +5,6 @@
 extern int g_CurrentLanguage; // 0 Simplified Chinese (the default), 1 English
 
 // The literal of the current language.
-inline const char* tr(const char* en, const char* zh) { return g_CurrentLanguage ? en : zh; }
+inline const char* tr(const char* en, const char* zh) {
+    return g_CurrentLanguage ? en : zh;
+}

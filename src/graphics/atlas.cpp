@@ -171,12 +171,12 @@ static const Band g_BedrockBands[] = {
 static const Band g_GrassTopBands[] = {
     {20, {46, 125, 20}, 255}, {60, {65, 156, 28}, 255}, {85, {92, 184, 46}, 255}, {100, {130, 214, 56}, 255}};
 
-constexpr uint32_t kSeedDirt = 0x253D07C3u, kSeedStone = 0x6FB71749u, kSeedBark = 0x94F41F0Cu,
-                   kSeedLeaves = 0xBA3126CFu, kSeedSand = 0xDF6E2E92u, kSeedSandstone = 0x04AB3655u,
-                   kSeedSnow = 0x29E83E18u, kSeedIce = 0x4F2545DBu, kSeedBrick = 0x999F5561u,
-                   kSeedPlank = 0xBEDC5D24u, kSeedObsidian = 0xE41964E7u, kSeedMagma = 0x09566CAAu,
-                   kSeedMoss = 0x2E93746Du, kSeedMud = 0x53D07C30u, kSeedBedrock = 0x790D83F3u,
-                   kSeedGrassTop = 0x4A7A0F86u;
+constexpr uint32_t SEED_DIRT = 0x253D07C3u, SEED_STONE = 0x6FB71749u, SEED_BARK = 0x94F41F0Cu,
+                   SEED_LEAVES = 0xBA3126CFu, SEED_SAND = 0xDF6E2E92u, SEED_SANDSTONE = 0x04AB3655u,
+                   SEED_SNOW = 0x29E83E18u, SEED_ICE = 0x4F2545DBu, SEED_BRICK = 0x999F5561u,
+                   SEED_PLANK = 0xBEDC5D24u, SEED_OBSIDIAN = 0xE41964E7u, SEED_MAGMA = 0x09566CAAu,
+                   SEED_MOSS = 0x2E93746Du, SEED_MUD = 0x53D07C30u, SEED_BEDROCK = 0x790D83F3u,
+                   SEED_GRASS_TOP = 0x4A7A0F86u;
 
 // A pebble: a top row of three pixels over a bottom row of three.
 static void paintPebble(uint8_t* atlas, int tile, int x, int y) {
@@ -190,7 +190,7 @@ static void paintPebble(uint8_t* atlas, int tile, int x, int y) {
 }
 
 static void paint_dirt(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedDirt, g_DirtBands);
+    paintNoise(atlas, tile, SEED_DIRT, g_DirtBands);
     paintPebble(atlas, tile, 3, 5);
     paintPebble(atlas, tile, 10, 11);
     const Rgb mid = {122, 117, 111}, light = {166, 160, 153}, dark = {66, 62, 59};
@@ -220,7 +220,7 @@ static void paintGrassFringe(uint8_t* atlas, int tile) {
 }
 
 static void paint_stone(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedStone, g_StoneBands);
+    paintNoise(atlas, tile, SEED_STONE, g_StoneBands);
     const Rgb dark = {60, 64, 70}, black = {38, 41, 46}, light = {180, 188, 198};
     fill(atlas, tile, 0, 15, 7, 7, dark);
     fill(atlas, tile, 0, 15, 8, 8, black);
@@ -252,7 +252,7 @@ static void paintLogBark(uint8_t* atlas, int tile) {
             else if (x == a - 1 || x == b - 1 || x == c - 1)
                 put(atlas, tile, x, y, crackOdd);
             else
-                paintGrain(atlas, tile, kSeedBark, g_BarkBands, x, y);
+                paintGrain(atlas, tile, SEED_BARK, g_BarkBands, x, y);
         }
     }
     put(atlas, tile, 9, 6, crackOdd);
@@ -264,7 +264,7 @@ static void paintLogBark(uint8_t* atlas, int tile) {
 }
 
 static void paintLeaves(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedLeaves, g_LeafBands);
+    paintNoise(atlas, tile, SEED_LEAVES, g_LeafBands);
     static const Pt holes[] = {{0, 0}, {15, 0}, {0, 15}, {15, 15}, {1, 0},  {0, 1},  {14, 15}, {15, 14},
                                {7, 7}, {8, 7},  {7, 8},  {3, 11},  {4, 11}, {12, 4}, {13, 4}};
     for (const Pt& p : holes) atlas_set_pixel(atlas, tile, p.x, p.y, 0, 0, 0, 0);
@@ -280,7 +280,7 @@ static void paintSand(uint8_t* atlas, int tile) {
                     : v < 2.0f ? Rgb{245, 220, 125}
                     : v < 3.2f ? Rgb{225, 190, 95}
                                : Rgb{195, 155, 65};
-            if (atlasHash(kSeedSand, x, y) % 23u == 0) c = {255, 255, 220};
+            if (atlasHash(SEED_SAND, x, y) % 23u == 0) c = {255, 255, 220};
             put(atlas, tile, x, y, c);
         }
 }
@@ -295,7 +295,7 @@ static void paintSandstone(uint8_t* atlas, int tile) {
             if (y % 4 == 3)
                 put(atlas, tile, x, y, {115, 62, 31});
             else
-                put(atlas, tile, x, y, strata[y / 4][atlasPercentile(kSeedSandstone, x, y) < 55 ? 0 : 1]);
+                put(atlas, tile, x, y, strata[y / 4][atlasPercentile(SEED_SANDSTONE, x, y) < 55 ? 0 : 1]);
         }
 }
 
@@ -325,7 +325,7 @@ static void paint_snow(uint8_t* atlas, int tile) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             float w = 1.5f * sinf(0.4f * x) + cosf(0.5f * y);
-            int n = atlasPercentile(kSeedSnow, x, y);
+            int n = atlasPercentile(SEED_SNOW, x, y);
             Rgb c;
             if (w > 1.2f)
                 c = n < 60 ? white : snow;
@@ -338,7 +338,7 @@ static void paint_snow(uint8_t* atlas, int tile) {
 }
 
 static void paint_ice(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedIce, g_IceBands);
+    paintNoise(atlas, tile, SEED_ICE, g_IceBands);
     // Each crack point is white with a pale pixel to its right; later points win.
     static const Pt crack[] = {{2, 2}, {3, 3}, {4, 4}, {5, 6},  {12, 6},  {6, 7},   {10, 7},  {11, 7},
                                {7, 8}, {9, 8}, {8, 9}, {9, 10}, {10, 12}, {11, 13}, {12, 14}, {13, 14}};
@@ -368,7 +368,7 @@ static void paint_brick(uint8_t* atlas, int tile) {
             else if (k == 1 || y % 4 == 3)
                 put(atlas, tile, x, y, {240, 120, 95});
             else
-                paintGrain(atlas, tile, kSeedBrick, g_BrickBands, x, y);
+                paintGrain(atlas, tile, SEED_BRICK, g_BrickBands, x, y);
         }
 }
 
@@ -380,7 +380,7 @@ static void paint_wood_plank(uint8_t* atlas, int tile) {
             else if (y % 4 == 3)
                 put(atlas, tile, x, y, {215, 160, 105});
             else
-                paintGrain(atlas, tile, kSeedPlank, g_PlankBands, x, y);
+                paintGrain(atlas, tile, SEED_PLANK, g_PlankBands, x, y);
         }
     static const Pt nails[] = {{2, 14}, {13, 14}, {1, 10}, {14, 10}, {2, 6}, {13, 6}, {1, 2}, {14, 2}};
     for (const Pt& p : nails) {
@@ -430,7 +430,7 @@ static void paint_torch(uint8_t* atlas, int tile) {
 }
 
 static void paint_obsidian(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedObsidian, g_ObsidianBands);
+    paintNoise(atlas, tile, SEED_OBSIDIAN, g_ObsidianBands);
     static const Pt streaks[] = {{8, 3}, {2, 4},  {9, 4}, {3, 5},  {10, 5},  {4, 6},  {11, 7},
                                  {5, 8}, {12, 8}, {6, 9}, {7, 10}, {13, 10}, {8, 12}, {9, 13}};
     for (const Pt& p : streaks) {
@@ -442,7 +442,7 @@ static void paint_obsidian(uint8_t* atlas, int tile) {
 }
 
 static void paint_magma(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedMagma, g_MagmaBands);
+    paintNoise(atlas, tile, SEED_MAGMA, g_MagmaBands);
     static const Rgb ramp[4] = {{191, 21, 0}, {255, 109, 0}, {255, 214, 0}, {255, 249, 196}};
     static const HeatPt cracks[] = {// rising from the left edge to the right
                                     {0, 3, 0},
@@ -483,13 +483,13 @@ static void paintMossOverlay(uint8_t* atlas, int tile) {
         for (int x = 0; x < 16; ++x) {
             bool mossy = (x < 9 && y >= 7) || (x >= 9 && y < 8) || (x % 3 == 0 && y % 2 == 0);
             if (!mossy) continue;
-            int n = atlasPercentile(kSeedMoss, x, y);
+            int n = atlasPercentile(SEED_MOSS, x, y);
             if (n < 95) put(atlas, tile, x, y, bandColor(g_MossBands, n)); // 95+ keeps the stone
         }
 }
 
 static void paint_mud(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedMud, g_MudBands);
+    paintNoise(atlas, tile, SEED_MUD, g_MudBands);
     fill(atlas, tile, 3, 7, 4, 7, {99, 67, 43});
     put(atlas, tile, 4, 5, {140, 104, 74});
     fill(atlas, tile, 10, 13, 9, 12, {99, 67, 43});
@@ -512,7 +512,7 @@ static void paint_glowshroom(uint8_t* atlas, int tile) {
 }
 
 static void paintGrassTop(uint8_t* atlas, int tile) {
-    paintNoise(atlas, tile, kSeedGrassTop, g_GrassTopBands);
+    paintNoise(atlas, tile, SEED_GRASS_TOP, g_GrassTopBands);
     static const Pt yellow[] = {{9, 11}, {11, 11}, {10, 12}, {10, 10}};
     static const Pt white[] = {{12, 3}, {14, 3}, {13, 4}, {13, 2}};
     static const Pt centres[] = {{10, 11}, {13, 3}};
@@ -973,7 +973,7 @@ void GenerateTextureAtlasRGBA(uint8_t* atlas) {
     paintMossOverlay(atlas, 23);
     paint_mud(atlas, 24);
     paint_glowshroom(atlas, 25);
-    paintNoise(atlas, 26, kSeedBedrock, g_BedrockBands);
+    paintNoise(atlas, 26, SEED_BEDROCK, g_BedrockBands);
     paintGrassTop(atlas, 27);
     paintLogTop(atlas, 28);
     paint_cactus_top(atlas, 29);

@@ -1,6 +1,7 @@
 // camera.cpp — the flight lead of the view and the cursor's world position: the inverse of the
 // world camera at the block plane, with the field of view and zoom the renderer uses.
 #include "graphics/camera.h"
+#include "graphics/world_render.h"
 
 #include <algorithm>
 
@@ -8,8 +9,7 @@
 
 namespace {
 // tan(27.5°): half the 55° vertical field of view.
-constexpr float kHalfFovTangent = 0.52056706f;
-constexpr float kCameraDistance = 16.0f;
+constexpr float HALF_FOV_TANGENT = 0.52056706f;
 } // namespace
 
 void leadCameraForFlight(float dt) {
@@ -23,7 +23,7 @@ void leadCameraForFlight(float dt) {
 void screenToWorld(int sx, int sy, float* wx, float* wy) {
     float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
     float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 720.0f;
-    float halfHeight = kCameraDistance * viewZoomFactor(g_ViewZoomPreset) * kHalfFovTangent;
+    float halfHeight = CAMERA_DISTANCE * viewZoomFactor(g_ViewZoomPreset) * HALF_FOV_TANGENT;
     *wy = (1.0f - 2.0f * sy / h) * halfHeight + g_CamY;
     *wx = (w / h) * halfHeight * (2.0f * sx / w - 1.0f) + g_CamX;
 }
@@ -31,7 +31,7 @@ void screenToWorld(int sx, int sy, float* wx, float* wy) {
 void worldToScreen(float wx, float wy, int* sx, int* sy) {
     float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
     float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 720.0f;
-    float halfHeight = kCameraDistance * viewZoomFactor(g_ViewZoomPreset) * kHalfFovTangent;
+    float halfHeight = CAMERA_DISTANCE * viewZoomFactor(g_ViewZoomPreset) * HALF_FOV_TANGENT;
     *sx = int(((wx - g_CamX) / ((w / h) * halfHeight) + 1.0f) * w / 2.0f);
     *sy = int((1.0f - (wy - g_CamY) / halfHeight) * h / 2.0f);
 }

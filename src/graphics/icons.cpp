@@ -35,14 +35,14 @@ enum ShapeKind : unsigned char {
     SHAPE_POLY,    // v = four points (a convex quad)
 };
 
-// One stroke of a picture. The colour is the item's row colour K times kScale when kScale is
+// One stroke of a picture. The colour is the item's row colour K times SCALE when SCALE is
 // above 0, else the fixed rgba.
 struct Shape {
     ShapeKind kind;
     float v[8];
     float width;
     float rgba[4];
-    float kScale;
+    float SCALE;
 };
 
 // The rectangle (left, top, right, bottom) as one primitive of `mode`.
@@ -56,8 +56,8 @@ void iconRect(GLenum mode, const float* v) {
 }
 
 void drawShape(const Shape& s, const float* k) {
-    if (s.kScale > 0.0f)
-        glColor4f(k[0] * s.kScale, k[1] * s.kScale, k[2] * s.kScale, 1.0f);
+    if (s.SCALE > 0.0f)
+        glColor4f(k[0] * s.SCALE, k[1] * s.SCALE, k[2] * s.SCALE, 1.0f);
     else
         glColor4f(s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]);
     const float* v = s.v;

@@ -31,11 +31,11 @@ struct Pt {
 float s_Light = 1.0f; // light of the mob being drawn
 float s_Flash = 0.0f; // its hurt tint 0..1
 
-const Rgb kTierColours[5] = {
+const Rgb TIER_COLOURS[5] = {
     {1, 1, 1}, {0.58f, 0.38f, 0.22f}, {0.85f, 0.88f, 0.92f}, {1.0f, 0.84f, 0.0f}, {0.25f, 0.92f, 0.95f},
 };
 Rgb tierColour(int tier) {
-    return kTierColours[(tier >= 1 && tier <= 4) ? tier : 0];
+    return TIER_COLOURS[(tier >= 1 && tier <= 4) ? tier : 0];
 }
 
 Rgb litColour(Rgb c, float light, float flash) {
@@ -60,8 +60,8 @@ struct Xform {
     float a, b, c, d; // x' = a x + b y + tx, y' = c x + d y + ty
     float tx, ty, tz; // z' = z + tz
 };
-constexpr Xform kIdentity = {1, 0, 0, 1, 0, 0, 0};
-Xform s_Xf = kIdentity;
+constexpr Xform IDENTITY = {1, 0, 0, 1, 0, 0, 0};
+Xform s_Xf = IDENTITY;
 Xform s_XfStack[8];
 int s_XfDepth = 0;
 bool s_TrisOpen = false; // a glBegin(GL_TRIANGLES) is open
@@ -169,7 +169,7 @@ void drawSlime(const Mob& m) {
     slimeSquash(m, false, &sx, &sy);
     scaleXf(sx, sy);
     float w = m.width / 2, h = m.height, t = m.animTimer;
-    const Pt body[8] = {{-0.85f * w, 0}, {0.85f * w, 0}, {w, 0.3f * h},   {0.9f * w, 0.8f * h},
+    const Pt body[8] = {{-0.85f * w, 0}, {0.85f * w, 0}, {w, 0.3f * h},         {0.9f * w, 0.8f * h},
                         {0.5f * w, h},   {-0.5f * w, h}, {-0.9f * w, 0.8f * h}, {-w, 0.3f * h}};
     lit({0.24f, 0.92f, 0.35f}, 0.78f);
     poly(body, 8);
@@ -190,7 +190,7 @@ void drawMagmaSlime(const Mob& m) {
     scaleXf(sx, sy);
     float w = m.width / 2, h = m.height, t = m.animTimer;
     float g = 0.8f + 0.2f * std::sin(7.0f * t);
-    const Pt crust[8] = {{-0.9f * w, 0}, {0.9f * w, 0}, {w, 0.25f * h},        {w, 0.85f * h},
+    const Pt crust[8] = {{-0.9f * w, 0}, {0.9f * w, 0},   {w, 0.25f * h},  {w, 0.85f * h},
                          {0.85f * w, h}, {-0.85f * w, h}, {-w, 0.85f * h}, {-w, 0.25f * h}};
     lit({0.18f, 0.11f, 0.1f});
     poly(crust, 8);
@@ -292,7 +292,8 @@ void drawLegs(const LegSet& legs, float s) {
         float shift = (i % 2 == 0) ? s : -s;
         if (i >= 2) shift = -shift;
         float b = legs.bottom, t = legs.bottom + legs.height;
-        quad4({legs.tops[i][0] + shift, b}, {legs.tops[i][1] + shift, b}, {legs.tops[i][1], t}, {legs.tops[i][0], t}, z);
+        quad4({legs.tops[i][0] + shift, b}, {legs.tops[i][1] + shift, b}, {legs.tops[i][1], t},
+              {legs.tops[i][0], t}, z);
     }
 }
 
@@ -305,10 +306,11 @@ void drawSheep(const Mob& m) {
     float s = walking(m) ? 0.1f * std::sin(6.5f * t) : 0.0f;
     float hx = 0.0f, hy = 0.02f * std::sin(2.0f * t);
     if (m.state == 2) s = 0.0f, hx = 0.06f, hy = -0.22f;
-    static const LegSet legs = {{{-0.34f, -0.24f}, {0.18f, 0.28f}, {-0.3f, -0.2f}, {0.22f, 0.32f}}, 0.0f, 0.35f};
+    static const LegSet legs = {
+        {{-0.34f, -0.24f}, {0.18f, 0.28f}, {-0.3f, -0.2f}, {0.22f, 0.32f}}, 0.0f, 0.35f};
     lit({0.24f, 0.22f, 0.21f});
     drawLegs(legs, s);
-    static const Pt wool[8] = {{-0.46f, 0.32f}, {0.38f, 0.32f}, {0.44f, 0.45f}, {0.44f, 0.78f},
+    static const Pt wool[8] = {{-0.46f, 0.32f}, {0.38f, 0.32f}, {0.44f, 0.45f},  {0.44f, 0.78f},
                                {0.36f, 0.88f},  {-0.4f, 0.88f}, {-0.48f, 0.78f}, {-0.48f, 0.45f}};
     lit({0.96f, 0.95f, 0.93f});
     poly(wool, 8);
@@ -337,8 +339,10 @@ void drawCow(const Mob& m) {
     float hx = 0.0f, hy = 0.02f * std::sin(1.8f * t);
     if (m.state == 2) s = 0.0f, hx = 0.06f, hy = -0.25f;
     const Rgb hide = {0.95f, 0.94f, 0.92f}, spot = {0.18f, 0.18f, 0.19f};
-    static const LegSet legs = {{{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.1f, 0.32f};
-    static const LegSet hooves = {{{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.0f, 0.1f};
+    static const LegSet legs = {
+        {{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.1f, 0.32f};
+    static const LegSet hooves = {
+        {{-0.38f, -0.24f}, {0.22f, 0.36f}, {-0.34f, -0.2f}, {0.26f, 0.4f}}, 0.0f, 0.1f};
     lit(hide);
     drawLegs(legs, s);
     lit({0.2f, 0.18f, 0.18f});
@@ -374,7 +378,8 @@ void drawPig(const Mob& m) {
     float t = m.animTimer;
     float s = walking(m) ? 0.09f * std::sin(8.5f * t) : 0.0f;
     const Rgb pink = {0.98f, 0.68f, 0.72f}, belly = {0.9f, 0.58f, 0.62f};
-    static const LegSet legs = {{{-0.32f, -0.2f}, {0.16f, 0.28f}, {-0.28f, -0.16f}, {0.2f, 0.32f}}, 0.0f, 0.28f};
+    static const LegSet legs = {
+        {{-0.32f, -0.2f}, {0.16f, 0.28f}, {-0.28f, -0.16f}, {0.2f, 0.32f}}, 0.0f, 0.28f};
     lit({0.96f, 0.62f, 0.66f});
     drawLegs(legs, s);
     lit(pink);
@@ -410,7 +415,8 @@ void drawRabbit(const Mob& m) {
     lit({0.78f, 0.68f, 0.56f});
     quad(-0.16f, 0.0f, -0.06f, 0.1f);
     quad(0.08f, 0.0f, 0.18f, 0.1f);
-    static const Pt body[6] = {{-0.2f, 0.08f}, {0.16f, 0.08f}, {0.2f, 0.2f}, {0.14f, 0.34f}, {-0.16f, 0.34f}, {-0.22f, 0.22f}};
+    static const Pt body[6] = {{-0.2f, 0.08f}, {0.16f, 0.08f},  {0.2f, 0.2f},
+                               {0.14f, 0.34f}, {-0.16f, 0.34f}, {-0.22f, 0.22f}};
     lit(fur);
     poly(body, 6);
     static const Pt bellyPts[4] = {{0.04f, 0.1f}, {0.18f, 0.1f}, {0.16f, 0.26f}, {0.04f, 0.26f}};
@@ -459,7 +465,8 @@ void drawSkeletonFrame(const Mob& m, float s) {
         poly(left, 4, 0.01f);
         poly(right, 4, 0.01f);
     }
-    static const Pt skull[6] = {{-0.2f, 1.3f}, {0.2f, 1.3f}, {0.24f, 1.44f}, {0.22f, 1.74f}, {-0.22f, 1.74f}, {-0.24f, 1.44f}};
+    static const Pt skull[6] = {{-0.2f, 1.3f},  {0.2f, 1.3f},    {0.24f, 1.44f},
+                                {0.22f, 1.74f}, {-0.22f, 1.74f}, {-0.24f, 1.44f}};
     lit({0.93f, 0.91f, 0.85f});
     poly(skull, 6);
     unlit({0.08f, 0.07f, 0.07f});
@@ -487,15 +494,22 @@ void drawSkeleton(const Mob& m) {
     lit({0.82f, 0.8f, 0.74f});
     quad4({-0.25f - 0.8f * s, 0.65f}, {-0.18f - 0.8f * s, 0.65f}, {-0.2f, 1.22f}, {-0.27f, 1.22f}, -0.01f);
     drawSkeletonFrame(m, s);
-    const Pt arm[4] = {{0.18f + a, 1.15f}, {0.24f + a, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
+    const Pt arm[4] = {
+        {0.18f + a, 1.15f}, {0.24f + a, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
     lit({0.9f, 0.88f, 0.82f});
     poly(arm, 4, 0.02f);
-    const Pt club[5] = {{0.36f + a, 0.92f + e}, {0.78f + a, 1.12f + e}, {0.92f + a, 1.16f + e}, {0.76f + a, 1.24f + e},
+    const Pt club[5] = {{0.36f + a, 0.92f + e},
+                        {0.78f + a, 1.12f + e},
+                        {0.92f + a, 1.16f + e},
+                        {0.76f + a, 1.24f + e},
                         {0.4f + a, 1.04f + e}};
     lit({0.96f, 0.95f, 0.9f});
     poly(club, 5, 0.03f);
     if (m.weaponTier > 0) {
-        const Pt blade[5] = {{0.4f + a, 1.0f + e}, {0.88f + a, 1.15f + e}, {1.02f + a, 1.2f + e}, {0.86f + a, 1.28f + e},
+        const Pt blade[5] = {{0.4f + a, 1.0f + e},
+                             {0.88f + a, 1.15f + e},
+                             {1.02f + a, 1.2f + e},
+                             {0.86f + a, 1.28f + e},
                              {0.42f + a, 1.08f + e}};
         lit(tierColour(m.weaponTier));
         poly(blade, 5, 0.04f);
@@ -544,8 +558,8 @@ void emitBox(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) 
         if (cap) f = {std::fmin(f.r, 1.0f), std::fmin(f.g, 1.0f), std::fmin(f.b, 1.0f)};
         glColor4f(f.r, f.g, f.b, 1.0f);
     };
-    auto corners = [&](float ax, float ay, float az, float bx, float by, float bz, float cx, float cy, float cz,
-                       float dx, float dy, float dz) {
+    auto corners = [&](float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+                       float cz, float dx, float dy, float dz) {
         vtx(ax, ay, az), vtx(bx, by, bz), vtx(cx, cy, cz);
         vtx(ax, ay, az), vtx(cx, cy, cz), vtx(dx, dy, dz);
     };
@@ -571,7 +585,8 @@ void box(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
 // A thin box from (ax, ay) to (bx, by) at depth z: the leg segment's bounding box.
 void legSegment(float ax, float ay, float bx, float by, float z, Rgb c) {
     const float t = 0.025f;
-    box(std::fmin(ax, bx) - t, std::fmin(ay, by) - t, z - t, std::fmax(ax, bx) + t, std::fmax(ay, by) + t, z + t, c);
+    box(std::fmin(ax, bx) - t, std::fmin(ay, by) - t, z - t, std::fmax(ax, bx) + t, std::fmax(ay, by) + t,
+        z + t, c);
 }
 
 void drawSpider(const Mob& m) {
@@ -616,12 +631,14 @@ void drawGhost(const Mob& m) {
     translateXf(0.0f, 0.09f * std::sin(3.2f * t));
     float w[3];
     for (int k = 0; k < 3; ++k) w[k] = 0.08f * std::sin(5.0f * t + 1.6f * k);
-    const Pt shroud[10] = {{-0.35f, 0.25f + w[0]}, {-0.15f, 0.1f + w[1]}, {0.08f, 0.22f + w[2]}, {0.32f, 0.12f + w[0]},
-                           {0.4f, 0.45f},          {0.36f, 0.88f},         {0.18f, 1.14f},         {-0.18f, 1.14f},
-                           {-0.36f, 0.88f},        {-0.4f, 0.45f}};
+    const Pt shroud[10] = {{-0.35f, 0.25f + w[0]}, {-0.15f, 0.1f + w[1]}, {0.08f, 0.22f + w[2]},
+                           {0.32f, 0.12f + w[0]},  {0.4f, 0.45f},         {0.36f, 0.88f},
+                           {0.18f, 1.14f},         {-0.18f, 1.14f},       {-0.36f, 0.88f},
+                           {-0.4f, 0.45f}};
     lit({0.24f, 0.78f, 0.98f}, 0.65f);
     poly(shroud, 10);
-    static const Pt glow[6] = {{-0.2f, 0.38f}, {0.18f, 0.38f}, {0.24f, 0.75f}, {0.12f, 0.98f}, {-0.12f, 0.98f}, {-0.24f, 0.75f}};
+    static const Pt glow[6] = {{-0.2f, 0.38f}, {0.18f, 0.38f},  {0.24f, 0.75f},
+                               {0.12f, 0.98f}, {-0.12f, 0.98f}, {-0.24f, 0.75f}};
     lit({0.68f, 0.94f, 1.0f}, 0.78f);
     poly(glow, 6, 0.01f);
     lit({0.4f, 0.88f, 1.0f}, 0.7f);
@@ -670,7 +687,7 @@ bool nearCamera(float x, float y, float camX, float camY) {
 }
 
 void drawMobArrow(const MobArrow& a, float daylight) {
-    s_Xf = kIdentity;
+    s_Xf = IDENTITY;
     translateXf(a.x, a.y, 0.02f);
     rotateXf(std::atan2(a.vy, a.vx) * 57.295776f);
     unlit(scaled({0.55f, 0.38f, 0.22f}, daylight));
@@ -688,7 +705,7 @@ void drawVoxelBoxSafe(float x0, float y0, float z0, float x1, float y1, float z1
                       float flash, float light) {
     Xform saved = s_Xf;
     bool inRun = s_TrisOpen;
-    if (!inRun) s_Xf = kIdentity; // on its own it draws in the caller's GL transform
+    if (!inRun) s_Xf = IDENTITY; // on its own it draws in the caller's GL transform
     emitBox(x0, y0, z0, x1, y1, z1, litColour({r, g, b}, light, flash));
     if (!inRun) closeTris();
     s_Xf = saved;
@@ -707,7 +724,7 @@ void renderMobs(float daylight, float camX, float camY) {
         s_Light = m.y < 55.0f ? 0.4f : std::fmax(0.28f, daylight);
         // A blast's tint (0.4 s) is longer than a blow's: the flash saturates at flat red.
         s_Flash = m.hurtFlash > 0.0f ? std::fmin(m.hurtFlash / 0.32f, 1.0f) : 0.0f;
-        s_Xf = kIdentity;
+        s_Xf = IDENTITY;
         s_XfDepth = 0;
         translateXf(m.x, m.y, m.z);
         if (!m.facingRight) scaleXf(-1.0f, 1.0f);
@@ -723,7 +740,7 @@ void renderMobs(float daylight, float camX, float camY) {
         drawHealthBar(m);
     }
     closeTris();
-    s_Xf = kIdentity;
+    s_Xf = IDENTITY;
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
@@ -735,7 +752,7 @@ void renderPlayerArrows() {
     glDisable(GL_TEXTURE_2D);
     for (const Arrow& a : g_Arrows) {
         if (!a.active) continue;
-        s_Xf = kIdentity;
+        s_Xf = IDENTITY;
         translateXf(a.x, a.y, 0.02f);
         rotateXf(a.stuck ? a.angle : std::atan2(a.vy, a.vx) * 57.295776f);
         unlit({0.58f, 0.38f, 0.2f});
@@ -748,7 +765,7 @@ void renderPlayerArrows() {
         strip(fletching, 4, 0.0f, 2.5f, GL_LINES);
     }
     closeTris();
-    s_Xf = kIdentity;
+    s_Xf = IDENTITY;
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
 }

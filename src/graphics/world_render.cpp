@@ -116,23 +116,23 @@ VisibleRange rangeAbout(float camX, float camY, int worldWidth, float halfW, flo
     return r;
 }
 
-constexpr float kLeastHalfColumns = 22.0f, kLeastHalfRows = 14.0f;
-constexpr float kHalfFovTangent = 0.52056706f; // tan(27.5°): the projection's f is its inverse
-constexpr float kWallDepth = 0.75f;            // the wall plane lies this far behind the blocks
-constexpr float kDeathTiltSine = 0.1391731f;   // sin(8°), the dead view's tilt
+constexpr float LEAST_HALF_COLUMNS = 22.0f, LEAST_HALF_ROWS = 14.0f;
+constexpr float HALF_FOV_TANGENT = 0.52056706f; // tan(27.5°): the projection's f is its inverse
+constexpr float WALL_DEPTH = 0.75f;             // the wall plane lies this far behind the blocks
+constexpr float DEATH_TILT_SINE = 0.1391731f;   // sin(8°), the dead view's tilt
 } // namespace
 
 VisibleRange computeVisibleRange(float camX, float camY, int worldWidth) {
-    return rangeAbout(camX, camY, worldWidth, kLeastHalfColumns, kLeastHalfRows);
+    return rangeAbout(camX, camY, worldWidth, LEAST_HALF_COLUMNS, LEAST_HALF_ROWS);
 }
 
 VisibleRange computeViewRange(float camX, float camY, int worldWidth, float aspect, float zoom) {
-    float halfH = (CAMERA_DISTANCE * zoom + kWallDepth) * kHalfFovTangent;
+    float halfH = (CAMERA_DISTANCE * zoom + WALL_DEPTH) * HALF_FOV_TANGENT;
     float halfW = halfH * (aspect > 0.0f ? aspect : 16.0f / 9.0f);
     // A tilted view reaches the other axis's extent times the tilt's sine further out.
-    float columns = halfW + halfH * kDeathTiltSine + 1.0f, rows = halfH + halfW * kDeathTiltSine + 1.0f;
-    columns = std::fmin(std::fmax(columns, kLeastHalfColumns), 0.5f * (MAX_VISIBLE_COLUMNS - 2));
-    rows = std::fmin(std::fmax(rows, kLeastHalfRows), 0.5f * (MAX_VISIBLE_ROWS - 2));
+    float columns = halfW + halfH * DEATH_TILT_SINE + 1.0f, rows = halfH + halfW * DEATH_TILT_SINE + 1.0f;
+    columns = std::fmin(std::fmax(columns, LEAST_HALF_COLUMNS), 0.5f * (MAX_VISIBLE_COLUMNS - 2));
+    rows = std::fmin(std::fmax(rows, LEAST_HALF_ROWS), 0.5f * (MAX_VISIBLE_ROWS - 2));
     return rangeAbout(camX, camY, worldWidth, columns, rows);
 }
 
@@ -148,10 +148,10 @@ namespace {
 struct LightKind {
     float radius, r, g, b;
 };
-const LightKind kTorchLight = {8.5f, 1.0f, 0.9f, 0.6f};
-const LightKind kShroomLight = {8.5f, 0.3f, 0.88f, 1.0f};
-const LightKind kMagmaLight = {6.0f, 1.0f, 0.35f, 0.1f};
-const LightKind kBareHandLight = {3.8f, 0.85f, 0.85f, 0.9f};
+const LightKind TORCH_LIGHT = {8.5f, 1.0f, 0.9f, 0.6f};
+const LightKind SHROOM_LIGHT = {8.5f, 0.3f, 0.88f, 1.0f};
+const LightKind MAGMA_LIGHT = {6.0f, 1.0f, 0.35f, 0.1f};
+const LightKind BARE_HAND_LIGHT = {3.8f, 0.85f, 0.85f, 0.9f};
 
 void addLight(LightList* list, float x, float y, const LightKind& k, float intensity) {
     if (list->count >= MAX_FRAME_LIGHTS) return;
@@ -174,11 +174,11 @@ void buildLightList(LightList* out, const PlayerLightInputs& player, const Visib
     bool torchInHand =
         (player.offhandId == BLOCK_TORCH && player.offhandCount > 0) || isTorchLike(player.heldId);
     if (torchInHand)
-        addLight(out, player.x, player.y + 1.0f, kTorchLight, 1.2f);
+        addLight(out, player.x, player.y + 1.0f, TORCH_LIGHT, 1.2f);
     else if (player.heldId == BLOCK_GLOW_SHROOM)
-        addLight(out, player.x, player.y + 1.0f, kShroomLight, 1.2f);
+        addLight(out, player.x, player.y + 1.0f, SHROOM_LIGHT, 1.2f);
     else
-        addLight(out, player.x, player.y + 1.0f, kBareHandLight, 0.6f);
+        addLight(out, player.x, player.y + 1.0f, BARE_HAND_LIGHT, 0.6f);
 
     // Lights just outside the view still reach into it: scan nine cells beyond each side.
     int x0 = range.x0 - 9 < 0 ? 0 : range.x0 - 9;
@@ -193,13 +193,13 @@ void buildLightList(LightList* out, const PlayerLightInputs& player, const Visib
             if (out->count >= MAX_FRAME_LIGHTS) return;
             float cx = x + 0.5f, cy = y + 0.5f;
             if (isTorchLike(id)) {
-                if (!isSwitchedOff(extinguished, x, y)) addLight(out, cx, cy, kTorchLight, 1.2f);
+                if (!isSwitchedOff(extinguished, x, y)) addLight(out, cx, cy, TORCH_LIGHT, 1.2f);
             } else if (id == BLOCK_MAGMA) {
-                addLight(out, cx, cy, kMagmaLight, 1.2f);
+                addLight(out, cx, cy, MAGMA_LIGHT, 1.2f);
             } else if (id == BLOCK_GLOW_SHROOM) {
-                addLight(out, cx, cy, kShroomLight, 1.2f);
+                addLight(out, cx, cy, SHROOM_LIGHT, 1.2f);
             } else {
-                addLight(out, cx, cy, kTorchLight, 1.2f); // the furnace glows like a torch
+                addLight(out, cx, cy, TORCH_LIGHT, 1.2f); // the furnace glows like a torch
             }
         }
     }
@@ -354,8 +354,8 @@ float s_FrameDaylight = 1.0f;
 struct BatchVertex {
     float x, y, z, u, v, r, g, b, a;
 };
-constexpr int kMaxBatchVertices = 4 * 16384;
-BatchVertex s_Batch[kMaxBatchVertices];
+constexpr int MAX_BATCH_VERTICES = 4 * 16384;
+BatchVertex s_Batch[MAX_BATCH_VERTICES];
 int s_BatchCount = 0;
 BatchVertex s_Current = {0, 0, 0, 0, 0, 1, 1, 1, 1};
 
@@ -394,7 +394,7 @@ inline void emitVertex(float x, float y, float z) {
         return;
     }
     // A full array is drawn between two quads, never inside one.
-    if (s_BatchCount >= kMaxBatchVertices && (s_BatchCount & 3) == 0) flushBatch();
+    if (s_BatchCount >= MAX_BATCH_VERTICES && (s_BatchCount & 3) == 0) flushBatch();
     s_Current.x = x;
     s_Current.y = y;
     s_Current.z = z;
@@ -765,7 +765,8 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Frame.inPasses = true;
     s_Frame.arrays = g_WorldVertexArrays;
 
-    s_Range = computeViewRange(g_CamX, g_CamY, g_CurWorldWidth, windowAspect(), viewZoomFactor(g_ViewZoomPreset));
+    s_Range =
+        computeViewRange(g_CamX, g_CamY, g_CurWorldWidth, windowAspect(), viewZoomFactor(g_ViewZoomPreset));
     s_FrameDaylight = daylightFactor(inputs.worldTime);
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
     lightVisibleCells(s_Range, s_FrameDaylight, s_FrameLights, s_CellLights);

@@ -161,12 +161,12 @@ struct BlockAchievement {
     int block;
     int achievement;
 };
-const BlockAchievement kMinedDrops[] = {
+const BlockAchievement MINED_DROPS[] = {
     {BLOCK_WOOD_LOG, ACH_TIMBER},           {BLOCK_STONE, ACH_STONE_AGE},
     {BLOCK_IRON_ORE, ACH_ACQUIRE_HARDWARE}, {BLOCK_DIAMOND_ORE, ACH_DIAMONDS},
     {BLOCK_OBSIDIAN, ACH_ICE_AND_FIRE},     {BLOCK_RUBY_ORE, ACH_RUBY_SPLENDOR},
 };
-const BlockAchievement kPlacements[] = {
+const BlockAchievement PLACEMENTS[] = {
     {BLOCK_WORK_BENCH, ACH_BENCHMARKING}, {BLOCK_TORCH, ACH_LIGHT},
     {BLOCK_FURNACE, ACH_HOT_TOPIC},       {BLOCK_BED, ACH_SWEET_DREAMS},
     {BLOCK_TREASURE_CHEST, ACH_PACKRAT},  {BLOCK_WOODEN_CHEST, ACH_PACKRAT},
@@ -178,11 +178,11 @@ template <size_t N> void unlockForBlock(const BlockAchievement (&table)[N], int 
 } // namespace
 
 void onMinedBlockDropped(int block) {
-    unlockForBlock(kMinedDrops, block);
+    unlockForBlock(MINED_DROPS, block);
 }
 
 void onBlockPlaced(int id) {
-    unlockForBlock(kPlacements, id);
+    unlockForBlock(PLACEMENTS, id);
     tutorialOnBlockPlaced(id);
 }
 
@@ -205,7 +205,6 @@ float achievementToastFade(float timer) {
     if (timer > TOAST_SECONDS - TOAST_FADE_SECONDS) return (TOAST_SECONDS - timer) / TOAST_FADE_SECONDS;
     return 1.0f;
 }
-
 
 //-----------------------------------------------------------------------------
 // Tutorial
@@ -239,7 +238,8 @@ bool advanceTutorial(int expectedStep) {
     if (expectedStep < 0 || expectedStep >= TUTORIAL_FINISHED || g_TutorialStep != expectedStep) return false;
     g_TutorialStep = expectedStep + 1;
     pushSoundEvent(SOUND_SUCCESS);
-    if (const char* message = tutorialMessage(expectedStep)) pushNotificationEvent(message, 0.3f, 0.95f, 0.3f);
+    if (const char* message = tutorialMessage(expectedStep))
+        pushNotificationEvent(message, 0.3f, 0.95f, 0.3f);
     return true;
 }
 

@@ -179,11 +179,12 @@ bool craftRecipe(int recipe) {
     if (survival) {
         if (!canCraftRecipe(recipe, false)) {
             if (r->needsWorkbench && !isCraftingStationNear())
-                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"), 1.0f,
-                                 0.45f, 0.25f);
+                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"),
+                                      1.0f, 0.45f, 0.25f);
             else
-                pushNotificationEvent(tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"),
-                                 1.0f, 0.35f, 0.35f);
+                pushNotificationEvent(
+                    tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"), 1.0f, 0.35f,
+                    0.35f);
             return false;
         }
         // Keep the bag as it was, so a result with no room costs nothing.

@@ -28,9 +28,9 @@ CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
 
 namespace {
 
-const float kEquipColor[3] = {0.35f, 0.95f, 0.45f};
-const float kUnequipColor[3] = {0.85f, 0.85f, 0.9f};
-const float kFullColor[3] = {0.95f, 0.35f, 0.35f};
+const float EQUIP_COLOR[3] = {0.35f, 0.95f, 0.45f};
+const float UNEQUIP_COLOR[3] = {0.85f, 0.85f, 0.9f};
+const float FULL_COLOR[3] = {0.95f, 0.35f, 0.35f};
 
 void notify(const char* text, const float* c) {
     pushNotificationEvent(text, c[0], c[1], c[2]);
@@ -233,7 +233,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
         clearSlot(s);
     }
     pushSoundEvent(SOUND_PLACE);
-    notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, kEquipColor);
+    notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, EQUIP_COLOR);
     onArmorEquipped();
 }
 
@@ -274,7 +274,7 @@ bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved
         return true;
     }
     if (moved == 0) {
-        notify(full, kFullColor);
+        notify(full, FULL_COLOR);
         return false;
     }
     from->count -= moved;
@@ -397,19 +397,19 @@ void handleArmorSlotClick(int slot) {
         setCursor(worn, 1, -1, g_ArmorDurability[slot], armorMaxDurability(worn));
         g_EquippedArmor[slot] = g_ArmorDurability[slot] = 0;
         pushSoundEvent(SOUND_CLICK);
-        notifyWithName(tr("Unequipped: ", "已卸下: "), worn, kUnequipColor);
+        notifyWithName(tr("Unequipped: ", "已卸下: "), worn, UNEQUIP_COLOR);
         return;
     }
     const ArmorDef* def = getArmorDef(c.id);
     if (!def || def->slot != slot) {
-        pushNotificationEvent(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f, 0.4f,
-                         0.4f);
+        pushNotificationEvent(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f,
+                              0.4f, 0.4f);
         pushSoundEvent(SOUND_CLICK);
         return;
     }
     int previousDurability = 0;
     int previous = wearArmor(def, c.durability, &previousDurability);
-    notifyWithName(tr("Equipped: ", "已装备: "), def->id, kEquipColor);
+    notifyWithName(tr("Equipped: ", "已装备: "), def->id, EQUIP_COLOR);
     pushSoundEvent(SOUND_PLACE);
     onArmorEquipped();
     if (c.count > 1) {
@@ -432,14 +432,15 @@ void handleOffhandSlotClick() {
         setCursor(o.id, o.count, -1, o.durability, o.maxDurability);
         clearSlot(&g_OffhandSlot);
         pushSoundEvent(SOUND_CLICK);
-        pushNotificationEvent(tr("Unequipped Offhand Item", "已卸下副手装备"), kUnequipColor[0], kUnequipColor[1],
-                         kUnequipColor[2]);
+        pushNotificationEvent(tr("Unequipped Offhand Item", "已卸下副手装备"), UNEQUIP_COLOR[0],
+                              UNEQUIP_COLOR[1], UNEQUIP_COLOR[2]);
         return;
     }
     bool shield = c.id == ITEM_SHIELD;
     if (!shield && c.id != BLOCK_TORCH) {
-        pushNotificationEvent(tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"),
-                         1.0f, 0.4f, 0.35f);
+        pushNotificationEvent(
+            tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"), 1.0f, 0.4f,
+            0.35f);
         pushSoundEvent(SOUND_BREAK);
         return;
     }
@@ -461,7 +462,8 @@ void handleOffhandSlotClick() {
     if (c.count > taken) {
         c.count -= taken;
         c.durability = c.maxDurability;
-        if (!isSlotEmpty(previous)) stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability);
+        if (!isSlotEmpty(previous))
+            stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability);
     } else if (!isSlotEmpty(previous)) {
         setCursor(previous.id, previous.count, -1, previous.durability, previous.maxDurability);
     } else {
@@ -469,12 +471,13 @@ void handleOffhandSlotClick() {
     }
     pushSoundEvent(SOUND_PLACE);
     if (shield) {
-        pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"), 0.4f,
-                         0.95f, 0.5f);
+        pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"),
+                              0.4f, 0.95f, 0.5f);
         onShieldEquipped();
     } else
-        pushNotificationEvent(tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"),
-                         0.4f, 0.95f, 0.5f);
+        pushNotificationEvent(
+            tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f, 0.95f,
+            0.5f);
 }
 
 bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount) {

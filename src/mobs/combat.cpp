@@ -49,7 +49,7 @@ struct MobKindLook {
     int hurtSound; // -1 none
 };
 
-const MobKindLook kKindLooks[MOB_KIND_COUNT] = {
+const MobKindLook KIND_LOOKS[MOB_KIND_COUNT] = {
     {{0.25f, 0.95f, 0.35f}, {0.2f, 0.9f, 0.3f}, 11},    // Slime
     {{0.65f, 0.25f, 0.75f}, {0.3f, 0.25f, 0.35f}, 13},  // CaveBat
     {{1.0f, 0.2f, 0.2f}, {0.25f, 0.65f, 0.3f}, 12},     // Zombie
@@ -77,7 +77,7 @@ struct KindLoot {
     LootLine first, second;
 };
 
-const KindLoot kKindLoot[MOB_KIND_COUNT] = {
+const KindLoot KIND_LOOT[MOB_KIND_COUNT] = {
     {100, {ITEM_SLIME_GEL, 2, 0, 0, "+2 Slime Gel!", "+2 凝胶", {0.25f, 0.95f, 0.45f}}, {}},
     {70,
      {BLOCK_COAL_ORE, 1, 0, 0, "+1 Coal Ore", "+1 煤矿石", {0.85f, 0.85f, 0.85f}},
@@ -98,8 +98,8 @@ const KindLoot kKindLoot[MOB_KIND_COUNT] = {
     {100, {ITEM_STICK, 2, 0, 0, "+Bones & Arrows!", "+骨头与箭矢", {0.92f, 0.9f, 0.82f}}, {}},
 };
 
-const Rgb kDamageRed = {1.0f, 0.25f, 0.25f};
-const Rgb kRareGold = {1.0f, 0.85f, 0.2f};
+const Rgb DAMAGE_RED = {1.0f, 0.25f, 0.25f};
+const Rgb RARE_GOLD = {1.0f, 0.85f, 0.2f};
 
 float randUnit() {
     return gameRand() / float(GAME_RAND_MAX);
@@ -117,7 +117,7 @@ void floatText(const char* text, float x, float y, Rgb c) {
 void floatNumber(float value, float x, float y) {
     char text[16];
     std::snprintf(text, sizeof text, "-%d", int(value));
-    floatText(text, x, y, kDamageRed);
+    floatText(text, x, y, DAMAGE_RED);
 }
 
 void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float vyBase, float vyRand) {
@@ -135,7 +135,7 @@ void shake(float timer, float intensity) {
 
 const MobKindLook& kindLook(int kind) {
     static const MobKindLook grey = {{0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}, -1};
-    return (kind >= 0 && kind < MOB_KIND_COUNT) ? kKindLooks[kind] : grey;
+    return (kind >= 0 && kind < MOB_KIND_COUNT) ? KIND_LOOKS[kind] : grey;
 }
 
 bool playerCanBeHurt() {
@@ -277,16 +277,16 @@ void killMobWithLoot(Mob* mob) {
 
     if (m.armorTier > 0 && m.armorItem > 0 && gameRand() % 100 < 20) {
         dropWithVelocity(m.x, m.y + 0.45f, m.armorItem, 1);
-        floatText(tr("+Rare Armor Drop!", "+稀有护甲掉落!"), m.x, m.y + 1.4f, kRareGold);
+        floatText(tr("+Rare Armor Drop!", "+稀有护甲掉落!"), m.x, m.y + 1.4f, RARE_GOLD);
     }
     // An archer's bow is its own loot roll below, never the rare weapon.
     if (m.kind != MOB_SKELETON_ARCHER && m.weaponTier > 0 && m.weaponItem > 0 && gameRand() % 100 < 20) {
         dropWithVelocity(m.x + 0.25f, m.y + 0.45f, m.weaponItem, 1);
-        floatText(tr("+Rare Weapon Drop!", "+稀有武器掉落!"), m.x, m.y + 1.6f, kRareGold);
+        floatText(tr("+Rare Weapon Drop!", "+稀有武器掉落!"), m.x, m.y + 1.6f, RARE_GOLD);
     }
     if (m.kind < 0 || m.kind >= MOB_KIND_COUNT) return;
 
-    const KindLoot& loot = kKindLoot[m.kind];
+    const KindLoot& loot = KIND_LOOT[m.kind];
     const LootLine& line =
         (loot.firstChance >= 100 || gameRand() % 100 < loot.firstChance) ? loot.first : loot.second;
     dropWithVelocity(m.x, m.y + 0.4f, line.id1, line.count1);
@@ -295,7 +295,7 @@ void killMobWithLoot(Mob* mob) {
         dropWithVelocity(m.x + 0.2f, m.y + 0.4f, ITEM_ARROW, 2 + gameRand() % 3);
         if (gameRand() % 100 < 20) {
             dropWithVelocity(m.x - 0.2f, m.y + 0.5f, ITEM_BOW, 1);
-            floatText(tr("+Loot: Bow!", "+战利品: 弓!"), m.x, m.y + 1.4f, kRareGold);
+            floatText(tr("+Loot: Bow!", "+战利品: 弓!"), m.x, m.y + 1.4f, RARE_GOLD);
             return;
         }
     }
@@ -364,7 +364,7 @@ void updateMobArrows(float dt, float playerX, float playerY) {
                 onPlayerHurtEx(14.0f, a.x, tr("Shot by a Skeleton Archer", "被骷髅射手射穿了"));
             pushSoundEvent(SOUND_HIT);
             shake(0.06f, 0.08f);
-            floatText("-14", playerX, playerY + 1.8f, kDamageRed);
+            floatText("-14", playerX, playerY + 1.8f, DAMAGE_RED);
         }
         burst(4, a.x, a.y, 0.0f, {1.0f, 0.2f, 0.2f}, 3.0f, 1.5f, 2.0f);
         a.active = 0;

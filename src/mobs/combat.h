@@ -40,7 +40,7 @@ struct StickyBomb {
 constexpr int MAX_ARROWS = 32;
 constexpr int MAX_MOB_ARROWS = 32;
 constexpr int MAX_STICKY_BOMBS = 32;
-constexpr float MOB_REACH = 7.7f;        // a strike lands only this close to the striker's middle
+constexpr float MOB_REACH = 7.7f; // a strike lands only this close to the striker's middle
 constexpr float BLAST_BLOCK_RADIUS = 3.2f;
 constexpr float BLAST_BODY_RADIUS = 4.5f;
 

@@ -114,7 +114,7 @@ struct ContactDef {
     bool armed; // the weapon bonus applies
     int sound;
 };
-const ContactDef kContact[MOB_KIND_COUNT] = {
+const ContactDef CONTACT[MOB_KIND_COUNT] = {
     {10, true, SOUND_SLIME}, {8, false, SOUND_BAT}, {18, true, SOUND_ZOMBIE}, {0, false, -1},
     {0, false, -1},          {0, false, -1},        {0, false, -1},           {16, true, SOUND_RATTLE},
     {14, true, SOUND_HISS},  {15, false, -1},       {18, true, SOUND_SLIME},  {10, true, SOUND_RATTLE},
@@ -125,7 +125,7 @@ bool playerOpenToHits() {
 }
 
 void hurtPlayerBy(Mob& m) {
-    const ContactDef& c = kContact[m.kind];
+    const ContactDef& c = CONTACT[m.kind];
     if (c.sound >= 0) sound(c.sound);
     float damage = c.armed ? attackDamage(m, c.damage) : c.damage;
     onPlayerHurtEx(damage, m.x, deathCause(m.kind));
@@ -134,7 +134,7 @@ void hurtPlayerBy(Mob& m) {
 
 // Touching the player's body: the bodies overlap and nothing holds the attack back.
 void tryContact(Mob& m, const Sight& s) {
-    if (s.creative || kContact[m.kind].damage <= 0.0f) return;
+    if (s.creative || CONTACT[m.kind].damage <= 0.0f) return;
     if (std::fabs(m.x - s.px) >= 0.45f * m.width + PLAYER_HALF_WIDTH) return;
     if (m.y >= s.py + PLAYER_HEIGHT || m.y + m.height <= s.py) return;
     if (m.attackCooldown > 0.0f || !playerOpenToHits()) return;
@@ -307,12 +307,12 @@ struct FarmAnimal {
     float soundBase, soundRand;
 };
 const FarmAnimal& farmAnimal(int kind) {
-    static const FarmAnimal kAnimals[3] = {
+    static const FarmAnimal ANIMALS[3] = {
         {0.95f, 16, 6.5f, 7.5f}, // Sheep
         {0.85f, 17, 8.0f, 8.5f}, // Cow
         {1.15f, 18, 5.5f, 6.5f}, // Pig
     };
-    return kAnimals[kind - MOB_SHEEP];
+    return ANIMALS[kind - MOB_SHEEP];
 }
 
 void updateFarmAnimal(Mob& m, const Sight& s, float dt) {

@@ -27,7 +27,7 @@ struct MobKindDef {
     float width, height, health;
 };
 
-const MobKindDef kMobKinds[MOB_KIND_COUNT] = {
+const MobKindDef MOB_KINDS[MOB_KIND_COUNT] = {
     {0.9f, 0.72f, 25.0f},  // Slime
     {0.75f, 0.55f, 16.0f}, // CaveBat
     {0.78f, 1.82f, 45.0f}, // Zombie
@@ -49,7 +49,7 @@ struct EquipmentRoll {
     int helmet, chestplate;
     int sword;
 };
-const EquipmentRoll kEquipmentRolls[] = {
+const EquipmentRoll EQUIPMENT_ROLLS[] = {
     {3, 4, 132, 133, ITEM_DIAMOND_SWORD},
     {18, 3, ITEM_GOLD_HELMET, ITEM_GOLD_CHESTPLATE, ITEM_GOLD_SWORD},
     {48, 2, 128, 129, ITEM_IRON_SWORD},
@@ -78,7 +78,7 @@ void giveEquipment(Mob* m) {
         m->weaponTier = 1;
     }
     int q = gameRand() % 1000;
-    for (const EquipmentRoll& roll : kEquipmentRolls) {
+    for (const EquipmentRoll& roll : EQUIPMENT_ROLLS) {
         if (q >= roll.below) continue;
         m->armorTier = roll.tier;
         m->armorItem = gameRand() % 2 == 0 ? roll.helmet : roll.chestplate;
@@ -95,7 +95,8 @@ void giveEquipment(Mob* m) {
 int findPlaceRow(int column, int startRow, int lowest, bool flyer) {
     for (int row = startRow; row >= lowest; --row) {
         if (!isInsideWorld(column, row)) continue;
-        if (bodySolid(column, row) && !bodySolid(column, row + 1) && !bodySolid(column, row + 2)) return row + 1;
+        if (bodySolid(column, row) && !bodySolid(column, row + 1) && !bodySolid(column, row + 2))
+            return row + 1;
         if (flyer && !bodySolid(column, row) && !bodySolid(column, row + 1)) return row;
     }
     return -1;
@@ -189,7 +190,8 @@ bool mobsAreMirrored() {
 }
 
 bool isHostileMobKind(int kind) {
-    return kind == MOB_CAVE_BAT || kind == MOB_ZOMBIE || (kind >= MOB_SKELETON && kind <= MOB_SKELETON_ARCHER);
+    return kind == MOB_CAVE_BAT || kind == MOB_ZOMBIE ||
+           (kind >= MOB_SKELETON && kind <= MOB_SKELETON_ARCHER);
 }
 bool isFlyingMobKind(int kind) {
     return kind == MOB_CAVE_BAT || kind == MOB_GHOST;
@@ -204,8 +206,9 @@ bool burnsInDaylight(int kind) {
 void mobSafeZoneCentre(float* cx, float* cy) {
     int column = g_CurWorldWidth / 2;
     *cx = float(column);
-    *cy = (column >= 0 && column < MAX_WORLD_WIDTH && column < g_CurWorldWidth) ? float(g_SurfaceHeight[column] + 2)
-                                                                                : 87.0f;
+    *cy = (column >= 0 && column < MAX_WORLD_WIDTH && column < g_CurWorldWidth)
+              ? float(g_SurfaceHeight[column] + 2)
+              : 87.0f;
 }
 
 bool isInSafeZone(float x, float y) {
@@ -232,7 +235,7 @@ void initMobDimensions(Mob* m, int kind) {
         m->state = 0;
         return;
     }
-    const MobKindDef& def = kMobKinds[kind];
+    const MobKindDef& def = MOB_KINDS[kind];
     m->health = m->maxHealth = def.health;
     m->width = def.width;
     m->height = def.height;
@@ -305,9 +308,9 @@ void spawnMobs(float playerX, float playerY, int totalCount, int hostileCount) {
 }
 
 void spawnInitialSlimes() {
-    static const int kOffsets[] = {-35, -26, -17, -8, 10, 19, 28};
+    static const int OFFSETS[] = {-35, -26, -17, -8, 10, 19, 28};
     int placed = 0;
-    for (int offset : kOffsets) {
+    for (int offset : OFFSETS) {
         int column = g_CurWorldWidth / 2 + offset;
         if (column < 6 || column >= g_CurWorldWidth - 6) continue;
         int h = g_SurfaceHeight[column];

@@ -36,7 +36,7 @@ struct Mob {
     float actionTimer;    // skeleton swing wind-up, spider leap cool-down, archer draw
     float attackCooldown; // seconds before this mob may hurt the player again
     uint8_t facingRight;
-    int state; // behaviour state, meaning per kind
+    int state;       // behaviour state, meaning per kind
     float hurtFlash; // seconds of red tint left
     uint8_t active;
     float width;
@@ -49,7 +49,7 @@ struct Mob {
 };
 
 constexpr int MAX_MOBS = 32;
-constexpr int MOB_SPAWN_CAP = 16;        // no spawn attempt with this many alive
+constexpr int MOB_SPAWN_CAP = 16;         // no spawn attempt with this many alive
 constexpr float SAFE_ZONE_RADIUS = 25.0f; // hostile mobs never come closer to the spawn point
 
 extern Mob g_Mobs[MAX_MOBS];

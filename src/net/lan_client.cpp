@@ -25,7 +25,7 @@ LanClientDropHook g_LanClientDroppedCallback = nullptr;
 // a host that stops reading fills it and ends the connection instead of the frame rate.
 static uint8_t s_ClientTx[256 * 1024];
 
-static const char* const kNoticeClientLeft = "Client disconnected";
+static const char* const NOTICE_CLIENT_LEFT = "Client disconnected";
 
 // Ends the connection. A connected client says goodbye first; `reason` (or null for a
 // leave the player asked for) is kept and handed to the game.
@@ -34,7 +34,7 @@ static void tearDownClient(const char* reason) {
     if (g_ClientConnected && g_ClientLink.socket != PLATFORM_NO_SOCKET && !g_ClientLink.broken) {
         LanDisconnect d;
         d.playerId = g_ClientMyId;
-        writeLanString(reinterpret_cast<uint8_t*>(d.text), LAN_NOTICE_SIZE, kNoticeClientLeft);
+        writeLanString(reinterpret_cast<uint8_t*>(d.text), LAN_NOTICE_SIZE, NOTICE_CLIENT_LEFT);
         uint8_t payload[1 + LAN_NOTICE_SIZE];
         lanLinkQueue(&g_ClientLink, LAN_DISCONNECT, payload, encodeLanDisconnect(d, payload));
         lanLinkFlush(&g_ClientLink);

@@ -28,12 +28,12 @@ uint8_t g_HostBeaconBroadcast = 1;
 constexpr int HOST_TX_CAPACITY = 32 * (LAN_HEADER_SIZE + LAN_MAX_SLICE_PAYLOAD) + 64 * 1024;
 static uint8_t s_HostTx[LAN_MAX_PLAYERS][HOST_TX_CAPACITY];
 
-static const char* const kNoticeHostEnded = "Host ended the session";
-static const char* const kNoticeTimedOut = "Connection timed out";
-static const char* const kNoticeLost = "Connection lost";
-static const char* const kNoticeClientLeft = "Client disconnected";
-static const char* const kNoticeFull = "Server is full (max 8 players)";
-static const char* const kNoticeVersion = "Unsupported protocol version";
+static const char* const NOTICE_HOST_ENDED = "Host ended the session";
+static const char* const NOTICE_TIMED_OUT = "Connection timed out";
+static const char* const NOTICE_LOST = "Connection lost";
+static const char* const NOTICE_CLIENT_LEFT = "Client disconnected";
+static const char* const NOTICE_FULL = "Server is full (max 8 players)";
+static const char* const NOTICE_VERSION = "Unsupported protocol version";
 
 int countWelcomedClients() {
     int n = 0;
@@ -155,7 +155,7 @@ void stopLanHost() {
     if (!g_HostActive) return;
     for (int i = 1; i < LAN_MAX_PLAYERS; ++i) {
         LanHostClient& c = g_HostClients[i];
-        if (c.connected) dropSlot(c, kNoticeHostEnded);
+        if (c.connected) dropSlot(c, NOTICE_HOST_ENDED);
     }
     platformSocketClose(g_HostListener);
     platformSocketClose(g_HostBeaconSock);
@@ -178,7 +178,7 @@ static void acceptNewcomers(uint32_t now) {
             if (!g_HostClients[i].connected) slot = i;
         if (!slot) {
             LanDisconnect d = {0, ""};
-            copyName(d.text, LAN_NOTICE_SIZE, kNoticeFull);
+            copyName(d.text, LAN_NOTICE_SIZE, NOTICE_FULL);
             uint8_t payload[1 + LAN_NOTICE_SIZE];
             lanSocketSend(s, LAN_DISCONNECT, payload, encodeLanDisconnect(d, payload));
             platformSocketClose(s);
@@ -211,7 +211,7 @@ static void serviceSlot(LanHostClient& c, uint32_t now) {
         return;
     }
     if (!lanLinkRead(&c.link)) {
-        dropSlot(c, kNoticeLost);
+        dropSlot(c, NOTICE_LOST);
         return;
     }
     HostDispatchContext context = {c.slotIndex};
@@ -221,7 +221,7 @@ static void serviceSlot(LanHostClient& c, uint32_t now) {
         dropSlot(c, nullptr);
         return;
     }
-    if (lanTicksSince(now, c.lastActivityTick) > 10000u) dropSlot(c, kNoticeTimedOut);
+    if (lanTicksSince(now, c.lastActivityTick) > 10000u) dropSlot(c, NOTICE_TIMED_OUT);
 }
 
 static void sendStates() {
@@ -324,7 +324,7 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
     LanHello hello;
     if (c.welcomed || !decodeLanHello(payload, length, &hello)) return;
     if (hello.version != 1) {
-        dropSlot(c, kNoticeVersion);
+        dropSlot(c, NOTICE_VERSION);
         return;
     }
     chooseJoinName(c, hello.name);
@@ -420,7 +420,7 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
             g_LanPlayers[slot].pingMs = c.pingMs;
             break;
         }
-        case LAN_DISCONNECT: dropSlot(c, kNoticeClientLeft); break;
+        case LAN_DISCONNECT: dropSlot(c, NOTICE_CLIENT_LEFT); break;
         default: break;
     }
 }

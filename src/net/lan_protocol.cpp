@@ -40,9 +40,9 @@ static float clampF(float v, float lo, float hi) {
 }
 
 int lanMinPayloadSize(int type) {
-    static const int kSizes[16] = {-1, 40, 120, LAN_SLICE_HEADER_SIZE, 60, 820, 12, 12, 4, 12, 16, 16, 160,
-                                   0,  8,  0};
-    return (type >= 1 && type <= 15) ? kSizes[type] : -1;
+    static const int SIZES[16] = {-1, 40, 120, LAN_SLICE_HEADER_SIZE, 60, 820, 12, 12, 4, 12, 16, 16, 160,
+                                  0,  8,  0};
+    return (type >= 1 && type <= 15) ? SIZES[type] : -1;
 }
 
 // ---- Frames and the stream cutter

@@ -534,8 +534,9 @@ bool loadWorldSlot(int slot) {
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
         saved = writeSlot(slot);
-        pushNotificationEvent(tr("Loaded legacy save and migrated to v" QUARRION_VERSION "!", "已读取旧版世界存档并自动升级！"),
-                         0.35f, 0.95f, 0.45f);
+        pushNotificationEvent(
+            tr("Loaded legacy save and migrated to v" QUARRION_VERSION "!", "已读取旧版世界存档并自动升级！"),
+            0.35f, 0.95f, 0.45f);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
         saved = writeSlot(slot); // the older file has become the slot's .bak by now
         showWithName("World auto-upgraded to latest format! (%s)", "世界已自动升级至最新存档格式！(%s)",
@@ -544,8 +545,8 @@ bool loadWorldSlot(int slot) {
         showWithName("World loaded! (%s)", "世界已成功读取！(%s)", g_CurrentWorldName);
     }
     if (read == SLOT_FROM_BACKUP) {
-        pushNotificationEvent(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f, 0.7f,
-                         0.3f);
+        pushNotificationEvent(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f,
+                              0.7f, 0.3f);
     } else if (!saved) {
         showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
     }

@@ -75,9 +75,13 @@ void startScratchWorld(const char* name) {
     g_WorldIsSaveable = false;
 }
 
-bool saveActiveWorldFromKey() { return saveWorldSlot(g_ActiveSaveSlot); }
+bool saveActiveWorldFromKey() {
+    return saveWorldSlot(g_ActiveSaveSlot);
+}
 
-bool loadActiveWorldFromKey() { return loadWorldSlot(g_ActiveSaveSlot); }
+bool loadActiveWorldFromKey() {
+    return loadWorldSlot(g_ActiveSaveSlot);
+}
 
 void saveActiveWorldOnClose() {
     if (g_WorldIsSaveable && !lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);

@@ -22,13 +22,19 @@ struct SettingField {
 };
 
 const SettingField s_SettingFields[] = {
-    {&g_CurrentLanguage, 2}, {&g_UIScaleLevel, 5},      {&g_MasterVolumePreset, 5}, {&g_SfxVolumePreset, 5},
-    {&g_BgmVolumePreset, 6}, {&g_ScreenShakePreset, 4}, {&g_ViewZoomPreset, 4},
+    {&g_CurrentLanguage, 2},
+    {&g_UIScaleLevel, 5},
+    {&g_MasterVolumePreset, 5},
+    {&g_SfxVolumePreset, 5},
+    {&g_BgmVolumePreset, 6},
+    {&g_ScreenShakePreset, 4},
+    {&g_ViewZoomPreset, 4},
     // Added after the first seven: an older file ends before it and keeps the default.
     {&g_FrameRatePreset, 5},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
-static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE, "the file is the magic and one word a setting");
+static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE,
+              "the file is the magic and one word a setting");
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -76,7 +82,8 @@ bool saveSettings() {
 
 bool applySettingsBytes(const uint8_t* data, size_t size) {
     bool uiScaleSet = false;
-    if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S') return false;
+    if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S')
+        return false;
     for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
         size_t at = 4 + 4 * size_t(i);
         if (size < at + 4) break; // a short file simply lacks the later fields

@@ -54,8 +54,21 @@ enum : uint32_t {
 
 // A controller's buttons and axes in the standard (Xbox-style) layout, whatever the pad.
 enum GamepadButton : int {
-    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LB, PAD_RB,
-    PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_LSTICK, PAD_RSTICK, PAD_BUTTON_COUNT
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_BACK,
+    PAD_START,
+    PAD_LB,
+    PAD_RB,
+    PAD_UP,
+    PAD_DOWN,
+    PAD_LEFT,
+    PAD_RIGHT,
+    PAD_LSTICK,
+    PAD_RSTICK,
+    PAD_BUTTON_COUNT
 };
 enum GamepadAxis : int { PAD_LX, PAD_LY, PAD_RX, PAD_RY, PAD_LT, PAD_RT, PAD_AXIS_COUNT }; // y grows downward
 
@@ -97,14 +110,26 @@ constexpr intptr_t KEY_REPEAT_BIT = intptr_t(1) << 30;
 constexpr intptr_t makeMouseLParam(int x, int y) {
     return intptr_t((uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16)));
 }
-constexpr int mouseX(intptr_t lParam) { return int16_t(uint16_t(lParam & 0xFFFF)); }
-constexpr int mouseY(intptr_t lParam) { return int16_t(uint16_t((lParam >> 16) & 0xFFFF)); }
+constexpr int mouseX(intptr_t lParam) {
+    return int16_t(uint16_t(lParam & 0xFFFF));
+}
+constexpr int mouseY(intptr_t lParam) {
+    return int16_t(uint16_t((lParam >> 16) & 0xFFFF));
+}
 // wParam of WM_MOUSEWHEEL: the signed delta (±120 a notch) in the high 16 bits.
-constexpr uintptr_t makeWheelWParam(int delta) { return uintptr_t(uint32_t(uint16_t(delta)) << 16); }
-constexpr int wheelDelta(uintptr_t wParam) { return int16_t(uint16_t((wParam >> 16) & 0xFFFF)); }
+constexpr uintptr_t makeWheelWParam(int delta) {
+    return uintptr_t(uint32_t(uint16_t(delta)) << 16);
+}
+constexpr int wheelDelta(uintptr_t wParam) {
+    return int16_t(uint16_t((wParam >> 16) & 0xFFFF));
+}
 // lParam of WM_SIZE: width low 16 bits, height high 16 bits.
-constexpr int sizeWidth(intptr_t lParam) { return int(lParam & 0xFFFF); }
-constexpr int sizeHeight(intptr_t lParam) { return int((lParam >> 16) & 0xFFFF); }
+constexpr int sizeWidth(intptr_t lParam) {
+    return int(lParam & 0xFFFF);
+}
+constexpr int sizeHeight(intptr_t lParam) {
+    return int((lParam >> 16) & 0xFFFF);
+}
 
 struct PlatformMessage {
     uint32_t message;

@@ -46,7 +46,7 @@ struct MineDef {
 
 // By block identifier. Chandelier and Bedrock differ from their catalogue hardness on
 // purpose: a chandelier comes down like a torch, and bedrock in creative takes one hit.
-const MineDef kMineDefs[BLOCK_COUNT] = {
+const MineDef MINE_DEFS[BLOCK_COUNT] = {
     {1.0f, MC_ANY, 0},            // Air (never mined)
     {0.6f, MC_SHOVEL, 0},         // Grass Block
     {0.6f, MC_SHOVEL, 0},         // Dirt Block
@@ -92,8 +92,8 @@ const MineDef kMineDefs[BLOCK_COUNT] = {
 };
 
 // Fixed multipliers of ordinary pickaxes by tier (index = tier; gold uses its own speed).
-const float kPickStoneSpeed[6] = {1.0f, 3.75f, 7.5f, 12.86f, 1.0f, 22.5f};
-const float kPickOreSpeed[6] = {1.0f, 3.333f, 6.667f, 12.0f, 1.0f, 20.0f};
+const float PICK_STONE_SPEED[6] = {1.0f, 3.75f, 7.5f, 12.86f, 1.0f, 22.5f};
+const float PICK_ORE_SPEED[6] = {1.0f, 3.333f, 6.667f, 12.0f, 1.0f, 20.0f};
 
 float toolMultiplier(int cls, const ToolDef* tool) {
     if (!tool) return 1.0f;
@@ -103,7 +103,7 @@ float toolMultiplier(int cls, const ToolDef* tool) {
         case MC_PICK_ORE:
             if (!pick) return 1.0f;
             if (tool->tier == TIER_GOLD || tool->tier < 1 || tool->tier > 5) return tool->speed;
-            return cls == MC_PICK_STONE ? kPickStoneSpeed[tool->tier] : kPickOreSpeed[tool->tier];
+            return cls == MC_PICK_STONE ? PICK_STONE_SPEED[tool->tier] : PICK_ORE_SPEED[tool->tier];
         case MC_PICK_OBSIDIAN: return !pick ? 1.0f : tool->tier == TIER_DIAMOND ? 10.0f : 1.5f;
         case MC_AXE: return tool->type == TOOL_AXE ? tool->speed : 1.0f;
         case MC_SHOVEL: return tool->type == TOOL_SHOVEL ? tool->speed : 1.0f;
@@ -112,7 +112,7 @@ float toolMultiplier(int cls, const ToolDef* tool) {
 }
 
 const MineDef& mineDef(int block) {
-    return kMineDefs[(block > 0 && block < BLOCK_COUNT) ? block : 0];
+    return MINE_DEFS[(block > 0 && block < BLOCK_COUNT) ? block : 0];
 }
 
 bool isDoorCell(int id) {
@@ -292,8 +292,8 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
     pushSoundEvent(SOUND_CLICK);
     pushNotificationEvent(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
-                          : tr("[Placed Water Block]", "[倾倒水方块]"),
-                     0.35f, 0.85f, 1.0f);
+                               : tr("[Placed Water Block]", "[倾倒水方块]"),
+                          0.35f, 0.85f, 1.0f);
     return true;
 }
 
@@ -304,12 +304,12 @@ void toggleLight(int tx, int ty, int block) {
     bool torch = block == BLOCK_TORCH;
     if (!off)
         pushNotificationEvent(torch ? tr("[Torch Reignited]", "[火把已点燃]")
-                               : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
-                         1.0f, 0.85f, 0.3f);
+                                    : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
+                              1.0f, 0.85f, 0.3f);
     else
         pushNotificationEvent(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
-                               : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
-                         0.75f, 0.75f, 0.75f);
+                                    : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
+                              0.75f, 0.75f, 0.75f);
 }
 
 void sleepInBed() {
@@ -321,8 +321,8 @@ void sleepInBed() {
         pushSoundEvent(SOUND_SUCCESS);
         unlockAchievement(ACH_SWEET_DREAMS);
         pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
-                            "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
-                         0.3f, 0.95f, 0.4f);
+                                 "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
+                              0.3f, 0.95f, 0.4f);
     } else {
         pushSoundEvent(SOUND_CLICK);
         pushNotificationEvent(
@@ -402,7 +402,6 @@ void updateSwing(float dt, bool leftDown) {
         }
     }
 }
-
 
 } // namespace
 

@@ -21,10 +21,10 @@ struct Player {
     float timeSinceHurt;  // seconds since the last damage
     float regenTextTimer; // seconds since the last regeneration text
     uint8_t isDead;
-    float deathTime;    // seconds since death
-    float deathFall;    // fall-over progress 0..1
-    float fallPeakY;    // highest y since the last landing
-    float bowCharge;    // 0..1
+    float deathTime; // seconds since death
+    float deathFall; // fall-over progress 0..1
+    float fallPeakY; // highest y since the last landing
+    float bowCharge; // 0..1
     uint8_t isDrawingBow;
 };
 

@@ -84,7 +84,7 @@ struct ChatCommand {
     KeepInventoryAction action;
 };
 
-const ChatCommand kCommands[] = {
+const ChatCommand COMMANDS[] = {
     {"/gamerule keepinventory true", KEEP_ON},
     {"/keepinventory true", KEEP_ON},
     {"/keepinventory on", KEEP_ON},
@@ -114,31 +114,31 @@ void reportRule(const char* message, const float colour[3]) {
 bool menuCreativeChatCommandHook(const char* line) {
     if (!line) return false;
     const ChatCommand* command = nullptr;
-    for (const ChatCommand& c : kCommands)
+    for (const ChatCommand& c : COMMANDS)
         if (equalsIgnoringCase(line, c.text)) command = &c;
     if (!command) return false;
 
-    static const float kOnColour[3] = {0.35f, 0.95f, 0.45f};
-    static const float kOffColour[3] = {1.0f, 0.75f, 0.3f};
+    static const float ON_COLOUR[3] = {0.35f, 0.95f, 0.45f};
+    static const float OFF_COLOUR[3] = {1.0f, 0.75f, 0.3f};
     switch (command->action) {
         case KEEP_ON:
             setKeepInventory(true);
             reportRule(tr("Game rule keepInventory set to: true",
                           "游戏规则 keepInventory 已设为: true (死亡不掉落开启)"),
-                       kOnColour);
+                       ON_COLOUR);
             break;
         case KEEP_OFF:
             setKeepInventory(false);
             reportRule(tr("Game rule keepInventory set to: false",
                           "游戏规则 keepInventory 已设为: false (死亡不掉落关闭)"),
-                       kOffColour);
+                       OFF_COLOUR);
             break;
         case KEEP_TOGGLE:
             setKeepInventory(!isKeepInventoryEnabled());
             if (isKeepInventoryEnabled())
-                reportRule(tr("keepInventory: Enabled", "死亡不掉落 (keepInventory): 已开启"), kOnColour);
+                reportRule(tr("keepInventory: Enabled", "死亡不掉落 (keepInventory): 已开启"), ON_COLOUR);
             else
-                reportRule(tr("keepInventory: Disabled", "死亡不掉落 (keepInventory): 已关闭"), kOffColour);
+                reportRule(tr("keepInventory: Disabled", "死亡不掉落 (keepInventory): 已关闭"), OFF_COLOUR);
             break;
     }
     return true;
@@ -487,10 +487,12 @@ int chatLineSize(float pitch) {
     return std::max(FONT_MIN_PIXELS, std::min(CHAT_TEXT_SIZE, fits));
 }
 
-void drawLine(const ChatLine& line, float x, float y, float maxWidth, float alpha, int size = CHAT_TEXT_SIZE) {
+void drawLine(const ChatLine& line, float x, float y, float maxWidth, float alpha,
+              int size = CHAT_TEXT_SIZE) {
     char fitted[CHAT_LINE_BYTES];
     fitChatLine(line.text, maxWidth, fitted, sizeof fitted);
-    drawTextUTF8Alpha(x, y, fitted, line.r, line.g, line.b, alpha, fittingTextSize(fitted, size, 0, maxWidth, 7), 0);
+    drawTextUTF8Alpha(x, y, fitted, line.r, line.g, line.b, alpha,
+                      fittingTextSize(fitted, size, 0, maxWidth, 7), 0);
 }
 
 void renderFoldedChat(int W, int H) {
@@ -541,7 +543,8 @@ void renderInputLine(const ChatRect& p, int windowH) {
         drawTextUTF8Alpha(textLeft, baseline, hint, 0.5f, 0.58f, 0.68f, 0.6f,
                           fittingTextSize(hint, CHAT_TEXT_SIZE, 0, box.x + box.w - 4 - textLeft, 7), 0);
     }
-    if ((platformTicks() / 500) % 2 == 0) fillRect({caretX, box.y + 4 * k, 2, 16 * k}, {0.35f, 0.85f, 1.0f, 1.0f});
+    if ((platformTicks() / 500) % 2 == 0)
+        fillRect({caretX, box.y + 4 * k, 2, 16 * k}, {0.35f, 0.85f, 1.0f, 1.0f});
 }
 
 void renderExpandedChat(int W, int H) {

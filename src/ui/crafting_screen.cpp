@@ -147,7 +147,8 @@ bool cursorHoldsStack() {
 // The slot under the pointer on the inventory tab (Q throws out of it), or null.
 InventorySlot* slotUnderPointer() {
     PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
-    CraftingHit hit = craftingHitTest(sp.W, sp.H, 1, sp.toUnits(g_CraftingMouseX), sp.toUnits(g_CraftingMouseY));
+    CraftingHit hit =
+        craftingHitTest(sp.W, sp.H, 1, sp.toUnits(g_CraftingMouseX), sp.toUnits(g_CraftingMouseY));
     switch (hit.kind) {
         case CRAFT_HIT_HOTBAR: return &g_Hotbar[hit.index];
         case CRAFT_HIT_BACKPACK: return &g_Backpack[hit.index];
@@ -329,8 +330,8 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
             g_CraftingMouseY = mouseY(lParam);
             {
                 PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
-                g_CraftBtnHovered = rectContains(craftingMainButtonRect(sp.W, sp.H), sp.toUnits(g_CraftingMouseX),
-                                                 sp.toUnits(g_CraftingMouseY));
+                g_CraftBtnHovered = rectContains(craftingMainButtonRect(sp.W, sp.H),
+                                                 sp.toUnits(g_CraftingMouseX), sp.toUnits(g_CraftingMouseY));
             }
             return true;
         case WM_LBUTTONUP:

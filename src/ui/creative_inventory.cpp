@@ -93,11 +93,12 @@ PanelRect creativeCellRect(int W, int H, int cell) {
     // Rows 82 apart; a tab of more than three rows (the equipment) packs them closer, so its
     // last row ends above the "Hotbar Slots" label instead of running into it.
     const int* items = nullptr;
-    int rows = (creativeTabItems(g_CreativeActiveTab, &items) + CREATIVE_GRID_COLUMNS - 1) / CREATIVE_GRID_COLUMNS;
+    int rows =
+        (creativeTabItems(g_CreativeActiveTab, &items) + CREATIVE_GRID_COLUMNS - 1) / CREATIVE_GRID_COLUMNS;
     const float gridBottom = 414.0f, top = 116.0f, cellSize = 68.0f;
     float pitch = rows > 3 ? (gridBottom - top - cellSize) / float(rows - 1) : 82.0f;
-    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS), top + pitch * float(cell / CREATIVE_GRID_COLUMNS),
-              cellSize, cellSize);
+    return at(W, H, 38 + 82 * (cell % CREATIVE_GRID_COLUMNS),
+              top + pitch * float(cell / CREATIVE_GRID_COLUMNS), cellSize, cellSize);
 }
 PanelRect creativeHotbarSlotRect(int W, int H, int slot) {
     return at(W, H, 22 + 56 * slot, 444, 48, 48);
@@ -172,7 +173,8 @@ void handleLeftClick(int x, int y) {
         case CREATIVE_HIT_HOTBAR: g_ActiveSlot = hit.index; break;
         case CREATIVE_HIT_CLEAR:
             clearSlot(&g_Hotbar[g_ActiveSlot]);
-            pushNotificationEvent(tr("Active Hotbar Slot Cleared!", "当前快捷栏槽位已清空！"), 1.0f, 0.6f, 0.4f);
+            pushNotificationEvent(tr("Active Hotbar Slot Cleared!", "当前快捷栏槽位已清空！"), 1.0f, 0.6f,
+                                  0.4f);
             break;
         default: break;
     }
@@ -236,8 +238,8 @@ void text(float x, float y, const char* s, float r, float g, float b, int size, 
 void drawHeader(int W, int H, float px, float py, bool closeHovered) {
     drawPanelBox(creativePanelRect(W, H), 0.1f, 0.12f, 0.15f, 0.98f, 0.35f, 0.42f, 0.52f, 2.5f);
     drawPanelOutline({px + 4, py + 4, 852, 572}, 0.95f, 0.82f, 0.22f, 1.5f);
-    static const float kStuds[4][2] = {{8, 8}, {844, 8}, {8, 564}, {844, 564}};
-    for (const auto& s : kStuds) fillRect2D(px + s[0], py + s[1], 8, 8, 1.0f, 0.85f, 0.3f, 1.0f);
+    static const float STUDS[4][2] = {{8, 8}, {844, 8}, {8, 564}, {844, 564}};
+    for (const auto& s : STUDS) fillRect2D(px + s[0], py + s[1], 8, 8, 1.0f, 0.85f, 0.3f, 1.0f);
     drawPanelBox({px + 6, py + 6, 848, 46}, 0.07f, 0.08f, 0.11f, 0.95f, 0.25f, 0.3f, 0.38f, 1.0f);
     const char* title = tr("Creative Inventory", "创造模式大背包");
     text(px + 24, py + 30, title, 0.0f, 0.0f, 0.0f, 21, 1);
@@ -323,8 +325,8 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
                   getItemLocalizedName(isSlotEmpty(held) ? 0 : held.id));
     PanelRect clear = creativeClearButtonRect(W, H);
     // The line ends short of the Clear button; a long name shrinks it rather than run under.
-    text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f, fittingTextSize(line, 21, 1, clear.x - 6 - (px + 540), 10),
-         1);
+    text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f,
+         fittingTextSize(line, 21, 1, clear.x - 6 - (px + 540), 10), 1);
     drawPanelBox(clear, clearHovered ? 0.7f : 0.5f, 0.2f, 0.2f, 0.95f, 0.95f, 0.4f, 0.4f, 1.5f);
     text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot", "清空槽位"), 1.0f, 0.95f,
          0.95f, 17, 0);

@@ -25,9 +25,9 @@ struct DebugOverlayFacts {
     int hour, minute;
     int weather;
     int mobs, drops, particles, lights; // in view
-    bool lan;                     // hosting, or joined to a host
-    float lanPingMs;              // the host: its clients' average; a client: its own
-    float lanBytesPerSecond;      // sent and received in the last whole second
+    bool lan;                           // hosting, or joined to a host
+    float lanPingMs;                    // the host: its clients' average; a client: its own
+    float lanBytesPerSecond;            // sent and received in the last whole second
 };
 
 // Counts one frame of `seconds` (the real time it took) toward the rate and the worst frame.

@@ -31,7 +31,7 @@ struct QuestStepText {
     float line3Colour[3];
 };
 
-const QuestStepText kQuestSteps[6] = {
+const QuestStepText QUEST_STEPS[6] = {
     {"Step 1: Movement & Jump",
      "步骤 1: 荒野移动与观察",
      "Use [A / D] to move, [Space] to Jump",
@@ -92,7 +92,7 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
                        QuestPanelText* out) {
     // Values past the last quest (and nonsense below the first) show the finished panel.
     int row = step >= 0 && step < TUTORIAL_FINISHED ? step : TUTORIAL_FINISHED;
-    const QuestStepText& t = kQuestSteps[row];
+    const QuestStepText& t = QUEST_STEPS[row];
     // The quests name the keys the player chose.
     substituteBoundKeys(tr(t.line1En, t.line1Zh), out->line[0], QUEST_LINE_BYTES);
     substituteBoundKeys(tr(t.line2En, t.line2Zh), out->line[1], QUEST_LINE_BYTES);
@@ -133,9 +133,9 @@ void renderQuestPanel(int windowW, int windowH, float s) {
                       fittingTextSize(title, 21, 1, room, 12), 1);
     QuestPanelText text;
     describeQuestStep(g_TutorialStep, g_TutMovedLeft, g_TutMovedRight, g_TutJumped, g_MinedCount, &text);
-    static const float kBaselines[3] = {62, 84, 106};
+    static const float BASELINES[3] = {62, 84, 106};
     for (int k = 0; k < 3; ++k)
-        drawTextUTF8Alpha(W - 360 * s, kBaselines[k] * s + dy, text.line[k], text.colour[k][0],
+        drawTextUTF8Alpha(W - 360 * s, BASELINES[k] * s + dy, text.line[k], text.colour[k][0],
                           text.colour[k][1], text.colour[k][2], 1.0f,
                           fittingTextSize(text.line[k], 17, 0, room, 10), 0);
 }
@@ -146,14 +146,14 @@ void renderQuestPanel(int windowW, int windowH, float s) {
 
 namespace {
 
-constexpr float kPageMargin = 14; // pixels kept clear at the page's right edge
+constexpr float PAGE_MARGIN = 14; // pixels kept clear at the page's right edge
 
 struct HelpLine {
     const char* en;
     const char* zh;
 };
 
-const HelpLine kControls[7] = {
+const HelpLine CONTROLS[7] = {
     {"[A / D] or [Arrows]   : Left / Right move (1-block auto-climb)",
      "[A / D] 或 [方向键]   : 左右移动 (支持1格高度自动攀爬)"},
     {"[Space] or [W]        : Jump (hold to jump higher) | Creative: double-tap space flight (Space: Up, "
@@ -171,7 +171,7 @@ const HelpLine kControls[7] = {
      "[F5] / [F9] / [F11]   : [F5]快速存档 | [F9]快速读档 | [F11]切换全屏显示"},
 };
 
-const HelpLine kMechanics[6] = {
+const HelpLine MECHANICS[6] = {
     {"• Armor Reduction: Damage Taken = Base × (1 - Armor Reduction), capped at 80%",
      "• 护甲减伤公式: 受到伤害 = 原始伤害 × (1 - 护甲减伤率)，减伤上限为 80%"},
     {"• Set Protection: Wood +15% | Stone +30% | Iron +38% | Diamond +58% | Shield +15%",
@@ -187,8 +187,8 @@ const HelpLine kMechanics[6] = {
 };
 
 // The controller's layout, shown below the mechanics while a controller is plugged in.
-const HelpLine kControllerTitle = {"【Controller】", "【手柄操作】"};
-const HelpLine kController[5] = {
+const HelpLine CONTROLLER_TITLE = {"【Controller】", "【手柄操作】"};
+const HelpLine CONTROLLER[5] = {
     {"[Left stick] Walk / fly | [A] Jump (double-tap: Creative flight) | [Right stick] Aim within reach",
      "[左摇杆] 行走 / 飞行 | [A] 跳跃 (创造模式双击飞行) | [右摇杆] 在触及范围内瞄准"},
     {"[Right trigger] Mine / attack | [Left trigger] Place / use | [LB] / [RB] Previous / next slot",
@@ -215,15 +215,16 @@ void drawSection(float x0, float pageWidth, float bandBottom, float titleY, cons
                  const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
                  const float restColour[3], float h) {
     const char* heading = tr(title.en, title.zh);
-    drawTextUTF8Alpha(x0 + 24 * h, bandBottom + titleY * h, heading, titleColour[0], titleColour[1],
-                      titleColour[2], 1.0f,
-                      fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - kPageMargin, 8), 1);
+    drawTextUTF8Alpha(
+        x0 + 24 * h, bandBottom + titleY * h, heading, titleColour[0], titleColour[1], titleColour[2], 1.0f,
+        fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - PAGE_MARGIN, 8), 1);
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
         char line[256]; // the keys as the player bound them
         substituteBoundKeys(tr(lines[k].en, lines[k].zh), line, sizeof line);
         drawTextUTF8Alpha(x0 + 28 * h, bandBottom + (titleY + 22 + 18 * k) * h, line, c[0], c[1], c[2], 1.0f,
-                          fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - kPageMargin, 7), 0);
+                          fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - PAGE_MARGIN, 7),
+                          0);
     }
 }
 
@@ -234,12 +235,12 @@ bool helpShowsControllerLayout() {
 }
 
 int controllerLayoutLineCount() {
-    return int(sizeof kController / sizeof kController[0]);
+    return int(sizeof CONTROLLER / sizeof CONTROLLER[0]);
 }
 
 const char* controllerLayoutLine(int index) {
     if (index < 0 || index >= controllerLayoutLineCount()) return "";
-    return tr(kController[index].en, kController[index].zh);
+    return tr(CONTROLLER[index].en, CONTROLLER[index].zh);
 }
 
 void renderHelpManual(int windowW, int windowH) {
@@ -258,25 +259,26 @@ void renderHelpManual(int windowW, int windowH) {
     const char* title = tr("📖 Quarrion v" QUARRION_VERSION " - Complete Guide & System Manual",
                            "📖 Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 完整游戏指南与系统手册");
     drawTextUTF8Alpha(x0 + 24 * h, y0 + 30 * h, title, 1.0f, 0.88f, 0.3f, 1.0f,
-                      fittingTextSize(title, pageTextSize(21, h), 1, page.w - 24 * h - kPageMargin, 8), 1);
+                      fittingTextSize(title, pageTextSize(21, h), 1, page.w - 24 * h - PAGE_MARGIN, 8), 1);
 
     const float b = y0 + 46 * h;
-    static const float kControlsTitle[3] = {0.4f, 0.85f, 1.0f}, kMechanicsTitle[3] = {0.35f, 0.95f, 0.5f};
-    static const float kBright[3] = {0.9f, 0.92f, 0.95f}, kSoft[3] = {0.85f, 0.88f, 0.92f};
-    drawSection(x0, page.w, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, kControlsTitle,
-                kControls, kBright, kBright, h);
+    static const float CONTROLS_TITLE[3] = {0.4f, 0.85f, 1.0f}, MECHANICS_TITLE[3] = {0.35f, 0.95f, 0.5f};
+    static const float BRIGHT[3] = {0.9f, 0.92f, 0.95f}, SOFT[3] = {0.85f, 0.88f, 0.92f};
+    drawSection(x0, page.w, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, CONTROLS_TITLE,
+                CONTROLS, BRIGHT, BRIGHT, h);
     drawSection(x0, page.w, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"},
-                kMechanicsTitle, kMechanics, kBright, kSoft, h);
+                MECHANICS_TITLE, MECHANICS, BRIGHT, SOFT, h);
     if (helpShowsControllerLayout())
-        drawSection(x0, page.w, b, 340, kControllerTitle, kControlsTitle, kController, kBright, kSoft, h);
+        drawSection(x0, page.w, b, 340, CONTROLLER_TITLE, CONTROLS_TITLE, CONTROLLER, BRIGHT, SOFT, h);
 
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
     fillRect2D(x0, bandTop, page.w, 1, 0.25f, 0.35f, 0.45f, 1.0f);
     char footer[160];
-    substituteBoundKeys(tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南"),
-                        footer, sizeof footer);
-    const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * kPageMargin, 7);
+    substituteBoundKeys(
+        tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南"), footer,
+        sizeof footer);
+    const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * PAGE_MARGIN, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);
     endUi2D();

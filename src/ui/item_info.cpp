@@ -20,22 +20,22 @@ struct Bilingual {
 };
 
 // Category lines of the rows that name a kind of thing.
-const Bilingual kToolCategories[4] = {
+const Bilingual TOOL_CATEGORIES[4] = {
     {"[Tool] Mining Pickaxe", "【开采工具】 矿工镐 (开采岩石/矿脉)"},
     {"[Tool] Logging Axe", "【伐木工具】 伐木斧 (砍伐树木/木材)"},
     {"[Weapon] Melee Sword", "【近战武器】 锋利战剑"},
     {"[Tool] Excavation Shovel", "【挖掘工具】 工兵铲 (挖掘泥土/沙石)"},
 };
-const Bilingual kArmorCategories[4] = {
+const Bilingual ARMOR_CATEGORIES[4] = {
     {"[Armor] Helmet (Equip in E)", "【防具装备】 头部盔甲 (按E装备)"},
     {"[Armor] Chestplate (Equip in E)", "【防具装备】 护胸板甲 (按E装备)"},
     {"[Armor] Leggings (Equip in E)", "【防具装备】 腿部护甲 (按E装备)"},
     {"[Armor] Boots (Equip in E)", "【防具装备】 战靴胫甲 (按E装备)"},
 };
 
-const Bilingual kDurability = {"Durability", "耐久度"};
-const Bilingual kHardness = {"Hardness", "方块硬度"};
-const Bilingual kYes = {"Yes", "是"}, kNo = {"No", "否"};
+const Bilingual DURABILITY = {"Durability", "耐久度"};
+const Bilingual HARDNESS = {"Hardness", "方块硬度"};
+const Bilingual YES = {"Yes", "是"}, NO = {"No", "否"};
 
 bool isDoor(int id) {
     return id == BLOCK_DOOR || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
@@ -48,7 +48,7 @@ bool isOre(int id) {
     return id >= BLOCK_COAL_ORE && id <= BLOCK_RUBY_ORE;
 }
 const char* yesNo(bool v) {
-    return v ? kYes.get() : kNo.get();
+    return v ? YES.get() : NO.get();
 }
 
 // Tools, golden tools and armour show no count in their title.
@@ -90,15 +90,15 @@ bool describeBlock(const InventorySlot& stack, ItemInfoText* out) {
                                   : tr("Open (Passable)", "开启 (通行)"));
     } else if (id == BLOCK_WORK_BENCH) {
         setCategory(out, "[Station] Workbench (R-Click Craft)", "【合成站】 工作台 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 2.0  |  %s", kHardness.get(),
+        std::snprintf(v, n, "%s: 2.0  |  %s", HARDNESS.get(),
                       tr("Unlocks Advanced Recipes", "解锁高级工具与装备配方"));
     } else if (id == BLOCK_FURNACE) {
         setCategory(out, "[Station] Furnace (R-Click Craft)", "【合成站】 石制熔炉 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 6.0  |  %s", kHardness.get(),
+        std::snprintf(v, n, "%s: 6.0  |  %s", HARDNESS.get(),
                       tr("Smelting & Metalworking", "用于冶炼矿物与高级加工"));
     } else if (isFurniture(id)) {
         setCategory(out, "[Furniture] Shelter Decor", "【功能家具】 庇护所设施");
-        std::snprintf(v, n, "%s: %.1f  |  %s: %s", kHardness.get(), block.hardness, tr("Solid", "阻挡通行"),
+        std::snprintf(v, n, "%s: %.1f  |  %s: %s", HARDNESS.get(), block.hardness, tr("Solid", "阻挡通行"),
                       yesNo(block.solid));
     } else if (id == BLOCK_TORCH || id == BLOCK_GLOW_SHROOM) {
         setCategory(out, "[Lighting] Dynamic Light", "【照明设施】 动态光源");
@@ -106,7 +106,7 @@ bool describeBlock(const InventorySlot& stack, ItemInfoText* out) {
                       tr("Provides Wide Illumination", "提供大范围温暖照明"));
     } else if (isOre(id)) {
         setCategory(out, "[Mineral] Ore Deposit", "【矿脉资源】 贵重矿石");
-        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", kHardness.get(), block.hardness,
+        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", HARDNESS.get(), block.hardness,
                       tr("Count", "数量"), stack.count);
     } else {
         setCategory(out, "[Block] Building Material", "【建筑方块】 基础建材");
@@ -129,14 +129,14 @@ void describeHeldItem(const InventorySlot& stack, int slot, ItemInfoText* out) {
                       tr("Knockback", "击退力"));
     } else if (const ToolDef* tool = getToolDef(id)) {
         int kind = std::clamp(tool->type, int(TOOL_PICKAXE), int(TOOL_SHOVEL)) - 1;
-        std::snprintf(out->category, sizeof out->category, "%s", kToolCategories[kind].get());
+        std::snprintf(out->category, sizeof out->category, "%s", TOOL_CATEGORIES[kind].get());
         std::snprintf(v, n, "%s: %.1f  |  %s: %d / %d", tr("Attack", "攻击伤害"), tool->damage,
-                      kDurability.get(), stack.durability, stack.maxDurability);
+                      DURABILITY.get(), stack.durability, stack.maxDurability);
     } else if (const ArmorDef* armor = getArmorDef(id)) {
         int piece = std::clamp(armor->slot, 0, 3);
-        std::snprintf(out->category, sizeof out->category, "%s", kArmorCategories[piece].get());
+        std::snprintf(out->category, sizeof out->category, "%s", ARMOR_CATEGORIES[piece].get());
         std::snprintf(v, n, "%s: +%.0f%%  |  %s: %d / %d", tr("Defense", "防御减免"),
-                      armor->reduction * 100.0f, kDurability.get(), stack.durability, stack.maxDurability);
+                      armor->reduction * 100.0f, DURABILITY.get(), stack.durability, stack.maxDurability);
     } else if (id == ITEM_STICKY_BOMB) {
         setCategory(out, "[Consumable] Thrown Explosive", "【投掷消耗品】 炸药武器");
         std::snprintf(v, n, "%s: 50.0  |  %s: %d", tr("Explosion Dmg", "爆炸伤害"), tr("Count", "携带数量"),

@@ -154,8 +154,8 @@ static void connectDirectly() {
     int port = 25565;
     parseLanAddress(g_LanDirectIp, host, sizeof host, &port);
     if (joinLanGame(host, port))
-        pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f, 0.9f,
-                         1.0f);
+        pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f,
+                              0.9f, 1.0f);
 }
 
 static void joinListed(int row) {
@@ -169,7 +169,7 @@ static void hostSelectedSlot() {
     g_LanPlayerNickFocused = g_LanDirectIpFocused = 0;
     changeMenuScreen(STATE_PLAYING);
     pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
-                     0.45f);
+                          0.45f);
 }
 
 //-----------------------------------------------------------------------------
@@ -178,8 +178,8 @@ static void hostSelectedSlot() {
 
 namespace {
 
-constexpr MenuColour kTitle = {1.0f, 0.85f, 0.3f, 1}, kText = {0.85f, 0.88f, 0.92f, 1},
-                     kDim = {0.6f, 0.65f, 0.72f, 1}, kHeader = {0.55f, 0.85f, 1.0f, 1};
+constexpr MenuColour TITLE = {1.0f, 0.85f, 0.3f, 1}, TEXT = {0.85f, 0.88f, 0.92f, 1},
+                     DIM = {0.6f, 0.65f, 0.72f, 1}, HEADER = {0.55f, 0.85f, 1.0f, 1};
 
 bool hovered(const MenuRect& r) {
     return r.contains(g_MenuMouseX, g_MenuMouseY);
@@ -213,7 +213,7 @@ void drawField(const MenuRect& r, const char* text, bool focused) {
 void drawDiscovered(const LanLobbyLayout& l, float k) {
     const float x0 = l.x0, cw = l.columnWidth, y0 = l.contentTop;
     drawFitted(x0, y0 - 10 * k, cw, tr("📡 Discovered Local Worlds", "📡 局域网本地房间 (Auto-Discovered)"),
-               kHeader, 17, 1);
+               HEADER, 17, 1);
     expireLanDiscovery(platformTicks());
     MenuRect box = {x0, y0, cw, 186 * k};
     menuFill(box, {0.08f, 0.09f, 0.12f, 0.9f});
@@ -235,31 +235,31 @@ void drawDiscovered(const LanLobbyLayout& l, float k) {
         char line[160];
         std::snprintf(line, sizeof line, "%s (%s: %s)", s.worldName, tr("Host", "房主"), s.hostName);
         float textWidth = row.w - 96 * k;
-        drawFitted(row.x + 8 * k, row.y + 16 * k, textWidth, line, kText, 17, 1);
+        drawFitted(row.x + 8 * k, row.y + 16 * k, textWidth, line, TEXT, 17, 1);
         std::snprintf(line, sizeof line, "%.64s:%d [%d/%d]", s.ip, int(s.port), int(s.playerCount),
                       int(s.maxPlayers));
-        drawFitted(row.x + 8 * k, row.y + 33 * k, textWidth, line, kDim, 17, 0);
+        drawFitted(row.x + 8 * k, row.y + 33 * k, textWidth, line, DIM, 17, 0);
         drawButton(l.joinButtons[i], tr("Join", "加入"), {0.2f, 0.45f, 0.3f, 1});
     }
 }
 
 void drawDirectConnect(const LanLobbyLayout& l, float k) {
     const float x0 = l.x0, cw = l.columnWidth, fy = l.directTop;
-    drawFitted(x0, fy, cw, tr("🔌 Direct IP Connect", "🔌 直接输入 IP 连接 (Direct Connect)"), kHeader, 17, 1);
-    drawFitted(x0 + 12 * k, fy + 34 * k, 90 * k, tr("Nickname:", "玩家昵称:"), kText, 17, 0);
+    drawFitted(x0, fy, cw, tr("🔌 Direct IP Connect", "🔌 直接输入 IP 连接 (Direct Connect)"), HEADER, 17, 1);
+    drawFitted(x0 + 12 * k, fy + 34 * k, 90 * k, tr("Nickname:", "玩家昵称:"), TEXT, 17, 0);
     drawField(l.nickField, g_LanPlayerNick, g_LanPlayerNickFocused);
-    drawFitted(x0 + 12 * k, fy + 90 * k, 90 * k, tr("Host IP:", "主机地址:"), kText, 17, 0);
+    drawFitted(x0 + 12 * k, fy + 90 * k, 90 * k, tr("Host IP:", "主机地址:"), TEXT, 17, 0);
     drawField(l.ipField, g_LanDirectIp, g_LanDirectIpFocused);
     drawButton(l.directButton, tr("⚡ Direct Connect to Host", "⚡ 直接连接到主机"), {0.2f, 0.35f, 0.55f, 1});
     const char* hint =
         tr("Press TAB to switch fields · ENTER to connect", "按 TAB 键切换输入框 · 按 回车 快速连接");
     MenuRect span = {x0, 0, cw, 0};
-    menuCentredText(span, fy + 156 * k, hint, kDim, fittingTextSize(hint, 17, 0, cw, 9), 0);
+    menuCentredText(span, fy + 156 * k, hint, DIM, fittingTextSize(hint, 17, 0, cw, 9), 0);
 }
 
 void drawHostColumn(const LanLobbyLayout& l, float k) {
     const float x1 = l.x1, cw = l.columnWidth, y0 = l.contentTop;
-    drawFitted(x1, y0 - 10 * k, cw, tr("🏰 Host LAN Room", "🏰 创建并开放局域网房间 (Host Room)"), kHeader, 17,
+    drawFitted(x1, y0 - 10 * k, cw, tr("🏰 Host LAN Room", "🏰 创建并开放局域网房间 (Host Room)"), HEADER, 17,
                1);
     for (int i = 0; i < 3; ++i) {
         const MenuRect& box = l.slots[i];
@@ -271,24 +271,23 @@ void drawHostColumn(const LanLobbyLayout& l, float k) {
         char line[160];
         std::snprintf(line, sizeof line, "%s %d%s", tr("World Slot", "世界存档"), i + 1,
                       selected ? tr(" [Selected]", " [已选择]") : "");
-        drawFitted(box.x + 10 * k, box.y + 20 * k, cw - 20 * k, line, kTitle, 17, 1);
+        drawFitted(box.x + 10 * k, box.y + 20 * k, cw - 20 * k, line, TITLE, 17, 1);
         SlotInfo info{};
         if (getSlotInfo(i, &info) && info.exists) {
-            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, info.worldName, kText, 17, 0);
+            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, info.worldName, TEXT, 17, 0);
             std::snprintf(line, sizeof line, "%s · %dx%d",
                           info.gameMode ? tr("Creative", "创造模式") : tr("Survival", "生存模式"),
                           info.worldWidth, 128);
-            drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k, line, kDim, 17, 0);
+            drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k, line, DIM, 17, 0);
         } else {
-            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, tr("Empty Slot", "空存档位"), kDim, 17,
-                       0);
+            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, tr("Empty Slot", "空存档位"), DIM, 17, 0);
             drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k,
-                       tr("Auto-creates world when hosting", "开放房间时将自动创建新世界"), kDim, 17, 0);
+                       tr("Auto-creates world when hosting", "开放房间时将自动创建新世界"), DIM, 17, 0);
         }
     }
     const char* ports = tr("🌐 Host Port: 25565 (TCP) · LAN Beacon: 25564 (UDP)",
                            "🌐 服务端口: 25565 (TCP) · 局域网广播: 25564 (UDP)");
-    drawFitted(x1, y0 + 252 * k, cw, ports, kDim, 17, 0);
+    drawFitted(x1, y0 + 252 * k, cw, ports, DIM, 17, 0);
     drawButton(l.hostButton, tr("🌟 Host World to LAN", "🌟 开放局域网房间 (Host World)"),
                {0.45f, 0.32f, 0.12f, 1});
 }
@@ -307,10 +306,10 @@ void renderLanLobbyDialog() {
     int titleSize = fittingTextSize(title, 21, 1, l.panel.w - 20, 9);
     MenuRect shadow = {l.panel.x + 1.5f, 0, l.panel.w, 0};
     menuCentredText(shadow, l.panel.y + 36 * k + 1.5f, title, {0, 0, 0, 0.8f}, titleSize, 1);
-    menuCentredText(l.panel, l.panel.y + 36 * k, title, kTitle, titleSize, 1);
+    menuCentredText(l.panel, l.panel.y + 36 * k, title, TITLE, titleSize, 1);
     const char* subtitle = tr("Auto-Discover local worlds, connect by IP, or host a local realm",
                               "局域网自动发现、直接输入 IP 连接或创建并开放本地房间");
-    menuCentredText(l.panel, l.panel.y + 62 * k, subtitle, kDim,
+    menuCentredText(l.panel, l.panel.y + 62 * k, subtitle, DIM,
                     fittingTextSize(subtitle, 17, 0, l.panel.w - 20, 9), 0);
     drawDiscovered(l, k);
     drawDirectConnect(l, k);
@@ -538,12 +537,12 @@ void renderPlayerListOverlay() {
     fillRect2D(left, top, w, bottom - top, 0.07f, 0.09f, 0.12f, 0.92f);
     MenuRect span = {left, top, w, bottom - top};
     const char* title = tr("Quarrion - Players Online", "夸瑞恩境 - 在线玩家 (Players Online)");
-    menuCentredText(span, top + 24 * k, title, kTitle, fittingTextSize(title, 21, 1, w - 20, 9), 1);
+    menuCentredText(span, top + 24 * k, title, TITLE, fittingTextSize(title, 21, 1, w - 20, 9), 1);
     const char* headers[4] = {tr("Player", "玩家"), tr("Role", "身份"), tr("Ping", "延迟"),
                               tr("Health", "生命值")};
     const float columns[4] = {24, 180, 310, 410};
     for (int i = 0; i < 4; ++i)
-        drawFitted(left + columns[i] * k, top + 52 * k, 120 * k, headers[i], kDim, 14, 1);
+        drawFitted(left + columns[i] * k, top + 52 * k, 120 * k, headers[i], DIM, 14, 1);
     if (!inLan) {
         drawPlayerRow(left, 108 * k, k, nickOr("Player"), tr("👑 Single/Host", "👑 单人/房主"), 0.0f,
                       g_Player.health, g_Player.maxHealth);
@@ -591,8 +590,8 @@ void runPauseLanButton() {
         return;
     }
     if (hostCurrentWorldOnLan(g_CurrentWorldName, nickOr("Host")))
-        pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
-                         0.45f);
+        pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f,
+                              0.95f, 0.45f);
     else
         pushNotificationEvent(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
 }
@@ -626,7 +625,7 @@ bool refuseSavingLanWorld() {
 
 bool refuseLoadingInLanGame() {
     if (!isInLanGame()) return false;
-    pushNotificationEvent(tr("Leave the LAN game before loading a world", "请先退出局域网游戏再读取世界"), 1.0f,
-                     0.3f, 0.3f);
+    pushNotificationEvent(tr("Leave the LAN game before loading a world", "请先退出局域网游戏再读取世界"),
+                          1.0f, 0.3f, 0.3f);
     return true;
 }

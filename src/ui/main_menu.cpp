@@ -96,8 +96,8 @@ float s_SplashAngle = 0.0f;
 
 namespace {
 
-constexpr float kTreeColour[3] = {0.12f, 0.09f, 0.11f};
-constexpr float kCreatureColour[3] = {0.045f, 0.025f, 0.06f};
+constexpr float TREE_COLOUR[3] = {0.12f, 0.09f, 0.11f};
+constexpr float CREATURE_COLOUR[3] = {0.045f, 0.025f, 0.06f};
 
 void rectQuad(float left, float top, float width, float height) {
     glVertex2f(left, top);
@@ -128,18 +128,18 @@ float fmodSigned(float a, float b) {
 void menuDrawSilhouetteTreePine(float x, float y, float s) {
     static const Part parts[] = {
         {-2, -14, 4, 14}, {-18, -24, 36, 10}, {-14, -34, 28, 11}, {-10, -43, 20, 10}, {-4, -50, 8, 8}};
-    drawParts(x, y, s, parts, 5, kTreeColour);
+    drawParts(x, y, s, parts, 5, TREE_COLOUR);
 }
 
 void menuDrawSilhouetteTreeOak(float x, float y, float s) {
     static const Part parts[] = {
         {-3, -22, 6, 22}, {-22, -34, 44, 18}, {-16, -44, 32, 14}, {-28, -28, 14, 10}, {14, -30, 15, 11}};
-    drawParts(x, y, s, parts, 5, kTreeColour);
+    drawParts(x, y, s, parts, 5, TREE_COLOUR);
 }
 
 void menuDrawSilhouetteBat(float x, float y, float s, float wingPhase) {
     static const Part body[] = {{-2.5f, -2, 5, 5}, {-2.5f, -4, 1.5f, 2}, {1, -4, 1.5f, 2}};
-    drawParts(x, y, s, body, 3, kCreatureColour);
+    drawParts(x, y, s, body, 3, CREATURE_COLOUR);
     float w = std::sin(wingPhase);
     float yw = y - 3.5f * s + 3 * w * s;
     glBegin(GL_TRIANGLES);
@@ -159,7 +159,7 @@ void menuDrawSilhouetteCow(float x, float y, float s, float t, float variant) {
           c = std::sin(2.2f * t + variant);
     static const Part body[] = {{3, -13, 3.2f, 13}, {9, -13, 3, 13},  {22, -13, 3.2f, 13},
                                 {28, -13, 3, 13},   {3, -26, 28, 15}, {1, -24, 4, 11}};
-    drawParts(x, y, s, body, 6, kCreatureColour);
+    drawParts(x, y, s, body, 6, CREATURE_COLOUR);
     glBegin(GL_QUADS);
     rectQuad(x + 31 * s + 1.75f * c * s, y - 22 * s, 1.8f * s, 11 * s); // tail
     rectQuad(x + 30.5f * s + 3.5f * c * s, y - 12 * s, 3 * s, 4 * s);   // tuft
@@ -181,7 +181,7 @@ void menuDrawSilhouetteDeer(float x, float y, float s, float t) {
     float flick = fmodSigned(t, 3.8f) < 0.28f ? 1.0f : 0.0f;
     static const Part body[] = {{4, -14, 2, 14},  {8, -14, 2, 14}, {22, -15, 2.4f, 15}, {26, -15, 2.2f, 15},
                                 {4, -24, 24, 11}, {2, -22, 4, 8},  {25, -22, 4, 8}};
-    drawParts(x, y, s, body, 7, kCreatureColour);
+    drawParts(x, y, s, body, 7, CREATURE_COLOUR);
     glBegin(GL_QUADS);
     rectQuad(x + 28 * s, y - 22 * s - 3 * s * flick, 3 * s, 5 * s);
     glEnd();
@@ -189,9 +189,9 @@ void menuDrawSilhouetteDeer(float x, float y, float s, float t) {
     static const Part alert[] = {{-1, -32, 5, 13}, {-5, -35, 7, 6},    {1, -37, 2, 4},
                                  {-3, -44, 2, 10}, {-6, -42, 5, 1.8f}, {-1, -46, 5, 1.8f}};
     if (0.5f * g + 0.5f > 0.35f)
-        drawParts(x, y, s, grazing, 4, kCreatureColour);
+        drawParts(x, y, s, grazing, 4, CREATURE_COLOUR);
     else
-        drawParts(x, y, s, alert, 6, kCreatureColour);
+        drawParts(x, y, s, alert, 6, CREATURE_COLOUR);
 }
 
 //-----------------------------------------------------------------------------
@@ -364,10 +364,10 @@ void drawBlob(float W, float h, float t) {
     }
     float left = x - width / 2, top = base - height;
     glBegin(GL_QUADS);
-    colourQuad(left, top + 2.3f, left + width, base, kCreatureColour[0], kCreatureColour[1],
-               kCreatureColour[2], 1);
-    colourQuad(left + 2.3f, top, left + width - 2.3f, top + 2.3f, kCreatureColour[0], kCreatureColour[1],
-               kCreatureColour[2], 1);
+    colourQuad(left, top + 2.3f, left + width, base, CREATURE_COLOUR[0], CREATURE_COLOUR[1],
+               CREATURE_COLOUR[2], 1);
+    colourQuad(left + 2.3f, top, left + width - 2.3f, top + 2.3f, CREATURE_COLOUR[0], CREATURE_COLOUR[1],
+               CREATURE_COLOUR[2], 1);
     float ex = left + 0.55f * width, ey = top + 0.32f * height;
     colourQuad(ex, ey, ex + 2.875f, ey + 2.875f, 0.45f, 0.95f, 0.48f, 0.85f);
     glEnd();
@@ -440,11 +440,11 @@ void menuDrawProceduralTwilightBackdrop(float width, float height) {
 
 namespace {
 
-constexpr float kTitleBoxW = 680, kTitleBoxH = 115;
-constexpr float kButtonW = 380, kButtonH = 42;
+constexpr float TITLE_BOX_W = 680, TITLE_BOX_H = 115;
+constexpr float BUTTON_W = 380, BUTTON_H = 42;
 
 // Every button of the main menu leads to a screen of this build.
-constexpr bool kMainMenuAvailable[MAIN_MENU_BUTTONS] = {true, true, true, true, true, true};
+constexpr bool MAIN_MENU_AVAILABLE[MAIN_MENU_BUTTONS] = {true, true, true, true, true, true};
 
 const char* mainMenuLabel(int i) {
     switch (i) {
@@ -464,7 +464,7 @@ bool insideButton(const MenuButton& b, int x, int y) {
 } // namespace
 
 bool isMainMenuButtonAvailable(int index) {
-    return index >= 0 && index < MAIN_MENU_BUTTONS && kMainMenuAvailable[index];
+    return index >= 0 && index < MAIN_MENU_BUTTONS && MAIN_MENU_AVAILABLE[index];
 }
 
 float mainMenuTitleTop(int height) {
@@ -475,12 +475,12 @@ float layoutMainMenuButtons(int width, int height) {
     float y0 = mainMenuTitleTop(height);
     for (int i = 0; i < MAIN_MENU_BUTTONS; ++i) {
         MenuButton& b = g_MainMenuButtons[i];
-        b.x = (float(width) - kButtonW) / 2.0f;
+        b.x = (float(width) - BUTTON_W) / 2.0f;
         b.y = y0 + 139.0f + 52.0f * float(i);
-        b.width = kButtonW;
-        b.height = kButtonH;
+        b.width = BUTTON_W;
+        b.height = BUTTON_H;
         b.label = mainMenuLabel(i);
-        b.disabled = kMainMenuAvailable[i] ? 0 : 1;
+        b.disabled = MAIN_MENU_AVAILABLE[i] ? 0 : 1;
     }
     return y0;
 }
@@ -499,7 +499,7 @@ void updateMainMenuHover(int x, int y) {
 
 void handleMainMenuClick(int x, int y) {
     int hit = mainMenuButtonAt(g_WindowWidth, g_WindowHeight, x, y);
-    if (hit < 0 || !kMainMenuAvailable[hit]) return;
+    if (hit < 0 || !MAIN_MENU_AVAILABLE[hit]) return;
     g_MainMenuButtons[hit].pressed = 1;
     playSound(SOUND_CLICK);
     switch (hit) {
@@ -547,10 +547,10 @@ void renderMainMenu() {
     // The title box grows with its text (its numbers are those of scale 1), upward from
     // where its bottom always is, so it keeps clear of the buttons; it stays inside the
     // window, and its lines shrink further only if they still do not fit its width.
-    const float k = std::max(0.5f, std::min({g_FontScale, (float(W) - 16.0f) / kTitleBoxW,
-                                             (buttonsTop + kTitleBoxH - 8.0f) / kTitleBoxH}));
-    const float boxW = kTitleBoxW * k, boxH = kTitleBoxH * k;
-    const float x0 = (float(W) - boxW) / 2.0f, y0 = buttonsTop + kTitleBoxH - boxH;
+    const float k = std::max(0.5f, std::min({g_FontScale, (float(W) - 16.0f) / TITLE_BOX_W,
+                                             (buttonsTop + TITLE_BOX_H - 8.0f) / TITLE_BOX_H}));
+    const float boxW = TITLE_BOX_W * k, boxH = TITLE_BOX_H * k;
+    const float x0 = (float(W) - boxW) / 2.0f, y0 = buttonsTop + TITLE_BOX_H - boxH;
     fillRect2D(x0, y0, boxW, boxH, 0.08f, 0.1f, 0.14f, 0.9f);
     menuDrawBorder(x0, y0, boxW, boxH, 0.35f, 0.45f, 0.58f, 2.0f);
 
@@ -558,7 +558,8 @@ void renderMainMenu() {
     const MenuRect shadowBox = {x0 + 2 * k, y0, boxW, boxH};
     const float room = boxW - 16.0f * k;
     const char* title = tr("QUARRION", "Quarrion | 夸瑞恩境");
-    const char* tagline = tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --");
+    const char* tagline =
+        tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --");
     const char* splash =
         tr("* Now with Creative Mode & Double-Tap Space Flight! *", "* 包含创造模式与双击空格自由飞行！*");
     // Text sizes are nominal (the font scale multiplies them); inside this box they follow k.
@@ -576,10 +577,11 @@ void renderMainMenu() {
 
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 
-    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28,
-                    tr("Quarrion Standalone Engine v" QUARRION_VERSION " | [F11] Toggle Fullscreen | [ESC] Pause Menu",
-                       "Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
-                    {0.65f, 0.7f, 0.78f, 1}, 17, 0);
+    menuCentredText(
+        {0, 0, float(W), float(H)}, float(H) - 28,
+        tr("Quarrion Standalone Engine v" QUARRION_VERSION " | [F11] Toggle Fullscreen | [ESC] Pause Menu",
+           "Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
+        {0.65f, 0.7f, 0.78f, 1}, 17, 0);
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

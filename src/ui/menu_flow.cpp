@@ -29,7 +29,8 @@ void greetOnFirstPlay(int state) {
     g_WelcomeShown = 1;
     char welcome[128]; // naming the keys the player chose
     substituteBoundKeys(tr("Welcome to Quarrion v" QUARRION_VERSION "! Press [H] for Help, [F5] to Save.",
-                           "欢迎来到 Quarrion v" QUARRION_VERSION "｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                           "欢迎来到 Quarrion v" QUARRION_VERSION
+                           "｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
                         welcome, sizeof welcome);
     pushNotificationEvent(welcome, 1.0f, 0.85f, 0.3f);
 }

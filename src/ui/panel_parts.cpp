@@ -15,7 +15,8 @@ void drawPanelBox(const PanelRect& r, float fr, float fg, float fb, float fa, fl
                   float lineWidth) {
     // Small opaque boxes are the panels' slots, tabs and close buttons: what a D-pad moves to
     // (tooltips are translucent, and frames and lists are larger).
-    if (fa >= 1.0f && r.w <= 140.0f * g_FontScale && r.h <= 80.0f * g_FontScale) noteFocusTarget(r.x, r.y, r.w, r.h);
+    if (fa >= 1.0f && r.w <= 140.0f * g_FontScale && r.h <= 80.0f * g_FontScale)
+        noteFocusTarget(r.x, r.y, r.w, r.h);
     fillRect2D(r.x, r.y, r.w, r.h, fr, fg, fb, fa);
     menuDrawBorder(r.x, r.y, r.w, r.h, orr, og, ob, lineWidth);
 }

@@ -40,7 +40,7 @@ uint8_t g_AchievementsCloseActive = 0, g_AchievementsCloseHover = 0;
 
 namespace {
 
-constexpr int kMaxAchievementScroll = 6; // four rows of two: offset 6 shows 12..19
+constexpr int MAX_ACHIEVEMENT_SCROLL = 6; // four rows of two: offset 6 shows 12..19
 
 enum PauseButton {
     PAUSE_RESUME,
@@ -56,7 +56,8 @@ enum PauseButton {
 };
 
 // Every button of the pause menu acts in this build.
-constexpr bool kPauseAvailable[PAUSE_MENU_BUTTONS] = {true, true, true, true, true, true, true, true, true, true};
+constexpr bool PAUSE_AVAILABLE[PAUSE_MENU_BUTTONS] = {true, true, true, true, true,
+                                                      true, true, true, true, true};
 
 char s_TimeLabel[96], s_WeatherLabel[96];
 
@@ -132,7 +133,7 @@ PauseLayout layoutPauseButtons() {
     for (int i = 0; i < PAUSE_MENU_BUTTONS; ++i) {
         MenuButton& b = g_PauseMenuButtons[i];
         placeButton(b, {columnLeft, l.firstButtonTop + 36 * k * float(i), 380 * k, 30 * k}, pauseLabel(i));
-        b.disabled = kPauseAvailable[i] ? 0 : 1;
+        b.disabled = PAUSE_AVAILABLE[i] ? 0 : 1;
     }
     std::snprintf(s_TimeLabel, sizeof s_TimeLabel, "⏰ %s", getTimePresetName());
     std::snprintf(s_WeatherLabel, sizeof s_WeatherLabel, "🌤️ %s", getWeatherName(g_CurrentWeather));
@@ -246,7 +247,7 @@ void handlePauseMenuClick(int x, int y) {
     }
     for (int i = 0; i < PAUSE_MENU_BUTTONS; ++i) {
         if (!insideButton(g_PauseMenuButtons[i], x, y)) continue;
-        if (!kPauseAvailable[i]) return;
+        if (!PAUSE_AVAILABLE[i]) return;
         g_PauseMenuButtons[i].pressed = 1;
         playSound(SOUND_CLICK);
         runPauseAction(i);
@@ -351,7 +352,7 @@ void closeAchievementsDialog() {
 
 void scrollAchievements(int rows) {
     int before = g_AchievementsScrollOffset;
-    g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset + rows, 0, kMaxAchievementScroll);
+    g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset + rows, 0, MAX_ACHIEVEMENT_SCROLL);
     if (g_AchievementsScrollOffset != before) playSound(SOUND_CLICK);
 }
 
@@ -444,7 +445,8 @@ void renderPauseScreen() {
         MenuRect box = {p.x + 40 * k, p.y + 54 * k, 380 * k, 24 * k};
         menuFill(box, {0.08f, 0.2f, 0.12f, 0.95f});
         menuFrame(box, {0.3f, 0.88f, 0.45f, 1}, 1.5f);
-        menuCentredText(box, p.y + 71 * k, status, {0.4f, 0.95f, 0.6f, 1}, fittingTextSize(status, 21, 1, box.w - 6, 9), 1);
+        menuCentredText(box, p.y + 71 * k, status, {0.4f, 0.95f, 0.6f, 1},
+                        fittingTextSize(status, 21, 1, box.w - 6, 9), 1);
     }
 
     if (l.cheatRow) {
@@ -459,7 +461,7 @@ struct CardLook {
     MenuColour card, cardLine, iconFill, iconLine, iconText, name, desc, badge, badgeLine, badgeText;
     float cardLineWidth;
 };
-const CardLook kUnlockedCard = {{0.12f, 0.18f, 0.15f, 0.95f},
+const CardLook UNLOCKED_CARD = {{0.12f, 0.18f, 0.15f, 0.95f},
                                 {0.35f, 0.85f, 0.45f, 1},
                                 {0.2f, 0.35f, 0.25f, 1},
                                 {0.5f, 0.95f, 0.55f, 1},
@@ -470,7 +472,7 @@ const CardLook kUnlockedCard = {{0.12f, 0.18f, 0.15f, 0.95f},
                                 {0.35f, 0.85f, 0.45f, 1},
                                 {0.4f, 0.95f, 0.55f, 1},
                                 1.5f};
-const CardLook kLockedCard = {{0.08f, 0.09f, 0.11f, 0.85f},
+const CardLook LOCKED_CARD = {{0.08f, 0.09f, 0.11f, 0.85f},
                               {0.2f, 0.22f, 0.26f, 1},
                               {0.12f, 0.13f, 0.15f, 1},
                               {0.28f, 0.3f, 0.34f, 1},
@@ -485,7 +487,7 @@ const CardLook kLockedCard = {{0.08f, 0.09f, 0.11f, 0.85f},
 void drawAchievementCard(int id, float left, float top, float width, float s) {
     const AchievementDef& def = g_AchievementDefs[id];
     bool unlocked = (g_UnlockedAchievements >> id) & 1u;
-    const CardLook& look = unlocked ? kUnlockedCard : kLockedCard;
+    const CardLook& look = unlocked ? UNLOCKED_CARD : LOCKED_CARD;
     MenuRect card = {left, top, width, 90 * s};
     MenuRect icon = {left + 10 * s, top + 19 * s, 52 * s, 52 * s};
     MenuRect badge = {left + width - 74 * s, top + 14 * s, 60 * s, 22 * s};
@@ -517,7 +519,7 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
 void renderAchievementsDialog() {
     AchievementsDialogLayout l = layoutAchievementsDialog(g_WindowWidth, g_WindowHeight, menuUiScale());
     const float s = l.scale, x0 = l.dialog.x, y0 = l.dialog.y;
-    g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset, 0, kMaxAchievementScroll);
+    g_AchievementsScrollOffset = std::clamp(g_AchievementsScrollOffset, 0, MAX_ACHIEVEMENT_SCROLL);
     const int offset = g_AchievementsScrollOffset;
 
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.75f);

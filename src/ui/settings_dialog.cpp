@@ -148,32 +148,32 @@ template <size_t N> const char* presetText(const PresetText (&table)[N], int pre
     const PresetText& t = table[(preset >= 0 && size_t(preset) < N) ? preset : 0];
     return tr(t.en, t.zh);
 }
-const PresetText kMasterTexts[] = {
+const PresetText MASTER_TEXTS[] = {
     {"100%", "100%"}, {"75%", "75%"}, {"50%", "50%"}, {"25%", "25%"}, {"0%", "0%"}};
-const PresetText kSfxTexts[] = {
+const PresetText SFX_TEXTS[] = {
     {"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"}, {"40%", "40%"}, {"20%", "20%"}};
-const PresetText kBgmTexts[] = {{"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"},
+const PresetText BGM_TEXTS[] = {{"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"},
                                 {"40%", "40%"},   {"20%", "20%"}, {"Muted", "静音"}};
-const PresetText kShakeTexts[] = {{"Standard (100%)", "标准 (100%)"},
+const PresetText SHAKE_TEXTS[] = {{"Standard (100%)", "标准 (100%)"},
                                   {"Intense (150%)", "强烈 (150%)"},
                                   {"Subtle (50%)", "轻微 (50%)"},
                                   {"Off (0%)", "关闭 (0%)"}};
-const PresetText kZoomTexts[] = {{"Standard (1.0x)", "标准 (1.0x)"},
+const PresetText ZOOM_TEXTS[] = {{"Standard (1.0x)", "标准 (1.0x)"},
                                  {"Wide (1.25x)", "宽阔 (1.25x)"},
                                  {"Ultra-wide (1.5x)", "超宽 (1.5x)"},
                                  {"Close (0.8x)", "近景 (0.8x)"}};
-const PresetText kFrameRateTexts[] = {{"VSync", "垂直同步"},
-                                      {"60 FPS", "60 帧"},
-                                      {"120 FPS", "120 帧"},
-                                      {"144 FPS", "144 帧"},
-                                      {"Unlimited", "不限"}};
-const PresetText kScaleTexts[] = {
+const PresetText FRAME_RATE_TEXTS[] = {{"VSync", "垂直同步"},
+                                       {"60 FPS", "60 帧"},
+                                       {"120 FPS", "120 帧"},
+                                       {"144 FPS", "144 帧"},
+                                       {"Unlimited", "不限"}};
+const PresetText SCALE_TEXTS[] = {
     {"", ""}, {"100%", "100%"}, {"125%", "125%"}, {"150%", "150%"}, {"200%", "200%"}};
 
 // The UI scale level's text: level 0 prints the automatic scale of the remembered size.
 void uiScaleText(char* out, size_t size) {
     if (g_UIScaleLevel >= 1 && g_UIScaleLevel <= 4) {
-        std::snprintf(out, size, "%s", presetText(kScaleTexts, g_UIScaleLevel));
+        std::snprintf(out, size, "%s", presetText(SCALE_TEXTS, g_UIScaleLevel));
         return;
     }
     std::snprintf(out, size, "%s (%.2fx)", tr("Auto", "自动"),
@@ -226,9 +226,9 @@ void labelGameplayPage() {
 void labelAudioPage() {
     setValueLabel(0, tr("🔊 Sound", "🔊 游戏音效开关"), onOff(g_SoundEnabled.load() != 0), hintClick(), true);
     setValueLabel(1, tr("🎚️ Master Volume", "🎚️ 主音量"),
-                  presetText(kMasterTexts, g_MasterVolumePreset), hintClick());
-    setValueLabel(2, tr("💥 SFX Volume", "💥 音效音量"), presetText(kSfxTexts, g_SfxVolumePreset), hintClick());
-    setValueLabel(3, tr("🎵 BGM Volume", "🎵 音乐音量"), presetText(kBgmTexts, g_BgmVolumePreset), hintClick());
+                  presetText(MASTER_TEXTS, g_MasterVolumePreset), hintClick());
+    setValueLabel(2, tr("💥 SFX Volume", "💥 音效音量"), presetText(SFX_TEXTS, g_SfxVolumePreset), hintClick());
+    setValueLabel(3, tr("🎵 BGM Volume", "🎵 音乐音量"), presetText(BGM_TEXTS, g_BgmVolumePreset), hintClick());
     setLiteral(4, backLabel());
 }
 
@@ -247,13 +247,13 @@ void labelVideoPage() {
     char scale[48];
     uiScaleText(scale, sizeof scale);
     setValueLabel(1, tr("🔍 UI Scale", "🔍 界面缩放"), scale, hintClick());
-    setValueLabel(2, tr("📳 Screen Shake", "📳 攻击反馈抖动程度"), presetText(kShakeTexts, g_ScreenShakePreset),
+    setValueLabel(2, tr("📳 Screen Shake", "📳 攻击反馈抖动程度"), presetText(SHAKE_TEXTS, g_ScreenShakePreset),
                   hintClick());
-    setValueLabel(3, tr("🔭 View Zoom", "🔭 视角大小"), presetText(kZoomTexts, g_ViewZoomPreset), hintClick());
-    setValueLabel(4, tr("⏱️ Frame Rate", "⏱️ 帧率"), presetText(kFrameRateTexts, g_FrameRatePreset),
-                  hintClick());
-    setValueLabel(5, tr("🎨 Texture Pack", "🎨 材质包"), g_TexturePackName[0] ? g_TexturePackName : tr("Default", "默认"),
-                  hintClick());
+    setValueLabel(3, tr("🔭 View Zoom", "🔭 视角大小"), presetText(ZOOM_TEXTS, g_ViewZoomPreset), hintClick());
+    setValueLabel(4, tr("⏱️ Frame Rate", "⏱️ 帧率"),
+                  presetText(FRAME_RATE_TEXTS, g_FrameRatePreset), hintClick());
+    setValueLabel(5, tr("🎨 Texture Pack", "🎨 材质包"),
+                  g_TexturePackName[0] ? g_TexturePackName : tr("Default", "默认"), hintClick());
     setLiteral(6, backLabel());
 }
 
@@ -343,7 +343,8 @@ void clickCategory(int i) {
         case 4:
             g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
             saveSettings();
-            pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
+            pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f,
+                                  0.3f);
             break;
         default: leaveDialog(); break;
     }
@@ -379,8 +380,9 @@ void clickGameplay(int i) {
     switch (i) {
         case 0:
             if (cheatsUsable())
-                pushNotificationEvent(tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"),
-                                 1.0f, 0.85f, 0.3f);
+                pushNotificationEvent(
+                    tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"), 1.0f, 0.85f,
+                    0.3f);
             else
                 g_CheatsConfirmModalOpen = 1;
             break;
@@ -423,15 +425,15 @@ void clickAudio(int i) {
                 pushNotificationEvent(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);
             break;
         case 1:
-            cyclePreset(&g_MasterVolumePreset, kMasterTexts, "Master Volume set to", "主音量设定为", 1.0f,
+            cyclePreset(&g_MasterVolumePreset, MASTER_TEXTS, "Master Volume set to", "主音量设定为", 1.0f,
                         0.85f, 0.3f, PRESET_VOLUME);
             break;
         case 2:
-            cyclePreset(&g_SfxVolumePreset, kSfxTexts, "SFX Volume set to", "音效音量设定为", 0.4f, 0.85f,
+            cyclePreset(&g_SfxVolumePreset, SFX_TEXTS, "SFX Volume set to", "音效音量设定为", 0.4f, 0.85f,
                         1.0f, PRESET_VOLUME);
             break;
         case 3:
-            cyclePreset(&g_BgmVolumePreset, kBgmTexts, "BGM Volume set to", "音乐音量设定为", 1.0f, 0.85f,
+            cyclePreset(&g_BgmVolumePreset, BGM_TEXTS, "BGM Volume set to", "音乐音量设定为", 1.0f, 0.85f,
                         0.3f, PRESET_VOLUME);
             break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
@@ -445,7 +447,7 @@ void clickAudio(int i) {
 struct ClientSize {
     int width, height;
 };
-const ClientSize kResolutions[3] = {{1280, 720}, {1600, 900}, {1920, 1080}};
+const ClientSize RESOLUTIONS[3] = {{1280, 720}, {1600, 900}, {1920, 1080}};
 
 void enterFullscreen() {
     if (!g_IsFullscreen) toggleFullscreen();
@@ -475,7 +477,7 @@ void cycleResolution() {
         enterFullscreen();
     } else {
         if (g_IsFullscreen) toggleFullscreen();
-        const ClientSize& size = kResolutions[next];
+        const ClientSize& size = RESOLUTIONS[next];
         if (!known || (screenW >= size.width && screenH >= size.height)) {
             platformSetClientSizeCentred(size.width, size.height);
             s_ActiveWindowW = size.width;
@@ -511,8 +513,8 @@ void cycleTexturePack() {
         return;
     }
     s_Refused[0] = 0;
-    notifyValue(tr("Texture Pack set to", "材质包已设置为"), next[0] ? next : tr("Default", "默认"), 0.4f, 0.9f,
-                1.0f);
+    notifyValue(tr("Texture Pack set to", "材质包已设置为"), next[0] ? next : tr("Default", "默认"), 0.4f,
+                0.9f, 1.0f);
 }
 
 void clickVideo(int i) {
@@ -520,16 +522,16 @@ void clickVideo(int i) {
         case 0: cycleResolution(); break;
         case 1: cycleUiScale(); break;
         case 2:
-            cyclePreset(&g_ScreenShakePreset, kShakeTexts, "Screen Shake set to", "攻击反馈抖动已设置为",
+            cyclePreset(&g_ScreenShakePreset, SHAKE_TEXTS, "Screen Shake set to", "攻击反馈抖动已设置为",
                         0.4f, 0.9f, 1.0f);
             break;
         case 3:
-            cyclePreset(&g_ViewZoomPreset, kZoomTexts, "View Zoom set to", "视角大小已设置为", 1.0f, 0.9f,
+            cyclePreset(&g_ViewZoomPreset, ZOOM_TEXTS, "View Zoom set to", "视角大小已设置为", 1.0f, 0.9f,
                         0.4f);
             break;
         case 4:
             // The frame loop picks the new cap (and the vsync request) up on its next frame.
-            cyclePreset(&g_FrameRatePreset, kFrameRateTexts, "Frame Rate set to", "帧率已设置为", 0.4f, 0.9f,
+            cyclePreset(&g_FrameRatePreset, FRAME_RATE_TEXTS, "Frame Rate set to", "帧率已设置为", 0.4f, 0.9f,
                         1.0f);
             break;
         case 5: cycleTexturePack(); break;
@@ -634,11 +636,12 @@ void pressAt(int x, int y) {
     MenuButton& b = pageButtons(page)[hit];
     if (b.disabled) {
         if (page == SETTINGS_PAGE_GAMEPLAY && !worldRulesAvailable())
-            pushNotificationEvent(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f, 0.5f,
-                             0.5f);
+            pushNotificationEvent(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f,
+                                  0.5f, 0.5f);
         else
-            pushNotificationEvent(tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"),
-                             1.0f, 0.5f, 0.5f);
+            pushNotificationEvent(
+                tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"), 1.0f, 0.5f,
+                0.5f);
         return;
     }
     b.pressed = 1;
@@ -710,7 +713,7 @@ struct PageTitle {
     const char* subtitleEn;
     const char* subtitleZh;
 };
-const PageTitle kPageTitles[] = {
+const PageTitle PAGE_TITLES[] = {
     {"Settings", "游戏设置", "Select category to adjust gameplay, audio & display",
      "选择分类以调整玩法、声音与显示参数"},
     {"Gameplay Settings", "游戏玩法设置", "Configure cheats, time, weather, mode & keep inventory",
@@ -739,7 +742,7 @@ void drawPanelAndTitles(const MenuRect& p) {
     menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
     menuDrawBorder(p.x + 3 * s, p.y + 3 * s, p.w - 6 * s, p.h - 6 * s, 1.0f, 0.82f, 0.2f, 1.5f);
     int page = std::clamp(g_CurrentSettingsMenu, 0, int(SETTINGS_PAGE_CONTROLS));
-    const PageTitle& t = kPageTitles[page];
+    const PageTitle& t = PAGE_TITLES[page];
     const char* title = tr(t.titleEn, t.titleZh);
     const char* subtitle = tr(t.subtitleEn, t.subtitleZh);
     const float room = p.w - 24 * s;

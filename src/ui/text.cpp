@@ -180,7 +180,6 @@ const OpenTextBox* innermostBox() {
     return &s_TextBoxes[(s_TextBoxDepth < MAX_TEXT_BOXES ? s_TextBoxDepth : MAX_TEXT_BOXES) - 1];
 }
 
-
 // A point of the current 2D units in window pixels, y down, through the model view, the
 // projection and the viewport (a scaled panel's projection maps its units to more or fewer
 // pixels). Only the layout record asks, so the matrix reads cost nothing in play.

@@ -45,8 +45,8 @@ void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& 
     menuFill(r, hot ? look.hoverFill : look.fill);
     menuFrame(r, look.outline, 1.5f);
     beginTextBox(r.x, r.y, r.w, r.h);
-    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label, fittingTextSize(label, 21, 1, r.w - 8, 9),
-                    1);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label,
+                    fittingTextSize(label, 21, 1, r.w - 8, 9), 1);
     endTextBox();
 }
 
@@ -62,13 +62,13 @@ void drawDialogPanel(const MenuRect& p, MenuColour fillColour, MenuColour outlin
                       1.5f);
 }
 
-const RectButtonLook kPlayLook = {
+const RectButtonLook PLAY_LOOK = {
     {0.18f, 0.38f, 0.18f, 1}, {0.25f, 0.55f, 0.25f, 1}, {0.4f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
-const RectButtonLook kDelLook = {
+const RectButtonLook DEL_LOOK = {
     {0.32f, 0.14f, 0.14f, 1}, {0.55f, 0.18f, 0.18f, 1}, {0.9f, 0.3f, 0.3f, 1}, {1.0f, 0.85f, 0.85f, 1}};
-const RectButtonLook kCreateLook = {
+const RectButtonLook CREATE_LOOK = {
     {0.2f, 0.26f, 0.38f, 1}, {0.35f, 0.4f, 0.55f, 1}, {0.4f, 0.75f, 1.0f, 1}, {1.0f, 0.95f, 0.45f, 1}};
-const RectButtonLook kBackLook = {
+const RectButtonLook BACK_LOOK = {
     {0.18f, 0.2f, 0.26f, 1}, {0.28f, 0.3f, 0.36f, 1}, {0.45f, 0.55f, 0.68f, 1}, {1, 1, 1, 1}};
 
 // The four slot summaries the list shows, read again on every frame it is drawn (a header
@@ -85,7 +85,7 @@ struct SlotSummary {
 SlotSummary s_SlotSummaries[SAVE_SLOT_COUNT];
 bool s_SlotSummariesRead;
 
-const RectButtonLook kRestoreLook = {
+const RectButtonLook RESTORE_LOOK = {
     {0.3f, 0.26f, 0.12f, 1}, {0.5f, 0.42f, 0.16f, 1}, {0.95f, 0.78f, 0.3f, 1}, {1.0f, 0.95f, 0.8f, 1}};
 
 int32_t drawNewSeed() {
@@ -174,10 +174,10 @@ static void renderRestoreConfirm(float s) {
                   summary.backup.timeText);
     menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
     const char* keep = tr("The current file is kept as .corrupt", "当前存档文件将保留为 .corrupt");
-    menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1}, fittingTextSize(keep, 17, 0, 0.9f * p.w, 9),
-                    0);
-    drawRectButton(l.restoreButton, tr("Restore", "恢复"), kRestoreLook, s);
-    drawRectButton(l.cancelButton, tr("Cancel", "取消"), kBackLook, s);
+    menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1},
+                    fittingTextSize(keep, 17, 0, 0.9f * p.w, 9), 0);
+    drawRectButton(l.restoreButton, tr("Restore", "恢复"), RESTORE_LOOK, s);
+    drawRectButton(l.cancelButton, tr("Cancel", "取消"), BACK_LOOK, s);
 }
 
 // While the confirmation is open it takes every click and key of the list.
@@ -217,7 +217,8 @@ void renderWorldsListDialog() {
             std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
             float baseline = row.y + 0.4f * row.h;
             // Name and mode tag share one size, shrunk to the room left of the row's buttons.
-            const char* tag = info.gameMode == 0 ? tr("[Survival]", "[生存模式]") : tr("[Creative]", "[创造模式]");
+            const char* tag =
+                info.gameMode == 0 ? tr("[Survival]", "[生存模式]") : tr("[Creative]", "[创造模式]");
             float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
             char line[320];
             std::snprintf(line, sizeof line, "%s  %s", text, tag);
@@ -233,19 +234,19 @@ void renderWorldsListDialog() {
             drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
                               fittingTextSize(text, 17, 0, room, 9), 0);
             if (s_SlotSummaries[i].hasBackup)
-                drawRectButton(l.restore[i], tr("Restore backup", "恢复备份"), kRestoreLook, s);
-            drawRectButton(l.play[i], tr("Play", "进入"), kPlayLook, s);
-            drawRectButton(l.del[i], tr("Del", "删除"), kDelLook, s);
+                drawRectButton(l.restore[i], tr("Restore backup", "恢复备份"), RESTORE_LOOK, s);
+            drawRectButton(l.play[i], tr("Play", "进入"), PLAY_LOOK, s);
+            drawRectButton(l.del[i], tr("Del", "删除"), DEL_LOOK, s);
         } else {
             menuFill(row, {0.11f, 0.13f, 0.17f, 0.85f});
             menuFrame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
             std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]", "[ 空存档位 %d ]"), i + 1);
             drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
                               1);
-            drawRectButton(l.create[i], tr("+ Create World", "+ 新建世界"), kCreateLook, s);
+            drawRectButton(l.create[i], tr("+ Create World", "+ 新建世界"), CREATE_LOOK, s);
         }
     }
-    drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), kBackLook, s);
+    drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), BACK_LOOK, s);
     if (g_RestoreConfirmSlot >= 0) renderRestoreConfirm(s);
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
@@ -379,8 +380,8 @@ const char* sizeRowText(int size) {
 }
 
 // The mode and size rows wear the colour of their choice.
-const MenuColour kModeOutline[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
-const MenuColour kSizeOutline[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
+const MenuColour MODE_OUTLINE[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
+const MenuColour SIZE_OUTLINE[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
 
 } // namespace
 
@@ -402,8 +403,9 @@ void commitTypedFields() {
     if (s_NameField.active) {
         s_NameField.active = 0;
         bool blank = s_NameField.text[strspn(s_NameField.text, " ")] == 0;
-        if (!s_NameField.untouched) copyUtf8Truncated(g_CreateWorldTypedName, sizeof g_CreateWorldTypedName,
-                                                      blank ? "" : s_NameField.text);
+        if (!s_NameField.untouched)
+            copyUtf8Truncated(g_CreateWorldTypedName, sizeof g_CreateWorldTypedName,
+                              blank ? "" : s_NameField.text);
     }
     if (s_SeedField.active) {
         s_SeedField.active = 0;
@@ -412,7 +414,8 @@ void commitTypedFields() {
             g_CreateWorldSeed = int32_t(seed);
             // A number is shown as the number; other text keeps its words beside the seed.
             bool digits = std::to_string(seed) == s_SeedField.text;
-            copyUtf8Truncated(g_CreateWorldSeedText, sizeof g_CreateWorldSeedText, digits ? "" : s_SeedField.text);
+            copyUtf8Truncated(g_CreateWorldSeedText, sizeof g_CreateWorldSeedText,
+                              digits ? "" : s_SeedField.text);
         }
     }
 }
@@ -440,8 +443,9 @@ void formatSeedRow(char* out, size_t size) {
         std::snprintf(out, size, "%s: %s| [%s]", tr("World Seed", "世界种子"), s_SeedField.text,
                       tr("Type a number or any text", "输入数字或任意文字"));
     else if (g_CreateWorldSeedText[0])
-        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
-                      g_CreateWorldSeedText, tr("Click to Randomize", "点击随机生成"));
+        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed", "世界种子"),
+                      uint32_t(g_CreateWorldSeed), g_CreateWorldSeedText,
+                      tr("Click to Randomize", "点击随机生成"));
     else
         std::snprintf(out, size, "%s: %u [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
                       tr("Click to Randomize", "点击随机生成"));
@@ -487,8 +491,8 @@ void renderCreateWorldDialog() {
     drawFittedOptionRow(l.name, text, s_NameField.active ? typingOutline : plainOutline, s);
     int mode = g_CreateWorldMode ? 1 : 0;
     int size = (g_CreateWorldSizeIdx >= 0 && g_CreateWorldSizeIdx < 3) ? g_CreateWorldSizeIdx : 1;
-    drawOptionRow(l.mode, modeRowText(mode), kModeOutline[mode], 2.0f, s);
-    drawOptionRow(l.size, sizeRowText(size), kSizeOutline[size], 2.0f, s);
+    drawOptionRow(l.mode, modeRowText(mode), MODE_OUTLINE[mode], 2.0f, s);
+    drawOptionRow(l.size, sizeRowText(size), SIZE_OUTLINE[size], 2.0f, s);
     formatSeedRow(text, sizeof text);
     drawFittedOptionRow(l.seed, text, s_SeedField.active ? typingOutline : plainOutline, s);
 
@@ -504,8 +508,8 @@ void renderCreateWorldDialog() {
 
 static void createWorldAndPlay() {
     // The name is the typed one, else the preset of the language shown at the moment of creation.
-    startNewWorld(g_SelectedSaveSlot, creationName(), g_CreateWorldMode ? 1 : 0,
-                  uint32_t(g_CreateWorldSeed), g_CreateWorldSizeIdx);
+    startNewWorld(g_SelectedSaveSlot, creationName(), g_CreateWorldMode ? 1 : 0, uint32_t(g_CreateWorldSeed),
+                  g_CreateWorldSizeIdx);
     g_ActiveSaveSlot = g_SelectedSaveSlot;
     changeMenuScreen(STATE_PLAYING);
 }
@@ -545,8 +549,10 @@ static void handleCreateWorldClick(int x, int y) {
 static bool handleTypingInput(uint32_t message, uintptr_t wParam) {
     TextField* field = s_NameField.active ? &s_NameField : &s_SeedField;
     if (message == WM_CHAR) {
-        if (wParam == VK_RETURN) commitTypedFields();
-        else typeIntoTextField(field, uint32_t(wParam));
+        if (wParam == VK_RETURN)
+            commitTypedFields();
+        else
+            typeIntoTextField(field, uint32_t(wParam));
         return true;
     }
     if (message == WM_KEYDOWN && wParam == VK_ESCAPE) closeTypedFields(); // drops the typing only

@@ -6,10 +6,10 @@
 
 #include "ui/main_menu.h" // MenuRect
 
-extern int g_SelectedSaveSlot;    // the slot the create-world dialog writes
-extern int g_CreateWorldNameIdx;  // 0..5, the name preset
-extern int g_CreateWorldSizeIdx;  // 0 small 256, 1 standard 512, 2 large 1024
-extern int32_t g_CreateWorldSeed; // 1337 at start; drawn anew when the dialog opens
+extern int g_SelectedSaveSlot;          // the slot the create-world dialog writes
+extern int g_CreateWorldNameIdx;        // 0..5, the name preset
+extern int g_CreateWorldSizeIdx;        // 0 small 256, 1 standard 512, 2 large 1024
+extern int32_t g_CreateWorldSeed;       // 1337 at start; drawn anew when the dialog opens
 extern char g_CreateWorldTypedName[64]; // a typed world name ("" = the preset's)
 extern char g_CreateWorldSeedText[64];  // the text a typed seed came from ("" = a number)
 extern const char* const g_WorldNamePresets_EN[6];

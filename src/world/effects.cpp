@@ -80,7 +80,6 @@ void collideDroppedItem(DroppedItem& it, float dt) {
     }
 }
 
-
 } // namespace
 
 float dropShadowGround(float x, float y) {
@@ -152,8 +151,19 @@ void spawnDrop(float x, float y, int id, int count, float vx, float vy, const Dr
         if (it.active) continue;
         float bob = 2.0f * rand01();
         float spin = 360.0f * rand01();
-        it = {1,     x,           y, vx, vy, id, count, bob, spin >= 360.0f ? 0.0f : spin, o.pickupDelay,
-              o.durability, o.maxDurability, o.thrown};
+        it = {1,
+              x,
+              y,
+              vx,
+              vy,
+              id,
+              count,
+              bob,
+              spin >= 360.0f ? 0.0f : spin,
+              o.pickupDelay,
+              o.durability,
+              o.maxDurability,
+              o.thrown};
         return;
     }
 }

@@ -79,7 +79,6 @@ typedef bool (*DroppedItemMagnet)(DroppedItem* item, float dt);
 // pickup delay runs), gravity, collision.
 void updateDroppedItems(float dt, DroppedItemMagnet magnet);
 
-
 // Top of the ground under a lying item, for its shadow.
 float dropShadowGround(float x, float y);
 

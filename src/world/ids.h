@@ -92,7 +92,9 @@ enum ItemId : int {
 };
 
 // Whether an identifier names a block (the test every subsystem uses).
-constexpr bool isBlockId(int id) { return id > 0 && id < BLOCK_COUNT; }
+constexpr bool isBlockId(int id) {
+    return id > 0 && id < BLOCK_COUNT;
+}
 
 // Every stack holds at most this many (the crafting delivery alone may pass it); a lying
 // stack in the world too.

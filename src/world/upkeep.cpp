@@ -167,7 +167,8 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
             std::memset(c, 0, sizeof *c);
         }
         // Its panel, if open, closes when the frame's events are drained.
-        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y) pushSimpleEvent(EVENT_CHEST_GONE, 0, x, y);
+        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y)
+            pushSimpleEvent(EVENT_CHEST_GONE, 0, x, y);
     }
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
 }

@@ -388,7 +388,7 @@ void generateWorld(uint32_t seed) {
     std::memset(g_World, 0, sizeof g_World);
     std::memset(g_WallWorld, 0, sizeof g_WallWorld);
     std::memset(g_SurfaceHeight, 0, sizeof g_SurfaceHeight);
-    resetWorldUpkeep(); // chests, switched-off lights and changes belong to the old grid
+    resetWorldUpkeep();  // chests, switched-off lights and changes belong to the old grid
     clearExploredArea(); // a new grid starts unexplored
     g_Seed = seed;
     gameSrand(seed);

@@ -12,13 +12,14 @@ TEST(UiScale, FollowsTheWindowAndThePresets) {
         int w, h, level;
         float scale;
     } cases[] = {
-        {1280, 720, 0, 1.0f},      {1920, 1080, 0, 1.5f}, // the smaller of 1.6 and 1.5
-        {1280, 800, 4, 1.0666667f},                       // preset 2.0, the width factor wins
-        {960, 540, 0, 1.0f},       {3840, 2160, 0, 2.5f}, // automatic base caps at 2.5
+        {1280, 720, 0, 1.0f},       {1920, 1080, 0, 1.5f}, // the smaller of 1.6 and 1.5
+        {1280, 800, 4, 1.0666667f},                        // preset 2.0, the width factor wins
+        {960, 540, 0, 1.0f},        {3840, 2160, 0, 2.5f}, // automatic base caps at 2.5
         {1280, 720, 2, 1.0666667f}, {2400, 1440, 1, 1.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(computeUiScale(c.w, c.h, c.level), c.scale, 1e-5f) << c.w << "x" << c.h << " level " << c.level;
+        EXPECT_NEAR(computeUiScale(c.w, c.h, c.level), c.scale, 1e-5f)
+            << c.w << "x" << c.h << " level " << c.level;
 }
 
 TEST(UiScale, FontScaleIsClampedAndUsesTheRememberedSize) {
@@ -54,7 +55,7 @@ TEST(FrameTime, IsCappedAfterAStall) {
 TEST(HotbarHit, SlotsAtTwoWindowSizes) {
     // 1280 x 720, s = 1: the row is 516 wide starting at 382; rows 652..704.
     EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 382, 652), 0);
-    EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 434, 704), 0); // inclusive far edges
+    EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 434, 704), 0);  // inclusive far edges
     EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 437, 680), -1); // in the 6-pixel gap
     EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 440, 680), 1);
     EXPECT_EQ(hotbarSlotAt(1280, 720, 0, 897, 680), 8);

@@ -33,7 +33,9 @@ class WindowProcTest : public ::testing::Test {
         nullPlatformSetTicks(10000);
     }
     static void key(int vk, bool repeat = false) { WindowProc(WM_KEYDOWN, vk, repeat ? KEY_REPEAT_BIT : 0); }
-    static void wheel(int delta) { WindowProc(WM_MOUSEWHEEL, makeWheelWParam(delta), makeMouseLParam(640, 300)); }
+    static void wheel(int delta) {
+        WindowProc(WM_MOUSEWHEEL, makeWheelWParam(delta), makeMouseLParam(640, 300));
+    }
     static void click(int x, int y) { WindowProc(WM_LBUTTONDOWN, 0, makeMouseLParam(x, y)); }
 };
 } // namespace

@@ -28,7 +28,7 @@ struct Probe {
 };
 
 // Colours and coordinates straight from the painters' pictures, a few per tile family.
-const Probe kProbes[] = {
+const Probe PROBES[] = {
     // grass: fringe tips, the dark edge under the fringe, and the shared soil below it
     {1, 0, 15, 167, 244, 50, 255},
     {1, 1, 15, 110, 204, 38, 255},
@@ -230,7 +230,7 @@ const Probe kProbes[] = {
 };
 
 TEST_F(AtlasFixture, PaintersPlaceTheirFixedColours) {
-    for (const Probe& p : kProbes) {
+    for (const Probe& p : PROBES) {
         const uint8_t* q = px(p.tile, p.x, p.y);
         EXPECT_EQ((std::vector<int>{q[0], q[1], q[2], q[3]}), (std::vector<int>{p.r, p.g, p.b, p.a}))
             << "tile " << p.tile << " pixel (" << p.x << "," << p.y << ")";

@@ -129,9 +129,18 @@ TEST_F(MobModels, LightByDepthAndHourAndTheHurtTint) {
         float y, daylight, hurtFlash;
         Pixel want;
     } cases[] = {
-        {40.0f, 1.0f, 0.0f, {int(0.22f * 0.4f * 255), int(0.46f * 0.4f * 255), int(0.62f * 0.4f * 255)}},   // cave at noon
-        {40.0f, 0.01f, 0.0f, {int(0.22f * 0.4f * 255), int(0.46f * 0.4f * 255), int(0.62f * 0.4f * 255)}},  // cave at midnight
-        {60.0f, 0.01f, 0.0f, {int(0.22f * 0.28f * 255), int(0.46f * 0.28f * 255), int(0.62f * 0.28f * 255)}}, // surface midnight
+        {40.0f,
+         1.0f,
+         0.0f,
+         {int(0.22f * 0.4f * 255), int(0.46f * 0.4f * 255), int(0.62f * 0.4f * 255)}}, // cave at noon
+        {40.0f,
+         0.01f,
+         0.0f,
+         {int(0.22f * 0.4f * 255), int(0.46f * 0.4f * 255), int(0.62f * 0.4f * 255)}}, // cave at midnight
+        {60.0f,
+         0.01f,
+         0.0f,
+         {int(0.22f * 0.28f * 255), int(0.46f * 0.28f * 255), int(0.62f * 0.28f * 255)}}, // surface midnight
         {60.0f, 1.0f, 0.0f, {int(0.22f * 255), int(0.46f * 255), int(0.62f * 255)}},
         {60.0f, 1.0f, 0.32f, {255, 64, 64}}, // right after a hit: flat red
     };
@@ -158,13 +167,14 @@ TEST_F(MobModels, EveryKindDrawsSomething) {
 
 // ---- Pictures for the documentation -------------------------------------------------------------
 
-constexpr int kShotW = 1280, kShotH = 720;
+constexpr int SHOT_W = 1280, SHOT_H = 720;
 
 class MobPictures : public ::testing::Test {
   protected:
     // One window for all the pictures.
     static void SetUpTestSuite() {
-        if (std::getenv("QUARRION_SCREENSHOT_DIR")) s_Window = platformCreateWindow("Quarrion mobs", kShotW, kShotH, 960, 540, true);
+        if (std::getenv("QUARRION_SCREENSHOT_DIR"))
+            s_Window = platformCreateWindow("Quarrion mobs", SHOT_W, SHOT_H, 960, 540, true);
         if (s_Window) uploadTextureAtlas();
     }
     static void TearDownTestSuite() {
@@ -174,8 +184,8 @@ class MobPictures : public ::testing::Test {
     void SetUp() override {
         if (!std::getenv("QUARRION_SCREENSHOT_DIR")) GTEST_SKIP() << "QUARRION_SCREENSHOT_DIR not set";
         ASSERT_TRUE(s_Window);
-        g_WindowWidth = kShotW;
-        g_WindowHeight = kShotH;
+        g_WindowWidth = SHOT_W;
+        g_WindowHeight = SHOT_H;
         g_ViewZoomPreset = 1;
         g_CurWorldWidth = 512;
         gameSrand(1337);
@@ -187,8 +197,8 @@ class MobPictures : public ::testing::Test {
         clearInventory();
         resetPlayerForNewWorld(256.5f, 80.0f);
         g_CurrentWeather = WEATHER_CLEAR;
-        g_MouseScreenX = kShotW / 2 + 200;
-        g_MouseScreenY = kShotH / 2 - 60;
+        g_MouseScreenX = SHOT_W / 2 + 200;
+        g_MouseScreenY = SHOT_H / 2 - 60;
     }
     static inline bool s_Window = false;
 
@@ -223,12 +233,12 @@ class MobPictures : public ::testing::Test {
     }
     static void shoot(const char* name) {
         for (int pass = 0; pass < 2; ++pass) { // the sky sets the clear colour of the next frame
-            glViewport(0, 0, kShotW, kShotH);
+            glViewport(0, 0, SHOT_W, SHOT_H);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             renderWorldScene();
         }
         glFinish();
-        EXPECT_TRUE(captureFrame(name, kShotW, kShotH));
+        EXPECT_TRUE(captureFrame(name, SHOT_W, SHOT_H));
     }
     // A cave pocket: the widest air under the surface between rows lo and hi.
     static void findPocket(int lo, int hi, int* bx, int* by) {
@@ -270,7 +280,8 @@ TEST_F(MobPictures, NightSurface) {
     int x = 300;
     g_WorldTime = 0.0f;
     standAt(x + 0.5f, float(groundAt(x) + 1));
-    const int kinds[] = {MOB_ZOMBIE, MOB_SKELETON, MOB_SKELETON_ARCHER, MOB_CAVE_SPIDER, MOB_GHOST, MOB_SLIME};
+    const int kinds[] = {MOB_ZOMBIE,      MOB_SKELETON, MOB_SKELETON_ARCHER,
+                         MOB_CAVE_SPIDER, MOB_GHOST,    MOB_SLIME};
     const float at[] = {-8.0f, -5.0f, 5.0f, 8.0f, -2.5f, 3.0f};
     for (int i = 0; i < 6; ++i) {
         int cx = x + int(at[i]);

@@ -38,7 +38,7 @@
 namespace {
 
 constexpr int kW = 320, kH = 180;
-constexpr uint8_t kPink[3] = {250, 20, 200};
+constexpr uint8_t PINK[3] = {250, 20, 200};
 
 // The generated atlas as a person sees it (top row first), as quarrion-map --atlas writes it.
 std::vector<uint8_t> exportedAtlas() {
@@ -173,7 +173,7 @@ TEST_F(TexturePackTest, APackWithOneChangedTileShowsItInTheWorld) {
     EXPECT_GT(before[0] + before[1] + before[2], 90) << "a lit wall";
     EXPECT_LT(std::abs(before[0] - before[2]), 40) << "generated stone is grey";
     auto picture = exportedAtlas();
-    paintTile(picture, BLOCK_STONE, kPink);
+    paintTile(picture, BLOCK_STONE, PINK);
     install("pink stone", picture);
     writeText(TEXTURE_PACK_CONFIG, "  pink stone \r\n");
 
@@ -281,7 +281,7 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
         SCOPED_TRACE(c.config);
         if (c.make) c.make(goodBytes, small);
         chooseTexturePack("good"); // a pack showing before, so the fallback must undo it
-        drainGameEvents();        // the round before has had its frame
+        drainGameEvents();         // the round before has had its frame
         g_NotificationText[0] = 0;
         clearChatLog();
         writeText(TEXTURE_PACK_CONFIG, std::string(c.config) + "\n");

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr size_t kImageBytes = size_t(MAP_IMAGE_WIDTH) * MAP_IMAGE_HEIGHT * 4;
+constexpr size_t IMAGE_BYTES = size_t(MAP_IMAGE_WIDTH) * MAP_IMAGE_HEIGHT * 4;
 
 std::vector<uint8_t> pixels() {
     const uint8_t* p = worldMapImagePixels();
-    return std::vector<uint8_t>(p, p + kImageBytes);
+    return std::vector<uint8_t>(p, p + IMAGE_BYTES);
 }
 const uint8_t* pixelAt(const std::vector<uint8_t>& image, int x, int y) {
     return image.data() + (size_t(y) * MAP_IMAGE_WIDTH + size_t(x)) * 4;
@@ -122,7 +122,7 @@ class WorldMapTextureTest : public WorldMapImageTest {
         if (s_Window) platformDestroyWindow();
     }
     static std::vector<uint8_t> readTexture(uint32_t texture) {
-        return readTextureRGBA(texture, kImageBytes);
+        return readTextureRGBA(texture, IMAGE_BYTES);
     }
     static bool s_Window;
 };

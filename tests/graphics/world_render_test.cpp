@@ -344,8 +344,8 @@ TEST_F(WorldRenderTest, TheViewsCornersShowTheWorldAtEveryAspectAndZoom) {
                     uint8_t rgba[4] = {0, 0, 0, 0};
                     glReadPixels(c[0], c[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
                     EXPECT_FALSE(isClear({rgba[0], rgba[1], rgba[2]}))
-                        << a.name << " preset " << preset << (walls ? " walls" : " front") << " corner " << c[0]
-                        << "," << c[1];
+                        << a.name << " preset " << preset << (walls ? " walls" : " front") << " corner "
+                        << c[0] << "," << c[1];
                 }
             }
         }

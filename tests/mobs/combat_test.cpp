@@ -37,8 +37,10 @@ TEST_F(Combat, AFistDealsFiveWithinReachAndTheGrownBox) {
         float x, y;
         bool hits;
     } cases[] = {
-        {s.x + half + 0.39f, middleY(s), true},  {s.x + half + 0.41f, middleY(s), false},
-        {s.x, s.y + s.height + 0.39f, true},     {s.x, s.y + s.height + 0.41f, false},
+        {s.x + half + 0.39f, middleY(s), true},
+        {s.x + half + 0.41f, middleY(s), false},
+        {s.x, s.y + s.height + 0.39f, true},
+        {s.x, s.y + s.height + 0.41f, false},
     };
     for (const Case& c : cases) {
         s.health = s.maxHealth;
@@ -67,7 +69,8 @@ TEST_F(Combat, KnockbackScalesWithTheWeaponButASmallOneKeepsTheFullPush) {
         Mob& z = place(0, MOB_ZOMBIE, g_Player.x + 2.0f, g_Player.y - 0.25f); // dy = 0 to the source
         checkMobAttackEx(z.x, middleY(z), 1.0f, c.knockback, g_Player.x, g_Player.y);
         EXPECT_NEAR(z.vx, c.vx, 1e-3f) << c.knockback;
-        EXPECT_NEAR(z.vy, c.knockback < 0.2f ? 5.8f : (0.2f * c.knockback + 0.8f) * 5.8f, 1e-3f) << c.knockback;
+        EXPECT_NEAR(z.vy, c.knockback < 0.2f ? 5.8f : (0.2f * c.knockback + 0.8f) * 5.8f, 1e-3f)
+            << c.knockback;
     }
 }
 

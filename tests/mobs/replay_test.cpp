@@ -61,7 +61,8 @@ RunResult playFixedRun(uint32_t seed) {
         resetEvents();
         r.mobsSeen = std::max(r.mobsSeen, countActiveMobs());
     }
-    r.mobs.assign(reinterpret_cast<const uint8_t*>(g_Mobs), reinterpret_cast<const uint8_t*>(g_Mobs) + sizeof g_Mobs);
+    r.mobs.assign(reinterpret_cast<const uint8_t*>(g_Mobs),
+                  reinterpret_cast<const uint8_t*>(g_Mobs) + sizeof g_Mobs);
     r.playerX = g_Player.x;
     r.playerY = g_Player.y;
     r.health = g_Player.health;

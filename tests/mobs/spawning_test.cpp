@@ -14,11 +14,20 @@ TEST_F(Spawning, KindsTableGivesSizeHealthAndStartingState) {
     struct Row {
         int kind;
         float width, height, health;
-    } rows[] = {{MOB_SLIME, 0.9f, 0.72f, 25},       {MOB_CAVE_BAT, 0.75f, 0.55f, 16},  {MOB_ZOMBIE, 0.78f, 1.82f, 45},
-                {MOB_SHEEP, 1.1f, 0.95f, 18},       {MOB_COW, 1.25f, 1.15f, 24},       {MOB_PIG, 0.95f, 0.8f, 18},
-                {MOB_RABBIT, 0.48f, 0.48f, 8},      {MOB_SKELETON, 0.72f, 1.85f, 40},  {MOB_CAVE_SPIDER, 1.15f, 0.58f, 28},
-                {MOB_GHOST, 0.8f, 1.1f, 24},        {MOB_MAGMA_SLIME, 1.05f, 0.84f, 38}, {MOB_SKELETON_ARCHER, 0.72f, 1.85f, 35},
-                {-3, 0.8f, 1.0f, 20},               {12, 0.8f, 1.0f, 20}};
+    } rows[] = {{MOB_SLIME, 0.9f, 0.72f, 25},
+                {MOB_CAVE_BAT, 0.75f, 0.55f, 16},
+                {MOB_ZOMBIE, 0.78f, 1.82f, 45},
+                {MOB_SHEEP, 1.1f, 0.95f, 18},
+                {MOB_COW, 1.25f, 1.15f, 24},
+                {MOB_PIG, 0.95f, 0.8f, 18},
+                {MOB_RABBIT, 0.48f, 0.48f, 8},
+                {MOB_SKELETON, 0.72f, 1.85f, 40},
+                {MOB_CAVE_SPIDER, 1.15f, 0.58f, 28},
+                {MOB_GHOST, 0.8f, 1.1f, 24},
+                {MOB_MAGMA_SLIME, 1.05f, 0.84f, 38},
+                {MOB_SKELETON_ARCHER, 0.72f, 1.85f, 35},
+                {-3, 0.8f, 1.0f, 20},
+                {12, 0.8f, 1.0f, 20}};
     for (const Row& r : rows) {
         Mob m{};
         initMobDimensions(&m, r.kind);
@@ -53,9 +62,9 @@ TEST_F(Spawning, PlaceRulesRefuseEdgesSolidCellsAndFloatingWalkers) {
         int kind;
         bool accepted;
     } cases[] = {
-        {FAR_X, 61, MOB_SHEEP, true},   {3.5f, 61, MOB_SHEEP, false},  {4.5f, 61, MOB_SHEEP, true},
-        {251.5f, 61, MOB_SHEEP, true},  {252.5f, 61, MOB_SHEEP, false}, {FAR_X, 60, MOB_SHEEP, false},
-        {FAR_X, 70, MOB_SHEEP, false},  {FAR_X, 70, MOB_CAVE_BAT, true}, {FAR_X, 125, MOB_CAVE_BAT, false},
+        {FAR_X, 61, MOB_SHEEP, true},  {3.5f, 61, MOB_SHEEP, false},    {4.5f, 61, MOB_SHEEP, true},
+        {251.5f, 61, MOB_SHEEP, true}, {252.5f, 61, MOB_SHEEP, false},  {FAR_X, 60, MOB_SHEEP, false},
+        {FAR_X, 70, MOB_SHEEP, false}, {FAR_X, 70, MOB_CAVE_BAT, true}, {FAR_X, 125, MOB_CAVE_BAT, false},
     };
     for (const Case& c : cases) {
         initMobs();
@@ -104,7 +113,10 @@ TEST_F(Spawning, SurfaceKindsByDaylightAndTheSafeZoneAtNight) {
     } cases[] = {
         {0.5f, FAR_X, false, {MOB_SHEEP, MOB_COW, MOB_PIG, MOB_RABBIT, MOB_SLIME}},
         {0.0f, 128.5f, true, {MOB_SHEEP, MOB_COW, MOB_SLIME}}, // midnight next to spawn: only the harmless
-        {0.0f, FAR_X, false, {MOB_GHOST, MOB_ZOMBIE, MOB_SKELETON, MOB_SKELETON_ARCHER, MOB_CAVE_SPIDER, MOB_SLIME}},
+        {0.0f,
+         FAR_X,
+         false,
+         {MOB_GHOST, MOB_ZOMBIE, MOB_SKELETON, MOB_SKELETON_ARCHER, MOB_CAVE_SPIDER, MOB_SLIME}},
     };
     for (const Case& c : cases) {
         g_WorldTime = c.worldTime;
@@ -115,7 +127,8 @@ TEST_F(Spawning, SurfaceKindsByDaylightAndTheSafeZoneAtNight) {
             for (const Mob& m : g_Mobs)
                 if (m.active && (!c.insideZoneOnly || isInSafeZone(m.x, m.y))) seen.insert(m.kind);
         }
-        for (int kind : seen) EXPECT_TRUE(c.allowed.count(kind)) << "time " << c.worldTime << " kind " << kind;
+        for (int kind : seen)
+            EXPECT_TRUE(c.allowed.count(kind)) << "time " << c.worldTime << " kind " << kind;
         EXPECT_GE(seen.size(), 3u);
     }
 }

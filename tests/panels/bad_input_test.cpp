@@ -6,10 +6,10 @@
 #include <vector>
 
 namespace {
-const int kTracked[] = {BLOCK_DIRT, BLOCK_STONE,        BLOCK_SAND,       BLOCK_GLASS, BLOCK_TORCH,
-                        ITEM_APPLE, ITEM_STONE_PICKAXE, ITEM_WOOD_HELMET, ITEM_SHIELD};
+const int TRACKED[] = {BLOCK_DIRT, BLOCK_STONE,        BLOCK_SAND,       BLOCK_GLASS, BLOCK_TORCH,
+                       ITEM_APPLE, ITEM_STONE_PICKAXE, ITEM_WOOD_HELMET, ITEM_SHIELD};
 // Keys a player might hammer; none of the items above can be crafted without a bench.
-const int kKeys[] = {'Q', 'W', 'S', VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, 'E', 'C', VK_ESCAPE, '3', '7', 'X'};
+const int KEYS[] = {'Q', 'W', 'S', VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, 'E', 'C', VK_ESCAPE, '3', '7', 'X'};
 
 class BadInput : public PanelWorld {
   protected:
@@ -24,13 +24,13 @@ class BadInput : public PanelWorld {
         put(&g_Backpack[8], ITEM_SHIELD, 1);
         put(&g_Backpack[20], ITEM_APPLE, 3);
         put(&g_OffhandSlot, BLOCK_TORCH, 8);
-        for (int id : kTracked) before.push_back(totalOf(id));
+        for (int id : TRACKED) before.push_back(totalOf(id));
     }
     static int rnd(int n) { return gameRand() % n; }
 
     void expectNothingGainedOrLost(int step) {
-        for (size_t i = 0; i < std::size(kTracked); ++i)
-            ASSERT_EQ(totalOf(kTracked[i]), before[i]) << "item " << kTracked[i] << " after step " << step;
+        for (size_t i = 0; i < std::size(TRACKED); ++i)
+            ASSERT_EQ(totalOf(TRACKED[i]), before[i]) << "item " << TRACKED[i] << " after step " << step;
         for (int i = 0; i < PLAYER_SLOTS; ++i) {
             const InventorySlot& s = *getPlayerSlot(i);
             ASSERT_TRUE((s.id == 0 && s.count == 0) || (s.id != 0 && s.count > 0)) << "slot " << i;
@@ -52,10 +52,10 @@ class BadInput : public PanelWorld {
                 break;
             case 6:
                 g_Keys[VK_CONTROL] = uint8_t(rnd(2));
-                key(kKeys[rnd(int(std::size(kKeys)))]);
+                key(KEYS[rnd(int(std::size(KEYS)))]);
                 break;
-            case 7: send(WM_KEYDOWN, uintptr_t(kKeys[rnd(int(std::size(kKeys)))]), 1 | KEY_REPEAT_BIT); break;
-            default: send(WM_KEYUP, uintptr_t(kKeys[rnd(int(std::size(kKeys)))]), 0); break;
+            case 7: send(WM_KEYDOWN, uintptr_t(KEYS[rnd(int(std::size(KEYS)))]), 1 | KEY_REPEAT_BIT); break;
+            default: send(WM_KEYUP, uintptr_t(KEYS[rnd(int(std::size(KEYS)))]), 0); break;
         }
     }
 };

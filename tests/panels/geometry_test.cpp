@@ -11,7 +11,7 @@ struct WindowCase {
     int w, h;
     float uiScale;
 };
-const WindowCase kWindows[] = {{1280, 720, 1.0f}, {1920, 1080, 1.5f}, {960, 540, 0.8f}};
+const WindowCase WINDOWS[] = {{1280, 720, 1.0f}, {1920, 1080, 1.5f}, {960, 540, 0.8f}};
 
 void expectRect(const PanelRect& r, float x, float y, float w, float h) {
     EXPECT_FLOAT_EQ(r.x, x);
@@ -35,7 +35,7 @@ template <typename Hit> void expectCornersHit(const PanelRect& r, Hit hitAt, int
 } // namespace
 
 TEST(CraftingGeometry, EveryRectangleSitsOnTheCentredUnscaledPanel) {
-    for (const WindowCase& c : kWindows) {
+    for (const WindowCase& c : WINDOWS) {
         SCOPED_TRACE(c.w);
         float px = float((c.w - 840) / 2), py = float((c.h - 560) / 2);
         expectRect(craftingPanelRect(c.w, c.h), px, py, 840, 560);
@@ -54,7 +54,7 @@ TEST(CraftingGeometry, EveryRectangleSitsOnTheCentredUnscaledPanel) {
 }
 
 TEST(CraftingGeometry, ClicksLandOnTheRectanglesTheyAreDrawnIn) {
-    for (const WindowCase& c : kWindows) {
+    for (const WindowCase& c : WINDOWS) {
         SCOPED_TRACE(c.w);
         auto tab0 = [&](int x, int y) { return craftingHitTest(c.w, c.h, 0, x, y); };
         auto tab1 = [&](int x, int y) { return craftingHitTest(c.w, c.h, 1, x, y); };
@@ -118,7 +118,7 @@ TEST(ChestGeometry, PanelGrowsWithTheScaleUntilItWouldOverfillTheWindow) {
 }
 
 TEST(ChestGeometry, ClicksFindSlotsAndButtonsAndAWoodenChestHasNoThirdRow) {
-    for (const WindowCase& c : kWindows) {
+    for (const WindowCase& c : WINDOWS) {
         SCOPED_TRACE(c.w);
         ChestLayout l = computeChestLayout(c.w, c.h, c.uiScale);
         auto big = [&](int x, int y) { return chestHitTest(l, 20, x, y); };
@@ -134,7 +134,7 @@ TEST(ChestGeometry, ClicksFindSlotsAndButtonsAndAWoodenChestHasNoThirdRow) {
 }
 
 TEST(CreativeGeometry, RectanglesAndHitsAtTwoSizes) {
-    for (const WindowCase& c : kWindows) {
+    for (const WindowCase& c : WINDOWS) {
         SCOPED_TRACE(c.w);
         float px = float((c.w - 860) / 2), py = float((c.h - 580) / 2);
         expectRect(creativePanelRect(c.w, c.h), px, py, 860, 580);

@@ -367,7 +367,8 @@ class BackupTest : public SlotTest {
     std::vector<std::vector<uint8_t>> saveFiveTimes(int slot) {
         std::vector<std::vector<uint8_t>> files;
         for (int i = 1; i <= 5; ++i) {
-            copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, ("W" + std::to_string(i)).c_str());
+            copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName,
+                              ("W" + std::to_string(i)).c_str());
             EXPECT_TRUE(saveWorldSlot(slot));
             files.push_back(readFile(slotPath(slot)));
         }
@@ -616,8 +617,8 @@ TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
     deleteWorldSlot(0);
     EXPECT_EQ(notice(), "World save deleted");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.4f);
-    for (const char* gone : {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak", "saves/world_slot_0.bin.bak2",
-                             "saves/world_slot_0.bin.bak3", "savegame.bin"})
+    for (const char* gone : {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak",
+                             "saves/world_slot_0.bin.bak2", "saves/world_slot_0.bin.bak3", "savegame.bin"})
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(exists(slotPath(1)));
     EXPECT_TRUE(g_WorldIsSaveable) << "another slot's world stays saveable";

@@ -56,7 +56,8 @@ TEST_F(SaveToolTest, InfoPrintsTheSummary) {
     writeFile("off.bin", familyFile(f, 5));
     ASSERT_EQ(info("off.bin", &out, &err), 0) << err;
     char spawn[64];
-    std::snprintf(spawn, sizeof spawn, "position: 128.00, %d.00\n", getSurfaceHeightForWidth(128, 4242, 256) + 2);
+    std::snprintf(spawn, sizeof spawn, "position: 128.00, %d.00\n",
+                  getSurfaceHeightForWidth(128, 4242, 256) + 2);
     EXPECT_NE(out.find(spawn), std::string::npos) << out;
     writeFile("savegame.bin", legacyFile(f, false));
     ASSERT_EQ(info("savegame.bin", &out, &err), 0) << err;

@@ -45,20 +45,20 @@ std::vector<uint8_t> settingsFile(std::vector<uint32_t> words, const char* magic
     return bytes;
 }
 
-const Settings kDefaults = {0, 0, 0, 0, 0, 0, 0};
+const Settings DEFAULTS = {0, 0, 0, 0, 0, 0, 0};
 
 class SettingsTest : public TempFolderTest {
   protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        set(kDefaults);
+        set(DEFAULTS);
         g_FrameRatePreset = 0;
         s_ActiveWindowW = 1280;
         s_ActiveWindowH = 720;
         g_FontScale = 1.0f;
     }
     void TearDown() override {
-        set(kDefaults);
+        set(DEFAULTS);
         TempFolderTest::TearDown();
     }
 };
@@ -72,14 +72,14 @@ TEST_F(SettingsTest, FilesApplyOnlyTheirInRangeFields) {
     };
     const Settings mixed = {1, 2, 3, 1, 2, 1, 3};
     const Case cases[] = {
-        {"8-byte file: English, the rest untouched", settingsFile({1}), kDefaults, {1, 0, 0, 0, 0, 0, 0}},
+        {"8-byte file: English, the rest untouched", settingsFile({1}), DEFAULTS, {1, 0, 0, 0, 0, 0, 0}},
         {"UI scale 7 is skipped, later fields still read",
          settingsFile({1, 7, 2, 3, 4, 2, 1}),
-         kDefaults,
+         DEFAULTS,
          {1, 0, 2, 3, 4, 2, 1}},
         {"music 5 is silent music, accepted",
          settingsFile({0, 0, 0, 0, 5, 0, 0}),
-         kDefaults,
+         DEFAULTS,
          {0, 0, 0, 0, 5, 0, 0}},
         {"music 6 keeps the value it had, not the default",
          settingsFile({0, 0, 0, 0, 6, 0, 0}),
@@ -88,18 +88,18 @@ TEST_F(SettingsTest, FilesApplyOnlyTheirInRangeFields) {
         {"every field at its limit + 1 keeps every old value", settingsFile({2, 5, 5, 5, 6, 4, 4}), mixed,
          mixed},
         {"huge words are out of range, not negative", settingsFile({0xFFFFFFFFu, 0x80000000u}), mixed, mixed},
-        {"wrong magic: nothing applied", settingsFile({1, 1, 1, 1, 1, 1, 1}, "SETT"), kDefaults, kDefaults},
+        {"wrong magic: nothing applied", settingsFile({1, 1, 1, 1, 1, 1, 1}, "SETT"), DEFAULTS, DEFAULTS},
         {"three bytes: nothing applied", {'T', 'T', 'E'}, mixed, mixed},
         {"a word cut short is not a value",
          {'T', 'T', 'E', 'S', 1, 0, 0, 0, 3, 0},
-         kDefaults,
+         DEFAULTS,
          {1, 0, 0, 0, 0, 0, 0}},
         {"bytes after the seven fields are ignored",
          [] {
              auto f = settingsFile({1, 1, 1, 1, 1, 1, 1, 9, 9});
              return f;
          }(),
-         kDefaults,
+         DEFAULTS,
          {1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(SettingsTest, FilesApplyOnlyTheirInRangeFields) {
 
 TEST_F(SettingsTest, NoFileKeepsTheStartValues) {
     loadSettings();
-    EXPECT_EQ(current(), kDefaults);
+    EXPECT_EQ(current(), DEFAULTS);
     EXPECT_FALSE(exists("settings.bin"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
     set(chosen);
     ASSERT_TRUE(saveSettings());
     EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0}));
-    set(kDefaults);
+    set(DEFAULTS);
     loadSettings();
     EXPECT_EQ(current(), chosen);
     EXPECT_FALSE(exists("settings.bin.tmp"));
@@ -145,7 +145,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
 TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
     writeFile("settings.bin", {'J', 'U', 'N', 'K', 1, 2, 3});
     loadSettings();
-    EXPECT_EQ(current(), kDefaults);
+    EXPECT_EQ(current(), DEFAULTS);
     g_CurrentLanguage = 1;
     ASSERT_TRUE(saveSettings());
     EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0}));

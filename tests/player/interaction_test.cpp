@@ -336,7 +336,7 @@ TEST_F(Interaction, BedAndClock) {
         EXPECT_FLOAT_EQ(g_WorldTime, c.sleeps ? 0.25f : c.time);
         EXPECT_FLOAT_EQ(g_Player.health, c.sleeps ? 100.0f : 40.0f);
         EXPECT_STREQ(drainedBanner(), c.sleeps ? "[You slept until 06:00 morning. Health fully restored!]"
-                                                  : "[You can only sleep at night (18:00 - 06:00)!]");
+                                               : "[You can only sleep at night (18:00 - 06:00)!]");
     }
 }
 

@@ -385,8 +385,11 @@ TEST(ToastPlacement, KeepsClearOfTheTopRightColumn) {
     struct Case {
         int windowW;
         float width, columnLeft, columnBottom;
-    } cases[] = {{1280, 380, 902, 192}, {960, 285, 625, 150}, {960, 600, 625, 150},
-                 {1920, 570, 1357, 276}, {960, 930, 625, 150}};
+    } cases[] = {{1280, 380, 902, 192},
+                 {960, 285, 625, 150},
+                 {960, 600, 625, 150},
+                 {1920, 570, 1357, 276},
+                 {960, 930, 625, 150}};
     for (const Case& c : cases) {
         float x = 0, y = 0;
         placeAchievementToast(c.windowW, c.width, c.columnLeft, c.columnBottom, &x, &y);

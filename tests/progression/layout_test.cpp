@@ -47,9 +47,10 @@ std::string layoutFaults(int windowW, int windowH) {
         TextBox box = a.hasBox ? a.box : TextBox{0, 0, float(windowW), float(windowH)};
         if (a.x0 < box.x - slack || a.y0 < box.y - slack || a.x1 > box.x + box.w + slack ||
             a.y1 > box.y + box.h + slack) {
-            std::snprintf(line, sizeof line, "  \"%s\" [%.0f,%.0f %.0f,%.0f] leaves %s [%.0f,%.0f %.0f,%.0f]\n",
-                          a.text, a.x0, a.y0, a.x1, a.y1, a.hasBox ? "its box" : "the window", box.x, box.y,
-                          box.x + box.w, box.y + box.h);
+            std::snprintf(line, sizeof line,
+                          "  \"%s\" [%.0f,%.0f %.0f,%.0f] leaves %s [%.0f,%.0f %.0f,%.0f]\n", a.text, a.x0,
+                          a.y0, a.x1, a.y1, a.hasBox ? "its box" : "the window", box.x, box.y, box.x + box.w,
+                          box.y + box.h);
             faults += line;
         }
         for (int j = i + 1; j < g_DrawnTextCount; ++j) {
@@ -60,9 +61,11 @@ std::string layoutFaults(int windowW, int windowH) {
             bool shadow = std::strcmp(a.text, b.text) == 0 && std::fabs(a.x0 - b.x0) <= near &&
                           std::fabs(a.y0 - b.y0) <= near;
             if (shadow) continue;
-            float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0),
+                  h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
             if (w > slack && h > slack) {
-                std::snprintf(line, sizeof line, "  \"%s\" overlaps \"%s\" by %.0f x %.0f\n", a.text, b.text, w, h);
+                std::snprintf(line, sizeof line, "  \"%s\" overlaps \"%s\" by %.0f x %.0f\n", a.text, b.text,
+                              w, h);
                 faults += line;
             }
         }
@@ -83,8 +86,7 @@ class Layout : public PlayerWorld {
         g_OffhandSlot = InventorySlot{ITEM_SHIELD, 1, 100, 180};
         g_EquippedArmor[0] = 128;
         g_ArmorDurability[0] = 200;
-        for (int i = 0; i < 6; ++i)
-            addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+        for (int i = 0; i < 6; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
     }
     void TearDown() override {
         g_RecordDrawnTexts = 0;
@@ -198,25 +200,26 @@ std::vector<Screen> everyScreen() {
     // The tooltips of the crafting panel's armour and offhand slots, empty and worn.
     for (int slot = 0; slot < 5; ++slot)
         for (bool worn : {false, true})
-            screens.push_back({worn ? "crafting, tooltip of a worn slot" : "crafting, tooltip of an empty slot",
-                               [slot, worn] {
-                                   g_CurrentState = STATE_PLAYING;
-                                   g_CraftingOpen = 1;
-                                   g_CraftingCurrentTab = 1;
-                                   for (int k = 0; k < 4; ++k) {
-                                       g_EquippedArmor[k] = worn ? 132 + k : 0; // diamond
-                                       g_ArmorDurability[k] = worn ? 1500 : 0;
-                                   }
-                                   PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
-                                   PanelRect r = slot < 4 ? craftingArmorSlotRect(sp.W, sp.H, slot)
-                                                          : craftingOffhandSlotRect(sp.W, sp.H);
-                                   g_CraftingMouseX = int((r.x + r.w / 2) * sp.scale);
-                                   g_CraftingMouseY = int((r.y + r.h / 2) * sp.scale);
-                               },
-                               [] {
-                                   renderCraftingUI();
-                                   g_CraftingOpen = 0;
-                               }});
+            screens.push_back(
+                {worn ? "crafting, tooltip of a worn slot" : "crafting, tooltip of an empty slot",
+                 [slot, worn] {
+                     g_CurrentState = STATE_PLAYING;
+                     g_CraftingOpen = 1;
+                     g_CraftingCurrentTab = 1;
+                     for (int k = 0; k < 4; ++k) {
+                         g_EquippedArmor[k] = worn ? 132 + k : 0; // diamond
+                         g_ArmorDurability[k] = worn ? 1500 : 0;
+                     }
+                     PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
+                     PanelRect r = slot < 4 ? craftingArmorSlotRect(sp.W, sp.H, slot)
+                                            : craftingOffhandSlotRect(sp.W, sp.H);
+                     g_CraftingMouseX = int((r.x + r.w / 2) * sp.scale);
+                     g_CraftingMouseY = int((r.y + r.h / 2) * sp.scale);
+                 },
+                 [] {
+                     renderCraftingUI();
+                     g_CraftingOpen = 0;
+                 }});
     for (int tab = 0; tab < 6; ++tab)
         screens.push_back({"creative tab",
                            [tab] {
@@ -230,7 +233,8 @@ std::vector<Screen> everyScreen() {
                                // The pointer on the first cell, so its tooltip shows.
                                PanelSpace sp = creativePanelSpace(g_WindowWidth, g_WindowHeight);
                                PanelRect r = creativeCellRect(sp.W, sp.H, 0);
-                               renderCreativeInventory(g_WindowWidth, g_WindowHeight, int((r.x + 30) * sp.scale),
+                               renderCreativeInventory(g_WindowWidth, g_WindowHeight,
+                                                       int((r.x + 30) * sp.scale),
                                                        int((r.y + 30) * sp.scale));
                                endUi2D();
                                g_CreativeInventoryOpen = 0;

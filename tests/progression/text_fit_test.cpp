@@ -28,23 +28,23 @@
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-constexpr int kInk = 40; // a channel above this is text or a frame, not a dark panel fill
+constexpr int WINDOW_W = 1280, WINDOW_H = 720;
+constexpr int INK = 40; // a channel above this is text or a frame, not a dark panel fill
 
 // The rightmost and leftmost inked columns of rows [y0, y1); -1 when the rows are dark.
 struct InkSpan {
     int left = -1, right = -1;
 };
 InkSpan inkSpan(int y0, int y1) {
-    std::vector<uint8_t> p(size_t(kW) * size_t(y1 - y0) * 4);
+    std::vector<uint8_t> p(size_t(WINDOW_W) * size_t(y1 - y0) * 4);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, kH - y1, kW, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    glReadPixels(0, WINDOW_H - y1, WINDOW_W, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     InkSpan span;
     for (int row = 0; row < y1 - y0; ++row)
-        for (int x = 0; x < kW; ++x) {
-            const uint8_t* c = &p[(size_t(row) * kW + size_t(x)) * 4];
-            if (c[0] <= kInk && c[1] <= kInk && c[2] <= kInk) continue;
+        for (int x = 0; x < WINDOW_W; ++x) {
+            const uint8_t* c = &p[(size_t(row) * WINDOW_W + size_t(x)) * 4];
+            if (c[0] <= INK && c[1] <= INK && c[2] <= INK) continue;
             if (span.left < 0 || x < span.left) span.left = x;
             span.right = std::max(span.right, x);
         }
@@ -62,9 +62,9 @@ struct FitCase {
 
 TEST(TextFit, LongTextsStayInsideTheirFrames) {
     if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
-    const HelpPageRect page = helpPageRect(kW, kH, 1.0f);
-    const ChatRect chat = chatPanelRect(kW, kH, true);
-    const float questTop = questPanelTop(kW, kH, 1.0f);
+    const HelpPageRect page = helpPageRect(WINDOW_W, WINDOW_H, 1.0f);
+    const ChatRect chat = chatPanelRect(WINDOW_W, WINDOW_H, true);
+    const float questTop = questPanelTop(WINDOW_W, WINDOW_H, 1.0f);
     const FitCase cases[] = {
         {"welcome banner",
          [] {
@@ -79,42 +79,42 @@ TEST(TextFit, LongTextsStayInsideTheirFrames) {
              g_AchievementToastActive = 1;
              g_AchievementToastTimer = 2.0f;
              g_ActiveToastId = ACH_DIAMOND_DEITY;
-             renderAchievementToast(kW);
+             renderAchievementToast(WINDOW_W);
          },
          94, 0, 30, 93, 0},
-        {"help page", [] { renderHelpManual(kW, kH); }, int(page.y + page.h - 60), 0, int(page.y + 50),
-         int(page.y + page.h - 50), 0},
+        {"help page", [] { renderHelpManual(WINDOW_W, WINDOW_H); }, int(page.y + page.h - 60), 0,
+         int(page.y + 50), int(page.y + page.h - 50), 0},
         {"full chat input",
          [] {
              g_ChatExpanded = 1;
              std::memset(g_ChatInputBuf, 'W', CHAT_INPUT_BYTES - 1);
              g_ChatInputBuf[CHAT_INPUT_BYTES - 1] = '\0';
-             renderChatHUD(kW, kH);
+             renderChatHUD(WINDOW_W, WINDOW_H);
          },
          int(chat.y + chat.h - 3), 0, int(chat.y + chat.h - 29), int(chat.y + chat.h - 7), 0},
         {"door's value line",
          [] {
              g_ActiveSlot = 4;
              g_Hotbar[4] = {BLOCK_DOOR_OPEN, 3, 0, 0};
-             renderItemInfoPanel(kW, kH, 1.0f, 2.0f);
+             renderItemInfoPanel(WINDOW_W, WINDOW_H, 1.0f, 2.0f);
          },
-         kH - 80, 0, kH - 140, kH - 83, 0},
+         WINDOW_H - 80, 0, WINDOW_H - 140, WINDOW_H - 83, 0},
         {"quest panel's last step",
          [] {
              g_CurrentMode = 0;
              g_ChatExpanded = 0;
              g_TutorialStep = 4;
-             renderQuestPanel(kW, kH, 1.0f);
+             renderQuestPanel(WINDOW_W, WINDOW_H, 1.0f);
          },
-         -1, kW - 15, int(questTop + 20), int(questTop + 110), 0},
+         -1, WINDOW_W - 15, int(questTop + 20), int(questTop + 110), 0},
     };
     for (int language : {1, 0}) {
         for (const FitCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (language ? " (English)" : " (Chinese)"));
             g_CurrentLanguage = language;
             g_CurrentState = STATE_PLAYING;
-            beginUiTestFrame(kW, kH);
-            beginUi2D(kW, kH);
+            beginUiTestFrame(WINDOW_W, WINDOW_H);
+            beginUi2D(WINDOW_W, WINDOW_H);
             c.draw();
             endUi2D();
             InkSpan frame = c.frameRow >= 0 ? inkSpan(c.frameRow, c.frameRow + 1) : InkSpan{0, c.frameRight};

@@ -85,14 +85,14 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
         "--seed 5 --seed 6" + raw,     // repeated
         "--seed 5 --frobnicate" + raw, // unknown
         "--seed 5 stray" + raw,
-        "--seed 5 --out",    // a path missing
-        "--seed 5 --out ''", // an empty path
-        "--atlas",                 // the atlas path missing
+        "--seed 5 --out",               // a path missing
+        "--seed 5 --out ''",            // an empty path
+        "--atlas",                      // the atlas path missing
         "--atlas a.png --seed 5" + raw, // two modes at once
         "--save",                       // the save path missing
         "--save f.bin",                 // neither --info nor --out
         "--save f.bin --info --out m.png",
-        "--info",                       // --info belongs to --save
+        "--info", // --info belongs to --save
         "--save f.bin --seed 5 --info",
     };
     for (const std::string& args : bad) {

@@ -12,7 +12,7 @@ namespace {
 
 using WorldgenTest = WorldGridTest;
 
-const int kWidths[] = {256, 512, 1024};
+const int WIDTHS[] = {256, 512, 1024};
 
 bool isOre(uint8_t id) {
     return id >= BLOCK_COAL_ORE && id <= BLOCK_RUBY_ORE;
@@ -78,7 +78,7 @@ TEST_F(WorldgenTest, SurfaceHeightGoldenValuesFollowTheBiome) {
 
 TEST_F(WorldgenTest, SurfaceHeightsStayWithinBoundsForManySeeds) {
     int lowest = 1000, highest = -1000;
-    for (int width : kWidths) {
+    for (int width : WIDTHS) {
         g_CurWorldWidth = width;
         for (uint32_t i = 0; i < 300; ++i) {
             uint32_t seed = i * 2654435761u; // spread over the whole 32-bit range
@@ -97,7 +97,7 @@ TEST_F(WorldgenTest, SurfaceHeightsStayWithinBoundsForManySeeds) {
 
 TEST_F(WorldgenTest, SameSeedAndWidthGiveTheSameWorld) {
     static uint8_t firstFront[WORLD_CELLS], firstWall[WORLD_CELLS];
-    for (int width : kWidths) {
+    for (int width : WIDTHS) {
         for (uint32_t seed : {1337u, 0u, 0xFFFFFFFFu}) {
             g_CurWorldWidth = width;
             generateWorld(seed);
@@ -176,7 +176,7 @@ TEST_F(WorldgenTest, LayersByRow) {
                                      {BLOCK_GRASS, BLOCK_DIRT, BLOCK_DIRT},
                                      {BLOCK_SNOW, BLOCK_ICE, BLOCK_DIRT}};
     int magma = 0, caveCells = 0, ores[BLOCK_RUBY_ORE + 1] = {};
-    for (int width : kWidths) {
+    for (int width : WIDTHS) {
         for (uint32_t seed : {1337u, 42u, 3000000000u}) {
             g_CurWorldWidth = width;
             generateWorld(seed);
@@ -345,7 +345,7 @@ TEST_F(WorldgenTest, PlantsNeedTheirSurfaceCellAndOpenAirAboveIt) {
         {"a cave took every surface cell", true, BLOCK_AIR, false},
         {"every cell above the surface is taken", false, BLOCK_STONE, false},
     };
-    for (int width : kWidths) {
+    for (int width : WIDTHS) {
         for (const Case& c : cases) {
             g_CurWorldWidth = width;
             generateWorld(seed);
@@ -383,7 +383,7 @@ TEST_F(WorldgenTest, PlantsNeedTheirSurfaceCellAndOpenAirAboveIt) {
 TEST_F(WorldgenTest, CactiAndTreesKeepTheirShapes) {
     int arms = 0, stems = 0, oaks = 0, pines = 0;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        const int width = kWidths[seed % 3];
+        const int width = WIDTHS[seed % 3];
         g_CurWorldWidth = width;
         generateWorld(seed * 7919u);
         auto stemBase = [&](int x) { // the ground row of a cactus stem in column x, or -1

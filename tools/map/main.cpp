@@ -81,7 +81,9 @@ bool applySave(MapArgs* args, char** values) {
     return *values[0] != '\0';
 }
 
-bool applyInfo(MapArgs* args, char**) { return (args->saveInfo = true); }
+bool applyInfo(MapArgs* args, char**) {
+    return (args->saveInfo = true);
+}
 
 struct MapOption {
     const char* name;
@@ -90,13 +92,8 @@ struct MapOption {
 };
 
 const MapOption s_MapOptions[] = {
-    {"--seed", 1, applySeed},
-    {"--size", 1, applySize},
-    {"--out", 1, applyOut},
-    {"--raw", 2, applyRaw},
-    {"--atlas", 1, applyAtlas},
-    {"--save", 1, applySave},
-    {"--info", 0, applyInfo},
+    {"--seed", 1, applySeed},   {"--size", 1, applySize}, {"--out", 1, applyOut},   {"--raw", 2, applyRaw},
+    {"--atlas", 1, applyAtlas}, {"--save", 1, applySave}, {"--info", 0, applyInfo},
 };
 
 // Reads the command line into `args`; false for an unknown option, a missing or bad value,

@@ -36,15 +36,25 @@ void nullPlatformSetClientSize(int width, int height) {
     s_ClientW = width;
     s_ClientH = height;
 }
-void nullPlatformSetFullscreenAvailable(bool available) { s_FullscreenAvailable = available; }
-void nullPlatformSetAltHeld(bool held) { s_AltHeld = held; }
+void nullPlatformSetFullscreenAvailable(bool available) {
+    s_FullscreenAvailable = available;
+}
+void nullPlatformSetAltHeld(bool held) {
+    s_AltHeld = held;
+}
 void nullPlatformSetDisplaySize(int width, int height) {
     s_DisplayW = width;
     s_DisplayH = height;
 }
-void nullPlatformSetVsyncAvailable(bool available) { s_VsyncAvailable = available; }
-void nullPlatformSetRefreshRate(int hz) { s_RefreshHz = hz; }
-void nullPlatformSetBackground(bool background) { s_Background = background; }
+void nullPlatformSetVsyncAvailable(bool available) {
+    s_VsyncAvailable = available;
+}
+void nullPlatformSetRefreshRate(int hz) {
+    s_RefreshHz = hz;
+}
+void nullPlatformSetBackground(bool background) {
+    s_Background = background;
+}
 
 bool platformPeekMessage(PlatformMessage* out) {
     if (s_QueueCount == 0) return false;
@@ -53,8 +63,12 @@ bool platformPeekMessage(PlatformMessage* out) {
     --s_QueueCount;
     return true;
 }
-void platformPostQuitMessage() { nullPlatformPushMessage(WM_QUIT, 0, 0); }
-bool platformIsAltHeld() { return s_AltHeld; }
+void platformPostQuitMessage() {
+    nullPlatformPushMessage(WM_QUIT, 0, 0);
+}
+bool platformIsAltHeld() {
+    return s_AltHeld;
+}
 
 bool platformCreateWindow(const char*, int clientW, int clientH, int, int, bool) {
     s_ClientW = clientW;
@@ -67,7 +81,9 @@ void platformGetClientSize(int* width, int* height) {
     *width = s_ClientW;
     *height = s_ClientH;
 }
-bool platformSetBorderlessFullscreen(bool) { return s_FullscreenAvailable; }
+bool platformSetBorderlessFullscreen(bool) {
+    return s_FullscreenAvailable;
+}
 void platformSwapBuffers() {}
 bool platformGetDisplaySize(int* width, int* height) {
     *width = s_DisplayW;
@@ -79,14 +95,28 @@ bool platformSetClientSizeCentred(int width, int height) {
     s_ClientH = height;
     return true;
 }
-bool platformSetVsync(bool on) { return !on || s_VsyncAvailable; }
-int platformRefreshRate() { return s_RefreshHz; }
-bool platformWindowInBackground() { return s_Background; }
+bool platformSetVsync(bool on) {
+    return !on || s_VsyncAvailable;
+}
+int platformRefreshRate() {
+    return s_RefreshHz;
+}
+bool platformWindowInBackground() {
+    return s_Background;
+}
 
-uint32_t platformTicks() { return s_TickMs; }
-uint64_t platformPerfCounter() { return s_CounterUs; }
-uint64_t platformPerfFrequency() { return 1000000; }
-void platformSleep(uint32_t ms) { nullPlatformAdvanceTicks(ms); }
+uint32_t platformTicks() {
+    return s_TickMs;
+}
+uint64_t platformPerfCounter() {
+    return s_CounterUs;
+}
+uint64_t platformPerfFrequency() {
+    return 1000000;
+}
+void platformSleep(uint32_t ms) {
+    nullPlatformAdvanceTicks(ms);
+}
 
 // No audio device unless a test pretends one: the mixer is exercised by filling buffers
 // directly, the device only answers whether it opened and whether it is still there.
@@ -97,9 +127,15 @@ bool s_AudioStreamAlive = true;
 int s_AudioOpenCount = 0;
 } // namespace
 
-void nullPlatformSetAudioDevice(bool present) { s_AudioDevicePresent = present; }
-void nullPlatformSetAudioStreamAlive(bool alive) { s_AudioStreamAlive = alive; }
-int nullPlatformAudioOpenCount() { return s_AudioOpenCount; }
+void nullPlatformSetAudioDevice(bool present) {
+    s_AudioDevicePresent = present;
+}
+void nullPlatformSetAudioStreamAlive(bool alive) {
+    s_AudioStreamAlive = alive;
+}
+int nullPlatformAudioOpenCount() {
+    return s_AudioOpenCount;
+}
 
 bool platformOpenAudioStream(int, int, PlatformAudioFill fill, void*) {
     if (!s_AudioDevicePresent || !fill) return false;
@@ -108,14 +144,24 @@ bool platformOpenAudioStream(int, int, PlatformAudioFill fill, void*) {
     ++s_AudioOpenCount;
     return true;
 }
-void platformCloseAudioStream() { s_AudioStreamOpen = false; }
-bool platformAudioStreamAlive() { return s_AudioStreamOpen && s_AudioStreamAlive; }
-bool platformPlayWavOnce(const uint8_t*, size_t) { return false; }
+void platformCloseAudioStream() {
+    s_AudioStreamOpen = false;
+}
+bool platformAudioStreamAlive() {
+    return s_AudioStreamOpen && s_AudioStreamAlive;
+}
+bool platformPlayWavOnce(const uint8_t*, size_t) {
+    return false;
+}
 
 // No controllers: the tests send WM_GAMEPAD_* messages themselves.
-bool platformOpenGamepads() { return false; }
+bool platformOpenGamepads() {
+    return false;
+}
 void platformCloseGamepads() {}
-bool platformAttachVirtualGamepad() { return false; }
+bool platformAttachVirtualGamepad() {
+    return false;
+}
 void platformDetachVirtualGamepad() {}
 void platformSetVirtualGamepadButton(int, bool) {}
 void platformSetVirtualGamepadAxis(int, int) {}

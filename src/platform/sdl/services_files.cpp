@@ -31,4 +31,6 @@ bool platformSyncFile(std::FILE* file) {
     return fsync(fileno(file)) == 0;
 }
 
-bool platformLocalTime(std::time_t stamp, std::tm* out) { return localtime_r(&stamp, out) != nullptr; }
+bool platformLocalTime(std::time_t stamp, std::tm* out) {
+    return localtime_r(&stamp, out) != nullptr;
+}

@@ -123,7 +123,8 @@ void silentPngWarning(png_structp, png_const_charp) {}
 // Decodes the rows of an open file; false when libpng finds the data damaged or the layout
 // is not the one asked for. Nothing with a destructor lives in this frame (libpng jumps).
 bool readRows(std::FILE* file, uint8_t* rgba, int width, int height) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentPngError, silentPngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentPngError, silentPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -174,7 +175,8 @@ bool platformReadPngInfo(const char* path, PlatformPngInfo* out) {
 }
 
 bool platformReadPngRGBA(const char* path, uint8_t* rgba, int width, int height) {
-    if (!path || !rgba || width <= 0 || height <= 0 || width > PNG_MAX_SIDE || height > PNG_MAX_SIDE) return false;
+    if (!path || !rgba || width <= 0 || height <= 0 || width > PNG_MAX_SIDE || height > PNG_MAX_SIDE)
+        return false;
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return false;
     bool ok = readRows(file, rgba, width, height);
