@@ -6,6 +6,7 @@
 #include "persistence/settings.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -236,6 +237,10 @@ TEST_F(AudioTest, MainThreadAndMixerThreadShareTheEngineSafely) {
         while (running.load()) {
             mixAudioBuffer(out, AUDIO_BUFFER_SAMPLES);
             buffers.fetch_add(1);
+            // A real device asks for the next buffer only after playing this one; pausing
+            // here too keeps the mixer from taking the lock back at once (under the thread
+            // sanitizer that starved the game's side for minutes).
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     for (int i = 0; i < 400 || buffers.load() < 20; ++i) {
