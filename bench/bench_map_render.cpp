@@ -3,6 +3,7 @@
 // clears, at the nearest and the farthest zoom; and the CPU side of keeping the picture in
 // step: the per-frame compare of an unchanged world, one changed cell, a full rebuild.
 // Run under a display (xvfb-run -a); the ratio lines at the end compare the frames.
+#include "figures_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -102,16 +103,12 @@ void BM_MapFullRebuild(benchmark::State& state) {
 BENCHMARK(BM_MapFullRebuild)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then each map frame as the clear-only frame plus the map's cost.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FiguresReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times_[r.run_name.str()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+    RatioReporter() : FiguresReporter(true) {}
+
+  protected:
+    void printRatios() override {
         auto bare = times_.find("BM_ClearOnlyFrame/real_time");
         if (bare == times_.end() || bare->second <= 0.0) return;
         for (const char* zoom : {"1", "4", "8"}) {
@@ -127,9 +124,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("full rebuild / per-frame compare of an unchanged world: %.0fx\n",
                         full->second / once->second);
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // kind around the player at midnight, 32 archers' arrows in the air) against an empty one.
 // The ratio line at the end compares the two; the full pool's own time is the figure that
 // must stay well under a fifth of a millisecond.
+#include "figures_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,24 +86,17 @@ void BM_UpdateMobsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMobsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FiguresReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times_[r.run_name.str()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+    RatioReporter() : FiguresReporter(false) {}
+
+  protected:
+    void printRatios() override {
         auto empty = times_.find("BM_UpdateMobsFrame/0"), full = times_.find("BM_UpdateMobsFrame/1");
         if (empty == times_.end() || full == times_.end() || empty->second <= 0.0) return;
         std::printf("updateMobs, full pool / empty pool: %.1f us / %.2f us = %.1fx (%.3f ms of a frame)\n",
                     full->second, empty->second, full->second / empty->second, full->second / 1000.0);
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // 1024-wide world, the camera over a cave lit by 60 lights, a thunderstorm) at 1280 x 720
 // against a frame that only clears and swaps, and the CPU cost of the frame's lighting.
 // Run under a display (xvfb-run -a); the ratio line at the end compares the two frames.
+#include "figures_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -171,17 +172,12 @@ void BM_LightListAndVisibleCells(benchmark::State& state) {
 BENCHMARK(BM_LightListAndVisibleCells)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then the heaviest frame as a multiple of the bare frame.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FiguresReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // One figure per benchmark: the median when repeated, else the single run.
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times_[r.run_name.str()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+    RatioReporter() : FiguresReporter(true) {}
+
+  protected:
+    void printRatios() override {
         auto bare = times_.find("BM_ClearAndSwapFrame/real_time");
         if (bare == times_.end() || bare->second <= 0.0) return;
         const char* modes[2][2] = {{"BM_HeaviestSceneFrame/0/real_time", "immediate mode"},
@@ -199,9 +195,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "heaviest scene with 32 mobs / without: %.2f ms / %.2f ms = %.2fx (%.0f frames a second)\n",
                 mobs->second, plain->second, mobs->second / plain->second, 1000.0 / mobs->second);
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
