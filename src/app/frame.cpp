@@ -47,12 +47,6 @@
 
 int g_WantedMusicTrack = 1;
 
-float frameDtFromCounter(uint64_t previous, uint64_t now, uint64_t frequency) {
-    if (frequency == 0) return 0.0f;
-    float dt = float(double(now - previous) / double(frequency));
-    return std::min(dt, MAX_FRAME_DT);
-}
-
 bool isDriftingState(int state, int previousState) {
     switch (state) {
         case STATE_MAIN_MENU:
