@@ -150,9 +150,6 @@ void platformCloseAudioStream() {
 bool platformAudioStreamAlive() {
     return s_AudioStreamOpen && s_AudioStreamAlive;
 }
-bool platformPlayWavOnce(const uint8_t*, size_t) {
-    return false;
-}
 
 // No controllers: the tests send WM_GAMEPAD_* messages themselves.
 bool platformOpenGamepads() {
