@@ -55,8 +55,7 @@ inline bool pushChatLineEvent(const char* text, float r, float g, float b) {
 }
 // Takes the oldest event into *out; false when the queue is empty.
 bool popEvent(GameEvent* out);
-// Number of events waiting, and the number dropped since the last reset.
-int pendingEventCount();
+// The number of events dropped (the queue was full) since the last reset.
 int droppedEventCount();
 // Empties the queue (a world change, a test fixture).
 void resetEvents();

@@ -115,12 +115,6 @@ const char* getAchievementDescription(int id) {
     return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
 }
 
-int countUnlockedAchievements() {
-    int n = 0;
-    for (uint32_t bits = g_UnlockedAchievements & ACHIEVEMENT_BITS; bits; bits &= bits - 1) ++n;
-    return n;
-}
-
 void unlockAchievement(int id) {
     if (!canEarnAchievements() || !validId(id) || isAchievementUnlocked(id)) return;
     // A toast still showing is replaced: the newest deed is the one announced.

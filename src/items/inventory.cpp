@@ -522,10 +522,6 @@ void returnCursorStack() {
     stowOrThrow(c.id, c.count, c.durability, c.maxDurability);
 }
 
-void throwItemOut(int id, int count) {
-    throwItemOutWithWear(id, count, 0, 0);
-}
-
 void throwItemOutWithWear(int id, int count, int durability, int maxDurability) {
     float dir = g_Player.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;

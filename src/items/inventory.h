@@ -78,9 +78,8 @@ bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount);
 // thrown at the player's feet. The cursor ends empty.
 void returnCursorStack();
 
-// Throws a stack out in front of the player (key Q, clicks outside the crafting panel).
-void throwItemOut(int id, int count);
-// The same for a stack that carries durability fields, which the thrown item keeps.
+// Throws a stack out in front of the player (key Q, clicks outside the crafting panel); the
+// thrown item keeps the stack's durability fields.
 void throwItemOutWithWear(int id, int count, int durability, int maxDurability);
 // Throws amount (0: all) out of a slot / the cursor; the source empties when nothing is left.
 void throwOutOfSlot(InventorySlot* s, int amount);
