@@ -159,8 +159,7 @@ void renderFrame() {
         renderOpenPanel();
         renderBannerOverOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
-        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
-            renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (!isInventoryPanelOpen()) renderChatHUD(g_WindowWidth, g_WindowHeight);
         if (mapCovers) renderWorldMap(g_WindowWidth, g_WindowHeight);
         if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
             renderPlayerListOverlay(); // Tab held: who plays

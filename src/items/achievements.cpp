@@ -87,7 +87,7 @@ bool wearsFullIronSet() {
 }
 
 bool wieldsDiamondGear() {
-    const InventorySlot& held = g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+    const InventorySlot& held = heldHotbarSlot();
     return held.id == ITEM_DIAMOND_SWORD || g_EquippedArmor[1] == DIAMOND_CHESTPLATE;
 }
 

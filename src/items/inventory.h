@@ -29,6 +29,11 @@ extern int g_ArmorDurability[4];    // remaining durability of each worn piece
 extern InventorySlot g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
 extern CursorStack g_CursorHeld;
 
+// The hotbar slot in hand (slot 0 should the active index ever be out of range).
+InventorySlot& heldHotbarSlot();
+// The player takes slot `slot` in hand; anything outside 0..8 changes nothing.
+void holdHotbarSlot(int slot);
+
 // Combined numbering: 0..8 hotbar, 9..35 backpack; null outside.
 InventorySlot* getPlayerSlot(int index);
 void clearSlot(InventorySlot* s);
