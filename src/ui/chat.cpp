@@ -24,6 +24,7 @@
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/upkeep.h"
+#include "ui/panels.h"
 
 #include <GL/gl.h>
 
@@ -340,7 +341,7 @@ void sendChatInput() {
 
 bool handleChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     // An open inventory panel hides the chat and owns the input.
-    if (g_ChestOpen || g_CraftingOpen || g_CreativeInventoryOpen) return false;
+    if (isInventoryPanelOpen()) return false;
     if (message == WM_MOUSEMOVE) {
         g_ChatMouseX = mouseX(lParam);
         g_ChatMouseY = mouseY(lParam);
@@ -582,8 +583,7 @@ void renderExpandedChat(int W, int H) {
 } // namespace
 
 bool isChatShownUnfolded() {
-    return g_ChatExpanded && g_CurrentState == STATE_PLAYING && !g_ChestOpen && !g_CraftingOpen &&
-           !g_CreativeInventoryOpen;
+    return g_ChatExpanded && g_CurrentState == STATE_PLAYING && !isInventoryPanelOpen();
 }
 
 void renderChatHUD(int windowWidth, int windowHeight) {

@@ -19,6 +19,7 @@
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/ui_window.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(Chat, WhileOpenTheKeyboardBelongsToTheChat) {
     type('e');
     key('C');
     type('c');
-    EXPECT_EQ(g_CraftingOpen + g_CreativeInventoryOpen, 0) << "typing never opens a panel";
+    EXPECT_EQ(isPanelOpen(PANEL_CRAFTING) + isPanelOpen(PANEL_CREATIVE), 0) << "typing never opens a panel";
     typeText("hello");
     key(VK_RETURN);
     EXPECT_EQ(newest(), "echello");
