@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/events.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -35,6 +36,7 @@ class Chat : public ::testing::Test {
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_ShowHelp = 0;
+        resetEvents(); // nothing an earlier test queued reaches this chat
         clearChatLog();
         foldChat();
         g_ChatInputBuf[0] = '\0';
