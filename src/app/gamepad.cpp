@@ -3,7 +3,7 @@
 // screen's rules (the help page, the panels, the pause menu, the chat) apply unchanged.
 #include "app/gamepad.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "graphics/camera.h"
 #include "core/key_bindings.h"

@@ -2,7 +2,7 @@
 // turned into the play input (walking, jumping, aiming within reach, mining and placing,
 // hotbar, pause) and released whenever the world stops being played or the pad goes.
 #include "app/gamepad.h"
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/window_proc.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"

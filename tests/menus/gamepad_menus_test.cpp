@@ -3,13 +3,13 @@
 // layout once one is plugged in.
 #include "menu_env.h"
 
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/gamepad.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "ui/focus_targets.h"
 #include "ui/help_manual.h"
-#include "ui/language.h"
+#include "core/language.h"
 #include "ui/main_menu.h"
 #include "ui/widgets.h"
 #include "ui/worlds_menu.h"

@@ -1,7 +1,7 @@
 // A controller through the real SDL backend: SDL's virtual joystick stands in for a pad
 // plugged in while the game runs; its buttons, sticks and triggers arrive as WM_GAMEPAD_*
 // messages in the game's layout, and pulling it out says so. The messages then drive play.
-#include "app/game_state.h"
+#include "core/app_state.h"
 #include "app/gamepad.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
