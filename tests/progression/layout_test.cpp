@@ -139,6 +139,22 @@ std::vector<Screen> everyScreen() {
              endUi2D();
              g_ChatExpanded = 0;
          }},
+        // Every visible line in use, one of them as long as a line can be.
+        {"chat expanded and full",
+         [] {
+             g_CurrentState = STATE_PLAYING;
+             g_ChatExpanded = 1;
+             std::string longest;
+             for (int i = 0; i < 85; ++i) longest += "中";
+             addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
+             for (int i = 0; i < 8; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+         },
+         [] {
+             beginUi2D(g_WindowWidth, g_WindowHeight);
+             renderChatHUD(g_WindowWidth, g_WindowHeight);
+             endUi2D();
+             g_ChatExpanded = 0;
+         }},
         {"HUD with target and item panels and the mining bar",
          [] {
              g_CurrentState = STATE_PLAYING;
