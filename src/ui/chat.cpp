@@ -177,10 +177,16 @@ ChatRect chatEmojiButtonRect(int windowW, int windowH, int i) {
 }
 
 namespace {
-// The band of the unfolded panel that holds the lines: from under the title to just above
-// the emoji row, which grows with the text (86 less than the panel's height at scale 1).
-float chatLineTrack(const ChatRect& p) {
-    return p.h - 42.0f - 44.0f * chatScale();
+// The band of the unfolded panel that holds the lines: from under the title row (the fold
+// button) to just above the emoji row, both of which grow with the text. At scale 1 it starts
+// 26 below the panel's top and is 86 shorter than the panel.
+struct ChatBand {
+    float top, height;
+};
+ChatBand chatLineBand(const ChatRect& p) {
+    const float k = chatScale();
+    float top = p.y + 6.0f + 20.0f * k;
+    return {top, p.y + p.h - 16.0f - 44.0f * k - top};
 }
 
 int maxScrollOffset() {
@@ -198,13 +204,14 @@ void chatVisibleRange(int* first, int* count) {
 
 void chatScrollThumb(int windowW, int windowH, float* top, float* height) {
     ChatRect p = chatPanelRect(windowW, windowH, true);
-    float track = chatLineTrack(p);
+    ChatBand band = chatLineBand(p);
+    float track = band.height;
     int count = std::max(g_ChatMessageCount, CHAT_VISIBLE_LINES + 1);
     float thumb = track * CHAT_VISIBLE_LINES / float(count);
     float ratio =
         float(std::clamp(g_ChatScrollOffset, 0, maxScrollOffset())) / float(count - CHAT_VISIBLE_LINES);
     *height = thumb;
-    *top = p.y + 26.0f + (track - thumb) * (1.0f - ratio);
+    *top = band.top + (track - thumb) * (1.0f - ratio);
 }
 
 //-----------------------------------------------------------------------------
@@ -563,15 +570,16 @@ void renderExpandedChat(int W, int H) {
     drawToggleButton(chatToggleButtonRect(W, H, true), {0.14f, 0.18f, 0.26f, 0.8f},
                      {0.28f, 0.42f, 0.6f, 0.9f}, {0.55f, 0.85f, 1.0f, 1}, tr("[Fold]", "[折叠]"));
 
-    float track = chatLineTrack(p), pitch = track / CHAT_VISIBLE_LINES;
+    ChatBand band = chatLineBand(p);
+    float track = band.height, pitch = track / CHAT_VISIBLE_LINES;
     int first = 0, count = 0;
     chatVisibleRange(&first, &count);
     for (int k = 0; k < count; ++k)
-        drawLine(g_ChatMessages[first + k], p.x + 8, p.y + 26 + (k + 0.75f) * pitch, p.w - 23, 1.0f,
+        drawLine(g_ChatMessages[first + k], p.x + 8, band.top + (k + 0.75f) * pitch, p.w - 23, 1.0f,
                  chatLineSize(pitch));
 
     if (g_ChatMessageCount > CHAT_VISIBLE_LINES) {
-        fillRect({p.x + p.w - 11, p.y + 26, 5, track}, {0.12f, 0.15f, 0.2f, 0.8f});
+        fillRect({p.x + p.w - 11, band.top, 5, track}, {0.12f, 0.15f, 0.2f, 0.8f});
         float top = 0, height = 0;
         chatScrollThumb(W, H, &top, &height);
         fillRect({p.x + p.w - 11, top, 5, height}, {0.45f, 0.7f, 0.95f, 0.9f});

@@ -144,10 +144,11 @@ std::vector<Screen> everyScreen() {
          [] {
              g_CurrentState = STATE_PLAYING;
              g_ChatExpanded = 1;
-             std::string longest;
+             std::string longest; // the top and the bottom line as long as a line can be
              for (int i = 0; i < 85; ++i) longest += "中";
              addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
              for (int i = 0; i < 8; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+             addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
          },
          [] {
              beginUi2D(g_WindowWidth, g_WindowHeight);
