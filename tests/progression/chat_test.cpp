@@ -36,7 +36,8 @@ class Chat : public ::testing::Test {
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_ShowHelp = 0;
-        resetEvents(); // nothing an earlier test queued reaches this chat
+        g_FontScale = 1.0f; // the panel's numbers are those of scale 1
+        resetEvents();      // nothing an earlier test queued reaches this chat
         clearChatLog();
         foldChat();
         g_ChatInputBuf[0] = '\0';
