@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR APP_ID SIZE... — installs the build into a scratch prefix and
-# checks that every file a packager expects is there, and that the icons are PNGs of their size.
+# check_install.sh BUILD_DIR APP_ID VERSION SIZE... — installs the build into a scratch prefix and
+# checks that every file a packager expects is there, that the AppStream entry names this
+# release, and that the icons are PNGs of their size.
 set -euo pipefail
-build=$1 app=$2
-shift 2
+build=$1 app=$2 version=$3
+shift 3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -15,6 +16,8 @@ for program in quarrion quarrion-host quarrion-map; do
 done
 need "share/applications/$app.desktop"
 need "share/metainfo/$app.metainfo.xml"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app.metainfo.xml" 2>/dev/null ||
+  { echo "share/metainfo/$app.metainfo.xml does not name release $version"; fail=1; }
 need "share/doc/Quarrion/README.md"
 for size in "$@"; do
   icon="share/icons/hicolor/${size}x${size}/apps/$app.png"

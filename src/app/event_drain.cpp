@@ -15,6 +15,7 @@
 #include "ui/chat.h"
 #include "core/language.h"
 #include "ui/notification.h"
+#include "ui/panels.h"
 
 static const char* eventText(const GameEvent& e) {
     if (e.text[0]) return e.text;
@@ -42,7 +43,11 @@ static void routeEvent(const GameEvent& e) {
             if (e.a == BLOCK_WORK_BENCH || e.a == BLOCK_FURNACE) openCraftingScreen(0);
             break;
         case EVENT_CHEST_GONE:
-            if (g_ChestOpen && g_ActiveChestX == e.b && g_ActiveChestY == e.c) closeChestPanel();
+            if (isPanelOpen(PANEL_CHEST) && g_ActiveChestX == e.b && g_ActiveChestY == e.c) closeChestPanel();
+            break;
+        case EVENT_CHEST_OPENED: openChestPanel(e.b, e.c); break;
+        case EVENT_CHEST_LEFT:
+            if (isPanelOpen(PANEL_CHEST)) closeChestPanel();
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;

@@ -47,12 +47,6 @@
 
 int g_WantedMusicTrack = 1;
 
-float frameDtFromCounter(uint64_t previous, uint64_t now, uint64_t frequency) {
-    if (frequency == 0) return 0.0f;
-    float dt = float(double(now - previous) / double(frequency));
-    return std::min(dt, MAX_FRAME_DT);
-}
-
 bool isDriftingState(int state, int previousState) {
     switch (state) {
         case STATE_MAIN_MENU:
@@ -165,8 +159,7 @@ void renderFrame() {
         renderOpenPanel();
         renderBannerOverOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
-        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen)
-            renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (!isInventoryPanelOpen()) renderChatHUD(g_WindowWidth, g_WindowHeight);
         if (mapCovers) renderWorldMap(g_WindowWidth, g_WindowHeight);
         if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
             renderPlayerListOverlay(); // Tab held: who plays

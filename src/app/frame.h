@@ -2,12 +2,7 @@
 // and the drawing of the current screen. The entry point runs these in a loop.
 #pragma once
 
-#include <cstdint>
-
 constexpr float MAX_FRAME_DT = 0.05f; // seconds: a stall never advances the game further
-
-// Frame time from two performance-counter readings, capped at MAX_FRAME_DT.
-float frameDtFromCounter(uint64_t previous, uint64_t now, uint64_t frequency);
 
 // The play frame: the player's command is read, the player moves, the world follows
 // (advanceAfterPlayer), then the command's aim and buttons act on the world.

@@ -15,6 +15,7 @@
 #include "ui/creative_inventory.h"
 #include "ui/focus_targets.h"
 #include "world/upkeep.h"
+#include "ui/panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,10 +158,11 @@ void handleMenuButton(int button, bool down) {
             break;
         // The panels close with the key that opened them.
         case PAD_X:
-            if (g_CraftingOpen) tapKey(boundKey(ACTION_CRAFTING));
+            if (isPanelOpen(PANEL_CRAFTING)) tapKey(boundKey(ACTION_CRAFTING));
             break;
         case PAD_Y:
-            if (g_CraftingOpen || g_CreativeInventoryOpen) tapKey(boundKey(ACTION_INVENTORY));
+            if (isPanelOpen(PANEL_CRAFTING) || isPanelOpen(PANEL_CREATIVE))
+                tapKey(boundKey(ACTION_INVENTORY));
             break;
         case PAD_UP: stepFocus(0, -1); break;
         case PAD_DOWN: stepFocus(0, 1); break;
@@ -242,8 +244,7 @@ void updateMenuStick(float dt) {
 } // namespace
 
 bool gamepadPlaysWorld() {
-    return g_CurrentState == STATE_PLAYING && !g_ShowHelp && !g_ChestOpen && !g_CraftingOpen &&
-           !g_CreativeInventoryOpen && !g_ChatExpanded;
+    return g_CurrentState == STATE_PLAYING && !g_ShowHelp && !isInventoryPanelOpen() && !g_ChatExpanded;
 }
 
 void resetGamepadState() {

@@ -73,10 +73,6 @@ void saveServedWorld() {
 
 } // namespace
 
-void requestHeadlessHostStop() {
-    s_StopRequested = 1;
-}
-
 int runHeadlessHost(const HeadlessHostOptions& options) {
     if (!platformEnterDataFolder()) {
         std::fprintf(stderr, "Quarrion: cannot open the data folder.\n夸瑞恩境：无法打开数据文件夹。\n");

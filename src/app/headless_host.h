@@ -13,5 +13,3 @@ struct HeadlessHostOptions {
 // Runs the host; the process exit status (0 after a clean stop, 1 when the slot cannot be
 // hosted or the port cannot be opened).
 int runHeadlessHost(const HeadlessHostOptions& options);
-// Asks a running host to save and stop (what SIGINT and SIGTERM do).
-void requestHeadlessHostStop();

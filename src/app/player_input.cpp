@@ -5,7 +5,9 @@
 #include "core/key_bindings.h"
 #include "graphics/camera.h"
 #include "ui/crafting_screen.h"
+#include "items/inventory.h"
 #include "ui/creative_inventory.h"
+#include "ui/panels.h"
 
 namespace {
 // The movement keys, as the player bound them.
@@ -24,7 +26,9 @@ PlayerCommand readPlayerCommand() {
     c.mineHeld = g_MouseLeft != 0;
     c.useHeld = g_MouseRight != 0 || g_MouseRightPressed != 0;
     // The crafting panel and the creative library own the mouse while they are open.
-    c.pointerTaken = g_CraftingOpen || g_CreativeInventoryOpen;
+    c.pointerTaken = isPanelOpen(PANEL_CRAFTING) || isPanelOpen(PANEL_CREATIVE);
+    c.chestPanelOpen = isPanelOpen(PANEL_CHEST);
+    c.slot = int8_t(g_ActiveSlot); // the digits, the wheel and the panels pick it
     return c;
 }
 

@@ -127,6 +127,16 @@ static void showWeatherChanged() {
     pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 
+// Releases every held key and button: a player who switches windows with a key held must
+// not walk or mine on forever.
+static void releaseHeldButtons() {
+    g_MouseLeft = g_MouseRight = g_MouseRightPressed = 0;
+}
+static void releaseAllInput() {
+    std::memset(g_Keys, 0, sizeof g_Keys);
+    releaseHeldButtons();
+}
+
 // The one-shot keys of play (the digits pick a hotbar slot; the rest as the player bound them).
 static void handlePlayKey(int key) {
     if (key >= '1' && key <= '9') {
@@ -151,8 +161,12 @@ static void handlePlayKey(int key) {
         else
             teleportToSurfaceOrRefuse();
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
-        // The map opens over the world, not over an inventory panel nor the death screen.
-        if (!g_ChestOpen && !g_CraftingOpen && !g_CreativeInventoryOpen && !g_Player.isDead) openWorldMap();
+        // The map opens over the world, not over an inventory panel nor the death screen;
+        // it takes the pointer, so a button held in play stops mining or using there.
+        if (!isInventoryPanelOpen() && !g_Player.isDead) {
+            openWorldMap();
+            releaseHeldButtons();
+        }
     }
 }
 
@@ -207,17 +221,15 @@ static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) 
 // [SECTION] Routing
 //-----------------------------------------------------------------------------
 
-// Releases every held key and button: a player who switches windows with a key held must
-// not walk or mine on forever.
-static void releaseAllInput() {
-    std::memset(g_Keys, 0, sizeof g_Keys);
-    g_MouseLeft = g_MouseRight = g_MouseRightPressed = 0;
-}
-
 // A release always ends the hold, whoever consumes the message after: a key or button let
 // go while a panel, the chat or a menu owns the input must not stay held when play resumes.
-void releaseHeldInput(uint32_t message, uintptr_t wParam) {
+// Ctrl is the one press that always begins a hold: it changes what other keys do (Ctrl+Q
+// throws a whole stack in the crafting panel), wherever the keys go.
+void trackHeldInput(uint32_t message, uintptr_t wParam) {
     switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_CONTROL) g_Keys[VK_CONTROL] = 1;
+            break;
         case WM_KEYUP:
             if (wParam < 256) g_Keys[wParam] = 0;
             break;
@@ -255,7 +267,7 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return 0;
     }
     if (message == WM_GETMINMAXINFO) return 0; // the platform enforces 960 x 540
-    releaseHeldInput(message, wParam);
+    trackHeldInput(message, wParam);
     if (routeHelpOverlay(message, wParam, lParam)) return 0;
     if (handleWorldMapMessage(message, wParam, lParam)) return 0;
     // The chat goes before the panels' opening keys (it steps aside while a panel is open),

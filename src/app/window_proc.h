@@ -9,7 +9,7 @@
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The first step of every message: a key or button let go (or the focus lost) is released
 // here, whoever then takes the message, so no panel has to release held input itself.
-void releaseHeldInput(uint32_t message, uintptr_t wParam);
+void trackHeldInput(uint32_t message, uintptr_t wParam);
 // The creative double tap on Space (a fresh press, not a key repeat); true when it
 // turned flight on.
 bool handleCreativeSpaceTap(intptr_t lParam);

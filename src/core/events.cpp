@@ -78,9 +78,6 @@ bool popEvent(GameEvent* out) {
     return true;
 }
 
-int pendingEventCount() {
-    return s_EventCount;
-}
 int droppedEventCount() {
     return s_EventDrops;
 }

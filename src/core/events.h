@@ -22,6 +22,8 @@ enum GameEventType : uint8_t {
     EVENT_ITEM_PICKED_UP,     // a: item id; b: count
     EVENT_CRAFT_FANFARE,      // a craft succeeded: the rising four-note chime
     EVENT_QUIET_NOTIFICATION, // as EVENT_NOTIFICATION, but shown only while no banner is up
+    EVENT_CHEST_OPENED,       // b, c: cell of the chest the player opened (its panel opens)
+    EVENT_CHEST_LEFT,         // the player walked away from the open chest, or its world went
 };
 
 struct GameEvent {
@@ -55,8 +57,7 @@ inline bool pushChatLineEvent(const char* text, float r, float g, float b) {
 }
 // Takes the oldest event into *out; false when the queue is empty.
 bool popEvent(GameEvent* out);
-// Number of events waiting, and the number dropped since the last reset.
-int pendingEventCount();
+// The number of events dropped (the queue was full) since the last reset.
 int droppedEventCount();
 // Empties the queue (a world change, a test fixture).
 void resetEvents();

@@ -749,8 +749,7 @@ void drawCells() {
 WorldRenderInputs gatherWorldRenderInputs() {
     WorldRenderInputs in;
     in.worldTime = g_WorldTime;
-    const InventorySlot& held =
-        g_Hotbar[(g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS) ? g_ActiveSlot : 0];
+    const InventorySlot& held = heldHotbarSlot();
     in.player = {g_Player.x, g_Player.y, isSlotEmpty(held) ? 0 : held.id, g_OffhandSlot.id,
                  g_OffhandSlot.count};
     in.extinguished = g_LightExtinguished;

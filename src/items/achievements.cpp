@@ -87,7 +87,7 @@ bool wearsFullIronSet() {
 }
 
 bool wieldsDiamondGear() {
-    const InventorySlot& held = g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+    const InventorySlot& held = heldHotbarSlot();
     return held.id == ITEM_DIAMOND_SWORD || g_EquippedArmor[1] == DIAMOND_CHESTPLATE;
 }
 
@@ -113,12 +113,6 @@ const char* getAchievementName(int id) {
 const char* getAchievementDescription(int id) {
     if (!validId(id)) return "";
     return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
-}
-
-int countUnlockedAchievements() {
-    int n = 0;
-    for (uint32_t bits = g_UnlockedAchievements & ACHIEVEMENT_BITS; bits; bits &= bits - 1) ++n;
-    return n;
 }
 
 void unlockAchievement(int id) {

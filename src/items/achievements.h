@@ -66,8 +66,6 @@ void unlockAchievement(int id);
 // The name in the current language ("未知成就" when it is empty or the id is unknown).
 const char* getAchievementName(int id);
 const char* getAchievementDescription(int id);
-// How many achievements of the current world are unlocked.
-int countUnlockedAchievements();
 
 // The per-frame conditions of play, in their fixed order: walking on the ground, below
 // y 55, below y 24, the iron set, the diamond sword in hand or the diamond chestplate.

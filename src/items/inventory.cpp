@@ -24,6 +24,14 @@ int g_ActiveSlot = 0;
 int g_EquippedArmor[4];
 int g_ArmorDurability[4];
 InventorySlot g_OffhandSlot;
+
+InventorySlot& heldHotbarSlot() {
+    return g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+}
+
+void holdHotbarSlot(int slot) {
+    if (slot >= 0 && slot < HOTBAR_SLOTS) g_ActiveSlot = slot;
+}
 CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
 
 namespace {
@@ -520,10 +528,6 @@ void returnCursorStack() {
         }
     }
     stowOrThrow(c.id, c.count, c.durability, c.maxDurability);
-}
-
-void throwItemOut(int id, int count) {
-    throwItemOutWithWear(id, count, 0, 0);
 }
 
 void throwItemOutWithWear(int id, int count, int durability, int maxDurability) {

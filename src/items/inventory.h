@@ -29,6 +29,11 @@ extern int g_ArmorDurability[4];    // remaining durability of each worn piece
 extern InventorySlot g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
 extern CursorStack g_CursorHeld;
 
+// The hotbar slot in hand (slot 0 should the active index ever be out of range).
+InventorySlot& heldHotbarSlot();
+// The player takes slot `slot` in hand; anything outside 0..8 changes nothing.
+void holdHotbarSlot(int slot);
+
 // Combined numbering: 0..8 hotbar, 9..35 backpack; null outside.
 InventorySlot* getPlayerSlot(int index);
 void clearSlot(InventorySlot* s);
@@ -78,9 +83,8 @@ bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount);
 // thrown at the player's feet. The cursor ends empty.
 void returnCursorStack();
 
-// Throws a stack out in front of the player (key Q, clicks outside the crafting panel).
-void throwItemOut(int id, int count);
-// The same for a stack that carries durability fields, which the thrown item keeps.
+// Throws a stack out in front of the player (key Q, clicks outside the crafting panel); the
+// thrown item keeps the stack's durability fields.
 void throwItemOutWithWear(int id, int count, int durability, int maxDurability);
 // Throws amount (0: all) out of a slot / the cursor; the source empties when nothing is left.
 void throwOutOfSlot(InventorySlot* s, int amount);

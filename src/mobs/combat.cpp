@@ -377,7 +377,7 @@ namespace {
 
 void wearWeaponAfterHit() {
     if (g_CurrentMode != 0) return;
-    InventorySlot* s = &g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+    InventorySlot* s = &heldHotbarSlot();
     if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
     s->durability -= 1;
     if (s->durability > 0) return;
@@ -592,7 +592,7 @@ bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, fl
     if (!bomb) return false; // no record free: nothing flies and nothing is spent
     *bomb = {1, ox, oy, vx, vy, 0, 2.0f, 0.25f, 0.0f};
     pushSoundEvent(SOUND_WHOOSH);
-    InventorySlot* s = &g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
+    InventorySlot* s = &heldHotbarSlot();
     if (g_CurrentMode != 1 && s->id == ITEM_STICKY_BOMB && s->count > 0) {
         s->count -= 1;
         if (s->count <= 0) clearSlot(s);

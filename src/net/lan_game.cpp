@@ -82,15 +82,10 @@ bool hostCurrentWorldOnLan(const char* worldName, const char* playerName) {
 
 void onLanBlockModify(int x, int y, int id, bool wallLayer) {
     if (!isInsideWorld(x, y) || id < 0 || id >= BLOCK_COUNT) return;
-    uint8_t* grid = wallLayer ? g_WallWorld : g_World;
-    int old = grid[worldIndex(x, y)];
+    int old = wallLayer ? getWallBlock(x, y) : getFrontBlock(x, y);
     if (old == id) return;
-    grid[worldIndex(x, y)] = uint8_t(id);
-    recordBlockDelta(x, y, wallLayer ? 1 : 0, uint8_t(id));
-    if (!wallLayer) {
-        releaseRemovedBlock(x, y, old, id);
-        recalculateSurfaceHeight(x);
-    }
+    applyHeardCellEdit(x, y, wallLayer ? 1 : 0, id);
+    if (!wallLayer) recalculateSurfaceHeight(x);
     int shown = id == 0 ? old : id;
     const float grey[3] = {0.5f, 0.5f, 0.5f};
     const float* c = (shown > 0 && shown < BLOCK_COUNT) ? g_BlockDefs[shown].color : grey;
@@ -142,7 +137,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     if (w.gameMode == 1) {
         g_CurrentMode = 1;
         g_WorldCheatsEnabled = 1;
-        InventorySlot& hand = g_Hotbar[g_ActiveSlot < 0 || g_ActiveSlot >= HOTBAR_SLOTS ? 0 : g_ActiveSlot];
+        InventorySlot& hand = heldHotbarSlot();
         std::memset(&hand, 0, sizeof hand);
     } else {
         g_CurrentMode = 0;
@@ -352,7 +347,7 @@ LanPlayerState buildLocalLanState() {
     s.walkPhase = p.walkPhase;
     s.health = p.health;
     s.maxHealth = 100.0f;
-    const InventorySlot& held = g_Hotbar[g_ActiveSlot < 0 || g_ActiveSlot >= HOTBAR_SLOTS ? 0 : g_ActiveSlot];
+    const InventorySlot& held = heldHotbarSlot();
     s.heldItem = isSlotEmpty(held) ? 0 : held.id;
     for (int i = 0; i < 4; ++i) s.armor[i] = g_EquippedArmor[i];
     s.swinging = g_ToolIsSwinging ? 1 : 0;

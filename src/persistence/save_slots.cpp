@@ -224,61 +224,6 @@ InventorySlot repairedSlot(const SaveItem& s) {
 
 } // namespace
 
-void captureWorldToImage(SaveImage* image) {
-    // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
-    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
-    clearSaveImage(image);
-    copyUtf8Truncated(image->name, sizeof image->name, g_CurrentWorldName);
-    image->mode = g_CurrentMode != 0 ? 1 : 0;
-    image->seed = g_Seed;
-    image->saveTime = int64_t(std::time(nullptr));
-    image->health = g_Player.health;
-    image->maxHealth = g_Player.maxHealth;
-    image->x = g_Player.x;
-    image->y = g_Player.y;
-    image->vx = g_Player.vx;
-    image->vy = g_Player.vy;
-    image->facingRight = g_Player.facingRight ? 1 : 0;
-    image->timeOfDay = g_WorldTime;
-    image->tutorialStep = uint32_t(g_TutorialStep);
-    image->minedCount = uint32_t(g_MinedCount);
-    image->activeSlot = uint32_t(g_ActiveSlot);
-    for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i) image->hotbar[i] = toSaveItem(g_Hotbar[i]);
-    for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) image->backpack[i] = toSaveItem(g_Backpack[i]);
-    image->width = uint32_t(g_CurWorldWidth);
-    image->cheats = g_WorldCheatsEnabled ? 1 : 0;
-    image->achievements = g_UnlockedAchievements;
-    image->offhand = toSaveItem(g_OffhandSlot);
-    image->hunger = g_PlayerHunger;
-    image->keepInventory = g_KeepInventory == 1 ? 1 : 0;
-    for (int i = 0; i < SAVE_ARMOR_SLOTS; ++i) {
-        bool worn = armorSlotOfItem(g_EquippedArmor[i]) == i;
-        image->armorId[i] = worn ? g_EquippedArmor[i] : 0;
-        image->armorDurability[i] = worn ? g_ArmorDurability[i] : 0;
-    }
-    int changes = g_ModifiedBlockCount < 0
-                      ? 0
-                      : (g_ModifiedBlockCount > SAVE_MAX_CHANGES ? SAVE_MAX_CHANGES : g_ModifiedBlockCount);
-    for (int i = 0; i < changes; ++i) {
-        const BlockDelta& d = g_ModifiedBlocks[i];
-        image->changes[i] = SaveChange{d.x, d.y, d.layer, d.id};
-    }
-    image->changeCount = changes;
-    for (const ChestRecord& chest : g_WorldChests) {
-        if (!chest.active) continue;
-        SaveChest& out = image->chests[image->chestCount++];
-        out.x = chest.x;
-        out.y = chest.y;
-        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s) out.slots[s] = toSaveItem(chest.slots[s]);
-    }
-    for (int x = 0; x < g_CurWorldWidth; ++x) {
-        for (int y = 0; y < WORLD_HEIGHT; ++y) {
-            if (g_LightExtinguished[worldIndex(x, y)])
-                image->lights[image->lightCount++] = SaveLight{uint16_t(x), uint16_t(y)};
-        }
-    }
-}
-
 void rebuildWorldFromImage(const SaveImage& image) {
     g_Seed = image.seed;
     g_CurWorldWidth = int(image.width);
@@ -303,18 +248,85 @@ void rebuildWorldFromImage(const SaveImage& image) {
         g_LightExtinguished[worldIndex(image.lights[i].x, image.lights[i].y)] = 1;
 }
 
-void applyImageToWorld(const SaveImage& image) {
-    bool legacy = image.kind == SAVE_KIND_LEGACY;
+namespace {
+
+// The world record into the image: name, seed, width, mode and cheats, the clock, the
+// change log, the chests and the switched-off lights.
+void captureWorldRecord(SaveImage* image) {
+    copyUtf8Truncated(image->name, sizeof image->name, g_CurrentWorldName);
+    image->mode = g_CurrentMode != 0 ? 1 : 0;
+    image->seed = g_Seed;
+    image->width = uint32_t(g_CurWorldWidth);
+    image->cheats = g_WorldCheatsEnabled ? 1 : 0;
+    image->timeOfDay = g_WorldTime;
+    int changes = g_ModifiedBlockCount < 0
+                      ? 0
+                      : (g_ModifiedBlockCount > SAVE_MAX_CHANGES ? SAVE_MAX_CHANGES : g_ModifiedBlockCount);
+    for (int i = 0; i < changes; ++i) {
+        const BlockDelta& d = g_ModifiedBlocks[i];
+        image->changes[i] = SaveChange{d.x, d.y, d.layer, d.id};
+    }
+    image->changeCount = changes;
+    for (const ChestRecord& chest : g_WorldChests) {
+        if (!chest.active) continue;
+        SaveChest& out = image->chests[image->chestCount++];
+        out.x = chest.x;
+        out.y = chest.y;
+        for (int s = 0; s < SAVE_CHEST_SLOTS; ++s) out.slots[s] = toSaveItem(chest.slots[s]);
+    }
+    for (int x = 0; x < g_CurWorldWidth; ++x) {
+        for (int y = 0; y < WORLD_HEIGHT; ++y) {
+            if (g_LightExtinguished[worldIndex(x, y)])
+                image->lights[image->lightCount++] = SaveLight{uint16_t(x), uint16_t(y)};
+        }
+    }
+}
+
+// The session record into the image: the body, progress and tutorial, the bag, the armour,
+// hunger and the keep-inventory rule.
+void captureSessionRecord(SaveImage* image) {
+    image->health = g_Player.health;
+    image->maxHealth = g_Player.maxHealth;
+    image->x = g_Player.x;
+    image->y = g_Player.y;
+    image->vx = g_Player.vx;
+    image->vy = g_Player.vy;
+    image->facingRight = g_Player.facingRight ? 1 : 0;
+    image->tutorialStep = uint32_t(g_TutorialStep);
+    image->minedCount = uint32_t(g_MinedCount);
+    image->activeSlot = uint32_t(g_ActiveSlot);
+    for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i) image->hotbar[i] = toSaveItem(g_Hotbar[i]);
+    for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) image->backpack[i] = toSaveItem(g_Backpack[i]);
+    image->achievements = g_UnlockedAchievements;
+    image->offhand = toSaveItem(g_OffhandSlot);
+    image->hunger = g_PlayerHunger;
+    image->keepInventory = g_KeepInventory == 1 ? 1 : 0;
+    for (int i = 0; i < SAVE_ARMOR_SLOTS; ++i) {
+        bool worn = armorSlotOfItem(g_EquippedArmor[i]) == i;
+        image->armorId[i] = worn ? g_EquippedArmor[i] : 0;
+        image->armorDurability[i] = worn ? g_ArmorDurability[i] : 0;
+    }
+}
+
+// The world record from the image: the grids regrown from the seed with the changes, chests
+// and lights laid over them, the rest of the record reset, then mode, cheats and clock.
+void applyWorldRecord(const SaveImage& image) {
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
     rebuildWorldFromImage(image);
     resetWorldRecord(); // the old world's drops, mobs and arrows would otherwise live on here
-
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.
     g_CurrentMode = image.mode != 0 ? 1 : 0;
-    g_IsCreativeFlying = 0; // every world is entered on foot, creative ones too
     g_WorldCheatsEnabled = int(image.cheats);
-    g_SurvivalTime = 0.0f; // the score belongs to the world it was earned in
+    g_WorldTime = image.timeOfDay;
+}
+
+// The session record from the image: the body where it was saved, progress, the bag and
+// the armour. Runs after the world's, whose mode decides the creative hand.
+void applySessionRecord(const SaveImage& image) {
+    bool legacy = image.kind == SAVE_KIND_LEGACY;
+    g_IsCreativeFlying = 0; // every world is entered on foot, creative ones too
+    g_SurvivalTime = 0.0f;  // the score belongs to the world it was earned in
 
     Player& p = g_Player;
     p.hurtCooldown = 0.0f;
@@ -336,7 +348,6 @@ void applyImageToWorld(const SaveImage& image) {
     g_PlayerHunger = image.hunger;
     g_KeepInventory = uint8_t(image.keepInventory);
     g_MinedCount = int(image.minedCount);
-    g_WorldTime = image.timeOfDay;
     g_ActiveSlot = int(image.activeSlot);
 
     clearCursorStack();
@@ -348,6 +359,22 @@ void applyImageToWorld(const SaveImage& image) {
         g_ArmorDurability[i] = image.armorDurability[i];
     }
     if (g_CurrentMode != 0) clearSlot(&g_Hotbar[g_ActiveSlot]);
+}
+
+} // namespace
+
+void captureWorldToImage(SaveImage* image) {
+    // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
+    clearSaveImage(image);
+    image->saveTime = int64_t(std::time(nullptr));
+    captureWorldRecord(image);
+    captureSessionRecord(image);
+}
+
+void applyImageToWorld(const SaveImage& image) {
+    applyWorldRecord(image);
+    applySessionRecord(image);
 }
 
 //-----------------------------------------------------------------------------

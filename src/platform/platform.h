@@ -279,8 +279,6 @@ bool platformOpenAudioStream(int sampleRate, int bufferSamples, PlatformAudioFil
 void platformCloseAudioStream();
 // True while the stream opened above is still playing (false once its device is gone).
 bool platformAudioStreamAlive();
-// Plays an in-memory WAV image once, replacing whatever this call played before.
-bool platformPlayWavOnce(const uint8_t* wav, size_t size);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Sockets

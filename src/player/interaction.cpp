@@ -130,7 +130,7 @@ float randUnit() {
 }
 
 InventorySlot* activeSlot() {
-    return &g_Hotbar[std::clamp(g_ActiveSlot, 0, HOTBAR_SLOTS - 1)];
+    return &heldHotbarSlot();
 }
 int heldItem() {
     const InventorySlot* s = activeSlot();
@@ -351,7 +351,7 @@ void openChest(int tx, int ty) {
     if (!getOrCreateChest(tx, ty)) return; // no record to show
     g_ActiveChestX = tx;
     g_ActiveChestY = ty;
-    g_ChestOpen = 1;
+    pushSimpleEvent(EVENT_CHEST_OPENED, 0, tx, ty); // its panel opens
     pushSoundEvent(SOUND_CLICK);
 }
 
@@ -406,12 +406,6 @@ void updateSwing(float dt, bool leftDown) {
 } // namespace
 
 // ---- Public ---------------------------------------------------------------------------------
-
-void closeChestPanel() {
-    g_ChestOpen = 0;
-    g_ActiveChestX = g_ActiveChestY = -1;
-    returnCursorStack();
-}
 
 float miningTime(int block, int held) {
     const MineDef& def = mineDef(block);
@@ -501,10 +495,10 @@ bool toggleDoor(int tx, int ty) {
 
 void updateInteraction(float dt, PlayerCommand& command) {
     Player& p = g_Player;
-    if (g_ChestOpen) {
+    if (command.chestPanelOpen) {
         float dx = g_ActiveChestX + 0.5f - p.x, dy = g_ActiveChestY + 0.5f - p.y;
         if (dx * dx + dy * dy > 64.0f || !isChestBlock(getFrontBlock(g_ActiveChestX, g_ActiveChestY))) {
-            closeChestPanel();
+            pushSimpleEvent(EVENT_CHEST_LEFT, 0, 0, 0, 0); // its panel closes; the frame goes on without it
         } else {
             g_MiningProgress = 0.0f;
             return;

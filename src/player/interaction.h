@@ -17,10 +17,6 @@ constexpr float REACH_BLOCKS = 6.5f;
 
 struct PlayerCommand;
 
-// Closes the chest panel: the stack in the player's hand is the player's, not the chest's,
-// and goes home as it does whenever a panel closes.
-void closeChestPanel();
-
 // The mouse step of the play frame, after the player's move: aims at command.aimX/aimY,
 // mines while mineHeld, acts once on useHeld (then sets command.useConsumed).
 void updateInteraction(float dt, PlayerCommand& command);

@@ -364,6 +364,7 @@ bool handleFlightSpacePress(uint32_t now) {
 
 void updatePhysics(float dt, const PlayerCommand& command) {
     s_Command = &command;
+    holdHotbarSlot(command.slot);
     Player& p = g_Player;
     countDown(p.hurtCooldown, dt);
     if (g_CurrentMode == 0 && !p.isDead) {

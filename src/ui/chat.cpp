@@ -24,6 +24,7 @@
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/upkeep.h"
+#include "ui/panels.h"
 
 #include <GL/gl.h>
 
@@ -176,6 +177,12 @@ ChatRect chatEmojiButtonRect(int windowW, int windowH, int i) {
 }
 
 namespace {
+// The band of the unfolded panel that holds the lines: from under the title to just above
+// the emoji row, which grows with the text (86 less than the panel's height at scale 1).
+float chatLineTrack(const ChatRect& p) {
+    return p.h - 42.0f - 44.0f * chatScale();
+}
+
 int maxScrollOffset() {
     return std::max(0, g_ChatMessageCount - CHAT_VISIBLE_LINES);
 }
@@ -191,7 +198,7 @@ void chatVisibleRange(int* first, int* count) {
 
 void chatScrollThumb(int windowW, int windowH, float* top, float* height) {
     ChatRect p = chatPanelRect(windowW, windowH, true);
-    float track = p.h - 86.0f;
+    float track = chatLineTrack(p);
     int count = std::max(g_ChatMessageCount, CHAT_VISIBLE_LINES + 1);
     float thumb = track * CHAT_VISIBLE_LINES / float(count);
     float ratio =
@@ -340,7 +347,7 @@ void sendChatInput() {
 
 bool handleChatMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     // An open inventory panel hides the chat and owns the input.
-    if (g_ChestOpen || g_CraftingOpen || g_CreativeInventoryOpen) return false;
+    if (isInventoryPanelOpen()) return false;
     if (message == WM_MOUSEMOVE) {
         g_ChatMouseX = mouseX(lParam);
         g_ChatMouseY = mouseY(lParam);
@@ -556,7 +563,7 @@ void renderExpandedChat(int W, int H) {
     drawToggleButton(chatToggleButtonRect(W, H, true), {0.14f, 0.18f, 0.26f, 0.8f},
                      {0.28f, 0.42f, 0.6f, 0.9f}, {0.55f, 0.85f, 1.0f, 1}, tr("[Fold]", "[折叠]"));
 
-    float track = p.h - 86.0f, pitch = track / CHAT_VISIBLE_LINES;
+    float track = chatLineTrack(p), pitch = track / CHAT_VISIBLE_LINES;
     int first = 0, count = 0;
     chatVisibleRange(&first, &count);
     for (int k = 0; k < count; ++k)
@@ -582,8 +589,7 @@ void renderExpandedChat(int W, int H) {
 } // namespace
 
 bool isChatShownUnfolded() {
-    return g_ChatExpanded && g_CurrentState == STATE_PLAYING && !g_ChestOpen && !g_CraftingOpen &&
-           !g_CreativeInventoryOpen;
+    return g_ChatExpanded && g_CurrentState == STATE_PLAYING && !isInventoryPanelOpen();
 }
 
 void renderChatHUD(int windowWidth, int windowHeight) {

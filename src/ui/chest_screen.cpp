@@ -23,6 +23,7 @@
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "world/upkeep.h"
+#include "ui/panels.h"
 
 //-----------------------------------------------------------------------------
 // Geometry
@@ -80,7 +81,7 @@ void closeChestScreen() {
     // Nothing should hang on the cursor here, but if anything does it goes home rather
     // than vanishing with the panel.
     returnCursorStack();
-    g_ChestOpen = 0;
+    closePanel(PANEL_CHEST);
 }
 
 bool takeAllFromChest(ChestRecord* chest) {
@@ -139,7 +140,7 @@ void handleChestClick(int x, int y, bool right) {
 } // namespace
 
 bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (!g_ChestOpen) return false;
+    if (!isPanelOpen(PANEL_CHEST)) return false;
     switch (message) {
         case WM_KEYDOWN: {
             int key = int(wParam);
@@ -162,7 +163,7 @@ bool handleChestScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
             // Swallowed; the window procedure has already let go of the world's button
-            // (releaseHeldInput), so a press made before the chest opened ends here.
+            // (trackHeldInput), so a press made before the chest opened ends here.
             return true;
         case WM_MOUSEWHEEL: return true;
         case WM_LBUTTONDOWN:
@@ -256,7 +257,7 @@ void drawItemTooltip(int W, int H, int mx, int my, const InventorySlot& s) {
 } // namespace
 
 void renderChestUI() {
-    if (!g_ChestOpen) return;
+    if (!isPanelOpen(PANEL_CHEST)) return;
     PanelSpace sp = currentSpace();
     int W = sp.W, H = sp.H;
     ChestLayout l = layoutIn(sp);

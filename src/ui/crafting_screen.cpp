@@ -21,8 +21,8 @@
 #include "ui/text.h"
 #include "ui/widgets.h"
 #include "world/ids.h"
+#include "ui/panels.h"
 
-uint8_t g_CraftingOpen = 0;
 int g_CraftingCurrentTab = 0;
 int g_CraftingSelectedRecipe = 0;
 int g_CraftingScrollOffset = 0;
@@ -204,7 +204,6 @@ bool handleKey(int key, intptr_t lParam) {
     // A held key repeats: only the first press opens or closes, so holding E or C cannot
     // flicker the panel shut and open again.
     bool first = !isRepeat(lParam);
-    if (key == VK_CONTROL) g_Keys[VK_CONTROL] = 1; // Q reads it: the whole stack with Ctrl
     if (key == 'Q') {
         throwWithQ();
     } else if (key == VK_ESCAPE || isActionKey(ACTION_CRAFTING, key)) {
@@ -281,7 +280,7 @@ void handleButtonDown(int x, int y, bool right) {
 } // namespace
 
 void openCraftingScreen(int tab) {
-    g_CraftingOpen = 1;
+    openPanel(PANEL_CRAFTING);
     g_CraftingCurrentTab = tab;
     // The panel keeps its own pointer while open; it starts where the world's pointer is,
     // so Q and the cursor stack act on the spot under the mouse before it first moves.
@@ -291,7 +290,7 @@ void openCraftingScreen(int tab) {
 
 void closeCraftingScreen() {
     returnCursorStack(); // an empty cursor just ends with no source slot
-    g_CraftingOpen = 0;
+    closePanel(PANEL_CRAFTING);
     g_CraftBtnActive = 0;
     // And hands it back: the next click in the world aims where the mouse is now, not
     // where it was when the panel opened.
@@ -322,7 +321,7 @@ bool handleCraftingOpenKey(uint32_t message, uintptr_t wParam, intptr_t lParam) 
 }
 
 bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (!g_CraftingOpen) return false;
+    if (!isPanelOpen(PANEL_CRAFTING)) return false;
     switch (message) {
         case WM_KEYDOWN: return handleKey(int(wParam), lParam);
         case WM_MOUSEMOVE:
@@ -335,7 +334,7 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
             }
             return true;
         case WM_LBUTTONUP:
-            g_CraftBtnActive = 0; // the world's button was let go by releaseHeldInput
+            g_CraftBtnActive = 0; // the world's button was let go by trackHeldInput
             return true;
         case WM_MOUSEWHEEL: turnWheel(wheelDelta(wParam)); return true;
         case WM_LBUTTONDOWN:
@@ -707,7 +706,7 @@ void formatTotalDefence(char* out, int size) {
 }
 
 void renderCraftingUI() {
-    if (!g_CraftingOpen) return;
+    if (!isPanelOpen(PANEL_CRAFTING)) return;
     // Drawn in the panel's own units, the window seen through its scale.
     PanelSpace sp = craftingPanelSpace(g_WindowWidth, g_WindowHeight);
     s_DrawScale = sp.scale;

@@ -6,7 +6,6 @@
 
 #include "ui/panel_parts.h"
 
-extern uint8_t g_CraftingOpen;
 extern int g_CraftingCurrentTab; // 0 recipes, 1 inventory
 // g_CraftingActiveCategory (0..6) lives with the recipe filter in items/crafting.h.
 extern int g_CraftingSelectedRecipe; // index into the filtered list

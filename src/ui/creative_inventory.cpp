@@ -21,8 +21,8 @@
 #include "ui/widgets.h"
 #include "world/blocks.h"
 #include "world/ids.h"
+#include "ui/panels.h"
 
-uint8_t g_CreativeInventoryOpen = 0;
 int g_CreativeActiveTab = 0;
 
 // Grass Block to Water.
@@ -167,7 +167,7 @@ void handleLeftClick(int x, int y) {
     const int* items;
     creativeTabItems(g_CreativeActiveTab, &items);
     switch (hit.kind) {
-        case CREATIVE_HIT_CLOSE: g_CreativeInventoryOpen = 0; break;
+        case CREATIVE_HIT_CLOSE: closePanel(PANEL_CREATIVE); break;
         case CREATIVE_HIT_TAB: g_CreativeActiveTab = hit.index; break;
         case CREATIVE_HIT_CELL: giveCreativeItem(items[hit.index]); break;
         case CREATIVE_HIT_HOTBAR: g_ActiveSlot = hit.index; break;
@@ -192,13 +192,13 @@ void handleRightClick(int x, int y) {
 bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     // The library belongs to creative play: leaving it (a mode change) shuts the panel.
     if (g_CurrentMode != 1) {
-        g_CreativeInventoryOpen = 0;
+        closePanel(PANEL_CREATIVE);
         return false;
     }
     bool first = message == WM_KEYDOWN && (lParam & KEY_REPEAT_BIT) == 0;
-    if (!g_CreativeInventoryOpen) {
+    if (!isPanelOpen(PANEL_CREATIVE)) {
         if (message != WM_KEYDOWN || !first || !isOpenKey(wParam)) return false;
-        g_CreativeInventoryOpen = 1;
+        openPanel(PANEL_CREATIVE);
         pushNotificationEvent(
             tr("Creative Inventory Opened [E / ESC to Close]", "创造模式大背包已打开 [按 E 或 ESC 关闭]"),
             0.35f, 0.9f, 1.0f);
@@ -206,7 +206,7 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
     }
     switch (message) {
         case WM_KEYDOWN:
-            if ((isOpenKey(wParam) || wParam == VK_ESCAPE) && first) g_CreativeInventoryOpen = 0;
+            if ((isOpenKey(wParam) || wParam == VK_ESCAPE) && first) closePanel(PANEL_CREATIVE);
             if (wParam >= '1' && wParam <= '9') g_ActiveSlot = int(wParam - '1');
             return true;
         case WM_MOUSEMOVE:
@@ -216,7 +216,7 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
         case WM_LBUTTONDOWN: handleLeftClick(mouseX(lParam), mouseY(lParam)); return true;
         case WM_RBUTTONDOWN: handleRightClick(mouseX(lParam), mouseY(lParam)); return true;
         // Swallowed; the window procedure has already let go of the button or key
-        // (releaseHeldInput), so nothing held while the panel opened keeps acting.
+        // (trackHeldInput), so nothing held while the panel opened keeps acting.
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_KEYUP: return true;
@@ -372,7 +372,7 @@ void renderCreativeInventory(int windowW, int windowH, int pointerX, int pointer
     // Drawn in the panel's own units, the window and the pointer seen through its scale.
     PanelSpace sp = creativePanelSpace(windowW, windowH);
     const int W = sp.W, H = sp.H, mx = sp.toUnits(pointerX), my = sp.toUnits(pointerY);
-    if (!g_CreativeInventoryOpen || g_CurrentMode != 1) return;
+    if (!isPanelOpen(PANEL_CREATIVE) || g_CurrentMode != 1) return;
     float px = originX(W), py = originY(H);
     CreativeHit hover = creativeHitTest(W, H, g_CreativeActiveTab, mx, my);
     beginPanelSpace(sp, 0.72f);

@@ -6,7 +6,6 @@
 
 #include "ui/panel_parts.h"
 
-extern uint8_t g_CreativeInventoryOpen;
 extern int g_CreativeActiveTab; // 0..5, kept between openings
 
 constexpr int CREATIVE_TABS = 6;

@@ -463,10 +463,6 @@ bool insideButton(const MenuButton& b, int x, int y) {
 
 } // namespace
 
-bool isMainMenuButtonAvailable(int index) {
-    return index >= 0 && index < MAIN_MENU_BUTTONS && MAIN_MENU_AVAILABLE[index];
-}
-
 float mainMenuTitleTop(int height) {
     return std::max(20.0f, (float(height) - 441.0f) / 2.0f);
 }

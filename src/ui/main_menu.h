@@ -44,8 +44,6 @@ int mainMenuButtonAt(int width, int height, int x, int y);
 void updateMainMenuHover(int x, int y);
 // A left click at (x, y): presses the button under it and runs its screen change.
 void handleMainMenuClick(int x, int y);
-// Whether a main menu button can be used in this build (its screen exists).
-bool isMainMenuButtonAvailable(int index);
 
 // Draws state 0.
 void renderMainMenu();

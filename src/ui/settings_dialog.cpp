@@ -610,10 +610,6 @@ bool isSettingsKeyCaptureOpen() {
            s_CaptureAction >= 0;
 }
 
-int settingsCaptureAction() {
-    return isSettingsKeyCaptureOpen() ? s_CaptureAction : -1;
-}
-
 //-----------------------------------------------------------------------------
 // [SECTION] Input
 //-----------------------------------------------------------------------------

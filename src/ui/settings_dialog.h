@@ -36,8 +36,6 @@ bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Whether the Controls page waits for the key of an action (that key press is the dialog's,
 // whatever it does in play).
 bool isSettingsKeyCaptureOpen();
-// The action the Controls page waits for, -1 for none.
-int settingsCaptureAction();
 
 // The automatic UI scale the Video page prints for a remembered size (0: none remembered).
 float settingsAutoUiScale(int width, int height);

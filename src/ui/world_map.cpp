@@ -99,7 +99,6 @@ int collectMapPlayerMarkers(MapPlayerMarker out[8], uint32_t nowTicks) {
 void openWorldMap() {
     g_ShowWorldMap = 1;
     g_ShowHelp = 0; // one page over play at a time
-    g_MouseLeft = g_MouseRight = 0;
     s_Dragging = false;
     g_MapView.centerX = g_Player.x;
     g_MapView.centerY = g_Player.y + g_Player.height * 0.5f;

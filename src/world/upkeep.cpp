@@ -16,7 +16,6 @@ BlockDelta g_ModifiedBlocks[MAX_BLOCK_DELTAS];
 int g_ModifiedBlockCount = 0;
 
 ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
-uint8_t g_ChestOpen = 0;
 int g_ActiveChestX = -1, g_ActiveChestY = -1;
 
 uint8_t g_LightExtinguished[WORLD_CELLS];
@@ -167,8 +166,7 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
             std::memset(c, 0, sizeof *c);
         }
         // Its panel, if open, closes when the frame's events are drained.
-        if (g_ChestOpen && g_ActiveChestX == x && g_ActiveChestY == y)
-            pushSimpleEvent(EVENT_CHEST_GONE, 0, x, y);
+        if (g_ActiveChestX == x && g_ActiveChestY == y) pushSimpleEvent(EVENT_CHEST_GONE, 0, x, y);
     }
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
 }
@@ -190,11 +188,16 @@ void editWorldCell(int x, int y, uint8_t layer, int id) {
     if (isInsideWorld(x, y)) pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
 }
 
+void applyHeardCellEdit(int x, int y, uint8_t layer, int id) {
+    applyCellEdit(x, y, layer, id);
+}
+
 void resetWorldUpkeep() {
     std::memset(g_WorldChests, 0, sizeof g_WorldChests);
     std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
     clearBlockDeltas();
-    g_ChestOpen = 0;
+    // A chest of the old grid cannot stay open over the new one.
+    if (g_ActiveChestX >= 0) pushSimpleEvent(EVENT_CHEST_LEFT, 0, 0, 0, 0);
     g_ActiveChestX = g_ActiveChestY = -1;
 }
 

@@ -39,8 +39,9 @@ struct ChestRecord {
 };
 
 extern ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
-extern uint8_t g_ChestOpen;                // the chest panel is open
-extern int g_ActiveChestX, g_ActiveChestY; // its chest cell; -1, -1 when none
+// The chest the player opened last (-1, -1 when none); whether its panel is still open is
+// the panel router's to say.
+extern int g_ActiveChestX, g_ActiveChestY;
 
 // The record of the chest at (x, y), created empty on first use; null outside the world or
 // with all 128 records in use.
@@ -63,11 +64,14 @@ extern uint8_t g_LightExtinguished[1024 * 128];
 void releaseRemovedBlock(int x, int y, int oldId, int newId);
 
 // The one way a cell changes once the world is made: mining, placing, doors and buckets,
-// explosions and the LAN come here, and leaf decay shares its edit. Lets go of what the old
+// explosions come here; leaf decay and the LAN share its edit. Lets go of what the old
 // front block held (releaseRemovedBlock), writes the grid, records the change for the save
 // and pushes EVENT_CELL_CHANGED, which the drain sends to the LAN peers (a rotting leaf does
 // not push it: each game rots its own). layer 0 is the front grid, 1 the walls.
 void editWorldCell(int x, int y, uint8_t layer, int id);
+// A change a LAN peer made, heard from the wire: the same edit, but nothing is pushed, so it
+// is never sent back (the host relays what a client asked for itself).
+void applyHeardCellEdit(int x, int y, uint8_t layer, int id);
 
 // Clears chests, switched-off lights and the change log and closes the chest panel: a new
 // world. The leaf decay clock runs across worlds.

@@ -10,6 +10,7 @@
 #include "player/interaction.h"
 #include "player/player.h"
 #include "ui/crafting_screen.h"
+#include "ui/panels.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class GamepadTest : public ::testing::Test {
     void TearDown() override {
         WindowProc(WM_GAMEPAD_REMOVED, 0, 0);
         g_CurrentState = STATE_MAIN_MENU;
-        g_CraftingOpen = 0;
+        g_OpenPanels = PANEL_NONE;
     }
     static void button(int b, bool down) {
         WindowProc(down ? WM_GAMEPAD_BUTTON_DOWN : WM_GAMEPAD_BUTTON_UP, uintptr_t(b), 0);
@@ -89,10 +90,10 @@ TEST_F(GamepadTest, SticksWalkAndClimbAndLetGoWithTheKeyboardsKeysLeftAlone) {
     axis(PAD_LX, -1.0f);
     updateGamepad(0.016f);
     ASSERT_EQ(g_Keys['A'], 1);
-    g_CraftingOpen = 1;
+    g_OpenPanels = PANEL_CRAFTING;
     updateGamepad(0.016f);
     EXPECT_EQ(g_Keys['A'], 0);
-    g_CraftingOpen = 0;
+    g_OpenPanels = PANEL_NONE;
     updateGamepad(0.016f);
     WindowProc(WM_GAMEPAD_REMOVED, 0, 0);
     EXPECT_EQ(g_Keys['A'], 0);
@@ -123,9 +124,9 @@ TEST_F(GamepadTest, ButtonsAndTriggersAreThePlayKeysAndClicks) {
     EXPECT_EQ(g_MouseRight, 0);
 
     press(PAD_X);
-    EXPECT_EQ(g_CraftingOpen, 1);
+    EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING));
     press(PAD_X); // in the panel X closes it again, as C does
-    EXPECT_EQ(g_CraftingOpen, 0);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     press(PAD_BACK);
     EXPECT_EQ(g_ShowHelp, 1);
     press(PAD_B); // B goes back out of the help page

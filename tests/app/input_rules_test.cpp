@@ -1,5 +1,6 @@
 // The geometry and timing rules of input, the UI scale, the view presets and the frame time.
 #include "app/frame.h"
+#include "app/frame_pacing.h"
 #include "core/app_state.h"
 #include "app/input_rules.h"
 #include "app/window_proc.h"
@@ -47,9 +48,9 @@ TEST(ViewPresets, ZoomAndShakeFactors) {
 
 TEST(FrameTime, IsCappedAfterAStall) {
     const uint64_t freq = 1000000;
-    EXPECT_FLOAT_EQ(frameDtFromCounter(0, 2 * freq, freq), 0.05f); // a 2 s stall
-    EXPECT_NEAR(frameDtFromCounter(0, 16667, freq), 0.016667f, 1e-6f);
-    EXPECT_FLOAT_EQ(frameDtFromCounter(5, 5, freq), 0.0f);
+    EXPECT_FLOAT_EQ(worldStepDt(0, 2 * freq, freq, 1), 0.05f); // a 2 s stall
+    EXPECT_NEAR(worldStepDt(0, 16667, freq, 1), 0.016667f, 1e-6f);
+    EXPECT_FLOAT_EQ(worldStepDt(5, 5, freq, 1), 0.0f);
 }
 
 TEST(HotbarHit, SlotsAtTwoWindowSizes) {

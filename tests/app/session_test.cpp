@@ -18,6 +18,8 @@
 
 #include "../persistence/temp_folder.h"
 #include "platform/null/null_platform.h"
+#include "ui/panels.h"
+#include "app/event_drain.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ class SessionTest : public TempFolderTest {
         g_Player.deathTime = 3.0f;
         g_Player.bowCharge = 0.7f;
         g_WorldTime = 0.9f;
-        g_ChestOpen = 1;
+        g_OpenPanels = PANEL_CHEST;
         g_ActiveChestX = g_ActiveChestY = 40;
     }
 };
@@ -103,7 +105,8 @@ TEST_F(SessionTest, StartsCleanWhateverTheWorldBeforeItLeft) {
         EXPECT_FLOAT_EQ(g_PlayerExhaustion, 0.0f);
         EXPECT_FALSE(isKeepInventoryEnabled());
         EXPECT_FLOAT_EQ(g_SurvivalTime, 0.0f);
-        EXPECT_EQ(g_ChestOpen, 0);
+        drainGameEvents(); // the panel closes as the frame ends
+        EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
 
         // The player stands two cells above the spawn column's terrain, alive and ready to heal.
         int column = c.width / 2;

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "ui/crafting_screen.h"
 #include "ui/notification.h"
+#include "ui/panels.h"
 
 #include <gtest/gtest.h>
 
@@ -142,11 +143,11 @@ TEST_F(WindowProcTest, AReleaseWhileAPanelOwnsTheInputStillEndsTheHold) {
     click(640, 300);
     ASSERT_EQ(g_Keys[int('D')], 1);
     key('C'); // the crafting screen takes every message from here on
-    ASSERT_TRUE(g_CraftingOpen);
+    ASSERT_TRUE(isPanelOpen(PANEL_CRAFTING));
     WindowProc(WM_KEYUP, 'D', 0);
     WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
     key(VK_ESCAPE);
-    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     EXPECT_EQ(g_Keys[int('D')], 0);
     EXPECT_EQ(g_MouseLeft, 0);
 }
@@ -159,4 +160,16 @@ TEST_F(WindowProcTest, AQuickRightClickBetweenTwoFramesIsKeptForTheNextOne) {
     EXPECT_EQ(g_MouseRightPressed, 1); // the next play frame still sees the click
     WindowProc(WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(g_MouseRightPressed, 0);
+}
+
+// Ctrl is held whoever takes its press, so the crafting panel's Ctrl+Q sees it; its release
+// ends the hold as every release does.
+TEST_F(WindowProcTest, CtrlIsHeldUnderAnOpenPanel) {
+    openCraftingScreen(1);
+    key(VK_CONTROL);
+    EXPECT_EQ(g_Keys[VK_CONTROL], 1);
+    EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING)); // the panel took the press
+    WindowProc(WM_KEYUP, VK_CONTROL, 0);
+    EXPECT_EQ(g_Keys[VK_CONTROL], 0);
+    closeCraftingScreen();
 }

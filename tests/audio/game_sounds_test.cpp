@@ -15,6 +15,7 @@
 #include "ui/main_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/widgets.h"
+#include "ui/panels.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +32,7 @@ class GameSounds : public PlayerWorld {
         floorAt(60, 100.5f);
         g_TutorialStep = TUTORIAL_FINISHED;
         g_CurrentState = STATE_PLAYING;
-        g_CraftingOpen = g_ChestOpen = g_CreativeInventoryOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         resetEvents();
         s_Heard.clear();
         g_SoundProbe = [](int id) { s_Heard.push_back(id); };
@@ -180,11 +181,11 @@ TEST_F(GameSounds, FlightWhooshesOnlyWhenItTurnsOn) {
 }
 
 TEST_F(GameSounds, ChestKeysClick) {
-    g_ChestOpen = 1;
+    g_OpenPanels = PANEL_CHEST;
     handleChestScreenMsg(WM_KEYDOWN, '4', 0);
     EXPECT_EQ(g_ActiveSlot, 3);
     handleChestScreenMsg(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_FALSE(g_ChestOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     EXPECT_EQ(heard(), (Ids{SOUND_CLICK, SOUND_CLICK}));
 }
 

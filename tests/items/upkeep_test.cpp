@@ -3,6 +3,7 @@
 #include "drained.h"
 #include "core/events.h"
 #include "items_fixture.h"
+#include "ui/panels.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ TEST_F(Upkeep, RemovedChestReleasesItsContents) {
     ChestRecord* chest = getOrCreateChest(30, FLOOR_Y + 1);
     chest->slots[0] = {BLOCK_DIRT, 50, 0, 0};
     chest->slots[9] = {ITEM_IRON_SWORD, 1, 100, 250};
-    g_ChestOpen = 1;
+    g_OpenPanels = PANEL_CHEST;
     g_ActiveChestX = 30;
     g_ActiveChestY = FLOOR_Y + 1;
     // What the player held on the cursor over the open panel goes back to the bag.
@@ -107,7 +108,7 @@ TEST_F(Upkeep, RemovedChestReleasesItsContents) {
     EXPECT_EQ(droppedCount(BLOCK_DIRT), 50);
     EXPECT_EQ(droppedCount(ITEM_IRON_SWORD), 1);
     EXPECT_EQ(findChest(30, FLOOR_Y + 1), nullptr);
-    EXPECT_EQ(g_ChestOpen, 0);
+    EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     EXPECT_EQ(g_ActiveChestX, -1);
     // A chest placed there later starts empty.
     ChestRecord* fresh = getOrCreateChest(30, FLOOR_Y + 1);

@@ -23,13 +23,6 @@
 
 namespace {
 
-int countEvents(int type, int a) {
-    int n = 0;
-    GameEvent e;
-    while (popEvent(&e)) n += (e.type == type && e.a == a);
-    return n;
-}
-
 class LanGameTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -70,7 +63,13 @@ TEST_F(LanGameTest, BlockChangesOutsideTheWorldOrAlreadyThereDoNothing) {
         onLanBlockModify(c.x, c.y, c.id, c.wall);
         EXPECT_EQ(logged + (c.changes ? 1 : 0), g_ModifiedBlockCount);
         int sound = c.id == 0 ? 2 : 3;
-        EXPECT_EQ(c.changes ? 1 : 0, countEvents(EVENT_SOUND, sound));
+        int sounds = 0, told = 0;
+        for (GameEvent e; popEvent(&e);) {
+            sounds += e.type == EVENT_SOUND && e.a == sound;
+            told += e.type == EVENT_CELL_CHANGED;
+        }
+        EXPECT_EQ(c.changes ? 1 : 0, sounds);
+        EXPECT_EQ(0, told) << "a heard change is never sent back";
         if (c.changes) {
             EXPECT_EQ(c.id, (c.wall ? g_WallWorld : g_World)[worldIndex(c.x, c.y)]);
         }

@@ -2,6 +2,7 @@
 // while the cursor holds a stack, with the panels closing and opening in between: no item
 // may appear or vanish, and no slot may be left half empty.
 #include "panel_fixture.h"
+#include "ui/panels.h"
 
 #include <vector>
 
@@ -64,7 +65,7 @@ class BadInput : public PanelWorld {
 TEST_F(BadInput, CraftingPanelNeitherDuplicatesNorLosesItems) {
     stock();
     for (int step = 0; step < 3000; ++step) {
-        if (!g_CraftingOpen) openCraftingScreen(rnd(2));
+        if (!isPanelOpen(PANEL_CRAFTING)) openCraftingScreen(rnd(2));
         sendRandomMessage();
         expectNothingGainedOrLost(step);
     }
@@ -78,7 +79,7 @@ TEST_F(BadInput, ChestPanelsNeitherDuplicateNorLoseItems) {
     for (int block : {BLOCK_WOODEN_CHEST, BLOCK_TREASURE_CHEST}) {
         SCOPED_TRACE(block);
         for (int step = 0; step < 2000; ++step) {
-            if (!g_ChestOpen) openChestOf(block);
+            if (!isPanelOpen(PANEL_CHEST)) openChestOf(block);
             sendRandomMessage();
             expectNothingGainedOrLost(step);
         }
@@ -103,7 +104,7 @@ TEST_F(BadInput, HeldStackSurvivesEveryWayOfClosing) {
             key(c.vk);
         else
             click(craftingCloseHitRect(g_WindowWidth, g_WindowHeight));
-        EXPECT_FALSE(g_CraftingOpen);
+        EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
         EXPECT_EQ(g_CursorHeld.count, 0);
         expectNothingGainedOrLost(c.vk);
     }
@@ -113,7 +114,7 @@ TEST_F(BadInput, HeldStackSurvivesEveryWayOfClosing) {
 TEST_F(BadInput, CreativeLibrarySurvivesTheSameStorm) {
     g_CurrentMode = 1;
     for (int step = 0; step < 2000; ++step) {
-        if (!g_CreativeInventoryOpen) key(VK_NUMPAD5);
+        if (!isPanelOpen(PANEL_CREATIVE)) key(VK_NUMPAD5);
         sendRandomMessage();
         ASSERT_GE(g_ActiveSlot, 0);
         ASSERT_LT(g_ActiveSlot, HOTBAR_SLOTS);

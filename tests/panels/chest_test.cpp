@@ -4,6 +4,9 @@
 
 #include "player/command.h"
 #include "player/interaction.h"
+#include "ui/panels.h"
+#include "app/event_drain.h"
+#include "app/player_input.h"
 
 namespace {
 class ChestPanel : public PanelWorld {
@@ -98,13 +101,13 @@ TEST_F(ChestPanel, KeysCloseSelectAndSwallow) {
         openChestOf(BLOCK_TREASURE_CHEST);
         g_ActiveSlot = 0;
         EXPECT_TRUE(key(c.vk));
-        EXPECT_EQ(g_ChestOpen != 0, c.stillOpen);
+        EXPECT_EQ(isPanelOpen(PANEL_CHEST), c.stillOpen);
         EXPECT_EQ(g_ActiveSlot, c.activeSlot);
-        EXPECT_FALSE(g_CraftingOpen); // C does not open the crafting panel over the chest
+        EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING)); // C does not open the crafting panel over the chest
     }
     openChestOf(BLOCK_TREASURE_CHEST);
     click(chestCloseRect(layout()));
-    EXPECT_FALSE(g_ChestOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     EXPECT_EQ(g_ActiveChestX, CHEST_X); // the cell is remembered
 }
 
@@ -125,7 +128,7 @@ TEST_F(ChestPanel, ClicksAnywhereElseAndTheWheelChangeNothing) {
     EXPECT_EQ(g_MouseRight, 0);
     EXPECT_EQ(chest->slots[0].count, 5);
     EXPECT_EQ(g_Hotbar[0].count, 5);
-    EXPECT_TRUE(g_ChestOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CHEST));
 }
 
 TEST_F(ChestPanel, ClosesWhenThePlayerWalksAwayOrTheChestIsGone) {
@@ -144,12 +147,33 @@ TEST_F(ChestPanel, ClosesWhenThePlayerWalksAwayOrTheChestIsGone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetWorldUpkeep();
+        drainGameEvents(); // the old world's chest closes before this one opens
         openChestOf(BLOCK_WOODEN_CHEST);
         g_Player.x = c.playerX;
         g_Player.y = CHEST_Y + 0.5f - 0.5f;
         if (c.removeChest) g_World[worldIndex(CHEST_X, CHEST_Y)] = BLOCK_AIR;
-        PlayerCommand command{};
+        PlayerCommand command = readPlayerCommand();
         updateInteraction(1.0f / 60.0f, command);
-        EXPECT_EQ(g_ChestOpen != 0, c.stillOpen);
+        drainGameEvents(); // the frame ends: the panel hears that its chest was left
+        EXPECT_EQ(isPanelOpen(PANEL_CHEST), c.stillOpen);
     }
+}
+
+// Walking away from one chest and opening another in the same frame: the close is heard
+// first, so the new chest's panel is the one left open.
+TEST_F(ChestPanel, LeavingOneChestAndOpeningAnotherInOneFrameShowsTheNewOne) {
+    openChestOf(BLOCK_WOODEN_CHEST);
+    const int otherX = CHEST_X + 10;
+    g_World[worldIndex(otherX, CHEST_Y)] = BLOCK_TREASURE_CHEST;
+    g_Player.x = CHEST_X + 0.5f + 9.0f;
+    g_Player.y = CHEST_Y + 0.5f - 0.5f;
+    PlayerCommand command = readPlayerCommand();
+    command.useHeld = 1;
+    command.aimX = otherX + 0.5f;
+    command.aimY = CHEST_Y + 0.5f;
+    updateInteraction(1.0f / 60.0f, command);
+    drainGameEvents();
+    EXPECT_TRUE(isPanelOpen(PANEL_CHEST));
+    EXPECT_EQ(g_ActiveChestX, otherX);
+    EXPECT_EQ(g_ActiveChestY, CHEST_Y);
 }

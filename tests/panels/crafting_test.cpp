@@ -2,6 +2,7 @@
 // the panel layer of the window procedure.
 #include "drained.h"
 #include "panel_fixture.h"
+#include "ui/panels.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ class CraftingPanel : public PanelWorld {
     int W = 1280, H = 720;
     void open(int tab) {
         ASSERT_TRUE(key(tab ? 'E' : 'C'));
-        ASSERT_TRUE(g_CraftingOpen);
+        ASSERT_TRUE(isPanelOpen(PANEL_CRAFTING));
         ASSERT_EQ(g_CraftingCurrentTab, tab);
     }
     // The first filtered entry that is recipe `number`.
@@ -40,39 +41,39 @@ TEST_F(CraftingPanel, OpeningKeysAndTheSharedE) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
-        g_CraftingOpen = g_CreativeInventoryOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_CurrentMode = c.mode;
         g_CraftingCurrentTab = 1 - c.tab;
         key(c.vk);
-        EXPECT_EQ(g_CraftingOpen, c.crafting);
+        EXPECT_EQ(isPanelOpen(PANEL_CRAFTING), c.crafting);
         if (c.crafting) {
             EXPECT_EQ(g_CraftingCurrentTab, c.tab);
         }
-        EXPECT_EQ(g_CreativeInventoryOpen, c.creative);
+        EXPECT_EQ(isPanelOpen(PANEL_CREATIVE), c.creative);
     }
-    g_CraftingOpen = 0;
+    g_OpenPanels = PANEL_NONE;
     g_CurrentState = STATE_PAUSED; // only in play
     EXPECT_FALSE(key('C'));
-    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
 }
 
 TEST_F(CraftingPanel, ClosingKeysAndTabSwitch) {
     open(0);
     key('E');
-    EXPECT_TRUE(g_CraftingOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING));
     EXPECT_EQ(g_CraftingCurrentTab, 1);
     send(WM_KEYDOWN, 'E', 1 | KEY_REPEAT_BIT); // a held E does not go on to close it
-    EXPECT_TRUE(g_CraftingOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING));
     key('E');
-    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     for (int vk : {int(VK_ESCAPE), int('C')}) {
         open(0);
         key(vk);
-        EXPECT_FALSE(g_CraftingOpen);
+        EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     }
     open(1);
     click(craftingCloseHitRect(W, H));
-    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     // Category, selection and scroll survive closing.
     g_CraftingActiveCategory = 3;
     g_CraftingSelectedRecipe = 2;
@@ -157,7 +158,7 @@ TEST_F(CraftingPanel, CraftButtonsStopAtTheFirstFailure) {
         clearInventory();
         g_CurrentMode = c.mode;
         if (c.logs) put(&g_Backpack[0], BLOCK_WOOD_LOG, c.logs);
-        g_CraftingOpen = 1;
+        g_OpenPanels = PANEL_CRAFTING;
         g_CraftingCurrentTab = 0;
         g_CraftingActiveCategory = 0;
         g_CraftingSelectedRecipe = listIndexOf(1); // Wood Planks
@@ -259,7 +260,7 @@ TEST_F(CraftingPanel, ThrowingWithQAndClicksOutside) {
     EXPECT_EQ(g_CursorHeld.id, 0);
     EXPECT_EQ(droppedCount(BLOCK_SAND), 10);
     clickAt(5, 5); // empty cursor: an outside click does nothing
-    EXPECT_TRUE(g_CraftingOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING));
 }
 
 TEST_F(CraftingPanel, ClosingWithAHeldStackDeliversItHome) {
@@ -269,7 +270,7 @@ TEST_F(CraftingPanel, ClosingWithAHeldStackDeliversItHome) {
     g_CursorHeld = {ITEM_STICK, 5, 0, 0, 0};
     open(1);
     key(VK_ESCAPE);
-    EXPECT_FALSE(g_CraftingOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CRAFTING));
     EXPECT_EQ(g_CursorHeld.count, 0);
     EXPECT_EQ(g_CursorHeld.sourceSlot, -1);
     EXPECT_EQ(g_Hotbar[2].id, ITEM_STICK);

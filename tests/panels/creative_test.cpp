@@ -4,6 +4,7 @@
 #include "panel_fixture.h"
 
 #include "items/items.h"
+#include "ui/panels.h"
 
 #include <cstring>
 #include <string>
@@ -48,7 +49,7 @@ TEST_F(CreativePanel, ItemsArriveAsTheLibraryGivesThem) {
         {2, ITEM_WOOD_HELMET + 9, 1, -1}, {4, ITEM_BREAD, 999, 0},
     };
     key(VK_NUMPAD5);
-    ASSERT_TRUE(g_CreativeInventoryOpen);
+    ASSERT_TRUE(isPanelOpen(PANEL_CREATIVE));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         g_ActiveSlot = 3;
@@ -96,33 +97,32 @@ TEST_F(CreativePanel, OpensOnlyInCreativePlayAndClosesByItsKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
-        g_CreativeInventoryOpen = 0;
-        g_CraftingOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_CurrentMode = c.mode;
         g_CurrentState = c.state;
         key(c.vk);
-        EXPECT_EQ(g_CreativeInventoryOpen != 0, c.opens);
+        EXPECT_EQ(isPanelOpen(PANEL_CREATIVE), c.opens);
     }
     g_CurrentState = STATE_PLAYING;
     g_CurrentMode = 1;
-    g_CraftingOpen = 0;
+    g_OpenPanels = PANEL_NONE;
     for (int vk : {int('E'), int(VK_NUMPAD5), int(VK_ESCAPE)}) {
-        g_CreativeInventoryOpen = 1;
+        g_OpenPanels = PANEL_CREATIVE;
         send(WM_KEYDOWN, uintptr_t(vk), 1 | KEY_REPEAT_BIT); // a held key neither closes nor reopens
-        EXPECT_TRUE(g_CreativeInventoryOpen);
+        EXPECT_TRUE(isPanelOpen(PANEL_CREATIVE));
         key(vk);
-        EXPECT_FALSE(g_CreativeInventoryOpen);
+        EXPECT_FALSE(isPanelOpen(PANEL_CREATIVE));
     }
-    g_CreativeInventoryOpen = 1;
+    g_OpenPanels = PANEL_CREATIVE;
     g_CreativeActiveTab = 4;
     click(creativeCloseRect(W, H));
-    EXPECT_FALSE(g_CreativeInventoryOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CREATIVE));
     EXPECT_EQ(g_CreativeActiveTab, 4); // the tab survives closing
     // Leaving creative play shuts the library at its next message.
-    g_CreativeInventoryOpen = 1;
+    g_OpenPanels = PANEL_CREATIVE;
     g_CurrentMode = 0;
     EXPECT_FALSE(send(WM_MOUSEMOVE, 0, makeMouseLParam(5, 5)));
-    EXPECT_FALSE(g_CreativeInventoryOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CREATIVE));
 }
 
 TEST_F(CreativePanel, SwallowsInputButLetsHeldKeysGo) {
@@ -139,7 +139,23 @@ TEST_F(CreativePanel, SwallowsInputButLetsHeldKeysGo) {
     int before = g_Hotbar[g_ActiveSlot].id;
     clickAt(2, 2); // outside the panel
     EXPECT_EQ(g_Hotbar[g_ActiveSlot].id, before);
-    EXPECT_TRUE(g_CreativeInventoryOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CREATIVE));
+}
+
+// The crafting key is heard before the library's keys: C opens the crafting panel over the
+// library, which shows again once crafting closes; a chest puts the library away.
+TEST_F(CreativePanel, CraftingOpensOverTheLibraryAndGivesItBack) {
+    key(VK_NUMPAD5);
+    key('C');
+    EXPECT_EQ(shownPanel(), PANEL_CRAFTING);
+    EXPECT_TRUE(isPanelOpen(PANEL_CREATIVE));
+    key(VK_ESCAPE);
+    EXPECT_EQ(shownPanel(), PANEL_CREATIVE);
+    openChestPanel(3, 4);
+    EXPECT_EQ(shownPanel(), PANEL_CHEST);
+    EXPECT_FALSE(isPanelOpen(PANEL_CREATIVE));
+    closeChestPanel();
+    EXPECT_EQ(shownPanel(), PANEL_NONE);
 }
 
 TEST(CreativeTierLabels, EveryTierHasItsOwnLabel) {

@@ -40,13 +40,13 @@ class PanelWorld : public ItemsWorld {
         g_WindowHeight = 720;
         g_FontScale = 1.0f;
         g_ActiveSlot = 0;
-        g_CraftingOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_CraftingCurrentTab = 0;
         g_CraftingActiveCategory = 0;
         g_CraftingSelectedRecipe = 0;
         g_CraftingScrollOffset = 0;
         g_CraftBtnActive = g_CraftBtnHovered = 0;
-        g_CreativeInventoryOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_CreativeActiveTab = 0;
     }
 
@@ -58,7 +58,7 @@ class PanelWorld : public ItemsWorld {
     // A key or button let go, as the window procedure passes it on: released first, then
     // offered to the open panel (true when the panel took it).
     static bool release(uint32_t message, uintptr_t wParam = 0) {
-        releaseHeldInput(message, wParam);
+        trackHeldInput(message, wParam);
         return send(message, wParam, 0);
     }
     static bool click(const PanelRect& r, bool right = false) {
@@ -75,7 +75,7 @@ class PanelWorld : public ItemsWorld {
         g_World[worldIndex(CHEST_X, CHEST_Y)] = uint8_t(block);
         g_ActiveChestX = CHEST_X;
         g_ActiveChestY = CHEST_Y;
-        g_ChestOpen = 1;
+        g_OpenPanels = PANEL_CHEST;
         return getOrCreateChest(CHEST_X, CHEST_Y);
     }
 

@@ -20,6 +20,7 @@
 #include "ui/hud.h"
 #include "ui/text.h"
 #include "world/worldgen.h"
+#include "ui/panels.h"
 
 namespace {
 constexpr int kW = 1280, kH = 720;
@@ -119,7 +120,7 @@ TEST_F(PanelRender, AchievementToastIsDrawnOverTheChestPanel) {
 
 TEST_F(PanelRender, ABannerShownOverAPanelIsAboveItsVeil) {
     // The banner's fill over the veil and the crafting panel is its own colour, not dimmed.
-    g_CraftingOpen = 1;
+    g_OpenPanels = PANEL_CRAFTING;
     g_CraftingCurrentTab = 0;
     showNotification("", 0.2f, 0.9f, 0.3f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -127,12 +128,12 @@ TEST_F(PanelRender, ABannerShownOverAPanelIsAboveItsVeil) {
     renderBannerOverOpenPanel();
     EXPECT_TRUE(near(pixel(kW / 2, 32), expected(0.08f, 0.1f, 0.14f, 0.94f)));
     g_NotificationTimer = 0.0f;
-    g_CraftingOpen = 0;
+    g_OpenPanels = PANEL_NONE;
 }
 
 TEST_F(PanelRender, CraftingBarsAndRequirementColours) {
     put(&g_Hotbar[0], ITEM_WOOD_PICKAXE, 1, 30, 60);
-    g_CraftingOpen = 1;
+    g_OpenPanels = PANEL_CRAFTING;
     g_CraftingCurrentTab = 1;
     renderCraftingUI();
     PanelRect s = craftingHotbarSlotRect(kW, kH, 0);
@@ -156,7 +157,7 @@ TEST_F(PanelRender, CraftingBarsAndRequirementColours) {
 
 TEST_F(PanelRender, CreativeHoverOutlinesTheCellAndShowsTheTooltipOnlyOverAnItem) {
     g_CurrentMode = 1;
-    g_CreativeInventoryOpen = 1;
+    g_OpenPanels = PANEL_CREATIVE;
     g_CreativeActiveTab = 4; // Materials: 12 cells
     PanelRect cell = creativeCellRect(kW, kH, 3);
     int mx = int(cell.x + 20), my = int(cell.y + 20);
@@ -229,7 +230,7 @@ class PanelPictures : public PanelRender {
 } // namespace
 
 TEST_F(PanelPictures, CraftingChestAndCreative) {
-    g_CraftingOpen = 1;
+    g_OpenPanels = PANEL_CRAFTING;
     g_CraftingCurrentTab = 0;
     g_CraftingSelectedRecipe = 2;
     drawOverWorld(renderCraftingUI);
@@ -239,7 +240,7 @@ TEST_F(PanelPictures, CraftingChestAndCreative) {
     g_CraftingMouseX = int(helmet.x + 30), g_CraftingMouseY = int(helmet.y + 30);
     drawOverWorld(renderCraftingUI);
     EXPECT_TRUE(captureFrame("panel_inventory", kW, kH));
-    g_CraftingOpen = 0;
+    g_OpenPanels = PANEL_NONE;
 
     ChestRecord* chest = openChestOf(BLOCK_TREASURE_CHEST);
     put(&chest->slots[0], BLOCK_IRON_ORE, 12);
@@ -252,10 +253,10 @@ TEST_F(PanelPictures, CraftingChestAndCreative) {
     g_MouseScreenX = int(tip.x + 28), g_MouseScreenY = int(tip.y + 28);
     drawOverWorld(renderChestUI);
     EXPECT_TRUE(captureFrame("panel_chest", kW, kH));
-    g_ChestOpen = 0;
+    g_OpenPanels = PANEL_NONE;
 
     g_CurrentMode = 1;
-    g_CreativeInventoryOpen = 1;
+    g_OpenPanels = PANEL_CREATIVE;
     g_CreativeActiveTab = 2;
     PanelRect cell = creativeCellRect(kW, kH, 4);
     g_MouseScreenX = int(cell.x + 30), g_MouseScreenY = int(cell.y + 30);

@@ -29,6 +29,8 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
+#include "ui/panels.h"
+#include "app/event_drain.h"
 
 namespace {
 
@@ -199,13 +201,14 @@ TEST_F(SlotTest, LoadedWorldStartsWithoutThePreviousWorldsFlightScoreOrPanel) {
         enterNewWorld(1, 256, 1, "Playing");
         g_IsCreativeFlying = 1;
         g_SurvivalTime = 512.0f;
-        g_ChestOpen = 1;
+        g_OpenPanels = PANEL_CHEST;
         g_ActiveChestX = g_ActiveChestY = 3;
         ASSERT_TRUE(loadWorldSlot(1));
         EXPECT_EQ(g_CurrentMode, mode);
         EXPECT_EQ(g_IsCreativeFlying, 0) << "flight is off whenever a world is loaded";
         EXPECT_EQ(g_SurvivalTime, 0.0f) << "no score carried over from the previous world";
-        EXPECT_EQ(g_ChestOpen, 0);
+        drainGameEvents(); // the panel closes as the frame ends
+        EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     }
 }
 

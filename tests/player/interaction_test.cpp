@@ -6,6 +6,7 @@
 #include "player_fixture.h"
 #include "ui/crafting_screen.h"
 #include "ui/creative_inventory.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -343,21 +344,20 @@ TEST_F(Interaction, BedAndClock) {
 TEST_F(Interaction, StationsOpenTheCraftingPanelWhichThenOwnsTheMouse) {
     for (int station : {BLOCK_WORK_BENCH, BLOCK_FURNACE}) {
         SetUp();
-        g_CraftingOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_CraftingCurrentTab = 1;
         fill(103, 61, 103, 61, station);
         EXPECT_TRUE(rightClick(103, 61));
-        EXPECT_EQ(g_CraftingOpen, 1) << station;
+        EXPECT_TRUE(isPanelOpen(PANEL_CRAFTING)) << station;
         EXPECT_EQ(g_CraftingCurrentTab, 0);
         // While it (or the creative library) is open, holding the button mines nothing.
         for (int creative = 0; creative < 2; ++creative) {
-            g_CraftingOpen = !creative;
-            g_CreativeInventoryOpen = creative;
+            g_OpenPanels = creative ? PANEL_CREATIVE : PANEL_CRAFTING;
             g_MiningProgress = 0.5f;
             EXPECT_EQ(secondsToBreak(102, 60, 2.0f), -1.0f);
             EXPECT_EQ(g_MiningProgress, 0.0f);
         }
-        g_CraftingOpen = g_CreativeInventoryOpen = 0;
+        g_OpenPanels = PANEL_NONE;
     }
 }
 
@@ -382,12 +382,12 @@ TEST_F(Interaction, ChestsOpenCloseAndSpillWhenMined) {
     ASSERT_NE(chest, nullptr);
     chest->slots[0] = InventorySlot{BLOCK_DIRT, 7, 0, 0};
     EXPECT_TRUE(rightClick(103, 61));
-    EXPECT_TRUE(g_ChestOpen);
+    EXPECT_TRUE(isPanelOpen(PANEL_CHEST));
     EXPECT_EQ(g_ActiveChestX, 103);
     // Walking more than 8 blocks away closes it.
     g_Player.x = 112.0f;
     interact();
-    EXPECT_FALSE(g_ChestOpen);
+    EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     g_Player.x = 100.5f;
     EXPECT_GT(secondsToBreak(103, 61), 0.0f);
     EXPECT_EQ(droppedCount(BLOCK_DIRT), 7);

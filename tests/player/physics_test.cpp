@@ -438,3 +438,19 @@ TEST_F(Physics, SlowFramesStayStable) {
 }
 
 } // namespace
+
+// The command names the slot in hand, so a peer or a replay chooses it as the keys do; a
+// slot outside the hotbar keeps the one held.
+TEST_F(Physics, TheCommandPicksTheSlotInHand) {
+    floorAt(60, 100.5f);
+    g_ActiveSlot = 2;
+    for (int asked : {4, -1, 9, 0}) {
+        SCOPED_TRACE(asked);
+        int before = g_ActiveSlot;
+        PlayerCommand c = command();
+        c.slot = int8_t(asked);
+        updatePhysics(FRAME, c);
+        EXPECT_EQ(g_ActiveSlot, asked >= 0 && asked < 9 ? asked : before);
+    }
+    EXPECT_EQ(command().slot, 0) << "the keys' choice goes into the next command";
+}

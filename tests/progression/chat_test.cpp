@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/events.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "player/health.h"
@@ -19,6 +20,7 @@
 #include "ui/notification.h"
 #include "ui/text.h"
 #include "ui/ui_window.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ class Chat : public ::testing::Test {
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_ShowHelp = 0;
+        resetEvents(); // nothing an earlier test queued reaches this chat
         clearChatLog();
         foldChat();
         g_ChatInputBuf[0] = '\0';
@@ -97,7 +100,7 @@ TEST_F(Chat, WhileOpenTheKeyboardBelongsToTheChat) {
     type('e');
     key('C');
     type('c');
-    EXPECT_EQ(g_CraftingOpen + g_CreativeInventoryOpen, 0) << "typing never opens a panel";
+    EXPECT_EQ(isPanelOpen(PANEL_CRAFTING) + isPanelOpen(PANEL_CREATIVE), 0) << "typing never opens a panel";
     typeText("hello");
     key(VK_RETURN);
     EXPECT_EQ(newest(), "echello");

@@ -59,6 +59,7 @@ class HelpPage : public ::testing::Test {
         if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
         g_CurrentLanguage = 1;
         g_CurrentState = STATE_PLAYING;
+        g_FontScale = 1.0f; // the page's numbers hold at scale 1, whatever ran before
     }
     static void draw(int w, int h, void (*what)(int, int)) {
         beginUiTestFrame(w, h);

@@ -28,6 +28,7 @@
 #include "ui/ui_window.h"
 #include "ui/widgets.h"
 #include "ui/worlds_menu.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ class Layout : public PlayerWorld {
     void TearDown() override {
         g_RecordDrawnTexts = 0;
         g_UIScaleLevel = 0;
-        g_CraftingOpen = g_ChestOpen = g_CreativeInventoryOpen = 0;
+        g_OpenPanels = PANEL_NONE;
         g_ChatExpanded = 0;
         g_AchievementsDialogOpen = 0;
         g_CurrentLanguage = 1;
@@ -138,6 +139,22 @@ std::vector<Screen> everyScreen() {
              endUi2D();
              g_ChatExpanded = 0;
          }},
+        // Every visible line in use, one of them as long as a line can be.
+        {"chat expanded and full",
+         [] {
+             g_CurrentState = STATE_PLAYING;
+             g_ChatExpanded = 1;
+             std::string longest;
+             for (int i = 0; i < 85; ++i) longest += "中";
+             addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
+             for (int i = 0; i < 8; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+         },
+         [] {
+             beginUi2D(g_WindowWidth, g_WindowHeight);
+             renderChatHUD(g_WindowWidth, g_WindowHeight);
+             endUi2D();
+             g_ChatExpanded = 0;
+         }},
         {"HUD with target and item panels and the mining bar",
          [] {
              g_CurrentState = STATE_PLAYING;
@@ -168,12 +185,12 @@ std::vector<Screen> everyScreen() {
         screens.push_back({tab ? "crafting, inventory tab" : "crafting, recipes tab",
                            [tab] {
                                g_CurrentState = STATE_PLAYING;
-                               g_CraftingOpen = 1;
+                               g_OpenPanels = PANEL_CRAFTING;
                                g_CraftingCurrentTab = tab;
                            },
                            [] {
                                renderCraftingUI();
-                               g_CraftingOpen = 0;
+                               g_OpenPanels = PANEL_NONE;
                            }});
     for (int kind : {int(BLOCK_WOODEN_CHEST), int(BLOCK_TREASURE_CHEST)})
         screens.push_back({kind == BLOCK_WOODEN_CHEST ? "wooden chest" : "treasure chest",
@@ -184,7 +201,7 @@ std::vector<Screen> everyScreen() {
                                c->slots[0] = InventorySlot{BLOCK_STONE, 999, 0, 0};
                                g_ActiveChestX = 102;
                                g_ActiveChestY = 61;
-                               g_ChestOpen = 1;
+                               g_OpenPanels = PANEL_CHEST;
                                // The pointer on the first slot, so its tooltip shows.
                                ChestLayout unscaled = computeChestLayout(g_WindowWidth, g_WindowHeight, 1.0f);
                                PanelSpace sp = fitPanelSpace(g_WindowWidth, g_WindowHeight, unscaled.pw + 4,
@@ -195,7 +212,7 @@ std::vector<Screen> everyScreen() {
                            },
                            [] {
                                renderChestUI();
-                               g_ChestOpen = 0;
+                               g_OpenPanels = PANEL_NONE;
                            }});
     // The tooltips of the crafting panel's armour and offhand slots, empty and worn.
     for (int slot = 0; slot < 5; ++slot)
@@ -204,7 +221,7 @@ std::vector<Screen> everyScreen() {
                 {worn ? "crafting, tooltip of a worn slot" : "crafting, tooltip of an empty slot",
                  [slot, worn] {
                      g_CurrentState = STATE_PLAYING;
-                     g_CraftingOpen = 1;
+                     g_OpenPanels = PANEL_CRAFTING;
                      g_CraftingCurrentTab = 1;
                      for (int k = 0; k < 4; ++k) {
                          g_EquippedArmor[k] = worn ? 132 + k : 0; // diamond
@@ -218,14 +235,14 @@ std::vector<Screen> everyScreen() {
                  },
                  [] {
                      renderCraftingUI();
-                     g_CraftingOpen = 0;
+                     g_OpenPanels = PANEL_NONE;
                  }});
     for (int tab = 0; tab < 6; ++tab)
         screens.push_back({"creative tab",
                            [tab] {
                                g_CurrentState = STATE_PLAYING;
                                g_CurrentMode = 1;
-                               g_CreativeInventoryOpen = 1;
+                               g_OpenPanels = PANEL_CREATIVE;
                                g_CreativeActiveTab = tab;
                            },
                            [] {
@@ -237,7 +254,7 @@ std::vector<Screen> everyScreen() {
                                                        int((r.x + 30) * sp.scale),
                                                        int((r.y + 30) * sp.scale));
                                endUi2D();
-                               g_CreativeInventoryOpen = 0;
+                               g_OpenPanels = PANEL_NONE;
                                g_CurrentMode = 0;
                            }});
     return screens;

@@ -35,6 +35,7 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -157,16 +158,16 @@ TEST_P(OverlayScreenshots, EveryScreenInALargeWindow) {
         {"help", STATE_PLAYING, [] { g_ShowHelp = 1; }, [] { g_ShowHelp = 0; }},
         {"panel_crafting", STATE_PLAYING,
          [] {
-             g_CraftingOpen = 1;
+             g_OpenPanels = PANEL_CRAFTING;
              g_CraftingCurrentTab = 0;
          },
-         [] { g_CraftingOpen = 0; }},
+         [] { g_OpenPanels = PANEL_NONE; }},
         {"panel_inventory", STATE_PLAYING,
          [] {
-             g_CraftingOpen = 1;
+             g_OpenPanels = PANEL_CRAFTING;
              g_CraftingCurrentTab = 1;
          },
-         [] { g_CraftingOpen = 0; }},
+         [] { g_OpenPanels = PANEL_NONE; }},
         {"panel_chest", STATE_PLAYING,
          [] {
              int x = int(g_Player.x) + 1, y = int(g_Player.y);
@@ -176,17 +177,17 @@ TEST_P(OverlayScreenshots, EveryScreenInALargeWindow) {
              c->slots[2] = {ITEM_IRON_PICKAXE, 1, 120, 250};
              g_ActiveChestX = x;
              g_ActiveChestY = y;
-             g_ChestOpen = 1;
+             g_OpenPanels = PANEL_CHEST;
          },
-         [] { g_ChestOpen = 0; }},
+         [] { g_OpenPanels = PANEL_NONE; }},
         {"panel_creative", STATE_PLAYING,
          [] {
              g_CurrentMode = 1;
-             g_CreativeInventoryOpen = 1;
+             g_OpenPanels = PANEL_CREATIVE;
              g_CreativeActiveTab = 2;
          },
          [] {
-             g_CreativeInventoryOpen = 0;
+             g_OpenPanels = PANEL_NONE;
              g_CurrentMode = 0;
          }},
     };

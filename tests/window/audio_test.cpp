@@ -1,14 +1,12 @@
-// The audio devices, on SDL's silent "dummy" driver: the stream runs the fill function in
-// the game's format, and the one-shot player takes well-formed WAV images only.
+// The audio device, on SDL's silent "dummy" driver: the stream runs the fill function in
+// the game's format.
 #include "platform/platform.h"
-#include "window/wav_maker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -45,22 +43,6 @@ TEST_F(AudioTest, StreamRunsTheFillFunctionUntilClosed) {
     EXPECT_FALSE(platformOpenAudioStream(22050, 1024, nullptr, nullptr));
     EXPECT_FALSE(platformOpenAudioStream(0, 1024, recordFill, &log));
     EXPECT_FALSE(platformOpenAudioStream(22050, 0, recordFill, &log));
-}
-
-TEST_F(AudioTest, PlaysWellFormedWavImagesOnly) {
-    std::vector<uint8_t> fanfare = makeWav(44100, 1, 16, 15435);
-    std::vector<uint8_t> effect = makeWav(22050, 1, 16, 2205);
-    EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())) << SDL_GetError();
-    EXPECT_TRUE(platformPlayWavOnce(fanfare.data(), fanfare.size())); // cuts the first
-    EXPECT_TRUE(platformPlayWavOnce(effect.data(), effect.size()));   // another format
-    std::vector<uint8_t> cut(fanfare.begin(), fanfare.begin() + 40);
-    EXPECT_FALSE(platformPlayWavOnce(cut.data(), cut.size()));
-    EXPECT_FALSE(platformPlayWavOnce(nullptr, 0));
-    // Where the output takes one device only (as the dummy driver does), the mixer stream
-    // still opens after the player has held the device.
-    FillLog log;
-    ASSERT_TRUE(platformOpenAudioStream(22050, 1024, recordFill, &log)) << SDL_GetError();
-    platformCloseAudioStream();
 }
 
 } // namespace

@@ -1,8 +1,6 @@
-// Key translation, text splitting and WAV parsing: the pure parts of the SDL backend.
+// Key translation and text splitting: the pure parts of the SDL backend.
 #include "platform/platform.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/wav_image.h"
-#include "window/wav_maker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -147,79 +145,6 @@ TEST(TextInput, StopsAtCapacityWithoutSplittingAPair) {
     using U = std::vector<uint16_t>;
     EXPECT_EQ(units("ab\xF0\x9F\x98\x80", 3), (U{'a', 'b'}));
     EXPECT_EQ(units("abc", 2), (U{'a', 'b'}));
-}
-
-void put32(std::vector<uint8_t>& w, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) w[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
-TEST(WavImage, ReadsTheFormatAndSamples) {
-    std::vector<uint8_t> wav = makeWav(44100, 1, 16, 15435);
-    WavImage image;
-    ASSERT_TRUE(parseWavImage(wav.data(), wav.size(), &image));
-    EXPECT_EQ(image.sampleRate, 44100);
-    EXPECT_EQ(image.channels, 1);
-    EXPECT_EQ(image.bitsPerSample, 16);
-    EXPECT_EQ(image.samples, wav.data() + 44);
-    EXPECT_EQ(image.sampleBytes, 30870u);
-
-    // An odd-length chunk before "fmt " is skipped with its pad byte.
-    std::vector<uint8_t> listed(wav.begin(), wav.begin() + 12);
-    const uint8_t list[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'x', 'y', 'z', 0};
-    listed.insert(listed.end(), list, list + sizeof list);
-    listed.insert(listed.end(), wav.begin() + 12, wav.end());
-    ASSERT_TRUE(parseWavImage(listed.data(), listed.size(), &image));
-    EXPECT_EQ(image.samples, listed.data() + 56);
-    EXPECT_EQ(image.sampleBytes, 30870u);
-}
-
-TEST(WavImage, CutsADataChunkThatClaimsTooMuch) {
-    std::vector<uint8_t> wav = makeWav(22050, 2, 16, 100); // 400 bytes of data
-    put32(wav, 40, 0xFFFFFFF0u);
-    wav.resize(wav.size() - 3); // and the last frame is incomplete
-    WavImage image;
-    ASSERT_TRUE(parseWavImage(wav.data(), wav.size(), &image));
-    EXPECT_EQ(image.sampleBytes, 396u);
-}
-
-TEST(WavImage, RefusesBrokenImages) {
-    const std::vector<uint8_t> good = makeWav(22050, 1, 16, 64);
-    struct Case {
-        const char* what;
-        size_t at; // byte to overwrite with value (32-bit), or size to cut to
-        uint32_t value;
-        bool cut;
-    };
-    const Case cases[] = {
-        {"no RIFF tag", 0, 0x46464952u + 1, false},
-        {"no WAVE tag", 8, 0, false},
-        {"compressed format", 20, 0x00010003u, false}, // format 3, one channel
-        {"no channels", 20, 0x00000001u, false},
-        {"zero rate", 24, 0, false},
-        {"24-bit samples", 32, 0x00180002u, false},
-        {"fmt chunk longer than the file", 16, 0x7FFFFFFFu, false},
-        {"short fmt chunk", 16, 8, false},
-        {"header only", 12, 0, true},
-        {"no samples", 44, 0, true},
-        {"truncated mid-chunk header", 40, 0, true},
-        {"empty", 0, 0, true},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint8_t> wav = good;
-        if (c.cut)
-            wav.resize(c.at);
-        else
-            put32(wav, c.at, c.value);
-        WavImage image;
-        EXPECT_FALSE(parseWavImage(wav.data(), wav.size(), &image)) << c.what;
-    }
-    WavImage image;
-    EXPECT_FALSE(parseWavImage(nullptr, 100, &image));
-    // A data chunk before any format cannot be played.
-    std::vector<uint8_t> dataFirst(good.begin(), good.begin() + 12);
-    dataFirst.insert(dataFirst.end(), good.begin() + 36, good.end());
-    dataFirst.insert(dataFirst.end(), good.begin() + 12, good.begin() + 36);
-    EXPECT_FALSE(parseWavImage(dataFirst.data(), dataFirst.size(), &image));
 }
 
 } // namespace

@@ -23,6 +23,8 @@ class WindowTest : public ::testing::Test {
     static void SetUpTestSuite() {
         s_Created = platformCreateWindow("Quarrion v0.6.1 | 夸瑞恩境", 1280, 720, 960, 540, true);
         if (!s_Created) s_Reason = SDL_GetError(); // copied: SDL reuses its buffer
+        // Where it opened, before any test moves it.
+        if (s_Created) SDL_GetWindowPosition(SDL_GL_GetCurrentWindow(), &s_OpenedX, &s_OpenedY);
     }
     static void TearDownTestSuite() {
         if (s_Created) platformDestroyWindow();
@@ -76,9 +78,11 @@ class WindowTest : public ::testing::Test {
 
     static bool s_Created;
     static std::string s_Reason;
+    static int s_OpenedX, s_OpenedY;
 };
 bool WindowTest::s_Created;
 std::string WindowTest::s_Reason;
+int WindowTest::s_OpenedX, WindowTest::s_OpenedY;
 
 TEST_F(WindowTest, HasADoubleBufferedDepthContextOfTheRequestedSize) {
     EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
@@ -123,10 +127,8 @@ TEST_F(WindowTest, HasADoubleBufferedDepthContextOfTheRequestedSize) {
     // Centred on the primary display, never starting off its top-left corner.
     SDL_Rect display;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(SDL_GL_GetCurrentWindow(), &x, &y);
-    EXPECT_EQ(x, display.x + std::max(0, (display.w - 1280) / 2));
-    EXPECT_EQ(y, display.y + std::max(0, (display.h - 720) / 2));
+    EXPECT_EQ(s_OpenedX, display.x + std::max(0, (display.w - 1280) / 2));
+    EXPECT_EQ(s_OpenedY, display.y + std::max(0, (display.h - 720) / 2));
 }
 
 TEST_F(WindowTest, KeysBecomeKeyMessagesWithTheRepeatBit) {

@@ -7,6 +7,8 @@
 #include "core/random.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
+#include "ui/panels.h"
+#include "app/event_drain.h"
 
 namespace {
 
@@ -237,7 +239,7 @@ TEST_F(WorldgenTest, NewWorldForgetsTheOldOnesChestsLightsAndChanges) {
     ASSERT_NE(getOrCreateChest(x, y), nullptr);
     recordBlockDelta(x, y, 0, BLOCK_WOODEN_CHEST);
     g_LightExtinguished[worldIndex(x + 1, y)] = 1;
-    g_ChestOpen = 1;
+    g_OpenPanels = PANEL_CHEST;
     g_ActiveChestX = x;
     g_ActiveChestY = y;
 
@@ -245,7 +247,8 @@ TEST_F(WorldgenTest, NewWorldForgetsTheOldOnesChestsLightsAndChanges) {
     EXPECT_EQ(g_ModifiedBlockCount, 0);
     EXPECT_EQ(findChest(x, y), nullptr);
     EXPECT_EQ(g_LightExtinguished[worldIndex(x + 1, y)], 0);
-    EXPECT_EQ(g_ChestOpen, 0);
+    drainGameEvents(); // the panel closes as the frame ends
+    EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     EXPECT_EQ(g_ActiveChestX, -1);
     EXPECT_EQ(g_ActiveChestY, -1);
 }

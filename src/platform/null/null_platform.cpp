@@ -12,7 +12,6 @@ uint32_t s_TickMs;
 uint64_t s_CounterUs;
 int s_ClientW = 1280, s_ClientH = 720;
 bool s_FullscreenAvailable = true;
-bool s_AltHeld;
 int s_DisplayW = 1920, s_DisplayH = 1080;
 bool s_VsyncAvailable = true;
 int s_RefreshHz = 60;
@@ -39,9 +38,6 @@ void nullPlatformSetClientSize(int width, int height) {
 void nullPlatformSetFullscreenAvailable(bool available) {
     s_FullscreenAvailable = available;
 }
-void nullPlatformSetAltHeld(bool held) {
-    s_AltHeld = held;
-}
 void nullPlatformSetDisplaySize(int width, int height) {
     s_DisplayW = width;
     s_DisplayH = height;
@@ -67,7 +63,7 @@ void platformPostQuitMessage() {
     nullPlatformPushMessage(WM_QUIT, 0, 0);
 }
 bool platformIsAltHeld() {
-    return s_AltHeld;
+    return false;
 }
 
 bool platformCreateWindow(const char*, int clientW, int clientH, int, int, bool) {
@@ -149,9 +145,6 @@ void platformCloseAudioStream() {
 }
 bool platformAudioStreamAlive() {
     return s_AudioStreamOpen && s_AudioStreamAlive;
-}
-bool platformPlayWavOnce(const uint8_t*, size_t) {
-    return false;
 }
 
 // No controllers: the tests send WM_GAMEPAD_* messages themselves.

@@ -12,8 +12,6 @@ void nullPlatformPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam
 // Sets what platformGetClientSize reports, and whether fullscreen requests succeed.
 void nullPlatformSetClientSize(int width, int height);
 void nullPlatformSetFullscreenAvailable(bool available);
-// Sets whether Alt is reported as held.
-void nullPlatformSetAltHeld(bool held);
 // Sets the display size, whether vsync requests succeed, the refresh rate (0 unknown) and
 // whether the window counts as minimised or unfocused.
 void nullPlatformSetDisplaySize(int width, int height);
