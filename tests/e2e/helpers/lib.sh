@@ -62,15 +62,17 @@ fend_off_mobs() {
   xdotool mouseup --window "$WINDOW_ID" 1
 }
 
-# save_and_wait SLOT_FILE: F5 (pressed again if a busy frame loop has not seen it yet)
-# until the slot file is rewritten.
+# save_and_wait SLOT_FILE [COMMAND...]: F5 (pressed again if a busy frame loop has not seen
+# it yet) until the slot file is rewritten; COMMAND, when given, runs before every press.
 save_and_wait() {
-  local before
-  before=$(stat -c %y "$1" 2>/dev/null || echo none)
+  local slot=$1 before
+  shift
+  before=$(stat -c %y "$slot" 2>/dev/null || echo none)
   for _ in 1 2 3 4; do
+    "$@"
     xdotool key --window "$WINDOW_ID" F5
     for _ in $(seq 1 60); do
-      [ -f "$1" ] && [ "$(stat -c %y "$1")" != "$before" ] && return 0
+      [ -f "$slot" ] && [ "$(stat -c %y "$slot")" != "$before" ] && return 0
       sleep 0.05
     done
   done

@@ -8,6 +8,7 @@ import sys
 HEADER = 493
 W, H = 1280, 720
 HALF_H = 16 * 0.52056706  # half height of the view at the block plane, zoom preset 0
+DAY_SECONDS = 720  # the world's clock runs through a day in twelve minutes of play
 
 
 def read_save(path):
@@ -16,7 +17,9 @@ def read_save(path):
         raise SystemExit('not a current save: %r' % data[:4])
     seed, = struct.unpack_from('<I', data, 76)
     health, = struct.unpack_from('<f', data, 88)
-    x, y = struct.unpack_from('<ff', data, 96)
+    x, y, vx, vy = struct.unpack_from('<ffff', data, 96)
+    clock = struct.unpack_from('<f', data, 113)[0] * DAY_SECONDS
+    keep, = struct.unpack_from('<I', data, 461)
     bag = [struct.unpack_from('<ii', data, 129 + 8 * i) for i in range(36)]
     changes_n, width = struct.unpack_from('<II', data, 417)
     pos = HEADER
@@ -34,7 +37,8 @@ def read_save(path):
         slots = [struct.unpack_from('<iiii', data, pos + 8 + 16 * i)[:2] for i in range(20)]
         chests[(kx, ky)] = slots
         pos += 332
-    return dict(seed=seed, health=health, x=x, y=y, bag=bag, width=width, changes=changes, chests=chests)
+    return dict(seed=seed, health=health, x=x, y=y, vx=vx, vy=vy, clock=clock, keep=keep, bag=bag, width=width,
+                changes=changes, chests=chests)
 
 
 def front_grid(raw_path, save):
@@ -80,6 +84,16 @@ def main():
         print('%d' % int(save['health']))
     elif cmd == 'x':
         print('%.2f' % save['x'])
+    elif cmd == 'state':  # "dead keep x y still": still when the body is at rest
+        still = abs(save['vx']) < 0.01 and abs(save['vy']) < 0.01
+        print('%d %d %.3f %.3f %d' % (save['health'] <= 0, save['keep'], save['x'], save['y'], still))
+    elif cmd == 'clock':  # the world's clock in seconds of play since midnight
+        print('%.4f' % save['clock'])
+    elif cmd == 'since':  # whether SECONDS of play have passed since the clock read CLOCK
+        passed = (save['clock'] - float(sys.argv[3])) % DAY_SECONDS
+        print('yes' if passed >= float(sys.argv[4]) else 'no')
+    elif cmd == 'screen':  # the pointer over a cell's centre, with the view settled
+        print('%d %d' % screen_of(save, int(sys.argv[3]) + 0.5, int(sys.argv[4]) + 0.5))
     elif cmd == 'trunk':  # the nearest trunk column: "dx" to walk, or "mine sx sy" for a reachable log
         grid = front_grid(sys.argv[3], save)
         w = save['width']
