@@ -565,8 +565,9 @@ void renderExpandedChat(int W, int H) {
     ChatRect p = chatPanelRect(W, H, true);
     fillRect(p, {0.06f, 0.08f, 0.12f, 0.88f});
     outline(p, {0.32f, 0.52f, 0.78f, 1}, 1.5f);
-    drawTextUTF8Alpha(p.x + 8, p.y + 17, tr("💬 Chat Channel", "💬 聊天频道"), 0.4f, 0.85f, 1.0f, 1.0f,
-                      CHAT_TEXT_SIZE, 1);
+    // On the fold button's line, which grows with the text.
+    drawTextUTF8Alpha(p.x + 8, p.y + 3.0f + 14.0f * chatScale(), tr("💬 Chat Channel", "💬 聊天频道"), 0.4f,
+                      0.85f, 1.0f, 1.0f, CHAT_TEXT_SIZE, 1);
     drawToggleButton(chatToggleButtonRect(W, H, true), {0.14f, 0.18f, 0.26f, 0.8f},
                      {0.28f, 0.42f, 0.6f, 0.9f}, {0.55f, 0.85f, 1.0f, 1}, tr("[Fold]", "[折叠]"));
 
