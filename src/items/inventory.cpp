@@ -24,6 +24,7 @@ int g_ActiveSlot = 0;
 int g_EquippedArmor[4];
 int g_ArmorDurability[4];
 InventorySlot g_OffhandSlot;
+CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
 
 InventorySlot& heldHotbarSlot() {
     return g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
@@ -32,7 +33,6 @@ InventorySlot& heldHotbarSlot() {
 void holdHotbarSlot(int slot) {
     if (slot >= 0 && slot < HOTBAR_SLOTS) g_ActiveSlot = slot;
 }
-CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
 
 namespace {
 

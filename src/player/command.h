@@ -1,6 +1,7 @@
 // command.h — what the player asks of one play frame: the held movement keys, the mouse
-// buttons, the hotbar slot in hand and the aim point on the block plane. The window procedure's state (or a
-// peer, or a replay) becomes one of these; the movement and the interaction read nothing else.
+// buttons, the hotbar slot in hand and the aim point on the block plane. The window
+// procedure's state (or a peer, or a replay) becomes one of these; the movement and the
+// interaction read nothing else.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Which panels are open over play: one value, a set, owned here. The panels lie in layers
-// as the player opened them: the crafting panel can open over the creative library (C or E
-// in play are heard before the library's own keys), and the library shows again when it
+// as the player opened them: the crafting panel can open over the creative library (C in
+// play is heard before the library's own keys), and the library shows again when crafting
 // closes. The chest panel lies over both. Only the top one takes messages and is drawn.
 enum OpenPanel : uint8_t {
     PANEL_NONE = 0,
