@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # check_layers.py — keeps the source folders' layers pointing down: fails when a file
-# includes a header of a higher layer, or when a simulation file touches OpenGL, SDL or Pango.
+# includes a header of a higher layer, when two folders include each other (directly or
+# around a loop), or when a simulation file touches OpenGL, SDL or Pango.
 # Usage: check_layers.py <source root> [--cycles]   (--cycles also prints the folder cycles)
 import itertools
 import os
@@ -9,9 +10,8 @@ import sys
 
 # Folder -> layer. A folder may include its own layer and any lower one. A key may name a
 # sub-folder ("ui/menus"): its files, and includes of its headers, count as that node (the
-# longest key that matches wins). Folders on one layer are peers: the bag feeds the hand and
-# the hand fills the bag (items, player), mobs hunt the player and the player strikes them,
-# and the LAN speaks for both (and they ask it whether this game is a client).
+# longest key that matches wins). Folders on one layer are peers, and peers too may not
+# include each other around a loop.
 LAYERS = {
     "platform": 0,
     "core": 1,
@@ -29,6 +29,10 @@ LAYERS = {
     "app": 13,
 }
 SIMULATION_TOP = 5  # layers up to this one form the simulation library
+# TEMPORARY: the simulation folders that still include each other while their cycles are
+# being broken. A cycle made only of these folders is tolerated; empty this set once they
+# are gone, and the check then holds for every folder.
+PEERS_PENDING = {"items", "player", "mobs", "net"}
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 
@@ -107,6 +111,19 @@ def strong_components(edges):
     return nodes, components
 
 
+def cycle_faults(edges, components):
+    """One fault per cycle that is not made only of PEERS_PENDING, naming an include of
+    each edge inside it."""
+    faults = []
+    for component in components:
+        if len(component) < 2 or set(component) <= PEERS_PENDING:
+            continue
+        where = [f"{a} -> {b} ({edges[a][b]})" for a in component for b in sorted(edges.get(a, ()))
+                 if b in component]
+        faults.append(f"folders include each other around a loop: {', '.join(component)}: " + "; ".join(where))
+    return faults
+
+
 def report_cycles(edges, nodes, components):
     pairs = [(a, b) for a, b in itertools.combinations(nodes, 2)
              if b in edges.get(a, ()) and a in edges.get(b, ())]
@@ -123,6 +140,7 @@ def main():
     faults = []
     edges = read_edges(os.path.join(root, "src"), faults)
     nodes, components = strong_components(edges)
+    faults += cycle_faults(edges, components)
     if "--cycles" in sys.argv:
         report_cycles(edges, nodes, components)
     for fault in faults:
