@@ -11,7 +11,6 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/achievement_toast.h"
-#include "net/lan_game.h"
 #include "ui/chat.h"
 #include "core/language.h"
 #include "ui/notification.h"
@@ -51,10 +50,7 @@ static void routeEvent(const GameEvent& e) {
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
-        case EVENT_CELL_CHANGED:
-            if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
-            break;
-        default: break; // kinds without a presentation answer yet are simply consumed
+        default: break; // kinds without a presentation answer (a changed cell: the step sent it)
     }
 }
 

@@ -19,10 +19,11 @@ LAYERS = {
     "environment": 3,
     "items": 4, "player": 4, "mobs": 4, "net": 4,
     "persistence": 5,
-    "graphics": 6, "audio": 6, "ui": 6,
-    "app": 7,
+    "step": 6,
+    "graphics": 7, "audio": 7, "ui": 7,
+    "app": 8,
 }
-SIMULATION_TOP = 5  # layers up to this one form the simulation library
+SIMULATION_TOP = 6  # layers up to this one form the simulation library
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_]+)/')
 
