@@ -10,7 +10,6 @@
 #include "ui/panels/crafting_screen.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
-#include "net/lan_game.h"
 #include "ui/hud/chat.h"
 #include "core/language.h"
 #include "ui/widgets/notification.h"
@@ -50,10 +49,7 @@ static void routeEvent(const GameEvent& e) {
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
-        case EVENT_CELL_CHANGED:
-            if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
-            break;
-        default: break; // kinds without a presentation answer yet are simply consumed
+        default: break; // kinds without a presentation answer (a changed cell: the step sent it)
     }
 }
 
