@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "world/ids.h"
 
@@ -22,7 +23,7 @@
 //-----------------------------------------------------------------------------
 
 // Items 101..136 in order; -1 leaves the icon to the procedural drawer.
-static const int g_ItemTileDefs[36] = {
+static const int g_ItemTileDefs[] = {
     31, 35, 38, 41,                                                 // pickaxes
     32, 36, 39, -1,                                                 // axes
     33, 37, 40, 42,                                                 // swords
@@ -32,12 +33,7 @@ static const int g_ItemTileDefs[36] = {
     59,                                                             // shield
 };
 
-int getBlockTile(int blockId) {
-    if (blockId >= 0 && blockId <= BLOCK_BEDROCK) return blockId;
-    if (blockId >= BLOCK_WORK_BENCH && blockId <= BLOCK_CHANDELIER) return blockId + 18;
-    if (blockId >= BLOCK_DOOR_TOP && blockId <= BLOCK_WOODEN_CHEST) return 55 + (blockId - BLOCK_DOOR_TOP);
-    return -1; // Water is drawn untextured
-}
+static_assert(std::size(g_ItemTileDefs) == ITEM_SHIELD - ITEM_WOOD_PICKAXE + 1, "one tile per item 101..136");
 
 int getItemTile(int itemId) {
     if (itemId < ITEM_WOOD_PICKAXE || itemId > ITEM_SHIELD) return -1;
@@ -939,44 +935,117 @@ static void paint_wood_chest(uint8_t* atlas, int tile) {
 // [SECTION] The whole atlas
 //-----------------------------------------------------------------------------
 
+// Tiles painted from two painters, and the ore and bedrock tiles.
+static void paint_grass_block(uint8_t* atlas, int tile) {
+    paint_dirt(atlas, tile);
+    paintGrassFringe(atlas, tile);
+}
+static void paint_mossy_stone(uint8_t* atlas, int tile) {
+    paint_stone(atlas, tile);
+    paintMossOverlay(atlas, tile);
+}
+static void paint_coal_ore(uint8_t* atlas, int tile) {
+    apply_ore_pattern(atlas, tile, coal_pattern, coal_pal);
+}
+static void paint_iron_ore(uint8_t* atlas, int tile) {
+    apply_ore_pattern(atlas, tile, iron_pattern, iron_pal);
+}
+static void paint_gold_ore(uint8_t* atlas, int tile) {
+    apply_ore_pattern(atlas, tile, gold_pattern, gold_pal);
+}
+static void paint_diamond_ore(uint8_t* atlas, int tile) {
+    apply_ore_pattern(atlas, tile, diamond_pattern, diamond_pal);
+}
+static void paint_ruby_ore(uint8_t* atlas, int tile) {
+    apply_ore_pattern(atlas, tile, ruby_pattern, ruby_pal);
+}
+static void paint_bedrock(uint8_t* atlas, int tile) {
+    paintNoise(atlas, tile, SEED_BEDROCK, g_BedrockBands);
+}
+
+// One look per block, by identifier: the tile of its front face, icon and dropped picture
+// (-1: drawn without the atlas) and the painter of that tile. A row carries its own
+// identifier, so a missing or misplaced row does not compile.
+struct BlockLook {
+    int id;
+    int tile;
+    void (*paint)(uint8_t* atlas, int tile);
+};
+
+// clang-format off
+static constexpr BlockLook g_BlockLooks[] = {
+    {BLOCK_AIR,            0,  nullptr},
+    {BLOCK_GRASS,          1,  paint_grass_block},
+    {BLOCK_DIRT,           2,  paint_dirt},
+    {BLOCK_STONE,          3,  paint_stone},
+    {BLOCK_WOOD_LOG,       4,  paintLogBark},
+    {BLOCK_LEAVES,         5,  paintLeaves},
+    {BLOCK_SAND,           6,  paintSand},
+    {BLOCK_SANDSTONE,      7,  paintSandstone},
+    {BLOCK_CACTUS,         8,  paintCactusSide},
+    {BLOCK_SNOW,           9,  paint_snow},
+    {BLOCK_ICE,            10, paint_ice},
+    {BLOCK_CLAY,           11, paintClay},
+    {BLOCK_COAL_ORE,       12, paint_coal_ore},
+    {BLOCK_IRON_ORE,       13, paint_iron_ore},
+    {BLOCK_GOLD_ORE,       14, paint_gold_ore},
+    {BLOCK_DIAMOND_ORE,    15, paint_diamond_ore},
+    {BLOCK_RUBY_ORE,       16, paint_ruby_ore},
+    {BLOCK_STONE_BRICK,    17, paint_brick},
+    {BLOCK_WOOD_PLANK,     18, paint_wood_plank},
+    {BLOCK_GLASS,          19, paintGlass},
+    {BLOCK_TORCH,          20, paint_torch},
+    {BLOCK_OBSIDIAN,       21, paint_obsidian},
+    {BLOCK_MAGMA,          22, paint_magma},
+    {BLOCK_MOSSY_STONE,    23, paint_mossy_stone},
+    {BLOCK_MUD,            24, paint_mud},
+    {BLOCK_GLOW_SHROOM,    25, paint_glowshroom},
+    {BLOCK_BEDROCK,        26, paint_bedrock},
+    {BLOCK_WORK_BENCH,     45, paint_workbench},
+    {BLOCK_WOODEN_CHAIR,   46, paint_chair},
+    {BLOCK_WOODEN_TABLE,   47, paintTable},
+    {BLOCK_DOOR,           48, paint_door},
+    {BLOCK_BED,            49, paint_bed},
+    {BLOCK_FURNACE,        50, paint_furnace},
+    {BLOCK_TREASURE_CHEST, 51, paint_chest},
+    {BLOCK_BOOKSHELF,      52, paint_bookshelf},
+    {BLOCK_CLOCK,          53, paint_clock},
+    {BLOCK_CHANDELIER,     54, paint_chandelier},
+    {BLOCK_DOOR_TOP,       55, paint_door_upper},
+    {BLOCK_DOOR_OPEN,      56, paint_door_open_lower},
+    {BLOCK_DOOR_OPEN_TOP,  57, paint_door_open_upper},
+    {BLOCK_WOODEN_CHEST,   58, paint_wood_chest},
+    {BLOCK_WATER,          -1, nullptr}, // drawn untextured
+};
+// clang-format on
+static_assert(std::size(g_BlockLooks) == BLOCK_COUNT, "one look per block identifier");
+
+// Every row sits at its own identifier and its tile lies among the painted ones.
+static constexpr bool blockLooksInPlace() {
+    for (int i = 0; i < BLOCK_COUNT; ++i)
+        if (g_BlockLooks[i].id != i || g_BlockLooks[i].tile >= ATLAS_PAINTED_TILES) return false;
+    return true;
+}
+static_assert(blockLooksInPlace(),
+              "a block look is missing or misplaced, or its tile is past the painted ones");
+
+int getBlockTile(int blockId) {
+    return (blockId >= 0 && blockId < BLOCK_COUNT) ? g_BlockLooks[blockId].tile : -1;
+}
+
 static void paintTool(uint8_t* atlas, int tile, void (*painter)(uint8_t*, int, Rgb, Rgb, Rgb),
                       const Material& m) {
     painter(atlas, tile, m.main, m.light, m.dark);
 }
 
+// The block tiles from their looks, then the extra faces and the items.
 void GenerateTextureAtlasRGBA(uint8_t* atlas) {
     std::memset(atlas, 0, ATLAS_BYTES);
-    paint_dirt(atlas, 1);
-    paintGrassFringe(atlas, 1);
-    paint_dirt(atlas, 2);
-    paint_stone(atlas, 3);
-    paintLogBark(atlas, 4);
-    paintLeaves(atlas, 5);
-    paintSand(atlas, 6);
-    paintSandstone(atlas, 7);
-    paintCactusSide(atlas, 8);
-    paint_snow(atlas, 9);
-    paint_ice(atlas, 10);
-    paintClay(atlas, 11);
-    apply_ore_pattern(atlas, 12, coal_pattern, coal_pal);
-    apply_ore_pattern(atlas, 13, iron_pattern, iron_pal);
-    apply_ore_pattern(atlas, 14, gold_pattern, gold_pal);
-    apply_ore_pattern(atlas, 15, diamond_pattern, diamond_pal);
-    apply_ore_pattern(atlas, 16, ruby_pattern, ruby_pal);
-    paint_brick(atlas, 17);
-    paint_wood_plank(atlas, 18);
-    paintGlass(atlas, 19);
-    paint_torch(atlas, 20);
-    paint_obsidian(atlas, 21);
-    paint_magma(atlas, 22);
-    paint_stone(atlas, 23);
-    paintMossOverlay(atlas, 23);
-    paint_mud(atlas, 24);
-    paint_glowshroom(atlas, 25);
-    paintNoise(atlas, 26, SEED_BEDROCK, g_BedrockBands);
-    paintGrassTop(atlas, 27);
-    paintLogTop(atlas, 28);
-    paint_cactus_top(atlas, 29);
+    for (const BlockLook& look : g_BlockLooks)
+        if (look.paint) look.paint(atlas, look.tile);
+    paintGrassTop(atlas, TILE_GRASS_TOP);
+    paintLogTop(atlas, TILE_LOG_TOP);
+    paint_cactus_top(atlas, TILE_CACTUS_TOP);
     paint_item_stick(atlas, 30);
     paintTool(atlas, 31, paint_item_pickaxe, g_WoodMaterial);
     paintTool(atlas, 32, paint_item_axe, g_WoodMaterial);
@@ -992,19 +1061,5 @@ void GenerateTextureAtlasRGBA(uint8_t* atlas) {
     paintTool(atlas, 42, paint_item_sword, g_DiamondMaterial);
     paintSlimeGel(atlas, 43);
     paint_item_sticky_bomb(atlas, 44);
-    paint_workbench(atlas, 45);
-    paint_chair(atlas, 46);
-    paintTable(atlas, 47);
-    paint_door(atlas, 48);
-    paint_bed(atlas, 49);
-    paint_furnace(atlas, 50);
-    paint_chest(atlas, 51);
-    paint_bookshelf(atlas, 52);
-    paint_clock(atlas, 53);
-    paint_chandelier(atlas, 54);
-    paint_door_upper(atlas, 55);
-    paint_door_open_lower(atlas, 56);
-    paint_door_open_upper(atlas, 57);
-    paint_wood_chest(atlas, 58);
     paint_item_shield(atlas, 59);
 }

@@ -404,17 +404,8 @@ void drawInventoryItemIcon(float x, float y, float size, int id) {
 
 int getDroppedItemTile(int id) {
     if (id < 1) return 0;
-    if (id < BLOCK_COUNT) {
-        switch (id) {
-            case BLOCK_WOODEN_CHAIR:
-            case BLOCK_CHANDELIER: return id + 18;
-            case BLOCK_DOOR_OPEN: return 56;
-            case BLOCK_DOOR_OPEN_TOP: return 57;
-            case BLOCK_WATER: return -1; // its tile number holds another picture
-            default: return id;
-        }
-    }
-    return getItemTile(id); // -1 for the items without a tile: drawn as their picture
+    if (id < BLOCK_COUNT) return getBlockTile(id); // -1 for Water: drawn as its picture
+    return getItemTile(id);                        // -1 for the items without a tile: drawn as their picture
 }
 
 namespace {

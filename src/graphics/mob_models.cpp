@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <iterator>
 #include <initializer_list>
 #include <utility>
 
@@ -664,22 +665,36 @@ void drawHealthBar(const Mob& m) {
     quad(x0, y0 + 0.015f, x0 + 0.85f * p, y1 - 0.015f, 0.05f);
 }
 
+// One model per kind, by kind; a row carries its own kind, so a missing or misplaced row does
+// not compile.
+struct MobModel {
+    int kind;
+    void (*draw)(const Mob& m);
+};
+constexpr MobModel MOB_MODELS[] = {
+    {MOB_SLIME, drawSlime},
+    {MOB_CAVE_BAT, drawBat},
+    {MOB_ZOMBIE, drawZombie},
+    {MOB_SHEEP, drawSheep},
+    {MOB_COW, drawCow},
+    {MOB_PIG, drawPig},
+    {MOB_RABBIT, drawRabbit},
+    {MOB_SKELETON, drawSkeleton},
+    {MOB_CAVE_SPIDER, drawSpider},
+    {MOB_GHOST, drawGhost},
+    {MOB_MAGMA_SLIME, drawMagmaSlime},
+    {MOB_SKELETON_ARCHER, drawSkeletonArcher},
+};
+static_assert(std::size(MOB_MODELS) == MOB_KIND_COUNT, "one model per mob kind");
+constexpr bool modelsInPlace() {
+    for (int i = 0; i < MOB_KIND_COUNT; ++i)
+        if (MOB_MODELS[i].kind != i || !MOB_MODELS[i].draw) return false;
+    return true;
+}
+static_assert(modelsInPlace(), "a mob model is missing or misplaced");
+
 void drawModel(const Mob& m) {
-    switch (m.kind) {
-        case MOB_SLIME: drawSlime(m); break;
-        case MOB_CAVE_BAT: drawBat(m); break;
-        case MOB_ZOMBIE: drawZombie(m); break;
-        case MOB_SHEEP: drawSheep(m); break;
-        case MOB_COW: drawCow(m); break;
-        case MOB_PIG: drawPig(m); break;
-        case MOB_RABBIT: drawRabbit(m); break;
-        case MOB_SKELETON: drawSkeleton(m); break;
-        case MOB_CAVE_SPIDER: drawSpider(m); break;
-        case MOB_GHOST: drawGhost(m); break;
-        case MOB_MAGMA_SLIME: drawMagmaSlime(m); break;
-        case MOB_SKELETON_ARCHER: drawSkeletonArcher(m); break;
-        default: break;
-    }
+    if (m.kind >= 0 && m.kind < MOB_KIND_COUNT) MOB_MODELS[m.kind].draw(m);
 }
 
 bool nearCamera(float x, float y, float camX, float camY) {

@@ -1,6 +1,8 @@
 // items.cpp — the constant rows behind the tool, armour, food and other item identifiers.
 #include "items/items.h"
 
+#include <iterator>
+
 #include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
@@ -12,7 +14,7 @@
 #define DIAMOND_TINT {0.25f, 0.9f, 0.98f}
 #define GOLD_TINT {1.0f, 0.84f, 0.0f}
 
-const ToolDef g_ToolDefs[16] = {
+constexpr ToolDef g_ToolDefs[16] = {
     {101, 1, 1, 0, "Wooden Pickaxe", "木镐", "采矿工具: 开采岩石 1.2s | 矿脉 1.8s", "Mining tool: Mines stone 1.2s | ores 1.8s", 3.75f, 6, 1.0f, WOOD_TINT},
     {102, 1, 2, 0, "Stone Pickaxe", "石镐", "采矿工具: 开采岩石 0.6s | 矿脉 0.9s", "Mining tool: Mines stone 0.6s | ores 0.9s", 7.5f, 7, 1.1f, STONE_TINT},
     {103, 1, 3, 0, "Iron Pickaxe", "铁镐", "采矿工具: 开采岩石 0.35s | 矿脉 0.5s", "Mining tool: Mines stone 0.35s | ores 0.5s", 13.0f, 8, 1.2f, IRON_TINT},
@@ -31,14 +33,14 @@ const ToolDef g_ToolDefs[16] = {
     {116, 4, 5, 0, "Diamond Shovel", "钻石铲", "神级挖掘: 瞬间平整沙土 0.04s", "Supreme excavation: Digs dirt and sand in 0.04s", 16.0f, 9, 1.3f, DIAMOND_TINT},
 };
 
-const ToolDef g_GoldToolDefs[4] = {
+constexpr ToolDef g_GoldToolDefs[4] = {
     {137, 1, 4, 0, "Golden Pickaxe", "金镐", "采矿工具: 极速开采岩石 0.22s | 矿脉 0.35s", "Mining tool: Ultra-fast mining 0.22s | ores 0.35s", 25.0f, 7, 1.2f, GOLD_TINT},
     {138, 2, 4, 0, "Golden Axe", "金斧", "伐木工具: 极速伐木 0.15s", "Logging tool: Ultra-fast wood chopping 0.15s", 18.0f, 9, 1.3f, GOLD_TINT},
     {139, 3, 4, 0, "Golden Sword", "金剑", "近战武器: 挥砍伤害 +8 | 击退 2.0x", "Melee weapon: Slash damage +8 | Knockback 2.0x", 1.0f, 13, 2.0f, GOLD_TINT},
     {140, 4, 4, 0, "Golden Shovel", "金铲", "挖掘工具: 极速平整沙土 0.05s", "Excavation tool: Ultra-fast digging 0.05s", 18.0f, 7, 1.1f, GOLD_TINT},
 };
 
-const ArmorDef g_ArmorDefs[16] = {
+constexpr ArmorDef g_ArmorDefs[16] = {
     {120, 0, 1, 0, "Wooden Helmet", "木头盔", "基础防具: 伤害减免 +3% | 耐久 60", "Basic armor: Damage reduction +3% | Durability 60", 0.03f, 60, WOOD_TINT, 0},
     {121, 1, 1, 0, "Wooden Chestplate", "木胸甲", "基础防具: 伤害减免 +6% | 耐久 60", "Basic armor: Damage reduction +6% | Durability 60", 0.06f, 60, WOOD_TINT, 0},
     {122, 2, 1, 0, "Wooden Leggings", "木护腿", "基础防具: 伤害减免 +4% | 耐久 60", "Basic armor: Damage reduction +4% | Durability 60", 0.04f, 60, WOOD_TINT, 0},
@@ -57,7 +59,7 @@ const ArmorDef g_ArmorDefs[16] = {
     {135, 3, 5, 0, "Diamond Boots", "钻石靴子", "至尊防具: 伤害减免 +8% | 耐久 1560", "Supreme armor: Damage reduction +8% | Durability 1560", 0.08f, 1560, DIAMOND_TINT, 0},
 };
 
-const ArmorDef g_GoldArmorDefs[4] = {
+constexpr ArmorDef g_GoldArmorDefs[4] = {
     {141, 0, 4, 0, "Golden Helmet", "金头盔", "贵重防具: 伤害减免 +6% | 耐久 110", "Noble armor: Damage reduction +6% | Durability 110", 0.06f, 110, GOLD_TINT, 0},
     {142, 1, 4, 0, "Golden Chestplate", "金胸甲", "贵重防具: 伤害减免 +14% | 耐久 110", "Noble armor: Damage reduction +14% | Durability 110", 0.14f, 110, GOLD_TINT, 0},
     {143, 2, 4, 0, "Golden Leggings", "金护腿", "贵重防具: 伤害减免 +9% | 耐久 110", "Noble armor: Damage reduction +9% | Durability 110", 0.09f, 110, GOLD_TINT, 0},
@@ -116,6 +118,23 @@ bool isArmorId(int id) {
 bool isDurableItem(int id) {
     return isToolId(id) || isArmorId(id);
 }
+
+namespace {
+// Each table indexed by identifier holds one row per identifier of its range, in order.
+template <typename Def, int N> constexpr bool rowsInPlace(const Def (&rows)[N], int first) {
+    for (int i = 0; i < N; ++i)
+        if (rows[i].id != first + i) return false;
+    return true;
+}
+} // namespace
+static_assert(rowsInPlace(g_ToolDefs, ITEM_WOOD_PICKAXE) &&
+                  std::size(g_ToolDefs) == ITEM_DIAMOND_SHOVEL - 100,
+              "a tool row is missing or misplaced");
+static_assert(rowsInPlace(g_GoldToolDefs, ITEM_GOLD_PICKAXE), "a golden tool row is missing or misplaced");
+static_assert(rowsInPlace(g_ArmorDefs, ITEM_WOOD_HELMET) &&
+                  std::size(g_ArmorDefs) == ITEM_DIAMOND_BOOTS - 119,
+              "an armour row is missing or misplaced");
+static_assert(rowsInPlace(g_GoldArmorDefs, ITEM_GOLD_HELMET), "a golden armour row is missing or misplaced");
 
 const ToolDef* getToolDef(int id) {
     if (id >= 101 && id <= 116) return &g_ToolDefs[id - 101];

@@ -38,63 +38,7 @@ namespace {
 float s_AttackCooldown;  // seconds before the next melee hit
 float s_ArrowNotifTimer; // repeat timer of the no-arrows banner
 
-struct Rgb {
-    float r, g, b;
-};
-
-struct MobKindLook {
-    Rgb hit, death;
-    int hurtSound; // -1 none
-};
-
-const MobKindLook KIND_LOOKS[MOB_KIND_COUNT] = {
-    {{0.25f, 0.95f, 0.35f}, {0.2f, 0.9f, 0.3f}, 11},    // Slime
-    {{0.65f, 0.25f, 0.75f}, {0.3f, 0.25f, 0.35f}, 13},  // CaveBat
-    {{1.0f, 0.2f, 0.2f}, {0.25f, 0.65f, 0.3f}, 12},     // Zombie
-    {{0.95f, 0.95f, 0.92f}, {0.95f, 0.95f, 0.95f}, 16}, // Sheep
-    {{0.85f, 0.82f, 0.78f}, {0.85f, 0.82f, 0.78f}, 17}, // Cow
-    {{0.98f, 0.68f, 0.72f}, {0.98f, 0.68f, 0.72f}, 18}, // Pig
-    {{0.85f, 0.75f, 0.64f}, {0.85f, 0.75f, 0.64f}, -1}, // Rabbit
-    {{0.92f, 0.9f, 0.82f}, {0.92f, 0.9f, 0.82f}, 14},   // Skeleton
-    {{0.22f, 0.12f, 0.16f}, {0.22f, 0.12f, 0.16f}, 15}, // CaveSpider
-    {{0.35f, 0.88f, 1.0f}, {0.35f, 0.88f, 1.0f}, -1},   // Ghost
-    {{1.0f, 0.5f, 0.1f}, {1.0f, 0.5f, 0.1f}, 11},       // MagmaSlime
-    {{1.0f, 0.2f, 0.2f}, {0.92f, 0.9f, 0.82f}, 14},     // SkeletonArcher
-};
-
-// What a kind leaves: up to two stacks and the floating line. A second variant (with its
-// own chance out of 100 for the first) covers the bat's and the zombie's ores.
-struct LootLine {
-    int id1, count1, id2, count2;
-    const char* en;
-    const char* zh;
-    Rgb colour;
-};
-struct KindLoot {
-    int firstChance; // percent for `first`; 100 always
-    LootLine first, second;
-};
-
-const KindLoot KIND_LOOT[MOB_KIND_COUNT] = {
-    {100, {ITEM_SLIME_GEL, 2, 0, 0, "+2 Slime Gel!", "+2 凝胶", {0.25f, 0.95f, 0.45f}}, {}},
-    {70,
-     {BLOCK_COAL_ORE, 1, 0, 0, "+1 Coal Ore", "+1 煤矿石", {0.85f, 0.85f, 0.85f}},
-     {BLOCK_RUBY_ORE, 1, 0, 0, "+1 Ruby Gem!", "+1 红宝石矿", {0.95f, 0.25f, 0.35f}}},
-    {70,
-     {BLOCK_IRON_ORE, 1, 0, 0, "+1 Iron Ore", "+1 铁矿石", {0.85f, 0.85f, 0.9f}},
-     {BLOCK_GOLD_ORE, 1, 0, 0, "+1 Gold Ore!", "+1 金矿石!", {1.0f, 0.85f, 0.2f}}},
-    {100, {BLOCK_SNOW, 1, 0, 0, "+1 White Wool", "+1 白羊毛", {0.95f, 0.95f, 0.95f}}, {}},
-    {100, {BLOCK_WOOD_PLANK, 1, 0, 0, "+1 Leather / Beef", "+1 皮革/生牛肉", {0.95f, 0.65f, 0.55f}}, {}},
-    {100, {ITEM_SLIME_GEL, 1, 0, 0, "+1 Raw Porkchop", "+1 生猪肉", {0.98f, 0.68f, 0.72f}}, {}},
-    {100, {ITEM_STICK, 1, 0, 0, "+1 Rabbit Hide", "+1 兔皮", {0.92f, 0.8f, 0.7f}}, {}},
-    {100, {ITEM_STICK, 2, BLOCK_STONE, 1, "+Bones & Stone!", "+骨头与坚石", {0.92f, 0.9f, 0.82f}}, {}},
-    {100, {ITEM_STICK, 1, BLOCK_SAND, 1, "+Spider Silk!", "+蛛丝与细丝", {0.95f, 0.95f, 0.95f}}, {}},
-    {100, {BLOCK_GLOW_SHROOM, 1, 0, 0, "+Spectral Essence!", "+幽灵精魄", {0.35f, 0.88f, 1.0f}}, {}},
-    {100,
-     {BLOCK_MAGMA, 1, ITEM_SLIME_GEL, 2, "+Magma Block & Gel!", "+熔岩块与凝胶", {1.0f, 0.55f, 0.12f}},
-     {}},
-    {100, {ITEM_STICK, 2, 0, 0, "+Bones & Arrows!", "+骨头与箭矢", {0.92f, 0.9f, 0.82f}}, {}},
-};
+using Rgb = MobRgb;
 
 const Rgb DAMAGE_RED = {1.0f, 0.25f, 0.25f};
 const Rgb RARE_GOLD = {1.0f, 0.85f, 0.2f};
@@ -131,9 +75,27 @@ void shake(float timer, float intensity) {
     g_ScreenShakeIntensity = intensity;
 }
 
-const MobKindLook& kindLook(int kind) {
-    static const MobKindLook grey = {{0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}, -1};
-    return (kind >= 0 && kind < MOB_KIND_COUNT) ? KIND_LOOKS[kind] : grey;
+// A kind's row, or a grey silent stand-in for a kind outside the table.
+const MobKindDef& kindLook(int kind) {
+    static const MobKindDef grey = {-1,
+                                    0.8f,
+                                    1.0f,
+                                    20.0f,
+                                    0,
+                                    MOB_BEHAVES_SLIME,
+                                    {0.8f, 0.8f, 0.8f},
+                                    {0.8f, 0.8f, 0.8f},
+                                    -1,
+                                    0.0f,
+                                    false,
+                                    -1,
+                                    100,
+                                    {},
+                                    {},
+                                    nullptr,
+                                    nullptr};
+    const MobKindDef* def = mobKindDef(kind);
+    return def ? *def : grey;
 }
 
 // A blow of this game's player on mob `slot`, for whoever owns the mobs elsewhere.
@@ -291,9 +253,9 @@ void killMobWithLoot(Mob* mob) {
     }
     if (m.kind < 0 || m.kind >= MOB_KIND_COUNT) return;
 
-    const KindLoot& loot = KIND_LOOT[m.kind];
-    const LootLine& line =
-        (loot.firstChance >= 100 || gameRand() % 100 < loot.firstChance) ? loot.first : loot.second;
+    const MobKindDef& loot = g_MobKinds[m.kind];
+    const MobLootLine& line =
+        (loot.lootFirstChance >= 100 || gameRand() % 100 < loot.lootFirstChance) ? loot.loot : loot.rareLoot;
     dropWithVelocity(m.x, m.y + 0.4f, line.id1, line.count1);
     if (line.id2) dropWithVelocity(m.x + 0.2f, m.y + 0.4f, line.id2, line.count2);
     if (m.kind == MOB_SKELETON_ARCHER) {

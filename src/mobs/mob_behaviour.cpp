@@ -96,45 +96,26 @@ float attackDamage(const Mob& m, float base) {
 }
 
 const char* deathCause(int kind) {
-    switch (kind) {
-        case MOB_SLIME:
-        case MOB_MAGMA_SLIME: return tr("Squashed by a Slime", "被跳跃的史莱姆压扁了");
-        case MOB_CAVE_BAT: return tr("Bitten to death by a Cave Bat", "被嗜血蝙蝠咬死了");
-        case MOB_ZOMBIE: return tr("Torn apart by a Zombie", "被僵尸撕咬致死");
-        case MOB_SKELETON: return tr("Slain by a Skeleton", "被骷髅战士击倒了");
-        case MOB_CAVE_SPIDER: return tr("Eaten alive by a Cave Spider", "成为了洞穴蜘蛛的盘中餐");
-        case MOB_GHOST: return tr("Torn apart by a Ghost", "被游荡幽灵撕碎了");
-        default: return tr("Shot by a Skeleton Archer", "被骷髅射手射穿了");
-    }
+    const MobKindDef* def = mobKindDef(kind);
+    if (def && def->deathEn) return tr(def->deathEn, def->deathZh);
+    return tr("Shot by a Skeleton Archer", "被骷髅射手射穿了");
 }
-
-// Base contact damage and sound (-1 none) by kind; 0 damage: no contact attack.
-struct ContactDef {
-    float damage;
-    bool armed; // the weapon bonus applies
-    int sound;
-};
-const ContactDef CONTACT[MOB_KIND_COUNT] = {
-    {10, true, SOUND_SLIME}, {8, false, SOUND_BAT}, {18, true, SOUND_ZOMBIE}, {0, false, -1},
-    {0, false, -1},          {0, false, -1},        {0, false, -1},           {16, true, SOUND_RATTLE},
-    {14, true, SOUND_HISS},  {15, false, -1},       {18, true, SOUND_SLIME},  {10, true, SOUND_RATTLE},
-};
 
 bool playerOpenToHits() {
     return g_CurrentMode == 0 && !g_Player.isDead && g_Player.hurtCooldown <= 0.0f;
 }
 
 void hurtPlayerBy(Mob& m) {
-    const ContactDef& c = CONTACT[m.kind];
-    if (c.sound >= 0) sound(c.sound);
-    float damage = c.armed ? attackDamage(m, c.damage) : c.damage;
+    const MobKindDef& c = g_MobKinds[m.kind];
+    if (c.contactSound >= 0) sound(c.contactSound);
+    float damage = c.contactArmed ? attackDamage(m, c.contactDamage) : c.contactDamage;
     onPlayerHurtEx(damage, m.x, deathCause(m.kind));
     m.attackCooldown = CONTACT_COOLDOWN;
 }
 
 // Touching the player's body: the bodies overlap and nothing holds the attack back.
 void tryContact(Mob& m, const Sight& s) {
-    if (s.creative || CONTACT[m.kind].damage <= 0.0f) return;
+    if (s.creative || g_MobKinds[m.kind].contactDamage <= 0.0f) return;
     if (std::fabs(m.x - s.px) >= 0.45f * m.width + PLAYER_HALF_WIDTH) return;
     if (m.y >= s.py + PLAYER_HEIGHT || m.y + m.height <= s.py) return;
     if (m.attackCooldown > 0.0f || !playerOpenToHits()) return;
@@ -569,20 +550,16 @@ void updateArcher(Mob& m, const Sight& s, float dt) {
 }
 
 void runBehaviour(Mob& m, const Sight& s, float dt) {
-    switch (m.kind) {
-        case MOB_SLIME:
-        case MOB_MAGMA_SLIME: updateSlime(m, s, dt); break;
-        case MOB_CAVE_BAT: updateBat(m, s, dt); break;
-        case MOB_ZOMBIE: updateZombie(m, s, dt); break;
-        case MOB_SHEEP:
-        case MOB_COW:
-        case MOB_PIG: updateFarmAnimal(m, s, dt); break;
-        case MOB_RABBIT: updateRabbit(m, s, dt); break;
-        case MOB_SKELETON: updateSkeleton(m, s, dt); break;
-        case MOB_CAVE_SPIDER: updateSpider(m, s, dt); break;
-        case MOB_GHOST: updateGhost(m, s, dt); break;
-        case MOB_SKELETON_ARCHER: updateArcher(m, s, dt); break;
-        default: break;
+    switch (g_MobKinds[m.kind].behaviour) {
+        case MOB_BEHAVES_SLIME: updateSlime(m, s, dt); break;
+        case MOB_BEHAVES_BAT: updateBat(m, s, dt); break;
+        case MOB_BEHAVES_ZOMBIE: updateZombie(m, s, dt); break;
+        case MOB_BEHAVES_FARM_ANIMAL: updateFarmAnimal(m, s, dt); break;
+        case MOB_BEHAVES_RABBIT: updateRabbit(m, s, dt); break;
+        case MOB_BEHAVES_SKELETON: updateSkeleton(m, s, dt); break;
+        case MOB_BEHAVES_SPIDER: updateSpider(m, s, dt); break;
+        case MOB_BEHAVES_GHOST: updateGhost(m, s, dt); break;
+        case MOB_BEHAVES_ARCHER: updateArcher(m, s, dt); break;
     }
 }
 
@@ -660,7 +637,7 @@ void moveVertically(Mob& m, float dt) {
         if (!movePieceVertically(m, total / float(pieces))) continue;
         if (m.vy <= 0.0f) {
             m.onGround = 1;
-            if ((m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME) && !wasOnGround) {
+            if (g_MobKinds[m.kind].behaviour == MOB_BEHAVES_SLIME && !wasOnGround) {
                 m.state = 2;
                 m.animTimer = 0.2f;
             }

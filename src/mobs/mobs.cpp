@@ -21,25 +21,6 @@ LanArrowHook g_LanArrowHitsRemotePlayer;
 
 namespace {
 
-struct MobKindDef {
-    float width, height, health;
-};
-
-const MobKindDef MOB_KINDS[MOB_KIND_COUNT] = {
-    {0.9f, 0.72f, 25.0f},  // Slime
-    {0.75f, 0.55f, 16.0f}, // CaveBat
-    {0.78f, 1.82f, 45.0f}, // Zombie
-    {1.1f, 0.95f, 18.0f},  // Sheep
-    {1.25f, 1.15f, 24.0f}, // Cow
-    {0.95f, 0.8f, 18.0f},  // Pig
-    {0.48f, 0.48f, 8.0f},  // Rabbit
-    {0.72f, 1.85f, 40.0f}, // Skeleton
-    {1.15f, 0.58f, 28.0f}, // CaveSpider
-    {0.8f, 1.1f, 24.0f},   // Ghost
-    {1.05f, 0.84f, 38.0f}, // MagmaSlime
-    {0.72f, 1.85f, 35.0f}, // SkeletonArcher
-};
-
 // The rare equipment roll of zombies and skeletons: q = rand() % 1000 below `below`.
 struct EquipmentRoll {
     int below;
@@ -177,18 +158,24 @@ void spawnSurface(int column, int hostileCount, float daylight, bool dark) {
 
 } // namespace
 
+namespace {
+bool inKindSet(int kind, uint8_t set) {
+    const MobKindDef* def = mobKindDef(kind);
+    return def && (def->sets & set) != 0;
+}
+} // namespace
+
 bool isHostileMobKind(int kind) {
-    return kind == MOB_CAVE_BAT || kind == MOB_ZOMBIE ||
-           (kind >= MOB_SKELETON && kind <= MOB_SKELETON_ARCHER);
+    return inKindSet(kind, MOB_HOSTILE);
 }
 bool isFlyingMobKind(int kind) {
-    return kind == MOB_CAVE_BAT || kind == MOB_GHOST;
+    return inKindSet(kind, MOB_FLYING);
 }
 bool isPassiveMobKind(int kind) {
-    return kind >= MOB_SHEEP && kind <= MOB_RABBIT;
+    return inKindSet(kind, MOB_PASSIVE);
 }
 bool burnsInDaylight(int kind) {
-    return kind == MOB_ZOMBIE || kind == MOB_SKELETON || kind == MOB_GHOST || kind == MOB_SKELETON_ARCHER;
+    return inKindSet(kind, MOB_BURNS);
 }
 
 void mobSafeZoneCentre(float* cx, float* cy) {
@@ -220,7 +207,7 @@ void initMobDimensions(Mob* m, int kind) {
         m->state = 0;
         return;
     }
-    const MobKindDef& def = MOB_KINDS[kind];
+    const MobKindDef& def = g_MobKinds[kind];
     m->health = m->maxHealth = def.health;
     m->width = def.width;
     m->height = def.height;

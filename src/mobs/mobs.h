@@ -22,6 +22,53 @@ enum MobKind : int {
     MOB_KIND_COUNT = 12,
 };
 
+// The kind sets a kind belongs to (MobKindDef::sets).
+enum MobKindSet : uint8_t { MOB_HOSTILE = 1, MOB_FLYING = 2, MOB_PASSIVE = 4, MOB_BURNS = 8 };
+
+// How a kind moves and acts each frame (mob_behaviour.cpp holds one update per behaviour).
+enum MobBehaviour : uint8_t {
+    MOB_BEHAVES_SLIME,
+    MOB_BEHAVES_BAT,
+    MOB_BEHAVES_ZOMBIE,
+    MOB_BEHAVES_FARM_ANIMAL,
+    MOB_BEHAVES_RABBIT,
+    MOB_BEHAVES_SKELETON,
+    MOB_BEHAVES_SPIDER,
+    MOB_BEHAVES_GHOST,
+    MOB_BEHAVES_ARCHER,
+};
+
+struct MobRgb {
+    float r, g, b;
+};
+// One stack or two a kind leaves, and the floating line that says so.
+struct MobLootLine {
+    int id1, count1, id2, count2;
+    const char* en;
+    const char* zh;
+    MobRgb colour;
+};
+
+// One row of the kinds table (mob_kinds.cpp), indexed by kind.
+struct MobKindDef {
+    int kind; // its own kind: the table's order is checked against it
+    float width, height, health;
+    uint8_t sets; // MobKindSet bits
+    MobBehaviour behaviour;
+    MobRgb hit, death; // the bursts of a hit and a death
+    int hurtSound;     // -1 none
+    float contactDamage;
+    bool contactArmed;   // the weapon bonus applies to the contact
+    int contactSound;    // -1 none
+    int lootFirstChance; // percent for `loot` over `rareLoot`; 100 always
+    MobLootLine loot, rareLoot;
+    const char* deathEn; // the death line of a contact hit; null: the archer's line
+    const char* deathZh;
+};
+extern const MobKindDef g_MobKinds[MOB_KIND_COUNT];
+// The row of a kind; null outside the table.
+const MobKindDef* mobKindDef(int kind);
+
 struct Mob {
     float x;  // horizontal centre, blocks
     float y;  // feet; the body spans y .. y + height

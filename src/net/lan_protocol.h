@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+#include "mobs/mobs.h"
+#include "world/ids.h"
+
 constexpr uint32_t LAN_MAGIC = 0x5155414E;  // the bytes "NAUQ"
 constexpr int LAN_HEADER_SIZE = 8;          // magic, u16 length, u16 type
 constexpr int LAN_MAX_FRAME = 65536;        // a sender never emits more, header included
@@ -27,8 +30,8 @@ constexpr int LAN_SLICE_HEADER_SIZE = 20;
 constexpr int LAN_COLUMN_CELLS = 128; // cells of one column of one grid
 constexpr int LAN_MAX_MOB_RECORDS = 32;
 constexpr int LAN_MOB_RECORD_SIZE = 36;
-constexpr int LAN_MOB_KIND_COUNT = 12;
-constexpr int LAN_MAX_BLOCK_ID = 41;
+constexpr int LAN_MOB_KIND_COUNT = MOB_KIND_COUNT; // a kind past the table is refused
+constexpr int LAN_MAX_BLOCK_ID = BLOCK_COUNT - 1;  // a cell past the catalogue is refused
 constexpr int LAN_BEACON_SIZE = 108;
 constexpr int LAN_STATE_RECORD_SIZE = 60;
 constexpr int LAN_PLAYER_ENTRY_SIZE = 102;

@@ -36,62 +36,6 @@ namespace {
 
 float s_MineSfxTimer; // seconds toward the next dig sound
 
-// Which tool a block yields to fastest.
-enum MineClass : uint8_t { MC_ANY, MC_SHOVEL, MC_AXE, MC_PICK_STONE, MC_PICK_ORE, MC_PICK_OBSIDIAN };
-
-struct MineDef {
-    float baseTime;  // seconds by hand
-    uint8_t cls;     // MineClass
-    uint8_t tierFor; // pickaxe tier a drop needs in survival; 0 none
-};
-
-// By block identifier. Chandelier and Bedrock differ from their catalogue hardness on
-// purpose: a chandelier comes down like a torch, and bedrock in creative takes one hit.
-const MineDef MINE_DEFS[BLOCK_COUNT] = {
-    {1.0f, MC_ANY, 0},            // Air (never mined)
-    {0.6f, MC_SHOVEL, 0},         // Grass Block
-    {0.6f, MC_SHOVEL, 0},         // Dirt Block
-    {4.5f, MC_PICK_STONE, 1},     // Stone Block
-    {2.0f, MC_AXE, 0},            // Wood Log
-    {0.3f, MC_AXE, 0},            // Leaves
-    {0.6f, MC_SHOVEL, 0},         // Sand Block
-    {4.5f, MC_PICK_STONE, 0},     // Sandstone
-    {0.6f, MC_AXE, 0},            // Cactus
-    {0.6f, MC_SHOVEL, 0},         // Snow Block
-    {0.8f, MC_SHOVEL, 0},         // Ice Block
-    {0.8f, MC_SHOVEL, 0},         // Clay Block
-    {6.0f, MC_PICK_ORE, 1},       // Coal Ore
-    {6.0f, MC_PICK_ORE, 2},       // Iron Ore
-    {6.0f, MC_PICK_ORE, 3},       // Gold Ore
-    {6.0f, MC_PICK_ORE, 3},       // Diamond Ore
-    {6.0f, MC_PICK_ORE, 3},       // Ruby Ore
-    {4.5f, MC_PICK_STONE, 1},     // Stone Brick
-    {2.0f, MC_AXE, 0},            // Wood Plank
-    {0.35f, MC_ANY, 0},           // Glass Block
-    {0.05f, MC_ANY, 0},           // Torch
-    {25.0f, MC_PICK_OBSIDIAN, 5}, // Obsidian
-    {6.0f, MC_PICK_STONE, 0},     // Magma Block
-    {4.5f, MC_PICK_STONE, 1},     // Mossy Stone
-    {0.6f, MC_SHOVEL, 0},         // Mud Block
-    {0.05f, MC_ANY, 0},           // Glow Shroom
-    {1.0f, MC_ANY, 0},            // Bedrock
-    {2.0f, MC_AXE, 0},            // Work Bench
-    {2.0f, MC_AXE, 0},            // Wooden Chair
-    {2.0f, MC_AXE, 0},            // Wooden Table
-    {2.0f, MC_AXE, 0},            // Wooden Door
-    {2.0f, MC_AXE, 0},            // Bed
-    {6.0f, MC_PICK_STONE, 0},     // Furnace
-    {2.0f, MC_AXE, 0},            // Treasure Chest
-    {2.0f, MC_AXE, 0},            // Bookshelf
-    {2.0f, MC_AXE, 0},            // Clock
-    {0.05f, MC_ANY, 0},           // Chandelier
-    {2.0f, MC_AXE, 0},            // Wooden Door (Top)
-    {2.0f, MC_AXE, 0},            // Open Door (Bottom)
-    {2.0f, MC_AXE, 0},            // Open Door (Top)
-    {2.0f, MC_AXE, 0},            // Wooden Chest
-    {1.0f, MC_ANY, 0},            // Water
-};
-
 // Fixed multipliers of ordinary pickaxes by tier (index = tier; gold uses its own speed).
 const float PICK_STONE_SPEED[6] = {1.0f, 3.75f, 7.5f, 12.86f, 1.0f, 22.5f};
 const float PICK_ORE_SPEED[6] = {1.0f, 3.333f, 6.667f, 12.0f, 1.0f, 20.0f};
@@ -112,8 +56,9 @@ float toolMultiplier(int cls, const ToolDef* tool) {
     }
 }
 
-const MineDef& mineDef(int block) {
-    return MINE_DEFS[(block > 0 && block < BLOCK_COUNT) ? block : 0];
+// The catalogue row that says how a block is mined (Air's for anything outside it).
+const BlockDef& mineDef(int block) {
+    return g_BlockDefs[(block > 0 && block < BLOCK_COUNT) ? block : 0];
 }
 
 bool isDoorCell(int id) {
@@ -228,7 +173,7 @@ void breakBlock(int tx, int ty, int block, int held) {
 } // namespace
 
 int blockDropItem(int block) {
-    return isDoorCell(block) ? int(BLOCK_DOOR) : block;
+    return (block > 0 && block < BLOCK_COUNT) ? g_BlockDefs[block].drop : block;
 }
 
 namespace {
@@ -410,12 +355,12 @@ void updateSwing(float dt, bool leftDown) {
 // ---- Public ---------------------------------------------------------------------------------
 
 float miningTime(int block, int held) {
-    const MineDef& def = mineDef(block);
-    return std::max(0.04f, def.baseTime / toolMultiplier(def.cls, getToolDef(held)));
+    const BlockDef& def = mineDef(block);
+    return std::max(0.04f, def.mineTime / toolMultiplier(def.mineClass, getToolDef(held)));
 }
 
 bool miningDropsBlock(int block, int held) {
-    int need = mineDef(block).tierFor;
+    int need = mineDef(block).mineTier;
     if (need == 0) return true;
     const ToolDef* tool = getToolDef(held);
     if (!tool || tool->type != TOOL_PICKAXE) return false;

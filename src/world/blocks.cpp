@@ -2,56 +2,121 @@
 #include "world/blocks.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "core/language.h"
 
 // clang-format off
-const BlockDef g_BlockDefs[BLOCK_COUNT] = {
-    // nameEn               nameZh          dropLabelZh   color                hardness solid/transp/light  lightColor
-    {"Air",                 "空气",         "无",         {0.0f, 0.0f, 0.0f},    0.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Grass Block",         "草方块",       "泥土",       {0.26f, 0.68f, 0.22f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Dirt Block",          "泥土",         "泥土",       {0.52f, 0.35f, 0.22f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Stone Block",         "石块",         "原石",       {0.5f, 0.52f, 0.54f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wood Log",            "原木",         "原木",       {0.58f, 0.38f, 0.2f},  2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Leaves",              "树叶",         "树叶",       {0.18f, 0.55f, 0.2f},  0.3f,  1, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Sand Block",          "沙块",         "沙块",       {0.88f, 0.78f, 0.52f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Sandstone",           "砂岩",         "砂岩",       {0.75f, 0.64f, 0.42f}, 4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Cactus",              "仙人掌",       "仙人掌",     {0.22f, 0.62f, 0.28f}, 0.6f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Snow Block",          "雪块",         "雪球",       {0.92f, 0.95f, 0.98f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Ice Block",           "坚冰",         "冰块",       {0.65f, 0.85f, 0.95f}, 0.8f,  1, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Clay Block",          "粘土",         "粘土块",     {0.68f, 0.52f, 0.45f}, 0.8f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Coal Ore",            "煤矿石",       "煤炭",       {0.25f, 0.25f, 0.27f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Iron Ore",            "铁矿石",       "铁矿",       {0.72f, 0.58f, 0.5f},  6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Gold Ore",            "金矿石",       "金矿",       {0.95f, 0.82f, 0.22f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Diamond Ore",         "钻石矿石",     "璀璨钻石",   {0.28f, 0.88f, 0.95f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Ruby Ore",            "红宝石矿",     "红宝石",     {0.92f, 0.18f, 0.28f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Stone Brick",         "石砖",         "石砖",       {0.72f, 0.38f, 0.3f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wood Plank",          "木板",         "木板",       {0.68f, 0.48f, 0.28f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Glass Block",         "透明玻璃",     "玻璃",       {0.75f, 0.9f, 0.98f},  0.35f, 1, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Torch",               "火把",         "火把",       {1.0f, 0.85f, 0.25f},  0.05f, 0, 1, 1, {1.0f, 0.85f, 0.3f}},
-    {"Obsidian",            "黑曜石",       "黑曜石",     {0.16f, 0.12f, 0.22f}, 25.0f, 1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Magma Block",         "熔岩块",       "岩浆块",     {0.9f, 0.32f, 0.08f},  6.0f,  1, 0, 1, {0.9f, 0.35f, 0.1f}},
-    {"Mossy Stone",         "苔石",         "苔石",       {0.42f, 0.52f, 0.4f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Mud Block",           "泥浆块",       "泥浆",       {0.4f, 0.3f, 0.22f},   0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Glow Shroom",         "发光蘑菇",     "发光蘑菇",   {0.15f, 0.82f, 0.88f}, 0.05f, 0, 1, 1, {0.2f, 0.9f, 0.95f}},
-    {"Bedrock",             "基岩",         "基岩",       {0.12f, 0.12f, 0.14f}, -1.0f, 1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Work Bench",          "工作台",       "工作台",     {0.68f, 0.48f, 0.28f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wooden Chair",        "木椅",         "木椅",       {0.72f, 0.45f, 0.22f}, 2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wooden Table",        "木桌",         "木桌",       {0.65f, 0.42f, 0.22f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wooden Door",         "木门",         "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  1, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Bed",                 "舒适木床",     "舒适木床",   {0.85f, 0.25f, 0.25f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Furnace",             "石制熔炉",     "石制熔炉",   {0.55f, 0.55f, 0.58f}, 6.0f,  1, 0, 1, {1.0f, 0.65f, 0.25f}},
-    {"Treasure Chest",      "大藏宝箱",     "大藏宝箱",   {0.85f, 0.68f, 0.2f},  2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Bookshelf",           "精装书架",     "精装书架",   {0.55f, 0.35f, 0.18f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Clock",               "古典摆钟",     "古典摆钟",   {0.5f, 0.32f, 0.16f},  2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Chandelier",          "铁艺吊灯",     "铁艺吊灯",   {0.95f, 0.85f, 0.45f}, 0.5f,  0, 1, 1, {1.0f, 0.88f, 0.5f}},
-    {"Wooden Door (Top)",   "木门 (上半)",  "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  1, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Open Door (Bottom)",  "开启木门(下)", "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Open Door (Top)",     "开启木门(上)", "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
-    {"Wooden Chest",        "木箱子",       "木箱",       {0.72f, 0.48f, 0.22f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f}},
-    {"Water",               "水",           "无",         {0.15f, 0.48f, 0.9f},  0.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f}},
+// id, nameEn, nameZh, dropLabelZh, color, hardness, solid/transparent/light, lightColor,
+// mining time by hand, mining class, pickaxe tier a drop needs, what mining yields,
+// creative tab and place in it. Chandelier and Bedrock mine differently from their hardness
+// on purpose: a chandelier comes down like a torch, and bedrock in creative takes one hit.
+constexpr BlockDef g_BlockDefs[BLOCK_COUNT] = {
+    {BLOCK_AIR,             "Air",                 "空气",         "无",         {0.0f, 0.0f, 0.0f},    0.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     1.0f, MC_ANY, 0, BLOCK_AIR, CTAB_NONE, 0},
+    {BLOCK_GRASS,           "Grass Block",         "草方块",       "泥土",       {0.26f, 0.68f, 0.22f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_SHOVEL, 0, BLOCK_GRASS, CTAB_BUILDING, 0},
+    {BLOCK_DIRT,            "Dirt Block",          "泥土",         "泥土",       {0.52f, 0.35f, 0.22f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_SHOVEL, 0, BLOCK_DIRT, CTAB_BUILDING, 1},
+    {BLOCK_STONE,           "Stone Block",         "石块",         "原石",       {0.5f, 0.52f, 0.54f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     4.5f, MC_PICK_STONE, 1, BLOCK_STONE, CTAB_BUILDING, 2},
+    {BLOCK_WOOD_LOG,        "Wood Log",            "原木",         "原木",       {0.58f, 0.38f, 0.2f},  2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WOOD_LOG, CTAB_BUILDING, 3},
+    {BLOCK_LEAVES,          "Leaves",              "树叶",         "树叶",       {0.18f, 0.55f, 0.2f},  0.3f,  1, 1, 0, {0.0f, 0.0f, 0.0f},
+     0.3f, MC_AXE, 0, BLOCK_LEAVES, CTAB_BUILDING, 4},
+    {BLOCK_SAND,            "Sand Block",          "沙块",         "沙块",       {0.88f, 0.78f, 0.52f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_SHOVEL, 0, BLOCK_SAND, CTAB_BUILDING, 5},
+    {BLOCK_SANDSTONE,       "Sandstone",           "砂岩",         "砂岩",       {0.75f, 0.64f, 0.42f}, 4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     4.5f, MC_PICK_STONE, 0, BLOCK_SANDSTONE, CTAB_BUILDING, 6},
+    {BLOCK_CACTUS,          "Cactus",              "仙人掌",       "仙人掌",     {0.22f, 0.62f, 0.28f}, 0.6f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_AXE, 0, BLOCK_CACTUS, CTAB_LIGHTING, 3},
+    {BLOCK_SNOW,            "Snow Block",          "雪块",         "雪球",       {0.92f, 0.95f, 0.98f}, 0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_SHOVEL, 0, BLOCK_SNOW, CTAB_BUILDING, 7},
+    {BLOCK_ICE,             "Ice Block",           "坚冰",         "冰块",       {0.65f, 0.85f, 0.95f}, 0.8f,  1, 1, 0, {0.0f, 0.0f, 0.0f},
+     0.8f, MC_SHOVEL, 0, BLOCK_ICE, CTAB_BUILDING, 8},
+    {BLOCK_CLAY,            "Clay Block",          "粘土",         "粘土块",     {0.68f, 0.52f, 0.45f}, 0.8f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.8f, MC_SHOVEL, 0, BLOCK_CLAY, CTAB_BUILDING, 9},
+    {BLOCK_COAL_ORE,        "Coal Ore",            "煤矿石",       "煤炭",       {0.25f, 0.25f, 0.27f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     6.0f, MC_PICK_ORE, 1, BLOCK_COAL_ORE, CTAB_MATERIALS, 0},
+    {BLOCK_IRON_ORE,        "Iron Ore",            "铁矿石",       "铁矿",       {0.72f, 0.58f, 0.5f},  6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     6.0f, MC_PICK_ORE, 2, BLOCK_IRON_ORE, CTAB_MATERIALS, 1},
+    {BLOCK_GOLD_ORE,        "Gold Ore",            "金矿石",       "金矿",       {0.95f, 0.82f, 0.22f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     6.0f, MC_PICK_ORE, 3, BLOCK_GOLD_ORE, CTAB_MATERIALS, 2},
+    {BLOCK_DIAMOND_ORE,     "Diamond Ore",         "钻石矿石",     "璀璨钻石",   {0.28f, 0.88f, 0.95f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     6.0f, MC_PICK_ORE, 3, BLOCK_DIAMOND_ORE, CTAB_MATERIALS, 3},
+    {BLOCK_RUBY_ORE,        "Ruby Ore",            "红宝石矿",     "红宝石",     {0.92f, 0.18f, 0.28f}, 6.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     6.0f, MC_PICK_ORE, 3, BLOCK_RUBY_ORE, CTAB_MATERIALS, 4},
+    {BLOCK_STONE_BRICK,     "Stone Brick",         "石砖",         "石砖",       {0.72f, 0.38f, 0.3f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     4.5f, MC_PICK_STONE, 1, BLOCK_STONE_BRICK, CTAB_BUILDING, 10},
+    {BLOCK_WOOD_PLANK,      "Wood Plank",          "木板",         "木板",       {0.68f, 0.48f, 0.28f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WOOD_PLANK, CTAB_BUILDING, 11},
+    {BLOCK_GLASS,           "Glass Block",         "透明玻璃",     "玻璃",       {0.75f, 0.9f, 0.98f},  0.35f, 1, 1, 0, {0.0f, 0.0f, 0.0f},
+     0.35f, MC_ANY, 0, BLOCK_GLASS, CTAB_BUILDING, 12},
+    {BLOCK_TORCH,           "Torch",               "火把",         "火把",       {1.0f, 0.85f, 0.25f},  0.05f, 0, 1, 1, {1.0f, 0.85f, 0.3f},
+     0.05f, MC_ANY, 0, BLOCK_TORCH, CTAB_LIGHTING, 0},
+    {BLOCK_OBSIDIAN,        "Obsidian",            "黑曜石",       "黑曜石",     {0.16f, 0.12f, 0.22f}, 25.0f, 1, 0, 0, {0.0f, 0.0f, 0.0f},
+     25.0f, MC_PICK_OBSIDIAN, 5, BLOCK_OBSIDIAN, CTAB_BUILDING, 15},
+    {BLOCK_MAGMA,           "Magma Block",         "熔岩块",       "岩浆块",     {0.9f, 0.32f, 0.08f},  6.0f,  1, 0, 1, {0.9f, 0.35f, 0.1f},
+     6.0f, MC_PICK_STONE, 0, BLOCK_MAGMA, CTAB_MATERIALS, 5},
+    {BLOCK_MOSSY_STONE,     "Mossy Stone",         "苔石",         "苔石",       {0.42f, 0.52f, 0.4f},  4.5f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     4.5f, MC_PICK_STONE, 1, BLOCK_MOSSY_STONE, CTAB_BUILDING, 13},
+    {BLOCK_MUD,             "Mud Block",           "泥浆块",       "泥浆",       {0.4f, 0.3f, 0.22f},   0.6f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     0.6f, MC_SHOVEL, 0, BLOCK_MUD, CTAB_BUILDING, 14},
+    {BLOCK_GLOW_SHROOM,     "Glow Shroom",         "发光蘑菇",     "发光蘑菇",   {0.15f, 0.82f, 0.88f}, 0.05f, 0, 1, 1, {0.2f, 0.9f, 0.95f},
+     0.05f, MC_ANY, 0, BLOCK_GLOW_SHROOM, CTAB_LIGHTING, 2},
+    {BLOCK_BEDROCK,         "Bedrock",             "基岩",         "基岩",       {0.12f, 0.12f, 0.14f}, -1.0f, 1, 0, 0, {0.0f, 0.0f, 0.0f},
+     1.0f, MC_ANY, 0, BLOCK_BEDROCK, CTAB_BUILDING, 16},
+    {BLOCK_WORK_BENCH,      "Work Bench",          "工作台",       "工作台",     {0.68f, 0.48f, 0.28f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WORK_BENCH, CTAB_FACILITIES, 0},
+    {BLOCK_WOODEN_CHAIR,    "Wooden Chair",        "木椅",         "木椅",       {0.72f, 0.45f, 0.22f}, 2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WOODEN_CHAIR, CTAB_FACILITIES, 6},
+    {BLOCK_WOODEN_TABLE,    "Wooden Table",        "木桌",         "木桌",       {0.65f, 0.42f, 0.22f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WOODEN_TABLE, CTAB_FACILITIES, 5},
+    {BLOCK_DOOR,            "Wooden Door",         "木门",         "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  1, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_DOOR, CTAB_FACILITIES, 7},
+    {BLOCK_BED,             "Bed",                 "舒适木床",     "舒适木床",   {0.85f, 0.25f, 0.25f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_BED, CTAB_FACILITIES, 4},
+    {BLOCK_FURNACE,         "Furnace",             "石制熔炉",     "石制熔炉",   {0.55f, 0.55f, 0.58f}, 6.0f,  1, 0, 1, {1.0f, 0.65f, 0.25f},
+     6.0f, MC_PICK_STONE, 0, BLOCK_FURNACE, CTAB_FACILITIES, 1},
+    {BLOCK_TREASURE_CHEST,  "Treasure Chest",      "大藏宝箱",     "大藏宝箱",   {0.85f, 0.68f, 0.2f},  2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_TREASURE_CHEST, CTAB_FACILITIES, 2},
+    {BLOCK_BOOKSHELF,       "Bookshelf",           "精装书架",     "精装书架",   {0.55f, 0.35f, 0.18f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_BOOKSHELF, CTAB_FACILITIES, 8},
+    {BLOCK_CLOCK,           "Clock",               "古典摆钟",     "古典摆钟",   {0.5f, 0.32f, 0.16f},  2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_CLOCK, CTAB_FACILITIES, 9},
+    {BLOCK_CHANDELIER,      "Chandelier",          "铁艺吊灯",     "铁艺吊灯",   {0.95f, 0.85f, 0.45f}, 0.5f,  0, 1, 1, {1.0f, 0.88f, 0.5f},
+     0.05f, MC_ANY, 0, BLOCK_CHANDELIER, CTAB_LIGHTING, 1},
+    {BLOCK_DOOR_TOP,        "Wooden Door (Top)",   "木门 (上半)",  "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  1, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_DOOR, CTAB_NONE, 0},
+    {BLOCK_DOOR_OPEN,       "Open Door (Bottom)",  "开启木门(下)", "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_DOOR, CTAB_NONE, 0},
+    {BLOCK_DOOR_OPEN_TOP,   "Open Door (Top)",     "开启木门(上)", "木门",       {0.6f, 0.38f, 0.2f},   2.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_DOOR, CTAB_NONE, 0},
+    {BLOCK_WOODEN_CHEST,    "Wooden Chest",        "木箱子",       "木箱",       {0.72f, 0.48f, 0.22f}, 2.0f,  1, 0, 0, {0.0f, 0.0f, 0.0f},
+     2.0f, MC_AXE, 0, BLOCK_WOODEN_CHEST, CTAB_FACILITIES, 3},
+    {BLOCK_WATER,           "Water",               "水",           "无",         {0.15f, 0.48f, 0.9f},  0.0f,  0, 1, 0, {0.0f, 0.0f, 0.0f},
+     1.0f, MC_ANY, 0, BLOCK_WATER, CTAB_BUILDING, 17},
 };
 // clang-format on
+static_assert(std::size(g_BlockDefs) == BLOCK_COUNT, "one catalogue row per block identifier");
+
+namespace {
+
+// Every row sits at its own identifier, and no two blocks share a place in a creative tab.
+constexpr bool catalogueRowsInPlace() {
+    for (int i = 0; i < BLOCK_COUNT; ++i) {
+        if (g_BlockDefs[i].id != i) return false;
+        for (int j = 0; j < i; ++j)
+            if (g_BlockDefs[i].creativeTab != CTAB_NONE &&
+                g_BlockDefs[i].creativeTab == g_BlockDefs[j].creativeTab &&
+                g_BlockDefs[i].creativeSlot == g_BlockDefs[j].creativeSlot)
+                return false;
+    }
+    return true;
+}
+static_assert(catalogueRowsInPlace(), "a catalogue row is missing, misplaced or shares a creative place");
+
+} // namespace
 
 uint8_t g_World[WORLD_CELLS];
 uint8_t g_WallWorld[WORLD_CELLS];
@@ -112,6 +177,16 @@ int getBiome(int x) {
 const char* getBiomeName(int biome) {
     if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
     return tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]);
+}
+
+int creativeTabBlocks(int tab, int* out, int capacity) {
+    int n = 0;
+    for (int slot = 0; slot < BLOCK_COUNT && n < capacity; ++slot)
+        for (const BlockDef& def : g_BlockDefs)
+            if (def.creativeTab != CTAB_NONE && def.creativeTab == tab && def.creativeSlot == slot &&
+                n < capacity)
+                out[n++] = def.id;
+    return n;
 }
 
 const char* getBlockName(int id) {

@@ -10,8 +10,26 @@ constexpr int WORLD_HEIGHT = 128;     // rows, y = 0 (bedrock) up to 127 (top of
 constexpr int MAX_WORLD_WIDTH = 1024; // the grids always hold this many columns
 constexpr int WORLD_CELLS = MAX_WORLD_WIDTH * WORLD_HEIGHT;
 
-// One constant row of the catalogue, indexed by block identifier.
+// Which tool a block yields to fastest.
+enum MineClass : uint8_t { MC_ANY, MC_SHOVEL, MC_AXE, MC_PICK_STONE, MC_PICK_ORE, MC_PICK_OBSIDIAN };
+
+// The tab of the creative library a block is shown in (its items follow its blocks).
+enum CreativeTabId : int8_t {
+    CTAB_NONE = -1, // not in the library (Air, the door's other parts)
+    CTAB_BUILDING,
+    CTAB_TOOLS,
+    CTAB_COMBAT,
+    CTAB_FACILITIES,
+    CTAB_MATERIALS,
+    CTAB_LIGHTING,
+    CTAB_COUNT,
+};
+
+// One constant row of the catalogue, indexed by block identifier: everything the simulation
+// knows of a block. A row carries its own identifier, so a missing or misplaced row does not
+// compile (blocks.cpp checks the table).
 struct BlockDef {
+    int id;
     const char* nameEn;
     const char* nameZh;
     const char* dropLabelZh; // what mining yields, for the HUD's block line only
@@ -21,6 +39,12 @@ struct BlockDef {
     uint8_t transparent;     // can be seen through (renderer only)
     uint8_t emitsLight;      // a light source
     float lightColor[3];     // nominal colour of the light (lighting uses its own table)
+    float mineTime;          // seconds by hand
+    uint8_t mineClass;       // MineClass
+    uint8_t mineTier;        // pickaxe tier a drop needs in survival; 0 none
+    int drop;                // what mining yields (a door's every part yields the door)
+    int8_t creativeTab;      // CreativeTabId
+    int8_t creativeSlot;     // place within the tab, from 0
 };
 
 extern const BlockDef g_BlockDefs[BLOCK_COUNT];
@@ -71,5 +95,8 @@ void buildWorldMapImage(uint8_t* rgba);
 // colour, else its wall's darkened, else the sky at that height.
 void mapCellColour(int x, int y, uint8_t out[3]);
 
-// Name of a block in the current language; any identifier outside 0..41 answers Air's name.
+// The blocks of a creative tab in their shown order into out[0..capacity); returns how many.
+int creativeTabBlocks(int tab, int* out, int capacity);
+
+// Name of a block in the current language; any identifier outside the catalogue answers Air's name.
 const char* getBlockName(int id);

@@ -158,6 +158,7 @@ TEST(DroppedItemTile, FollowsTheTileRuleAndFlagsUntiledItemsForTheirPicture) {
         {BLOCK_WOOD_LOG, 4},
         {BLOCK_TORCH, 20},
         {BLOCK_WOODEN_CHAIR, 46},
+        {BLOCK_WORK_BENCH, 45},
         {BLOCK_CHANDELIER, 54},
         {BLOCK_DOOR_OPEN, 56},
         {BLOCK_DOOR_OPEN_TOP, 57},

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/events.h"
 #include "core/app_state.h"
@@ -26,19 +27,16 @@
 
 int g_CreativeActiveTab = 0;
 
-// Grass Block to Water.
-const int g_TabBlocksItems[18] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 17, 18, 19, 23, 24, 21, 26, 41};
-// Pickaxes, axes and shovels from wood to diamond (gold before diamond), then the buckets.
-const int g_TabToolsItems[17] = {101, 102, 103, 137, 104, 105, 106, 107, 138,
-                                 108, 113, 114, 115, 140, 116, 147, 148};
-// Swords, Bow, Arrow, Shield, then the armour sets from wood to diamond.
-const int g_TabEquipmentItems[28] = {109, 110, 111, 139, 112, 145, 146, 136, 120, 121, 122, 123, 124, 125,
-                                     126, 127, 128, 129, 130, 131, 141, 142, 143, 144, 132, 133, 134, 135};
-const int g_TabFacilitiesItems[10] = {27, 32, 33, 40, 31, 29, 28, 30, 34, 35};
-const int g_TabMaterialsItems[12] = {12, 13, 14, 15, 16, 22, 117, 118, 119, 149, 150, 151};
-const int g_TabDecorItems[4] = {20, 36, 25, 8};
-
 namespace {
+// The items of each tab, shown after the tab's blocks (their rows in the catalogue name
+// the tab). Pickaxes, axes and shovels from wood to diamond (gold before diamond), then the buckets.
+const int g_TabToolsItems[] = {101, 102, 103, 137, 104, 105, 106, 107, 138,
+                               108, 113, 114, 115, 140, 116, 147, 148};
+// Swords, Bow, Arrow, Shield, then the armour sets from wood to diamond.
+const int g_TabEquipmentItems[] = {109, 110, 111, 139, 112, 145, 146, 136, 120, 121, 122, 123, 124, 125,
+                                   126, 127, 128, 129, 130, 131, 141, 142, 143, 144, 132, 133, 134, 135};
+const int g_TabMaterialsItems[] = {117, 118, 119, 149, 150, 151};
+
 struct CreativeTab {
     const char* labelEn;
     const char* labelZh;
@@ -46,10 +44,30 @@ struct CreativeTab {
     int count;
 };
 const CreativeTab g_CreativeTabs[CREATIVE_TABS] = {
-    {"Building", "建筑方块", g_TabBlocksItems, 18},     {"Tools", "采掘工具", g_TabToolsItems, 17},
-    {"Combat", "武器装备", g_TabEquipmentItems, 28},    {"Facilities", "设施家具", g_TabFacilitiesItems, 10},
-    {"Materials", "矿物材料", g_TabMaterialsItems, 12}, {"Lighting", "装饰光源", g_TabDecorItems, 4},
+    {"Building", "建筑方块", nullptr, 0},
+    {"Tools", "采掘工具", g_TabToolsItems, int(std::size(g_TabToolsItems))},
+    {"Combat", "武器装备", g_TabEquipmentItems, int(std::size(g_TabEquipmentItems))},
+    {"Facilities", "设施家具", nullptr, 0},
+    {"Materials", "矿物材料", g_TabMaterialsItems, int(std::size(g_TabMaterialsItems))},
+    {"Lighting", "装饰光源", nullptr, 0},
 };
+static_assert(CREATIVE_TABS == CTAB_COUNT, "one library tab per catalogue tab");
+
+// Each tab's blocks then its items, composed once from the catalogue.
+constexpr int TAB_CAPACITY = 64;
+int s_TabShown[CREATIVE_TABS][TAB_CAPACITY];
+int s_TabShownCount[CREATIVE_TABS];
+bool s_TabsComposed;
+
+void composeTabs() {
+    for (int tab = 0; tab < CREATIVE_TABS; ++tab) {
+        int n = creativeTabBlocks(tab, s_TabShown[tab], TAB_CAPACITY);
+        const CreativeTab& t = g_CreativeTabs[tab];
+        for (int i = 0; i < t.count && n < TAB_CAPACITY; ++i) s_TabShown[tab][n++] = t.items[i];
+        s_TabShownCount[tab] = n;
+    }
+    s_TabsComposed = true;
+}
 // Durability a library tool gets, by tier 1..5; golden tools are given without wear.
 const int g_CreativeToolDurability[6] = {0, 60, 130, 250, 0, 1560};
 
@@ -69,8 +87,9 @@ int creativeTabItems(int tab, const int** items) {
         *items = nullptr;
         return 0;
     }
-    *items = g_CreativeTabs[tab].items;
-    return g_CreativeTabs[tab].count;
+    if (!s_TabsComposed) composeTabs();
+    *items = s_TabShown[tab];
+    return s_TabShownCount[tab];
 }
 
 //-----------------------------------------------------------------------------

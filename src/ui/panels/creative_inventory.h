@@ -13,13 +13,6 @@ constexpr int CREATIVE_PANEL_W = 860;
 constexpr int CREATIVE_PANEL_H = 580;
 constexpr int CREATIVE_GRID_COLUMNS = 8;
 
-extern const int g_TabBlocksItems[18];
-extern const int g_TabToolsItems[17];
-extern const int g_TabEquipmentItems[28];
-extern const int g_TabFacilitiesItems[10];
-extern const int g_TabMaterialsItems[12];
-extern const int g_TabDecorItems[4];
-
 // The items of a tab in their shown order; returns how many (0 outside 0..5).
 int creativeTabItems(int tab, const int** items);
 
