@@ -44,11 +44,25 @@ constexpr float MOB_REACH = 7.7f; // a strike lands only this close to the strik
 constexpr float BLAST_BLOCK_RADIUS = 3.2f;
 constexpr float BLAST_BODY_RADIUS = 4.5f;
 
-extern Arrow g_Arrows[MAX_ARROWS];
-extern MobArrow g_MobArrows[MAX_MOB_ARROWS];
-extern StickyBomb g_StickyBombs[MAX_STICKY_BOMBS];
-extern float g_StickyBombCharge;     // 0..1
-extern uint8_t g_StickyBombCharging; // a throw is being charged
+// The world record's combat part: what flies, what is stuck and charging, and the timers
+// of the player's attacks. The names below are references into it.
+struct CombatState {
+    Arrow arrows[MAX_ARROWS];
+    MobArrow mobArrows[MAX_MOB_ARROWS];
+    StickyBomb stickyBombs[MAX_STICKY_BOMBS];
+    float stickyBombCharge;
+    uint8_t stickyBombCharging;
+    float attackCooldown;
+    float arrowNoticeTimer;
+};
+
+extern Arrow (&g_Arrows)[MAX_ARROWS];
+extern MobArrow (&g_MobArrows)[MAX_MOB_ARROWS];
+extern StickyBomb (&g_StickyBombs)[MAX_STICKY_BOMBS];
+extern float& g_StickyBombCharge;     // 0..1
+extern uint8_t& g_StickyBombCharging; // a throw is being charged
+extern float& g_AttackCooldown;       // seconds before the next melee hit
+extern float& g_ArrowNoticeTimer;     // repeat timer of the no-arrows banner
 
 // Pool resets: the mob arrows (with the mob pool), and the player's arrows, bombs and
 // charge state (a world change).

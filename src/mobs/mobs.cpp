@@ -15,9 +15,6 @@
 #include "net/lan_client.h"
 #include "net/lan_session.h"
 
-Mob g_Mobs[MAX_MOBS];
-float g_MobSpawnTimer;
-
 LanMeleeHook g_LanMeleeRemotePlayer;
 LanArrowHook g_LanArrowHitsRemotePlayer;
 
@@ -222,6 +219,10 @@ void initMobs() {
     std::memset(g_Mobs, 0, sizeof g_Mobs);
     clearMobArrows();
     g_MobSpawnTimer = 0.0f;
+    installMobLanHooks();
+}
+
+void installMobLanHooks() {
     g_MobSyncCallback = onLanMobSync;
     g_AttackMobCallback = attackFromPeer;
     g_MobSnapshotCallback = gatherMobSyncRecords;

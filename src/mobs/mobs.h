@@ -52,8 +52,14 @@ constexpr int MAX_MOBS = 32;
 constexpr int MOB_SPAWN_CAP = 16;         // no spawn attempt with this many alive
 constexpr float SAFE_ZONE_RADIUS = 25.0f; // hostile mobs never come closer to the spawn point
 
-extern Mob g_Mobs[MAX_MOBS];
-extern float g_MobSpawnTimer; // seconds toward the next spawn attempt
+// The world record's mob part; the two names below are references into it.
+struct MobPool {
+    Mob mobs[MAX_MOBS];
+    float spawnTimer;
+};
+
+extern Mob (&g_Mobs)[MAX_MOBS];
+extern float& g_MobSpawnTimer; // seconds toward the next spawn attempt
 
 // Kind sets.
 bool isHostileMobKind(int kind); // bats, zombies, kinds 7..11 (slimes do not count)
@@ -68,6 +74,8 @@ bool isInSafeZone(float x, float y); // distance 25 or less
 
 // Empties the mob and mob-arrow pools, zeroes the spawn timer and installs the LAN hooks.
 void initMobs();
+// Points the LAN's mob hooks (syncs, a peer's attack, the snapshot) at this folder.
+void installMobLanHooks();
 // Health, size, state and the kind's own timers from the kinds table.
 void initMobDimensions(Mob* mob, int kind);
 // Places a mob of `kind` at (x, y) when the place allows it; silent otherwise or when full.

@@ -36,21 +36,19 @@ namespace {
 
 // A fresh world in memory, as creating one in the game leaves it.
 void enterNewWorld(uint32_t seed, int width, int mode, const char* name) {
-    g_CurWorldWidth = width;
-    generateWorld(seed);
     resetWorldRecord();
     resetSessionRecord();
     resetEvents();
+    g_CurWorldWidth = width;
+    generateWorld(seed);
     g_CurrentMode = mode;
     g_WorldCheatsEnabled = mode;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
-    g_Player = Player{};
     g_Player.health = g_Player.maxHealth = 100.0f;
     g_Player.x = float(width / 2);
     g_Player.y = float(getSurfaceHeight(width / 2, seed) + 2);
     g_Player.facingRight = 1;
     g_PlayerHunger = 20.0f;
-    g_ActiveSlot = 0;
     g_WorldIsSaveable = true;
 }
 
