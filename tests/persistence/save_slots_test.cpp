@@ -210,6 +210,35 @@ TEST_F(SlotTest, LoadedWorldStartsWithoutThePreviousWorldsFlightScoreOrPanel) {
     }
 }
 
+// A load starts the session afresh but for the toast still showing and the tutorial's
+// movement flags; what the image stores comes from the image.
+TEST_F(SlotTest, LoadKeepsOnlyTheToastAndTheMovementFlagsOfTheSession) {
+    ASSERT_TRUE(saveWorldSlot(1));
+    g_AchievementToastActive = 1;
+    g_AchievementToastTimer = 2.5f;
+    g_ActiveToastId = 4;
+    g_TutMovedLeft = g_TutMovedRight = g_TutJumped = 1;
+    g_MiningProgress = 0.7f;
+    g_LastMiningX = g_LastMiningY = 9;
+    g_PlayerSaturation = 1.0f;
+    g_PlayerExhaustion = 3.0f;
+    g_Player.onGround = 1;
+    g_Player.timeSinceHurt = 1.0f;
+    ASSERT_TRUE(loadWorldSlot(1));
+    EXPECT_EQ(g_AchievementToastActive, 1);
+    EXPECT_EQ(g_AchievementToastTimer, 2.5f);
+    EXPECT_EQ(g_ActiveToastId, 4);
+    EXPECT_EQ(g_TutMovedLeft + g_TutMovedRight + g_TutJumped, 3);
+    EXPECT_EQ(g_MiningProgress, 0.0f);
+    EXPECT_EQ(g_LastMiningX, -1);
+    EXPECT_EQ(g_PlayerSaturation, 5.0f);
+    EXPECT_EQ(g_PlayerExhaustion, 0.0f);
+    EXPECT_EQ(g_Player.onGround, 0) << "in the air until it lands";
+    EXPECT_EQ(g_Player.timeSinceHurt, 25.0f) << "regeneration may start at once";
+    EXPECT_EQ(g_Player.width, 0.76f);
+    EXPECT_EQ(g_Player.moveSpeed, 8.5f);
+}
+
 TEST_F(SlotTest, SaveReturnsTheCursorStackAndLoadClearsTheOldWorldsEffects) {
     g_CursorHeld = {BLOCK_SAND, 6, 12, 0, 0}; // picked from backpack slot 3 (combined 12)
     ASSERT_TRUE(saveWorldSlot(1));
