@@ -1,4 +1,5 @@
-// app_state.cpp — the application record's globals, the UI scale rule and the view presets.
+// app_state.cpp — the application and view records' globals, the UI scale rule and the view
+// presets.
 #include "core/app_state.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// app_state.h — the application record: the screen state, mode, window size, input state and UI
-// scale that the frame loop and the window procedure own and every screen reads; never reset.
+// app_state.h — the application record (the screen state, window size, input state and UI scale
+// that the frame loop and the window procedure own and every screen reads; never reset), the
+// view record, and the names of the world and session fields every layer reads.
 #pragma once
 
 #include <cstdint>
