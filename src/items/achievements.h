@@ -112,6 +112,6 @@ void tutorialOnBlockPlaced(int id);
 // Step 4: the quick-save key saved the world into the active slot.
 void tutorialOnQuickSave();
 
-// A new world starts with its own progress: no achievements, no toast, the tutorial at its
-// first step with nothing mined and no movement seen.
+// The progress alone as a new world starts it (which resets the whole session record): no
+// achievements, no toast, the tutorial at its first step with nothing mined and no movement seen.
 void resetProgressForNewWorld();

@@ -49,7 +49,8 @@ void holdHotbarSlot(int slot);
 InventorySlot* getPlayerSlot(int index);
 void clearSlot(InventorySlot* s);
 void clearCursorStack();
-// Empties hotbar, backpack, armour, offhand and cursor (a new world).
+// Empties hotbar, backpack, armour, offhand and cursor (a new world resets them with the
+// whole session record).
 void clearInventory();
 
 // Pickup of a dropped stack: merges, then fills empty slots (durable items one per slot),

@@ -96,7 +96,7 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
 // The sticky bomb in hand: charging while a button is held, the throw when both are up.
 // True on the frame a bomb was thrown (the caller restarts the swing).
 bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, float wy);
-// Resets the melee cooldown and the no-arrows timer (a new world, a test).
+// Resets the melee cooldown and the no-arrows timer (the host's world arriving, a test).
 void resetCombatTimers();
 
 // Player arrows in flight and stuck, then the bombs (after the mobs in the player's step).

@@ -322,10 +322,10 @@ void applyWorldRecord(const SaveImage& image) {
 }
 
 // The session record from the image: the body where it was saved, progress, the bag and
-// the armour. Runs after the world's, whose mode decides the creative hand.
-// The rest of the record starts fresh: on foot (creative worlds too), the survival clock at 0
-// (the score belongs to the world it was earned in), the item panel naming what is in hand.
-// Kept across the load: the toast still showing, and the tutorial's movement flags.
+// the armour. Runs after the world's, whose mode decides the creative hand. The rest of the
+// record starts fresh: on foot (creative worlds too), the survival clock at 0 (the score
+// belongs to the world it was earned in), the item panel naming what is in hand. Kept across
+// the load: the toast still showing, and the tutorial's movement flags.
 void applySessionRecord(const SaveImage& image) {
     bool legacy = image.kind == SAVE_KIND_LEGACY;
     const ProgressState progress = g_SessionState.progress;
