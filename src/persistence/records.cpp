@@ -1,6 +1,6 @@
 // records.cpp — the one world record and the one session record, the game's names bound into
-// them, and their resets. References bound to members of these static objects are constant
-// initialised, so every name is usable before any code runs.
+// them, and their resets. The records and the references bound to their members are constant
+// initialised, so every name holds its fresh value before any code runs.
 #include "persistence/records.h"
 
 #include "core/app_state.h"
@@ -9,8 +9,13 @@
 #include "persistence/save_slots.h"
 #include "world/worldgen.h"
 
-WorldState g_WorldState;
-SessionState g_SessionState;
+// Braced, so each field takes its default member initialiser or zero: a constant, built at
+// compile time (no start-up code writes these objects, whatever runs first). The assertions
+// keep it so should a field that cannot be a constant be added.
+static_assert((WorldState{}, true), "the world record's fresh value is a constant");
+static_assert((SessionState{}, true), "the session record's fresh value is a constant");
+WorldState g_WorldState{};
+SessionState g_SessionState{};
 
 // ---- World record names --------------------------------------------------------------------
 uint8_t (&g_World)[WORLD_CELLS] = g_WorldState.grid.front;
