@@ -51,16 +51,17 @@ void initGame() {
     updateUiScale();
     initSaveSystem();
 
+    // The menu world: both records fresh (a survival world that never goes into a slot, empty
+    // of life: mobs come with a played world), grown from seed 1337.
+    resetWorldRecord();
+    resetSessionRecord();
     gameSrand(1337);
     generateWorld(1337);
-    g_WorldIsSaveable = false; // the menu world never goes into a slot
 
     int column = g_CurWorldWidth / 2;
     resetPlayerAtProgramStart(float(column), float(getSurfaceHeight(column, 1337) + 2));
     g_CamX = g_Player.x;
     g_CamY = g_Player.y;
-    resetWorldRecord(); // the menu world is empty of life: mobs come with a played world
-    resetSessionRecord();
     // The LAN: discovery listens from the start, in every screen.
     installLanGameHooks();
     initLanSystem();
@@ -168,8 +169,6 @@ int runGame() {
     syncAudioSettings();
     initGame();
     applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says
-    g_CurrentMode = 0;
-    g_IsCreativeFlying = 0;
     g_CurrentState = STATE_MAIN_MENU;
     g_PreviousState = STATE_MAIN_MENU;
     g_LastSpacePressTick = 0;

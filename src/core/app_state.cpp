@@ -1,18 +1,20 @@
-// app_state.cpp — the application record's globals, the UI scale rule and the view presets.
+// app_state.cpp — the application and view records' globals, the UI scale rule and the view
+// presets.
 #include "core/app_state.h"
 
 #include <algorithm>
 
 int g_CurrentState = STATE_MAIN_MENU;
 int g_PreviousState = STATE_MAIN_MENU;
-int g_CurrentMode = 0;
-int g_WorldCheatsEnabled = 0;
-uint8_t g_IsCreativeFlying = 0;
 uint32_t g_LastSpacePressTick = 0;
 int g_WindowWidth = 1280, g_WindowHeight = 720;
-float g_CamX, g_CamY;
-uint32_t g_AtlasTex = 0;
-bool g_WorldIsSaveable = false;
+
+ViewState g_ViewState;
+float& g_CamX = g_ViewState.camX;
+float& g_CamY = g_ViewState.camY;
+uint32_t& g_AtlasTex = g_ViewState.atlasTex;
+float& g_ScreenShakeTimer = g_ViewState.shakeTimer;
+float& g_ScreenShakeIntensity = g_ViewState.shakeIntensity;
 
 uint8_t g_Keys[256];
 uint8_t g_MouseLeft, g_MouseRight;
@@ -24,8 +26,6 @@ int g_GamepadsConnected;
 int g_ResPresetIndex;
 int g_ViewZoomPreset;
 int g_ScreenShakePreset;
-float g_ScreenShakeTimer, g_ScreenShakeIntensity;
-float g_HotbarInfoTimer = 3.0f;
 
 float g_FontScale = 1.0f;
 int g_UIScaleLevel = 0;

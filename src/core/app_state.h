@@ -1,5 +1,6 @@
-// app_state.h — the application record: the screen state, mode, window size, input state and UI
-// scale that the frame loop and the window procedure own and every screen reads; never reset.
+// app_state.h — the application record (the screen state, window size, input state and UI scale
+// that the frame loop and the window procedure own and every screen reads; never reset), the
+// view record, and the names of the world and session fields every layer reads.
 #pragma once
 
 #include <cstdint>
@@ -16,19 +17,34 @@ enum GameState : int {
 };
 
 extern int g_CurrentState;
-extern int g_PreviousState;      // where the settings dialog was opened from
-extern int g_CurrentMode;        // 0 survival, 1 creative
-extern int g_WorldCheatsEnabled; // 1 locks the world's achievements
-extern uint8_t g_IsCreativeFlying;
+extern int g_PreviousState;               // where the settings dialog was opened from
 extern uint32_t g_LastSpacePressTick;     // ms tick of the last Space press
 extern int g_WindowWidth, g_WindowHeight; // client pixels
-// The view's centre on the block plane (world units): followed by the play frame, drifted by
-// the menus; the weather keeps its drops around it.
-extern float g_CamX, g_CamY;
-extern uint32_t g_AtlasTex; // GL texture of the atlas; 0 draws untextured
+
+// ---- Names into the world and session records (persistence/records.h) ----------------------
+extern int& g_CurrentMode;        // 0 survival, 1 creative
+extern int& g_WorldCheatsEnabled; // 1 locks the world's achievements
 // Whether the world in memory was created or loaded in this run and may be saved into
 // the active slot (the seed-1337 world behind the menus never may).
-extern bool g_WorldIsSaveable;
+extern bool& g_WorldIsSaveable;
+extern uint8_t& g_IsCreativeFlying;
+extern float& g_HotbarInfoTimer; // seconds the item information panel stays (3 on a slot change)
+
+// ---- The view record -----------------------------------------------------------------------
+// Where the one view looks and how it shakes, and the atlas it draws with. It lives down here
+// rather than with the drawing because the simulation reads it too: the weather keeps its
+// drops around the camera and a blast shakes the screen.
+struct ViewState {
+    float camX, camY;
+    uint32_t atlasTex;
+    float shakeTimer, shakeIntensity;
+};
+extern ViewState g_ViewState;
+// The view's centre on the block plane (world units): followed by the play frame, drifted by
+// the menus; the weather keeps its drops around it.
+extern float &g_CamX, &g_CamY;
+extern uint32_t& g_AtlasTex; // GL texture of the atlas; 0 draws untextured
+extern float &g_ScreenShakeTimer, &g_ScreenShakeIntensity;
 
 // Input state kept by the window procedure and polled by the world update.
 extern uint8_t g_Keys[256]; // 1 while the key with that virtual-key code is held
@@ -43,8 +59,6 @@ extern int g_GamepadsConnected; // controllers plugged in now (the help page the
 extern int g_ResPresetIndex;
 extern int g_ViewZoomPreset;    // 0..3
 extern int g_ScreenShakePreset; // 0..3
-extern float g_ScreenShakeTimer, g_ScreenShakeIntensity;
-extern float g_HotbarInfoTimer; // seconds the item information panel stays (3 on a slot change)
 
 // The UI scale: text and 2D layout scale by it.
 extern float g_FontScale;

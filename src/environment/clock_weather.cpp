@@ -10,8 +10,6 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
-float g_WorldTime = 1.0f / 3.0f;
-
 int32_t g_CurrentWeather = WEATHER_CLEAR;
 float g_WeatherTimer = 0.0f;
 float g_WeatherRainStrength = 0.0f, g_WeatherSnowStrength = 0.0f, g_WeatherStormStrength = 0.0f;

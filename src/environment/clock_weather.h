@@ -9,8 +9,14 @@
 // ---- Clock ---------------------------------------------------------------------------------
 
 // Time of day as a fraction: 0 midnight, 0.25 06:00, 0.5 noon, 0.75 18:00; kept in 0..1.
-// Starts at 1/3 (08:00). The hour is 24 x g_WorldTime.
-extern float g_WorldTime;
+// Starts at 1/3 (08:00). The hour is 24 x g_WorldTime. A reference into the world record.
+extern float& g_WorldTime;
+
+// The world record's clock part. The weather is no part of it: one sky runs through the
+// whole run, over the menus and every world entered.
+struct WorldClock {
+    float time = 1.0f / 3.0f;
+};
 
 constexpr float WORLD_DAY_SECONDS = 720.0f; // a day of play lasts twelve minutes
 constexpr float MENU_DAY_SECONDS = 300.0f;  // the world behind the menus drifts faster

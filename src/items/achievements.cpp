@@ -59,12 +59,6 @@ const AchievementDef g_AchievementDefs[ACHIEVEMENT_COUNT] = {
      "持有钻石武器或穿戴至尊钻石护甲。", "星"},
 };
 
-uint32_t g_UnlockedAchievements;
-uint8_t g_AchievementToastActive;
-float g_AchievementToastTimer;
-int32_t g_ActiveToastId = -1;
-int32_t g_TutorialStep;
-
 namespace {
 
 constexpr float TOAST_SECONDS = 4.0f;

@@ -41,18 +41,28 @@ enum AchievementId : int {
 
 extern const AchievementDef g_AchievementDefs[ACHIEVEMENT_COUNT];
 
+// The session record's progress part: achievements, the toast and the tutorial step. The
+// names below are references into it.
+struct ProgressState {
+    uint32_t unlocked;
+    uint8_t toastActive;
+    float toastTimer;
+    int32_t toastId = -1;
+    int32_t tutorialStep;
+};
+
 // Bit i set: achievement i is unlocked in the current world. Bits 20..31 stay 0. Saved.
-extern uint32_t g_UnlockedAchievements;
+extern uint32_t& g_UnlockedAchievements;
 
 // The toast of the last unlock.
-extern uint8_t g_AchievementToastActive;
-extern float g_AchievementToastTimer; // seconds left, 4.0 when it starts
-extern int32_t g_ActiveToastId;       // the achievement shown, -1 when none
+extern uint8_t& g_AchievementToastActive;
+extern float& g_AchievementToastTimer; // seconds left, 4.0 when it starts
+extern int32_t& g_ActiveToastId;       // the achievement shown, -1 when none
 
 // The tutorial: 0..4 are quests 1..5 in progress, 5 is finished. Saved, with g_MinedCount
 // (player/interaction.h), the blocks broken during the mining quest.
 constexpr int TUTORIAL_FINISHED = 5;
-extern int32_t g_TutorialStep;
+extern int32_t& g_TutorialStep;
 
 // ---- Achievements ---------------------------------------------------------------------
 
@@ -102,6 +112,6 @@ void tutorialOnBlockPlaced(int id);
 // Step 4: the quick-save key saved the world into the active slot.
 void tutorialOnQuickSave();
 
-// A new world starts with its own progress: no achievements, no toast, the tutorial at its
-// first step with nothing mined and no movement seen.
+// The progress alone as a new world starts it (which resets the whole session record): no
+// achievements, no toast, the tutorial at its first step with nothing mined and no movement seen.
 void resetProgressForNewWorld();

@@ -18,14 +18,6 @@
 #include "world/ids.h"
 #include "world/upkeep.h"
 
-InventorySlot g_Hotbar[HOTBAR_SLOTS];
-InventorySlot g_Backpack[BACKPACK_SLOTS];
-int g_ActiveSlot = 0;
-int g_EquippedArmor[4];
-int g_ArmorDurability[4];
-InventorySlot g_OffhandSlot;
-CursorStack g_CursorHeld = {0, 0, -1, 0, 0};
-
 InventorySlot& heldHotbarSlot() {
     return g_Hotbar[g_ActiveSlot >= 0 && g_ActiveSlot < HOTBAR_SLOTS ? g_ActiveSlot : 0];
 }

@@ -21,13 +21,24 @@ constexpr int HOTBAR_SLOTS = 9;
 constexpr int BACKPACK_SLOTS = 27;
 constexpr int PLAYER_SLOTS = HOTBAR_SLOTS + BACKPACK_SLOTS; // combined numbering 0..35
 
-extern InventorySlot g_Hotbar[HOTBAR_SLOTS];
-extern InventorySlot g_Backpack[BACKPACK_SLOTS];
-extern int g_ActiveSlot;            // 0..8, the hotbar slot in hand
-extern int g_EquippedArmor[4];      // item ids by armour slot; 0 empty
-extern int g_ArmorDurability[4];    // remaining durability of each worn piece
-extern InventorySlot g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
-extern CursorStack g_CursorHeld;
+// The session record's bag part; the names below are references into it.
+struct BagState {
+    InventorySlot hotbar[HOTBAR_SLOTS];
+    InventorySlot backpack[BACKPACK_SLOTS];
+    int activeSlot;
+    int equippedArmor[4];
+    int armorDurability[4];
+    InventorySlot offhand;
+    CursorStack cursor = {0, 0, -1, 0, 0};
+};
+
+extern InventorySlot (&g_Hotbar)[HOTBAR_SLOTS];
+extern InventorySlot (&g_Backpack)[BACKPACK_SLOTS];
+extern int& g_ActiveSlot;            // 0..8, the hotbar slot in hand
+extern int (&g_EquippedArmor)[4];    // item ids by armour slot; 0 empty
+extern int (&g_ArmorDurability)[4];  // remaining durability of each worn piece
+extern InventorySlot& g_OffhandSlot; // Shield or Torches (the bow also draws Arrows from it)
+extern CursorStack& g_CursorHeld;
 
 // The hotbar slot in hand (slot 0 should the active index ever be out of range).
 InventorySlot& heldHotbarSlot();
@@ -38,7 +49,8 @@ void holdHotbarSlot(int slot);
 InventorySlot* getPlayerSlot(int index);
 void clearSlot(InventorySlot* s);
 void clearCursorStack();
-// Empties hotbar, backpack, armour, offhand and cursor (a new world).
+// Empties hotbar, backpack, armour, offhand and cursor (a new world resets them with the
+// whole session record).
 void clearInventory();
 
 // Pickup of a dropped stack: merges, then fills empty slots (durable items one per slot),

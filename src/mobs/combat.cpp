@@ -27,16 +27,7 @@
 
 // ---- [SECTION] pools and tables -------------------------------------------------------------
 
-Arrow g_Arrows[MAX_ARROWS];
-MobArrow g_MobArrows[MAX_MOB_ARROWS];
-StickyBomb g_StickyBombs[MAX_STICKY_BOMBS];
-float g_StickyBombCharge;
-uint8_t g_StickyBombCharging;
-
 namespace {
-
-float s_AttackCooldown;  // seconds before the next melee hit
-float s_ArrowNotifTimer; // repeat timer of the no-arrows banner
 
 using Rgb = MobRgb;
 
@@ -149,8 +140,8 @@ void clearPlayerProjectiles() {
 }
 
 void resetCombatTimers() {
-    s_AttackCooldown = 0.0f;
-    s_ArrowNotifTimer = 0.0f;
+    g_AttackCooldown = 0.0f;
+    g_ArrowNoticeTimer = 0.0f;
 }
 
 float mobArmorFactor(int tier) {
@@ -356,18 +347,18 @@ void wearWeaponAfterHit() {
 } // namespace
 
 bool updateMeleeAttack(float dt, int held, bool leftHeld, float wx, float wy) {
-    s_AttackCooldown -= dt;
-    if (!leftHeld || s_AttackCooldown > 0.0f) return false;
+    g_AttackCooldown -= dt;
+    if (!leftHeld || g_AttackCooldown > 0.0f) return false;
     const ToolDef* tool = getToolDef(held);
     float damage = tool ? tool->damage : 5.0f, knockback = tool ? tool->knockback : 1.0f;
     const Player& p = g_Player;
     if (g_LanMeleeRemotePlayer && g_LanMeleeRemotePlayer(wx, wy, damage, knockback)) {
-        s_AttackCooldown = 0.4f;
+        g_AttackCooldown = 0.4f;
         pushSoundEvent(SOUND_HIT);
         return true;
     }
     if (!checkMobAttackEx(wx, wy, damage, knockback, p.x, p.y)) return false;
-    s_AttackCooldown = 0.4f;
+    g_AttackCooldown = 0.4f;
     wearWeaponAfterHit();
     return true;
 }
@@ -450,9 +441,9 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
             p.bowCharge = std::fmin(1.0f, p.bowCharge + dt / 0.9f);
         } else {
             p.bowCharge = 0.0f;
-            s_ArrowNotifTimer += dt;
-            if (s_ArrowNotifTimer >= 1.5f) {
-                s_ArrowNotifTimer = 0.0f;
+            g_ArrowNoticeTimer += dt;
+            if (g_ArrowNoticeTimer >= 1.5f) {
+                g_ArrowNoticeTimer = 0.0f;
                 pushTextEvent(EVENT_NOTIFICATION, "[缺少箭矢！请先合成或装备箭矢]",
                               "[No arrows! Craft or equip arrows first]", 0.95f, 0.4f, 0.4f);
             }
@@ -564,7 +555,7 @@ bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, fl
         s->count -= 1;
         if (s->count <= 0) clearSlot(s);
     }
-    s_AttackCooldown = 0.35f;
+    g_AttackCooldown = 0.35f;
     return true;
 }
 

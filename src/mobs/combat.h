@@ -44,11 +44,25 @@ constexpr float MOB_REACH = 7.7f; // a strike lands only this close to the strik
 constexpr float BLAST_BLOCK_RADIUS = 3.2f;
 constexpr float BLAST_BODY_RADIUS = 4.5f;
 
-extern Arrow g_Arrows[MAX_ARROWS];
-extern MobArrow g_MobArrows[MAX_MOB_ARROWS];
-extern StickyBomb g_StickyBombs[MAX_STICKY_BOMBS];
-extern float g_StickyBombCharge;     // 0..1
-extern uint8_t g_StickyBombCharging; // a throw is being charged
+// The world record's combat part: what flies, what is stuck and charging, and the timers
+// of the player's attacks. The names below are references into it.
+struct CombatState {
+    Arrow arrows[MAX_ARROWS];
+    MobArrow mobArrows[MAX_MOB_ARROWS];
+    StickyBomb stickyBombs[MAX_STICKY_BOMBS];
+    float stickyBombCharge;
+    uint8_t stickyBombCharging;
+    float attackCooldown;
+    float arrowNoticeTimer;
+};
+
+extern Arrow (&g_Arrows)[MAX_ARROWS];
+extern MobArrow (&g_MobArrows)[MAX_MOB_ARROWS];
+extern StickyBomb (&g_StickyBombs)[MAX_STICKY_BOMBS];
+extern float& g_StickyBombCharge;     // 0..1
+extern uint8_t& g_StickyBombCharging; // a throw is being charged
+extern float& g_AttackCooldown;       // seconds before the next melee hit
+extern float& g_ArrowNoticeTimer;     // repeat timer of the no-arrows banner
 
 // Pool resets: the mob arrows (with the mob pool), and the player's arrows, bombs and
 // charge state (a world change).
@@ -82,7 +96,7 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
 // The sticky bomb in hand: charging while a button is held, the throw when both are up.
 // True on the frame a bomb was thrown (the caller restarts the swing).
 bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, float wy);
-// Resets the melee cooldown and the no-arrows timer (a new world, a test).
+// Resets the melee cooldown and the no-arrows timer (the host's world arriving, a test).
 void resetCombatTimers();
 
 // Player arrows in flight and stuck, then the bombs (after the mobs in the player's step).

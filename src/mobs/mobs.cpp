@@ -13,9 +13,6 @@
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"
 
-Mob g_Mobs[MAX_MOBS];
-float g_MobSpawnTimer;
-
 LanMeleeHook g_LanMeleeRemotePlayer;
 LanArrowHook g_LanArrowHitsRemotePlayer;
 

@@ -100,8 +100,14 @@ constexpr int MAX_MOBS = 32;
 constexpr int MOB_SPAWN_CAP = 16;         // no spawn attempt with this many alive
 constexpr float SAFE_ZONE_RADIUS = 25.0f; // hostile mobs never come closer to the spawn point
 
-extern Mob g_Mobs[MAX_MOBS];
-extern float g_MobSpawnTimer; // seconds toward the next spawn attempt
+// The world record's mob part; the two names below are references into it.
+struct MobPool {
+    Mob mobs[MAX_MOBS];
+    float spawnTimer;
+};
+
+extern Mob (&g_Mobs)[MAX_MOBS];
+extern float& g_MobSpawnTimer; // seconds toward the next spawn attempt
 
 // Kind sets.
 bool isHostileMobKind(int kind); // bats, zombies, kinds 7..11 (slimes do not count)

@@ -43,7 +43,6 @@
 #include "world/worldgen.h"
 
 int g_ActiveSaveSlot = 0;
-char g_CurrentWorldName[64];
 
 namespace {
 
@@ -308,39 +307,44 @@ void captureSessionRecord(SaveImage* image) {
     }
 }
 
-// The world record from the image: the grids regrown from the seed with the changes, chests
-// and lights laid over them, the rest of the record reset, then mode, cheats and clock.
+// The world record from the image: the record fresh (the old world's drops, mobs and arrows
+// do not live on here), then name, mode, cheats and clock, and the grids regrown from the
+// seed with the changes, chests and lights laid over them.
 void applyWorldRecord(const SaveImage& image) {
+    resetWorldRecord();
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, image.name);
-    rebuildWorldFromImage(image);
-    resetWorldRecord(); // the old world's drops, mobs and arrows would otherwise live on here
     // A legacy file stores no mode: it is the survival world its summary shows (the image
     // says mode 0), not whatever mode the previous world happened to be in.
     g_CurrentMode = image.mode != 0 ? 1 : 0;
     g_WorldCheatsEnabled = int(image.cheats);
     g_WorldTime = image.timeOfDay;
+    rebuildWorldFromImage(image);
 }
 
 // The session record from the image: the body where it was saved, progress, the bag and
-// the armour. Runs after the world's, whose mode decides the creative hand.
+// the armour. Runs after the world's, whose mode decides the creative hand. The rest of the
+// record starts fresh: on foot (creative worlds too), the survival clock at 0 (the score
+// belongs to the world it was earned in), the item panel naming what is in hand. Kept across
+// the load: the toast still showing, and the tutorial's movement flags.
 void applySessionRecord(const SaveImage& image) {
     bool legacy = image.kind == SAVE_KIND_LEGACY;
-    g_IsCreativeFlying = 0; // every world is entered on foot, creative ones too
-    g_SurvivalTime = 0.0f;  // the score belongs to the world it was earned in
+    const ProgressState progress = g_SessionState.progress;
+    const MotionState motion = g_SessionState.motion;
+    resetSessionRecord();
+    g_SessionState.progress = progress;
+    g_TutMovedLeft = motion.tutMovedLeft;
+    g_TutMovedRight = motion.tutMovedRight;
+    g_TutJumped = motion.tutJumped;
 
+    float x, y;
+    loadedPlayerPosition(image, &x, &y);
+    resetPlayerForNewWorld(x, y);
     Player& p = g_Player;
-    p.hurtCooldown = 0.0f;
-    p.isDead = 0;
-    p.deathTime = 0.0f;
-    p.deathFall = 0.0f;
-    loadedPlayerPosition(image, &p.x, &p.y);
     p.vx = image.positionValid ? image.vx : 0.0f;
     p.vy = image.positionValid ? image.vy : 0.0f;
     p.facingRight = image.facingRight;
-    p.fallPeakY = p.y;
     p.health = image.health;
     p.maxHealth = image.maxHealth;
-    g_HotbarInfoTimer = 3.0f; // the item panel names what is in hand in the loaded world
 
     g_UnlockedAchievements = image.achievements;
     g_TutorialStep = int32_t(image.tutorialStep > TUTORIAL_FINISHED ? TUTORIAL_FINISHED : image.tutorialStep);
@@ -350,7 +354,6 @@ void applySessionRecord(const SaveImage& image) {
     g_MinedCount = int(image.minedCount);
     g_ActiveSlot = int(image.activeSlot);
 
-    clearCursorStack();
     for (int i = 0; i < SAVE_HOTBAR_SLOTS; ++i)
         g_Hotbar[i] = legacy ? toInventorySlot(image.hotbar[i]) : repairedSlot(image.hotbar[i]);
     for (int i = 0; i < SAVE_BACKPACK_SLOTS; ++i) g_Backpack[i] = repairedSlot(image.backpack[i]);

@@ -10,8 +10,8 @@
 
 constexpr int SAVE_SLOT_COUNT = 4;
 
-extern int g_ActiveSaveSlot;        // the slot the world in memory belongs to
-extern char g_CurrentWorldName[64]; // its name, UTF-8
+extern int g_ActiveSaveSlot;           // the slot the world in memory belongs to
+extern char (&g_CurrentWorldName)[64]; // its name, UTF-8
 
 // Chooses the save directory (APPDATA/Quarrion/saves, else "saves" in the working
 // directory) and copies older saves into it without overwriting any. Start-up.

@@ -21,14 +21,6 @@
 #include "world/blocks.h"
 #include "world/worldgen.h"
 
-float g_PlayerHunger = HUNGER_MAX;
-float g_PlayerSaturation = 5.0f;
-float g_PlayerExhaustion;
-float g_NaturalHealTimer;
-float g_StarvationTimer;
-char g_PlayerDeathCause[128] = "未知原因身亡";
-uint8_t g_KeepInventory;
-
 namespace {
 
 constexpr float REDUCTION_CAP = 0.8f;

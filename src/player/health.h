@@ -5,15 +5,26 @@
 
 #include <cstdint>
 
-extern float g_PlayerHunger;         // 0..20
-extern float g_PlayerSaturation;     // 0..20, spent before hunger
-extern float g_PlayerExhaustion;     // every 4 units cost one point
-extern float g_NaturalHealTimer;     // seconds toward the next natural heal
-extern float g_StarvationTimer;      // seconds toward the next starvation hit
-extern char g_PlayerDeathCause[128]; // shown on the death screen
-extern uint8_t g_KeepInventory;      // 1 keeps the inventory on death
-
 constexpr float HUNGER_MAX = 20.0f;
+
+// The session record's health part; the names below are references into it.
+struct HealthState {
+    float hunger = HUNGER_MAX;
+    float saturation = 5.0f;
+    float exhaustion;
+    float naturalHealTimer;
+    float starvationTimer;
+    char deathCause[128] = "未知原因身亡";
+    uint8_t keepInventory;
+};
+
+extern float& g_PlayerHunger;           // 0..20
+extern float& g_PlayerSaturation;       // 0..20, spent before hunger
+extern float& g_PlayerExhaustion;       // every 4 units cost one point
+extern float& g_NaturalHealTimer;       // seconds toward the next natural heal
+extern float& g_StarvationTimer;        // seconds toward the next starvation hit
+extern char (&g_PlayerDeathCause)[128]; // shown on the death screen
+extern uint8_t& g_KeepInventory;        // 1 keeps the inventory on death
 
 // The guarded damage entry for every source but falls: refused in creative mode, while dead
 // and while the hurt cooldown runs. Armour and the shield reduce it; every positive hit

@@ -23,15 +23,6 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
-int g_TargetX = -1, g_TargetY = -1;
-uint8_t g_TargetValid;
-float g_MiningProgress;
-int g_LastMiningX = -1, g_LastMiningY = -1;
-uint8_t g_ToolIsSwinging;
-float g_ToolSwingTimer;
-int g_MinedCount;
-uint8_t g_UsePressSpent;
-
 namespace {
 
 float s_MineSfxTimer; // seconds toward the next dig sound

@@ -5,16 +5,28 @@
 
 #include <cstdint>
 
-extern int g_TargetX, g_TargetY; // the cell under the cursor; -1 before the first frame
-extern uint8_t g_TargetValid;    // inside the world, within reach and in sight
-extern float g_MiningProgress;   // 0..1 on the cell g_LastMiningX/Y
-extern int g_LastMiningX, g_LastMiningY;
-extern uint8_t g_ToolIsSwinging; // the held item's swing animation runs
-extern float g_ToolSwingTimer;   // 0..1
-extern int g_MinedCount;         // blocks mined during the tutorial's mining step (saved)
+// The session record's interaction part; the names below are references into it.
+struct InteractionState {
+    int targetX = -1, targetY = -1;
+    uint8_t targetValid;
+    float miningProgress;
+    int lastMiningX = -1, lastMiningY = -1;
+    uint8_t toolIsSwinging;
+    float toolSwingTimer;
+    int minedCount;
+    uint8_t usePressSpent;
+};
+
+extern int &g_TargetX, &g_TargetY; // the cell under the cursor; -1 before the first frame
+extern uint8_t& g_TargetValid;     // inside the world, within reach and in sight
+extern float& g_MiningProgress;    // 0..1 on the cell g_LastMiningX/Y
+extern int &g_LastMiningX, &g_LastMiningY;
+extern uint8_t& g_ToolIsSwinging; // the held item's swing animation runs
+extern float& g_ToolSwingTimer;   // 0..1
+extern int& g_MinedCount;         // blocks mined during the tutorial's mining step (saved)
 // The right press did its one action (placing, opening, eating, a throw): the button acts
 // again only after it is let go or pressed anew.
-extern uint8_t g_UsePressSpent;
+extern uint8_t& g_UsePressSpent;
 
 constexpr float REACH_BLOCKS = 6.5f;
 

@@ -22,10 +22,6 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
-float g_LegIdleBlend;
-float g_SurvivalTime;
-uint8_t g_TutMovedLeft, g_TutMovedRight, g_TutJumped;
-
 namespace {
 
 float s_StepSfxTimer;  // seconds toward the next footstep

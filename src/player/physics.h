@@ -5,10 +5,17 @@
 
 #include <cstdint>
 
-extern float g_LegIdleBlend; // 0..1, how far the legs are in walking pose
-extern float g_SurvivalTime; // seconds alive in survival; only a respawn zeroes it
+// The session record's motion part; the names below are references into it.
+struct MotionState {
+    float legIdleBlend;
+    float survivalTime;
+    uint8_t tutMovedLeft, tutMovedRight, tutJumped;
+};
+
+extern float& g_LegIdleBlend; // 0..1, how far the legs are in walking pose
+extern float& g_SurvivalTime; // seconds alive in survival; only a respawn zeroes it
 // Set once the player first walks left, walks right and jumps; the tutorial reads them.
-extern uint8_t g_TutMovedLeft, g_TutMovedRight, g_TutJumped;
+extern uint8_t &g_TutMovedLeft, &g_TutMovedRight, &g_TutJumped;
 
 // Space is held this long between two presses at most for a double tap (milliseconds).
 constexpr uint32_t FLIGHT_DOUBLE_TAP_MS = 280;

@@ -28,4 +28,5 @@ struct Player {
     uint8_t isDrawingBow;
 };
 
-extern Player g_Player;
+// A reference into the session record (persistence/records.h).
+extern Player& g_Player;

@@ -118,11 +118,6 @@ static_assert(catalogueRowsInPlace(), "a catalogue row is missing, misplaced or 
 
 } // namespace
 
-uint8_t g_World[WORLD_CELLS];
-uint8_t g_WallWorld[WORLD_CELLS];
-int g_CurWorldWidth = 512;
-int g_SurfaceHeight[MAX_WORLD_WIDTH];
-
 const char* const g_BiomeNames_EN[BIOME_COUNT] = {"Sunken Desert", "Verdant Forest", "Glacial Tundra"};
 const char* const g_BiomeNames_ZH[BIOME_COUNT] = {"干燥沙漠", "苍翠森林", "极地雪原"};
 

@@ -49,11 +49,22 @@ struct BlockDef {
 
 extern const BlockDef g_BlockDefs[BLOCK_COUNT];
 
+// The world record's grid part: the two layers, the width in use, the column surfaces and
+// the seed they grew from.
+struct WorldGrid {
+    uint8_t front[WORLD_CELLS];
+    uint8_t wall[WORLD_CELLS];
+    int width = 512;
+    int surfaceHeight[MAX_WORLD_WIDTH];
+    uint32_t seed;
+};
+
 // Front layer (collides, mined, placed) and background walls; cell (x, y) at x * 128 + y.
-extern uint8_t g_World[WORLD_CELLS];
-extern uint8_t g_WallWorld[WORLD_CELLS];
-extern int g_CurWorldWidth;                  // 256, 512 or 1024; 512 before any world exists
-extern int g_SurfaceHeight[MAX_WORLD_WIDTH]; // y of each column's topmost ground cell
+// These names are references into the world record (persistence/records.h).
+extern uint8_t (&g_World)[WORLD_CELLS];
+extern uint8_t (&g_WallWorld)[WORLD_CELLS];
+extern int& g_CurWorldWidth;                    // 256, 512 or 1024; 512 before any world exists
+extern int (&g_SurfaceHeight)[MAX_WORLD_WIDTH]; // y of each column's topmost ground cell
 
 enum Biome : int { BIOME_DESERT = 0, BIOME_FOREST = 1, BIOME_TUNDRA = 2, BIOME_COUNT = 3 };
 extern const char* const g_BiomeNames_EN[BIOME_COUNT];

@@ -10,10 +10,6 @@
 #include "world/blocks.h"
 #include "world/ids.h"
 
-Particle g_Particles[MAX_PARTICLES];
-FloatingText g_FloatingTexts[MAX_FLOATING_TEXTS];
-DroppedItem g_DroppedItems[MAX_DROPPED_ITEMS];
-
 namespace {
 
 float rand01() {

@@ -50,9 +50,16 @@ constexpr float DROP_MERGE_RADIUS = 1.5f;
 // magnet then also waits until the player has once been out of reach of it.
 constexpr float THROWN_PICKUP_DELAY = 1.0f;
 
-extern Particle g_Particles[MAX_PARTICLES];
-extern FloatingText g_FloatingTexts[MAX_FLOATING_TEXTS];
-extern DroppedItem g_DroppedItems[MAX_DROPPED_ITEMS];
+// The world record's effect pools; the names below are references into it.
+struct EffectPools {
+    Particle particles[MAX_PARTICLES];
+    FloatingText floatingTexts[MAX_FLOATING_TEXTS];
+    DroppedItem droppedItems[MAX_DROPPED_ITEMS];
+};
+
+extern Particle (&g_Particles)[MAX_PARTICLES];
+extern FloatingText (&g_FloatingTexts)[MAX_FLOATING_TEXTS];
+extern DroppedItem (&g_DroppedItems)[MAX_DROPPED_ITEMS];
 
 // First free particle; none free: not created.
 void spawnParticle(float x, float y, float r, float g, float b, float vx, float vy);

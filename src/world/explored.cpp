@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-uint8_t g_ExploredCells[EXPLORED_BYTES];
-
 namespace {
 
 int s_LastCellX = INT_MIN, s_LastCellY = INT_MIN; // where updateExploredArea last marked

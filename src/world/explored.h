@@ -11,7 +11,13 @@ constexpr int EXPLORED_COLUMN_BYTES = WORLD_HEIGHT / 8; // 16 bytes hold one col
 constexpr int EXPLORED_BYTES = MAX_WORLD_WIDTH * EXPLORED_COLUMN_BYTES;
 
 // Bit y % 8 of byte x * 16 + y / 8 is set once cell (x, y) has been explored.
-extern uint8_t g_ExploredCells[EXPLORED_BYTES];
+// A reference into the world record (its explored part, below).
+extern uint8_t (&g_ExploredCells)[EXPLORED_BYTES];
+
+// The world record's explored part.
+struct ExploredMap {
+    uint8_t cells[EXPLORED_BYTES];
+};
 
 // Forgets everything explored: a new or regenerated world starts dark.
 void clearExploredArea();

@@ -12,15 +12,6 @@
 #include "world/blocks.h"
 #include "world/ids.h"
 
-BlockDelta g_ModifiedBlocks[MAX_BLOCK_DELTAS];
-int g_ModifiedBlockCount = 0;
-
-ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
-int g_ActiveChestX = -1, g_ActiveChestY = -1;
-uint8_t g_ActiveChestOpen = 0;
-
-uint8_t g_LightExtinguished[WORLD_CELLS];
-
 // ---------------------------------------------------------------------------------------
 // [SECTION] Block change log
 // ---------------------------------------------------------------------------------------

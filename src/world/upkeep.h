@@ -16,8 +16,9 @@ struct BlockDelta {
 };
 
 constexpr int MAX_BLOCK_DELTAS = 65536;
-extern BlockDelta g_ModifiedBlocks[MAX_BLOCK_DELTAS]; // in the order first recorded
-extern int g_ModifiedBlockCount;
+// These names and the ones below are references into the world record's upkeep part.
+extern BlockDelta (&g_ModifiedBlocks)[MAX_BLOCK_DELTAS]; // in the order first recorded
+extern int& g_ModifiedBlockCount;
 
 // Remembers that cell (x, y) of layer now holds id: one entry per cell, the latest id wins.
 // A full log drops new cells silently.
@@ -38,12 +39,12 @@ struct ChestRecord {
     uint8_t active;
 };
 
-extern ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
+extern ChestRecord (&g_WorldChests)[MAX_WORLD_CHESTS];
 // The chest the player opened last (-1, -1 when none), and whether the player still has it
 // open (the world gets no clicks meanwhile): set when it opens, cleared when the player walks
 // off, its world goes or its panel closes.
-extern int g_ActiveChestX, g_ActiveChestY;
-extern uint8_t g_ActiveChestOpen;
+extern int &g_ActiveChestX, &g_ActiveChestY;
+extern uint8_t& g_ActiveChestOpen;
 
 // The record of the chest at (x, y), created empty on first use; null outside the world or
 // with all 128 records in use.
@@ -57,7 +58,18 @@ int chestCapacity(const ChestRecord* chest);
 bool canPlaceChestAt(int x, int y);
 
 // 1 marks the Torch or Chandelier of a cell as switched off (index x * 128 + y).
-extern uint8_t g_LightExtinguished[1024 * 128];
+extern uint8_t (&g_LightExtinguished)[1024 * 128];
+
+// The world record's upkeep part: what the player changed in the grown grid, the chests'
+// contents and the switched-off lights.
+struct WorldUpkeep {
+    BlockDelta modified[MAX_BLOCK_DELTAS];
+    int modifiedCount;
+    ChestRecord chests[MAX_WORLD_CHESTS];
+    int activeChestX = -1, activeChestY = -1;
+    uint8_t activeChestOpen;
+    uint8_t lightExtinguished[1024 * 128];
+};
 
 // A front cell that held oldId now holds (or is about to hold) newId. Every path that
 // changes a cell (mining, explosions, LAN) calls it, so a vanished chest drops its

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-extern uint32_t g_Seed; // seed of the world in memory, kept unchanged
+extern uint32_t& g_Seed; // seed of the world in memory, kept unchanged
 
 // Lattice hash of k, in -1..1.
 float latticeHash(uint32_t k);

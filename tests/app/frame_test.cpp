@@ -1,4 +1,5 @@
 // The per-state advance of a frame and the music the screen and the player's place call for.
+#include "persistence/records.h"
 #include "core/events.h"
 #include "app/frame.h"
 #include "core/app_state.h"
@@ -14,14 +15,14 @@ namespace {
 class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
         resetEvents(); // what an earlier test said is not drained into this one's frames
-        g_CurWorldWidth = 512;
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 70;
         g_CurrentState = STATE_PLAYING;
         g_PreviousState = STATE_MAIN_MENU;
         g_WorldTime = 0.5f; // noon
         g_WantedMusicTrack = 1;
-        g_Player = Player{};
     }
     int trackAt(float x, float y) {
         g_Player.x = x;

@@ -1,6 +1,8 @@
 // The controller at the message level: WM_GAMEPAD_* messages as the platform sends them,
 // turned into the play input (walking, jumping, aiming within reach, mining and placing,
 // hotbar, pause) and released whenever the world stops being played or the pad goes.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "app/gamepad.h"
 #include "core/app_state.h"
 #include "app/player_input.h"
@@ -25,13 +27,13 @@ class GamepadTest : public ::testing::Test {
     void SetUp() override {
         g_CurrentState = STATE_PLAYING;
         g_NextCommand = PlayerCommand{}; // no one-key action of an earlier test waits
-        g_CurrentMode = 0;
         g_ShowHelp = 0;
-        g_ActiveSlot = 0;
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_ViewZoomPreset = 0;
-        g_Player = Player{};
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_Player.x = 100.5f;
         g_Player.y = 90.0f;
         g_Player.height = 1.8f;

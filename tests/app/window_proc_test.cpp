@@ -1,4 +1,6 @@
 // Message routing of the window procedure, driven through the null backend's clock.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "drained.h"
 #include "core/app_state.h"
 #include "app/player_input.h"
@@ -21,14 +23,13 @@ class WindowProcTest : public ::testing::Test {
     void SetUp() override {
         g_CurrentState = STATE_PLAYING;
         g_NextCommand = PlayerCommand{}; // no one-key action of an earlier test waits
-        g_CurrentMode = 0;
-        g_IsCreativeFlying = 0;
         g_LastSpacePressTick = 0;
         g_ShowHelp = 0;
-        g_ActiveSlot = 0;
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
-        g_Player = Player{};
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_Player.x = 100.5f;
         g_Player.y = 90.0f;
         g_Player.health = g_Player.maxHealth = 100.0f;

@@ -1,5 +1,7 @@
 // world_map_input_test.cpp — the world map's view arithmetic (zoom about the pointer, drag
 // pan, the clamp) and its input routing through the window procedure.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"
@@ -78,11 +80,11 @@ class WorldMapInputTest : public ::testing::Test {
         g_CurrentState = STATE_PLAYING;
         g_ShowHelp = 0;
         g_ShowWorldMap = 0;
-        g_ActiveSlot = 0;
         g_WindowWidth = kW;
         g_WindowHeight = kH;
-        g_CurWorldWidth = 512;
-        g_Player = Player{};
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_Player.x = 200.5f;
         g_Player.y = 80.0f;
         g_Player.height = 1.8f;

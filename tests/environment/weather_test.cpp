@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
@@ -19,8 +21,10 @@ constexpr int SURFACE = 60;
 class Weather : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_CurWorldWidth = 256;
-        std::memset(g_World, BLOCK_AIR, sizeof(g_World));
         for (int x = 0; x < MAX_WORLD_WIDTH; x++) {
             g_SurfaceHeight[x] = SURFACE;
             for (int y = 0; y <= SURFACE; y++) g_World[worldIndex(x, y)] = BLOCK_STONE;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "app/world_scene.h"
 #include "core/random.h"
@@ -187,14 +189,11 @@ class MobPictures : public ::testing::Test {
         g_WindowWidth = SHOT_W;
         g_WindowHeight = SHOT_H;
         g_ViewZoomPreset = 1;
-        g_CurWorldWidth = 512;
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         gameSrand(1337);
         generateWorld(1337);
-        std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
-        initMobs();
-        clearPlayerProjectiles();
-        clearEffectPools();
-        clearInventory();
         resetPlayerForNewWorld(256.5f, 80.0f);
         g_CurrentWeather = WEATHER_CLEAR;
         g_MouseScreenX = SHOT_W / 2 + 200;

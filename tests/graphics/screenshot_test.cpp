@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "graphics/weather_render.h"
@@ -38,16 +40,15 @@ class Screenshots : public ::testing::Test {
         g_WindowWidth = kW;
         g_WindowHeight = kH;
         g_ViewZoomPreset = 1;
-        g_CurWorldWidth = 512;
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         generateWorld(1337);
-        std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
-        g_Player = Player{};
         g_Player.width = 0.76f;
         g_Player.height = 1.8f;
         g_Player.health = g_Player.maxHealth = 20.0f;
         g_Player.facingRight = 1;
         g_Player.onGround = 1;
-        g_ActiveSlot = 0;
         g_Hotbar[0] = {ITEM_IRON_PICKAXE, 1, 250, 250};
         g_MouseScreenX = kW / 2;
         g_MouseScreenY = kH / 2;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
@@ -17,8 +19,9 @@ namespace {
 // An empty 256-wide world with flat ground at row 60 and stone walls everywhere.
 struct WorldFixture : ::testing::Test {
     void SetUp() override {
-        std::memset(g_World, 0, sizeof(g_World));
-        std::memset(g_WallWorld, 0, sizeof(g_WallWorld));
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_CurWorldWidth = 256;
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 60;
     }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "frame_capture.h"
@@ -40,16 +42,15 @@ class WorldRenderTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(s_Window);
         ASSERT_NE(g_AtlasTex, 0u);
-        std::memset(g_World, 0, sizeof(g_World));
-        std::memset(g_WallWorld, 0, sizeof(g_WallWorld));
-        std::memset(g_LightExtinguished, 0, sizeof(g_LightExtinguished));
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_CurWorldWidth = 256;
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 60;
         g_WindowWidth = kW;
         g_WindowHeight = kH;
         g_ViewZoomPreset = 1;
         g_ScreenShakeTimer = 0.0f;
-        g_Player = Player{};
         g_Player.x = 20.0f; // far from every probe: its own light reaches 3.8 cells
         g_Player.y = 120.0f;
         g_CamX = 100.5f;

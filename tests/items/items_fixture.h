@@ -28,26 +28,17 @@ constexpr int FLOOR_Y = 40; // the floor's top row; the player stands at y = FLO
 class ItemsWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
-        resetSessionRecord(); // nor its progress, bag or cursor
+        resetWorldRecord();   // nothing of an earlier test's world lives on: grids, drops, mobs
+        resetSessionRecord(); // nor its body, progress, bag or cursor
         resetEvents();
         g_CurWorldWidth = 256;
-        std::memset(g_World, 0, sizeof g_World);
-        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
         for (int x = 0; x < g_CurWorldWidth; ++x) {
             for (int y = 0; y <= FLOOR_Y; ++y) g_World[worldIndex(x, y)] = BLOCK_STONE;
             g_SurfaceHeight[x] = FLOOR_Y;
         }
-        resetWorldUpkeep();
-        clearInventory();
-        clearEffectPools();
-        initMobs(); // no mob of an earlier test wanders into this one
-        clearPlayerProjectiles();
-        std::memset(&g_Player, 0, sizeof g_Player);
-        g_Player.x = 100.5f;
+        g_Player.x = 100.5f; // a zero body otherwise, as the items' rules need no more of it
         g_Player.y = FLOOR_Y + 1.0f;
         g_Player.facingRight = 1;
-        g_CurrentMode = 0;
         g_CurrentLanguage = 1;
         g_WorldTime = 0.5f;
         g_NotificationText[0] = 0;

@@ -20,6 +20,7 @@
 #include "net/lan_game.h"
 #include "net/lan_mobs.h"
 #include "net/lan_protocol.h"
+#include "persistence/records.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -34,27 +35,17 @@ constexpr float FAR_X = 40.5f;
 class MobWorld : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetWorldRecord();   // nothing of an earlier test's world lives on: grids, mobs, arrows
+        resetSessionRecord(); // nor its body, progress or bag
+        resetEvents();
         g_CurWorldWidth = 256;
-        std::memset(g_World, 0, sizeof g_World);
-        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) {
             for (int y = 0; y <= FLOOR_Y; ++y) g_World[worldIndex(x, y)] = BLOCK_STONE;
             g_SurfaceHeight[x] = FLOOR_Y;
         }
-        resetWorldUpkeep();
-        clearInventory();
-        clearEffectPools();
-        initMobs();
-        clearPlayerProjectiles();
-        resetCombatTimers();
-        resetEvents();
         g_ClientActive = 0;
-        g_CurrentMode = 0;
-        g_WorldCheatsEnabled = 0;
-        g_UnlockedAchievements = 0;
         g_CurrentLanguage = 1;
         g_WorldTime = 0.5f; // noon
-        g_ActiveSlot = 0;
         resetPlayerForNewWorld(FAR_X, FLOOR_Y + 1.0f);
         gameSrand(1337);
     }

@@ -2,6 +2,7 @@
 // welcomes, hits on players, and the lobby's typed address and nickname.
 #include <gtest/gtest.h>
 
+#include "persistence/records.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"
@@ -26,19 +27,13 @@ namespace {
 class LanGameTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::memset(g_World, 0, sizeof g_World);
-        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
-        g_CurWorldWidth = 512;
-        resetWorldUpkeep();
-        clearBlockDeltas();
-        clearEffectPools();
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
         resetEvents();
         clearLanPlayerTable();
-        std::memset(&g_Player, 0, sizeof g_Player);
         g_Player.health = g_Player.maxHealth = 100.0f;
         g_Player.x = 100.0f;
         g_Player.y = 70.0f;
-        clearInventory();
     }
 };
 

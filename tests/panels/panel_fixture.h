@@ -39,7 +39,6 @@ class PanelWorld : public ItemsWorld {
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_FontScale = 1.0f;
-        g_ActiveSlot = 0;
         g_OpenPanels = PANEL_NONE;
         g_CraftingCurrentTab = 0;
         g_CraftingActiveCategory = 0;

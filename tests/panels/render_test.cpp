@@ -2,6 +2,8 @@
 // window and read back: chest rows by kind, durability bars, requirement colours, the
 // hovered creative cell and its tooltip. With QUARRION_SCREENSHOT_DIR set it also writes
 // the documentation pictures, each panel over a generated world.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "panel_fixture.h"
 
 #include <GL/gl.h>
@@ -187,13 +189,13 @@ class PanelPictures : public PanelRender {
     void SetUp() override {
         if (!std::getenv("QUARRION_SCREENSHOT_DIR")) GTEST_SKIP() << "QUARRION_SCREENSHOT_DIR not set";
         PanelRender::SetUp();
-        g_CurWorldWidth = 512;
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         generateWorld(1337);
-        resetWorldUpkeep();
         g_CurrentLanguage = 1;
         g_WorldTime = 0.45f;
         int x = 200;
-        g_Player = Player{};
         g_Player.x = x + 0.5f;
         g_Player.y = float(g_SurfaceHeight[x] + 1);
         g_Player.health = g_Player.maxHealth = 20;

@@ -1,6 +1,8 @@
 // explored_file_test.cpp — the explored area's side file beside a slot: the round trip with
 // the slot, every damaged form refused (the map starts empty, nothing else changes), the
 // slot file's bytes unchanged by it, and deletion with the slot.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "drained.h"
 #include "temp_folder.h"
 
@@ -46,15 +48,15 @@ class ExploredFileTest : public TempFolderTest {
         TempFolderTest::SetUp();
         g_CurrentLanguage = 1;
         initSaveSystem();
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_CurWorldWidth = 256;
         generateWorld(4321);
-        clearInventory();
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, "Map world");
-        g_Player = Player{};
         g_Player.health = g_Player.maxHealth = 100.0f;
         g_Player.x = 40.5f;
         g_Player.y = 70.0f;
-        g_CurrentMode = 0;
         g_WorldIsSaveable = true;
         g_ActiveSaveSlot = 1;
     }

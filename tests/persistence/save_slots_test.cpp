@@ -36,21 +36,19 @@ namespace {
 
 // A fresh world in memory, as creating one in the game leaves it.
 void enterNewWorld(uint32_t seed, int width, int mode, const char* name) {
-    g_CurWorldWidth = width;
-    generateWorld(seed);
     resetWorldRecord();
     resetSessionRecord();
     resetEvents();
+    g_CurWorldWidth = width;
+    generateWorld(seed);
     g_CurrentMode = mode;
     g_WorldCheatsEnabled = mode;
     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, name);
-    g_Player = Player{};
     g_Player.health = g_Player.maxHealth = 100.0f;
     g_Player.x = float(width / 2);
     g_Player.y = float(getSurfaceHeight(width / 2, seed) + 2);
     g_Player.facingRight = 1;
     g_PlayerHunger = 20.0f;
-    g_ActiveSlot = 0;
     g_WorldIsSaveable = true;
 }
 
@@ -210,6 +208,35 @@ TEST_F(SlotTest, LoadedWorldStartsWithoutThePreviousWorldsFlightScoreOrPanel) {
         drainGameEvents(); // the panel closes as the frame ends
         EXPECT_FALSE(isPanelOpen(PANEL_CHEST));
     }
+}
+
+// A load starts the session afresh but for the toast still showing and the tutorial's
+// movement flags; what the image stores comes from the image.
+TEST_F(SlotTest, LoadKeepsOnlyTheToastAndTheMovementFlagsOfTheSession) {
+    ASSERT_TRUE(saveWorldSlot(1));
+    g_AchievementToastActive = 1;
+    g_AchievementToastTimer = 2.5f;
+    g_ActiveToastId = 4;
+    g_TutMovedLeft = g_TutMovedRight = g_TutJumped = 1;
+    g_MiningProgress = 0.7f;
+    g_LastMiningX = g_LastMiningY = 9;
+    g_PlayerSaturation = 1.0f;
+    g_PlayerExhaustion = 3.0f;
+    g_Player.onGround = 1;
+    g_Player.timeSinceHurt = 1.0f;
+    ASSERT_TRUE(loadWorldSlot(1));
+    EXPECT_EQ(g_AchievementToastActive, 1);
+    EXPECT_EQ(g_AchievementToastTimer, 2.5f);
+    EXPECT_EQ(g_ActiveToastId, 4);
+    EXPECT_EQ(g_TutMovedLeft + g_TutMovedRight + g_TutJumped, 3);
+    EXPECT_EQ(g_MiningProgress, 0.0f);
+    EXPECT_EQ(g_LastMiningX, -1);
+    EXPECT_EQ(g_PlayerSaturation, 5.0f);
+    EXPECT_EQ(g_PlayerExhaustion, 0.0f);
+    EXPECT_EQ(g_Player.onGround, 0) << "in the air until it lands";
+    EXPECT_EQ(g_Player.timeSinceHurt, 25.0f) << "regeneration may start at once";
+    EXPECT_EQ(g_Player.width, 0.76f);
+    EXPECT_EQ(g_Player.moveSpeed, 8.5f);
 }
 
 TEST_F(SlotTest, SaveReturnsTheCursorStackAndLoadClearsTheOldWorldsEffects) {

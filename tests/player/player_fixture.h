@@ -40,35 +40,20 @@ constexpr int VK_KEY_SPACE = 0x20, VK_KEY_LEFT = 0x25, VK_KEY_RIGHT = 0x27, VK_K
 class PlayerWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetWorldRecord();   // no drop, mob or arrow of an earlier test lives on
-        resetSessionRecord(); // nor its progress, bag or cursor
+        resetWorldRecord();   // nothing of an earlier test's world lives on: grids, drops, mobs
+        resetSessionRecord(); // nor its body, progress, bag or cursor
         resetEvents();
         g_CurWorldWidth = 256;
-        std::memset(g_World, 0, sizeof g_World);
-        std::memset(g_WallWorld, 0, sizeof g_WallWorld);
         for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 60;
-        resetWorldUpkeep();
-        clearInventory();
-        clearEffectPools();
-        initMobs(); // no mob of an earlier test wanders into this one
-        clearPlayerProjectiles();
-        g_ActiveSlot = 0;
-        g_CurrentMode = 0;
         g_CurrentLanguage = 1;
-        g_KeepInventory = 0;
         std::memset(g_Keys, 0, sizeof g_Keys);
         g_MouseLeft = g_MouseRight = 0;
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
         g_ViewZoomPreset = 0;
-        g_WorldTime = 1.0f / 3.0f;
         g_NotificationText[0] = 0;
         g_NotificationTimer = 0.0f;
-        g_MiningProgress = 0.0f;
-        g_LastMiningX = g_LastMiningY = -1;
-        g_SurvivalTime = 0.0f;
         aimAt(0, 0);
-        resetEvents();
         gameSrand(1337);
         resetPlayerForNewWorld(100.5f, 61.0f);
     }

@@ -18,8 +18,6 @@ class Progress : public PlayerWorld {
     void SetUp() override {
         PlayerWorld::SetUp();
         floorAt(60, 100.5f);
-        resetProgressForNewWorld();
-        g_WorldCheatsEnabled = 0;
         g_TutorialStep = TUTORIAL_FINISHED; // each tutorial test sets its own step
         clearChatLog();
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "app/frame.h"
 #include "core/app_state.h"
 #include "core/random.h"
@@ -49,19 +51,15 @@ class OverlayScreenshots : public ::testing::TestWithParam<int> {
         if (!g_AtlasTex) uploadTextureAtlas();
         g_CurrentLanguage = GetParam();
         g_CurrentState = STATE_PLAYING;
-        g_CurrentMode = 0;
-        g_WorldCheatsEnabled = 0;
         g_ShowHelp = 0;
-        g_CurWorldWidth = 512;
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         gameSrand(1337);
         generateWorld(1337);
-        clearEffectPools();
-        clearInventory();
-        std::memset(g_LightExtinguished, 0, sizeof g_LightExtinguished);
         g_WorldTime = 0.45f;
         g_CurrentWeather = WEATHER_CLEAR;
         int x = 120;
-        g_Player = Player{};
         g_Player.width = 0.76f;
         g_Player.height = 1.8f;
         g_Player.health = g_Player.maxHealth = 100.0f;
@@ -77,9 +75,7 @@ class OverlayScreenshots : public ::testing::TestWithParam<int> {
         g_Hotbar[1] = {BLOCK_TORCH, 24, 0, 0};
         g_Hotbar[2] = {BLOCK_WOOD_PLANK, 64, 0, 0};
         g_Hotbar[3] = {ITEM_APPLE, 5, 0, 0};
-        g_ActiveSlot = 0;
         g_NotificationTimer = 0.0f;
-        resetProgressForNewWorld();
         clearChatLog();
         foldChat();
         g_ChatInputBuf[0] = '\0';

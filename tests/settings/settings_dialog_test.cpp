@@ -2,6 +2,8 @@
 // layout, the locked world rules, every page's cycle, the resolution cycle on a small
 // display, Escape, the Controls page, and random input that must change nothing but what
 // a button press does.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "drained.h"
 #include "core/app_state.h"
 #include "app/window_proc.h"
@@ -41,8 +43,9 @@ class SettingsDialogTest : public TempFolderTest {
         g_CurrentLanguage = 1; // English: the expectations read as the player sees them
         g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
         g_ScreenShakePreset = g_ViewZoomPreset = g_FrameRatePreset = 0;
-        g_CurrentMode = g_WorldCheatsEnabled = 0;
-        setKeepInventory(false);
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_IsFullscreen = 0;
         g_ResPresetIndex = 0;
         g_SoundEnabled = 1; // the switch starts on, whatever an earlier test left it at
@@ -51,7 +54,6 @@ class SettingsDialogTest : public TempFolderTest {
         nullPlatformSetDisplaySize(1920, 1080);
         nullPlatformSetFullscreenAvailable(true);
         resetKeyBindings();
-        g_WorldIsSaveable = false;
         g_NotificationText[0] = 0;
         g_NotificationTimer = 0;
     }

@@ -81,12 +81,12 @@ uint32_t worldFingerprint() {
 // mob hurts a creative body, hostile mobs keep out of the safe zone around it, and nothing
 // lies near enough for its magnet. So the only difference between the two runs is the entry.
 void prepareWorld() {
+    resetWorldRecord(); // fresh records first: a reset empties the grids too
+    resetSessionRecord();
+    resetEvents();
     g_CurWorldWidth = 256;
     g_Seed = SEED;
     generateWorld(SEED);
-    resetWorldRecord();
-    resetSessionRecord();
-    resetEvents();
     g_WorldIsSaveable = false; // the windowed frame's autosave writes nothing
     spawnInitialSlimes();
     g_CurrentMode = 1;

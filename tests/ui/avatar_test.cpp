@@ -1,5 +1,7 @@
 // The player figure read back as pixels: light, mirroring, the leg shear, the jump pose,
 // the death tip-over, armour tints, held items and the remote name plate.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "ui_window.h"
 
 #include "environment/clock_weather.h"
@@ -25,13 +27,11 @@ class Avatar : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(uiTestWindowReady());
-        std::memset(g_World, 0, sizeof g_World);
-        for (int& h : g_SurfaceHeight) h = 0;
-        g_CurWorldWidth = 512;
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_WorldTime = 0.5f; // noon in open air: full light
-        g_Player = Player{};
         g_Player.onGround = 1;
-        g_LegIdleBlend = 0;
     }
     void begin(float x = PLAYER_X, float y = PLAYER_Y) {
         beginUiTestFrame(400, 300);

@@ -1,5 +1,7 @@
 // The HUD read back as pixels at 1280 x 720 and 1920 x 1080, and its composed strings as
 // they reach the text cache.
+#include "core/events.h"
+#include "persistence/records.h"
 #include "ui_window.h"
 
 #include "core/app_state.h"
@@ -58,23 +60,15 @@ class Hud : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(uiTestWindowReady());
-        std::memset(g_World, 0, sizeof g_World);
-        g_CurWorldWidth = 512;
-        g_Player = Player{};
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetSessionRecord();
+        resetEvents();
         g_Player.x = 256.5f;
         g_Player.y = 80.0f;
         g_Player.health = g_Player.maxHealth = 100.0f;
-        g_PlayerHunger = 20.0f;
-        g_CurrentMode = 0;
         g_CurrentLanguage = 1;
         g_UIScaleLevel = 0;
-        g_TargetValid = 0;
-        g_MiningProgress = 0;
-        g_WorldTime = 1.0f / 3.0f;
         g_NotificationTimer = 0;
-        g_ActiveSlot = 0;
-        for (InventorySlot& s : g_Hotbar) s = InventorySlot{};
-        for (FloatingText& t : g_FloatingTexts) t.active = 0;
         frame(1280, 720);
     }
     void TearDown() override { g_CurrentLanguage = 0; }

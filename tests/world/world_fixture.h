@@ -6,11 +6,17 @@
 
 #include <cstring>
 
+#include "core/events.h"
+#include "persistence/records.h"
 #include "world/blocks.h"
 
 class WorldGridTest : public ::testing::Test {
   protected:
-    void SetUp() override { useWidth(512); }
+    void SetUp() override {
+        resetWorldRecord(); // nothing of an earlier test's world lives on
+        resetEvents();
+        useWidth(512);
+    }
     void TearDown() override { g_CurWorldWidth = 512; }
 
     // An empty world of the given width: both layers Air, all surfaces 0.

@@ -1,4 +1,0 @@
-// player.cpp — the one local player record.
-#include "player/player.h"
-
-Player g_Player;
