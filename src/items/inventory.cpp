@@ -8,7 +8,7 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/player.h"

@@ -6,7 +6,7 @@
 #include "audio/sound_engine.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/crafting.h"
 #include "platform/platform.h"
 #include "ui/panels/chest_screen.h"

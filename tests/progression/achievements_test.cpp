@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drained.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "player/player_fixture.h"
 #include "ui/hud/chat.h"

@@ -17,7 +17,7 @@ LAYERS = {
     "core": 1,
     "world": 2,
     "environment": 3,
-    "items": 4, "player": 4, "mobs": 4, "net": 4,
+    "items": 4, "player": 4, "mobs": 4, "combat": 4, "progress": 4, "net": 4,
     "persistence": 5,
     "step": 6,
     "text": 7,
@@ -33,7 +33,7 @@ SIMULATION_TOP = 6  # layers up to this one form the simulation library
 # TEMPORARY: the simulation folders that still include each other while their cycles are
 # being broken. A cycle made only of these folders is tolerated; empty this set once they
 # are gone, and the check then holds for every folder.
-PEERS_PENDING = {"items", "player", "mobs", "net"}
+PEERS_PENDING = {"items", "player", "mobs", "combat", "progress", "net"}
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 

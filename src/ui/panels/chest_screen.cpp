@@ -12,7 +12,7 @@
 #include "core/key_bindings.h"
 #include "core/sound_ids.h"
 #include "graphics/icons.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "items/inventory.h"
 #include "items/items.h"

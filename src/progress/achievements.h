@@ -50,7 +50,7 @@ extern float g_AchievementToastTimer; // seconds left, 4.0 when it starts
 extern int32_t g_ActiveToastId;       // the achievement shown, -1 when none
 
 // The tutorial: 0..4 are quests 1..5 in progress, 5 is finished. Saved, with g_MinedCount
-// (player/interaction.h), the blocks broken during the mining quest.
+// (combat/interaction.h), the blocks broken during the mining quest.
 constexpr int TUTORIAL_FINISHED = 5;
 extern int32_t g_TutorialStep;
 

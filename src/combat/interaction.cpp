@@ -1,5 +1,5 @@
 // interaction.cpp — targeting, mining and the right-button actions of the play frame.
-#include "player/interaction.h"
+#include "combat/interaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,12 @@
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/command.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"

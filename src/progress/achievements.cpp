@@ -1,12 +1,12 @@
 // achievements.cpp — the achievement table, the guarded unlock, the toast's clock, the per-frame
 // conditions and the tutorial's one advance function.
-#include "items/achievements.h"
+#include "progress/achievements.h"
 
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "items/inventory.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "core/language.h"

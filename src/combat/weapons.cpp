@@ -3,7 +3,7 @@
 //
 // Index: [SECTION] pools and tables · hit resolution · death and loot · LAN attack ·
 // mob arrows · melee · bow and player arrows · sticky bombs and the blast
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
