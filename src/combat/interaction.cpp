@@ -10,7 +10,6 @@
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
-#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
@@ -139,6 +138,7 @@ void wearHeldTool() {
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
+    int dropped = 0; // a door drops its item but earns nothing
     pushSoundEvent(SOUND_BREAK);
     blockParticles(tx, ty, block, 12);
     if (isDoorCell(block)) {
@@ -162,12 +162,12 @@ void breakBlock(int tx, int ty, int block, int held) {
             pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
         } else {
             dropAtCell(tx, ty, blockDropItem(block), 1);
-            onMinedBlockDropped(block);
+            dropped = 1;
         }
     }
     g_MiningProgress = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool();
-    tutorialOnBlockMined();
+    pushSimpleEvent(EVENT_BLOCK_MINED, block, dropped); // its achievement and the tutorial's count
 }
 
 } // namespace
@@ -265,7 +265,7 @@ void sleepInBed() {
         g_Player.hurtCooldown = 0.0f;
         g_Player.health = g_Player.maxHealth;
         pushSoundEvent(SOUND_SUCCESS);
-        unlockAchievement(ACH_SWEET_DREAMS);
+        pushSimpleEvent(EVENT_SLEPT, 0);
         pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
                                  "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                               0.3f, 0.95f, 0.4f);
@@ -388,7 +388,7 @@ bool tryPlaceBlock(int tx, int ty, int id) {
     pushSoundEvent(SOUND_PLACE);
     if (isLightBlock(id)) g_LightExtinguished[worldIndex(tx, ty)] = 0;
     if (isChestBlock(id)) getOrCreateChest(tx, ty);
-    onBlockPlaced(id);
+    pushSimpleEvent(EVENT_BLOCK_PLACED, id);
     useOneFromSlot(activeSlot());
     return true;
 }
@@ -410,7 +410,7 @@ bool tryPlaceDoor(int tx, int ty) {
     changeCell(tx, lower, BLOCK_DOOR);
     changeCell(tx, upper, BLOCK_DOOR_TOP);
     pushSoundEvent(SOUND_PLACE);
-    onBlockPlaced(BLOCK_DOOR);
+    pushSimpleEvent(EVENT_BLOCK_PLACED, BLOCK_DOOR);
     useOneFromSlot(activeSlot());
     return true;
 }

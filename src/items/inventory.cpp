@@ -8,7 +8,6 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
-#include "progress/achievements.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/player.h"
@@ -49,6 +48,14 @@ void notifyWithName(const char* prefix, int id, const float* c) {
     char text[128];
     std::snprintf(text, sizeof text, "%s%s", prefix, getItemLocalizedName(id));
     notify(text, c);
+}
+
+// A piece of armour went on: progress hears which slots are worn now.
+void pushArmourEquippedEvent() {
+    int worn = 0;
+    for (int k = 0; k < 4; ++k)
+        if (g_EquippedArmor[k] != 0) worn |= 1 << k;
+    pushSimpleEvent(EVENT_ARMOUR_EQUIPPED, worn);
 }
 
 bool cursorHolds() {
@@ -242,7 +249,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
     }
     pushSoundEvent(SOUND_PLACE);
     notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, EQUIP_COLOR);
-    onArmorEquipped();
+    pushArmourEquippedEvent();
 }
 
 void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
@@ -419,7 +426,7 @@ void handleArmorSlotClick(int slot) {
     int previous = wearArmor(def, c.durability, &previousDurability);
     notifyWithName(tr("Equipped: ", "已装备: "), def->id, EQUIP_COLOR);
     pushSoundEvent(SOUND_PLACE);
-    onArmorEquipped();
+    pushArmourEquippedEvent();
     if (c.count > 1) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
         c.count -= 1;
@@ -481,7 +488,7 @@ void handleOffhandSlotClick() {
     if (shield) {
         pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"),
                               0.4f, 0.95f, 0.5f);
-        onShieldEquipped();
+        pushSimpleEvent(EVENT_SHIELD_EQUIPPED, g_OffhandSlot.id, g_OffhandSlot.count);
     } else
         pushNotificationEvent(
             tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f, 0.95f,

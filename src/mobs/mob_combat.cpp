@@ -14,7 +14,6 @@
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "items/items.h"
-#include "progress/achievements.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
@@ -206,10 +205,7 @@ void killMobWithLoot(Mob* mob) {
     pushSoundEvent(SOUND_BOOM);
     mob->active = 0;
 
-    if (!g_WorldCheatsEnabled && g_CurrentMode != 1) {
-        if (isHostileMobKind(m.kind)) unlockAchievement(ACH_MONSTER_HUNTER);
-        if (m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME) unlockAchievement(ACH_SLIME_BUSTER);
-    }
+    pushSimpleEvent(EVENT_MOB_KILLED, m.kind); // its achievements
     const Rgb death = kindLook(m.kind).death;
     for (int i = 0; i < 16; ++i)
         spawnParticle(m.x, m.y + 0.5f * m.height, death.r, death.g, death.b, (randUnit() - 0.5f) * 6.0f,

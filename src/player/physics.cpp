@@ -9,13 +9,10 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
-#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/command.h"
-#include "combat/weapons.h"
-#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -261,7 +258,6 @@ void updateWalking(float dt) {
             pushSoundEvent(SOUND_JUMP);
         }
     }
-    tutorialCheckMovement();
 
     stepUp(dt);
     moveHorizontally(dt);
@@ -383,5 +379,4 @@ void updatePhysics(float dt, const PlayerCommand& command) {
     if (!p.isDead && p.y < -5.0f) onPlayerDie(tr("Fell into the void", "坠入了无尽虚空"));
 
     updateFootsteps(dt);
-    checkFrameAchievements();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct GameEvent;
+
 constexpr int ACHIEVEMENT_COUNT = 20;
 
 struct AchievementDef {
@@ -70,11 +72,11 @@ const char* getAchievementDescription(int id);
 // The per-frame conditions of play, in their fixed order: walking on the ground, below
 // y 55, below y 24, the iron set, the diamond sword in hand or the diamond chestplate.
 void checkFrameAchievements();
-// The armour achievements of equipping: any piece worn unlocks "Suit Up". Called after an
-// armour slot changed by a click.
-void onArmorEquipped();
-// The shield went into the offhand slot.
-void onShieldEquipped();
+// The armour achievements of equipping: any piece worn (`wornSlots`, one bit per armour
+// slot, after an armour slot changed by a click) unlocks "Suit Up".
+void onArmorEquipped(int wornSlots);
+// The offhand slot took a shield: it holds `count` of `offhandId` now.
+void onShieldEquipped(int offhandId, int count);
 // A mined block dropped as an item: logs, stone, iron, diamond, obsidian and ruby earn
 // their achievements.
 void onMinedBlockDropped(int block);
@@ -101,6 +103,13 @@ void tutorialOnBlockMined();
 void tutorialOnBlockPlaced(int id);
 // Step 4: the quick-save key saved the world into the active slot.
 void tutorialOnQuickSave();
+
+// ---- The deeds heard -----------------------------------------------------------------------
+
+// What the simulation pushed, heard at the step's simulation side of the events, in push
+// order: a mob killed, a block mined or placed, a night slept, armour or a shield equipped.
+// Every other event passes by.
+void hearProgressEvent(const GameEvent& e);
 
 // A new world starts with its own progress: no achievements, no toast, the tutorial at its
 // first step with nothing mined and no movement seen.

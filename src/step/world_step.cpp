@@ -22,6 +22,7 @@
 #include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "progress/achievements.h"
 #include "world/effects.h"
 #include "world/explored.h"
 #include "world/upkeep.h"
@@ -61,6 +62,8 @@ void stepWeatherByHand() {
 void advanceLocalPlayer(float dt, const PlayerCommand& command) {
     applyOneKeyActions(command);
     updatePhysics(dt, command);
+    tutorialCheckMovement(); // what the move just did counts for the quest and the deeds
+    checkFrameAchievements();
     updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
     updateInteraction(dt, command);
 }
@@ -87,18 +90,18 @@ void advanceMobPool(float dt) {
         updateMobs(dt, g_Player.x, g_Player.y);
 }
 
-// What the peers must hear of the events pushed since the last look; the drain shows them.
+} // namespace
+
 void handOutWorldEvents() {
     GameEvent e;
     while (nextUnseenEvent(&e)) {
+        hearProgressEvent(e);
         if (e.type == EVENT_CELL_CHANGED && e.d == 0)
             sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
         else if (e.type == EVENT_MOB_STRUCK)
             sendLanMobAttack(e.a, e.x, e.y);
     }
 }
-
-} // namespace
 
 void applyOneKeyActions(const PlayerCommand& command) {
     if (command.nextWeather) stepWeatherByHand();

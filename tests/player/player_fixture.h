@@ -112,10 +112,12 @@ class PlayerWorld : public ::testing::Test {
         return c;
     }
 
-    // One mouse step with the current command. The frame then ends, and its events reach
-    // the panels, the banner and the chat.
+    // One mouse step with the current command. The frame then ends: the step's simulation
+    // side hears its events (progress), and the drain takes them to the panels, the banner
+    // and the chat.
     static void interact(float dt = FRAME) {
         updateInteraction(dt, command());
+        handOutWorldEvents();
         drainGameEvents();
     }
 
