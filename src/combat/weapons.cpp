@@ -222,7 +222,7 @@ void updatePlayerArrows(float dt) {
         if (a.stuck) {
             float d1x = a.x - p.x, d1y = a.y - (p.y + 0.8f), d2y = a.y - p.y;
             bool near = d1x * d1x + d1y * d1y < 1.35f * 1.35f || d1x * d1x + d2y * d2y < 1.35f * 1.35f;
-            if (near && !p.isDead && addToInventory(ITEM_ARROW, 1) > 0) {
+            if (near && !p.isDead && addToInventory(ITEM_ARROW, 1, playerBagHolder()) > 0) {
                 a.active = 0;
                 pushSoundEvent(SOUND_CLICK);
                 pushTextEvent(EVENT_NOTIFICATION, "+1 支箭矢", "+1 Arrow", 0.4f, 0.95f, 0.45f);

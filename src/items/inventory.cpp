@@ -10,7 +10,6 @@
 #include "core/random.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "player/player.h"
 #include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
@@ -176,11 +175,11 @@ const char* pickupLabel(int id, float* rgb) {
 
 // A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
 // delivery, else thrown at the player's feet. Nothing is ever lost.
-void stowOrThrow(int id, int count, int durability, int maxDurability) {
+void stowOrThrow(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
     if (id == 0 || count < 1) return;
     if (deliverItemWithDurability(id, count, durability)) return;
     if (deliverCraftedItem(id, count)) return;
-    throwItemOutWithWear(id, count, durability, maxDurability);
+    throwItemOutWithWear(id, count, durability, maxDurability, holder);
 }
 
 // Equips a piece into its armour slot; returns the piece that was worn before (0 none).
@@ -330,11 +329,11 @@ void takeOneFromSlot(InventorySlot* s) {
     }
 }
 
-int addToInventory(int id, int count) {
-    return addToInventoryWithWear(id, count, 0, 0);
+int addToInventory(int id, int count, const BagHolder& holder) {
+    return addToInventoryWithWear(id, count, 0, 0, holder);
 }
 
-int addToInventoryWithWear(int id, int count, int durability, int maxDurability) {
+int addToInventoryWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
     if (id == 0 || count < 1) return 0;
     int stored = storeInPlayerSlots(id, count, {durability, maxDurability});
     if (stored > 0) {
@@ -342,7 +341,7 @@ int addToInventoryWithWear(int id, int count, int durability, int maxDurability)
         const char* name = pickupLabel(id, rgb);
         char text[64];
         std::snprintf(text, sizeof text, "+%d %s", stored, name);
-        spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, rgb[0], rgb[1], rgb[2]);
+        spawnFloatingText(text, holder.x, holder.y + 1.8f, rgb[0], rgb[1], rgb[2]);
     }
     return stored;
 }
@@ -403,7 +402,7 @@ void handleSlotClick(int index, bool right) {
         clickWithEmptyCursor(s, index, right);
 }
 
-void handleArmorSlotClick(int slot) {
+void handleArmorSlotClick(int slot, const BagHolder& holder) {
     if (slot < 0 || slot > 3) return;
     CursorStack& c = g_CursorHeld;
     if (!cursorHolds()) {
@@ -431,7 +430,7 @@ void handleArmorSlotClick(int slot) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
         c.count -= 1;
         c.durability = c.maxDurability;
-        if (previous) stowOrThrow(previous, 1, previousDurability, armorMaxDurability(previous));
+        if (previous) stowOrThrow(previous, 1, previousDurability, armorMaxDurability(previous), holder);
     } else if (previous) {
         setCursor(previous, 1, -1, previousDurability, armorMaxDurability(previous));
     } else {
@@ -439,7 +438,7 @@ void handleArmorSlotClick(int slot) {
     }
 }
 
-void handleOffhandSlotClick() {
+void handleOffhandSlotClick(const BagHolder& holder) {
     CursorStack& c = g_CursorHeld;
     if (!cursorHolds()) {
         if (isSlotEmpty(g_OffhandSlot)) return;
@@ -478,7 +477,7 @@ void handleOffhandSlotClick() {
         c.count -= taken;
         c.durability = c.maxDurability;
         if (!isSlotEmpty(previous))
-            stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability);
+            stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability, holder);
     } else if (!isSlotEmpty(previous)) {
         setCursor(previous.id, previous.count, -1, previous.durability, previous.maxDurability);
     } else {
@@ -517,7 +516,7 @@ bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount) {
     return settleTransfer(from, nullptr, moved, tr("[Inventory Full!]", "[背包已满！]"));
 }
 
-void returnCursorStack() {
+void returnCursorStack(const BagHolder& holder) {
     if (!cursorHolds()) {
         clearCursorStack();
         return;
@@ -534,36 +533,36 @@ void returnCursorStack() {
             return;
         }
     }
-    stowOrThrow(c.id, c.count, c.durability, c.maxDurability);
+    stowOrThrow(c.id, c.count, c.durability, c.maxDurability, holder);
 }
 
-void throwItemOutWithWear(int id, int count, int durability, int maxDurability) {
-    float dir = g_Player.facingRight ? 1.0f : -1.0f;
+void throwItemOutWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
+    float dir = holder.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;
     float r2 = gameRand() / (float)GAME_RAND_MAX;
-    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, durability, maxDurability,
+    spawnThrownItem(holder.x + 0.6f * dir, holder.y + 0.9f, id, count, durability, maxDurability,
                     dir * (3.5f + r), 2.2f + r2);
 }
 
 namespace {
 // Throws n of a stack that carries one durability (that of its first item): the thrown
 // part takes it along, and what stays starts at the maximum, as when one is taken.
-void throwPartOf(int id, int* count, int* durability, int maxDurability, int n) {
-    throwItemOutWithWear(id, n, *durability, maxDurability);
+void throwPartOf(int id, int* count, int* durability, int maxDurability, int n, const BagHolder& holder) {
+    throwItemOutWithWear(id, n, *durability, maxDurability, holder);
     *count -= n;
     *durability = maxDurability;
 }
 } // namespace
 
-void throwOutOfSlot(InventorySlot* s, int amount) {
+void throwOutOfSlot(InventorySlot* s, int amount, const BagHolder& holder) {
     if (!s || isSlotEmpty(*s)) return;
-    throwPartOf(s->id, &s->count, &s->durability, s->maxDurability, partOfStack(s->count, amount));
+    throwPartOf(s->id, &s->count, &s->durability, s->maxDurability, partOfStack(s->count, amount), holder);
     if (s->count < 1) clearSlot(s);
 }
 
-void throwOutOfCursor(int amount) {
+void throwOutOfCursor(int amount, const BagHolder& holder) {
     if (!cursorHolds()) return;
     CursorStack& c = g_CursorHeld;
-    throwPartOf(c.id, &c.count, &c.durability, c.maxDurability, partOfStack(c.count, amount));
+    throwPartOf(c.id, &c.count, &c.durability, c.maxDurability, partOfStack(c.count, amount), holder);
     if (c.count < 1) clearCursorStack();
 }

@@ -365,7 +365,7 @@ void applySessionRecord(const SaveImage& image) {
 
 void captureWorldToImage(SaveImage* image) {
     // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
-    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack(playerBagHolder());
     clearSaveImage(image);
     image->saveTime = int64_t(std::time(nullptr));
     captureWorldRecord(image);

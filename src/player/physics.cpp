@@ -317,7 +317,8 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
         item->vy += dy * pull;
     }
     if (d < MAGNET_TAKE || (!pulls && touches)) {
-        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability,
+                                           playerBagHolder());
         item->count -= taken;
         if (item->count <= 0) item->active = 0;
         if (taken > 0) pushSoundEvent(SOUND_PICKUP);

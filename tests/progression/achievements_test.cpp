@@ -229,21 +229,21 @@ TEST_F(Progress, EquippingShieldAndArmourBySlotClicks) {
     resetProgressForNewWorld();
     clearInventory();
     g_CursorHeld = CursorStack{ITEM_WOOD_HELMET, 1, -1, 40, 40};
-    handleArmorSlotClick(1);
+    handleArmorSlotClick(1, playerBagHolder());
     handOutWorldEvents();
     EXPECT_FALSE(isAchievementUnlocked(ACH_SUIT_UP)) << "a helmet does not fit the chest slot";
-    handleArmorSlotClick(0);
+    handleArmorSlotClick(0, playerBagHolder());
     handOutWorldEvents();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SUIT_UP));
 
     resetProgressForNewWorld();
     g_CursorHeld = CursorStack{BLOCK_TORCH, 5, -1, 0, 0};
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
     handOutWorldEvents();
     EXPECT_FALSE(isAchievementUnlocked(ACH_SHIELDS_UP));
     clearCursorStack();
     g_CursorHeld = CursorStack{ITEM_SHIELD, 1, -1, 180, 180};
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
     handOutWorldEvents();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SHIELDS_UP));
 }
