@@ -14,7 +14,7 @@
 #include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"

@@ -13,7 +13,7 @@
 #include "items/inventory.h"
 #include "world/effects.h"
 #include "player/health.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "world/blocks.h"

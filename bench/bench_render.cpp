@@ -21,7 +21,7 @@
 #include "graphics/world_render.h"
 #include "graphics/mob_models.h"
 #include "items/inventory.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -6,7 +6,7 @@
 
 #include "audio/sound_engine.h"
 #include "core/events.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "ui/panels/crafting_screen.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"

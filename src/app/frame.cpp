@@ -13,7 +13,7 @@
 #include "step/world_step.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "player/player.h"
 #include "ui/hud/chat.h"
 #include "ui/panels/crafting_screen.h"

@@ -8,7 +8,7 @@
 #include "graphics/camera.h"
 #include "core/key_bindings.h"
 #include "platform/platform.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/player.h"
 #include "ui/hud/chat.h"
 #include "ui/panels/crafting_screen.h"

@@ -16,7 +16,7 @@
 #include "graphics/camera.h"
 #include "graphics/texture_pack.h"
 #include "items/inventory.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "persistence/controls_file.h"
 #include "persistence/save_slots.h"

@@ -25,7 +25,7 @@
 #include "persistence/session.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "platform/platform.h"
 #include "player/physics.h"

@@ -17,7 +17,7 @@
 #include "graphics/effects_render.h"
 #include "world/effects.h"
 #include "player/player.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 
 static void renderLocalPlayer() {
     const InventorySlot& held = g_Hotbar[g_ActiveSlot];

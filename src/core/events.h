@@ -26,6 +26,13 @@ enum GameEventType : uint8_t {
     EVENT_CHEST_OPENED,       // b, c: cell of the chest the player opened (its panel opens)
     EVENT_CHEST_LEFT,         // the player walked away from the open chest, or its world went
     EVENT_MOB_STRUCK,         // a: mob slot; x: damage before armour; y: direction (+1 / -1)
+    // Deeds that progress hears at the step's simulation side of the events.
+    EVENT_MOB_KILLED,      // a: mob kind
+    EVENT_BLOCK_MINED,     // a: block id; b: 1 when it dropped as an item
+    EVENT_BLOCK_PLACED,    // a: block id (BLOCK_DOOR for a door)
+    EVENT_SLEPT,           // the player slept until the morning
+    EVENT_ARMOUR_EQUIPPED, // a: the armour slots worn after it, one bit per slot
+    EVENT_SHIELD_EQUIPPED, // a: item id in the offhand after it; b: its count
 };
 
 struct GameEvent {

@@ -8,7 +8,7 @@
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
 #include "items/items.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "platform/platform.h"
 #include "player/physics.h"
 #include "player/player.h"

@@ -14,7 +14,7 @@
 
 #include "core/app_state.h"
 #include "graphics/atlas.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "world/ids.h"
 

@@ -9,7 +9,6 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "player/player.h"
 #include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
@@ -128,8 +127,8 @@ int getFilteredRecipeIndices(int out[RECIPE_COUNT]) {
     return n;
 }
 
-bool isCraftingStationNear() {
-    int px = floorToInt(g_Player.x), py = floorToInt(g_Player.y);
+bool isCraftingStationNear(const BagHolder& holder) {
+    int px = floorToInt(holder.x), py = floorToInt(holder.y);
     for (int cx = px - 4; cx <= px + 4; ++cx) {
         for (int cy = py - 4; cy <= py + 4; ++cy) {
             uint8_t b = getFrontBlock(cx, cy); // Air outside the world
@@ -147,11 +146,11 @@ bool hasRecipeIngredients(int recipe) {
     return true;
 }
 
-bool canCraftRecipe(int recipe, bool free) {
+bool canCraftRecipe(int recipe, bool free, const BagHolder& holder) {
     if (free) return true;
     const Recipe* r = recipeOf(recipe);
     if (!r) return false;
-    if (r->needsWorkbench && !isCraftingStationNear()) return false;
+    if (r->needsWorkbench && !isCraftingStationNear(holder)) return false;
     return hasRecipeIngredients(recipe);
 }
 
@@ -163,22 +162,22 @@ void formatCrafted(char (&text)[128], const Recipe* r, int count) {
 }
 
 // The message of one craft, as banner and floating text.
-void reportCrafted(const Recipe* r, int count) {
+void reportCrafted(const Recipe* r, int count, const BagHolder& holder) {
     char text[128];
     formatCrafted(text, r, count);
-    spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
+    spawnFloatingText(text, holder.x, holder.y + 1.8f, 0.35f, 1.0f, 0.45f);
     pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
 }
 } // namespace
 
-bool craftRecipe(int recipe) {
+bool craftRecipe(int recipe, const BagHolder& holder) {
     const Recipe* r = recipeOf(recipe);
     if (!r) return false;
     bool survival = g_CurrentMode != 1;
     InventorySlot hotbar[HOTBAR_SLOTS], backpack[BACKPACK_SLOTS];
     if (survival) {
-        if (!canCraftRecipe(recipe, false)) {
-            if (r->needsWorkbench && !isCraftingStationNear())
+        if (!canCraftRecipe(recipe, false, holder)) {
+            if (r->needsWorkbench && !isCraftingStationNear(holder))
                 pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"),
                                       1.0f, 0.45f, 0.25f);
             else
@@ -204,13 +203,13 @@ bool craftRecipe(int recipe) {
     }
     deliverCraftedItem(r->outputId, r->outputCount);
     pushSimpleEvent(EVENT_CRAFT_FANFARE, 0);
-    reportCrafted(r, r->outputCount);
+    reportCrafted(r, r->outputCount, holder);
     return true;
 }
 
-int craftRecipeRepeatedly(int recipe, int times) {
+int craftRecipeRepeatedly(int recipe, int times, const BagHolder& holder) {
     int made = 0;
-    while (made < times && craftRecipe(recipe)) ++made;
+    while (made < times && craftRecipe(recipe, holder)) ++made;
     if (made > 0 && made < times) {
         // The last message was the failure that ended the batch; the floating texts of
         // each craft stay, the banner tells the whole.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct BagHolder;
+
 struct RecipeIngredient {
     int id;
     int count;
@@ -32,15 +34,15 @@ extern int g_CraftingActiveCategory;
 
 // Zero-based indices of the recipes of the active category, in table order; returns how many.
 int getFilteredRecipeIndices(int out[RECIPE_COUNT]);
-// A Work Bench or Furnace in the 9 x 9 cells centred on the player's cell.
-bool isCraftingStationNear();
+// A Work Bench or Furnace in the 9 x 9 cells centred on the holder's cell.
+bool isCraftingStationNear(const BagHolder& holder);
 // The hotbar and backpack hold every ingredient of the recipe.
 bool hasRecipeIngredients(int recipe);
 // Whether the recipe can be crafted; free (creative) answers true at once.
-bool canCraftRecipe(int recipe, bool free);
+bool canCraftRecipe(int recipe, bool free, const BagHolder& holder);
 // One craft. False (with a message) when it cannot be made or its result would find no room.
-bool craftRecipe(int recipe);
+bool craftRecipe(int recipe, const BagHolder& holder);
 // The batch buttons: up to `times` crafts, stopping at the first that fails. A batch that
 // made at least one ends on how many it made (what ran out is no news then); one that made
 // none leaves the failure's message. Returns the crafts made.
-int craftRecipeRepeatedly(int recipe, int times);
+int craftRecipeRepeatedly(int recipe, int times, const BagHolder& holder);

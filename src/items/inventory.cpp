@@ -8,10 +8,8 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
-#include "items/achievements.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "player/player.h"
 #include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
@@ -41,6 +39,14 @@ void notifyWithName(const char* prefix, int id, const float* c) {
     char text[128];
     std::snprintf(text, sizeof text, "%s%s", prefix, getItemLocalizedName(id));
     notify(text, c);
+}
+
+// A piece of armour went on: progress hears which slots are worn now.
+void pushArmourEquippedEvent() {
+    int worn = 0;
+    for (int k = 0; k < 4; ++k)
+        if (g_EquippedArmor[k] != 0) worn |= 1 << k;
+    pushSimpleEvent(EVENT_ARMOUR_EQUIPPED, worn);
 }
 
 bool cursorHolds() {
@@ -161,11 +167,11 @@ const char* pickupLabel(int id, float* rgb) {
 
 // A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
 // delivery, else thrown at the player's feet. Nothing is ever lost.
-void stowOrThrow(int id, int count, int durability, int maxDurability) {
+void stowOrThrow(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
     if (id == 0 || count < 1) return;
     if (deliverItemWithDurability(id, count, durability)) return;
     if (deliverCraftedItem(id, count)) return;
-    throwItemOutWithWear(id, count, durability, maxDurability);
+    throwItemOutWithWear(id, count, durability, maxDurability, holder);
 }
 
 // Equips a piece into its armour slot; returns the piece that was worn before (0 none).
@@ -234,7 +240,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
     }
     pushSoundEvent(SOUND_PLACE);
     notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, EQUIP_COLOR);
-    onArmorEquipped();
+    pushArmourEquippedEvent();
 }
 
 void clickWithEmptyCursor(InventorySlot* s, int index, bool right) {
@@ -315,11 +321,11 @@ void takeOneFromSlot(InventorySlot* s) {
     }
 }
 
-int addToInventory(int id, int count) {
-    return addToInventoryWithWear(id, count, 0, 0);
+int addToInventory(int id, int count, const BagHolder& holder) {
+    return addToInventoryWithWear(id, count, 0, 0, holder);
 }
 
-int addToInventoryWithWear(int id, int count, int durability, int maxDurability) {
+int addToInventoryWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
     if (id == 0 || count < 1) return 0;
     int stored = storeInPlayerSlots(id, count, {durability, maxDurability});
     if (stored > 0) {
@@ -327,7 +333,7 @@ int addToInventoryWithWear(int id, int count, int durability, int maxDurability)
         const char* name = pickupLabel(id, rgb);
         char text[64];
         std::snprintf(text, sizeof text, "+%d %s", stored, name);
-        spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, rgb[0], rgb[1], rgb[2]);
+        spawnFloatingText(text, holder.x, holder.y + 1.8f, rgb[0], rgb[1], rgb[2]);
     }
     return stored;
 }
@@ -388,7 +394,7 @@ void handleSlotClick(int index, bool right) {
         clickWithEmptyCursor(s, index, right);
 }
 
-void handleArmorSlotClick(int slot) {
+void handleArmorSlotClick(int slot, const BagHolder& holder) {
     if (slot < 0 || slot > 3) return;
     CursorStack& c = g_CursorHeld;
     if (!cursorHolds()) {
@@ -411,12 +417,12 @@ void handleArmorSlotClick(int slot) {
     int previous = wearArmor(def, c.durability, &previousDurability);
     notifyWithName(tr("Equipped: ", "已装备: "), def->id, EQUIP_COLOR);
     pushSoundEvent(SOUND_PLACE);
-    onArmorEquipped();
+    pushArmourEquippedEvent();
     if (c.count > 1) {
         // The cursor keeps the rest of its stack; the piece taken off finds its own place.
         c.count -= 1;
         c.durability = c.maxDurability;
-        if (previous) stowOrThrow(previous, 1, previousDurability, armorMaxDurability(previous));
+        if (previous) stowOrThrow(previous, 1, previousDurability, armorMaxDurability(previous), holder);
     } else if (previous) {
         setCursor(previous, 1, -1, previousDurability, armorMaxDurability(previous));
     } else {
@@ -424,7 +430,7 @@ void handleArmorSlotClick(int slot) {
     }
 }
 
-void handleOffhandSlotClick() {
+void handleOffhandSlotClick(const BagHolder& holder) {
     CursorStack& c = g_CursorHeld;
     if (!cursorHolds()) {
         if (isSlotEmpty(g_OffhandSlot)) return;
@@ -463,7 +469,7 @@ void handleOffhandSlotClick() {
         c.count -= taken;
         c.durability = c.maxDurability;
         if (!isSlotEmpty(previous))
-            stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability);
+            stowOrThrow(previous.id, previous.count, previous.durability, previous.maxDurability, holder);
     } else if (!isSlotEmpty(previous)) {
         setCursor(previous.id, previous.count, -1, previous.durability, previous.maxDurability);
     } else {
@@ -473,7 +479,7 @@ void handleOffhandSlotClick() {
     if (shield) {
         pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"),
                               0.4f, 0.95f, 0.5f);
-        onShieldEquipped();
+        pushSimpleEvent(EVENT_SHIELD_EQUIPPED, g_OffhandSlot.id, g_OffhandSlot.count);
     } else
         pushNotificationEvent(
             tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f, 0.95f,
@@ -502,7 +508,7 @@ bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount) {
     return settleTransfer(from, nullptr, moved, tr("[Inventory Full!]", "[背包已满！]"));
 }
 
-void returnCursorStack() {
+void returnCursorStack(const BagHolder& holder) {
     if (!cursorHolds()) {
         clearCursorStack();
         return;
@@ -519,36 +525,36 @@ void returnCursorStack() {
             return;
         }
     }
-    stowOrThrow(c.id, c.count, c.durability, c.maxDurability);
+    stowOrThrow(c.id, c.count, c.durability, c.maxDurability, holder);
 }
 
-void throwItemOutWithWear(int id, int count, int durability, int maxDurability) {
-    float dir = g_Player.facingRight ? 1.0f : -1.0f;
+void throwItemOutWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder) {
+    float dir = holder.facingRight ? 1.0f : -1.0f;
     float r = gameRand() / (float)GAME_RAND_MAX;
     float r2 = gameRand() / (float)GAME_RAND_MAX;
-    spawnThrownItem(g_Player.x + 0.6f * dir, g_Player.y + 0.9f, id, count, durability, maxDurability,
+    spawnThrownItem(holder.x + 0.6f * dir, holder.y + 0.9f, id, count, durability, maxDurability,
                     dir * (3.5f + r), 2.2f + r2);
 }
 
 namespace {
 // Throws n of a stack that carries one durability (that of its first item): the thrown
 // part takes it along, and what stays starts at the maximum, as when one is taken.
-void throwPartOf(int id, int* count, int* durability, int maxDurability, int n) {
-    throwItemOutWithWear(id, n, *durability, maxDurability);
+void throwPartOf(int id, int* count, int* durability, int maxDurability, int n, const BagHolder& holder) {
+    throwItemOutWithWear(id, n, *durability, maxDurability, holder);
     *count -= n;
     *durability = maxDurability;
 }
 } // namespace
 
-void throwOutOfSlot(InventorySlot* s, int amount) {
+void throwOutOfSlot(InventorySlot* s, int amount, const BagHolder& holder) {
     if (!s || isSlotEmpty(*s)) return;
-    throwPartOf(s->id, &s->count, &s->durability, s->maxDurability, partOfStack(s->count, amount));
+    throwPartOf(s->id, &s->count, &s->durability, s->maxDurability, partOfStack(s->count, amount), holder);
     if (s->count < 1) clearSlot(s);
 }
 
-void throwOutOfCursor(int amount) {
+void throwOutOfCursor(int amount, const BagHolder& holder) {
     if (!cursorHolds()) return;
     CursorStack& c = g_CursorHeld;
-    throwPartOf(c.id, &c.count, &c.durability, c.maxDurability, partOfStack(c.count, amount));
+    throwPartOf(c.id, &c.count, &c.durability, c.maxDurability, partOfStack(c.count, amount), holder);
     if (c.count < 1) clearCursorStack();
 }

@@ -53,13 +53,21 @@ void clearCursorStack();
 // whole session record).
 void clearInventory();
 
+// Where the bag's holder stands (feet, as the body) and faces: thrown stacks leave from
+// there, and the pickup and craft texts rise above it. The caller that knows the body
+// passes it (playerBagHolder() for the local player).
+struct BagHolder {
+    float x, y;
+    bool facingRight;
+};
+
 // Pickup of a dropped stack: merges, then fills empty slots (durable items one per slot),
 // never with durability. Shows "+N name" for what was stored. Returns how many it stored;
 // the caller keeps the rest lying on the ground.
-int addToInventory(int id, int count);
+int addToInventory(int id, int count, const BagHolder& holder);
 // The same for a stack that left a slot with durability fields: the first durable item
 // stored gets them back, the next ones start at the maximum, as in a slot.
-int addToInventoryWithWear(int id, int count, int durability, int maxDurability);
+int addToInventoryWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder);
 // Sum of the positive counts of hotbar and backpack slots holding id.
 int countPlayerItem(int id);
 // Puts the stack into the first empty slot (hotbar first) with the item's maximum
@@ -84,8 +92,8 @@ void takeOneFromSlot(InventorySlot* s);
 
 // Mouse clicks of the inventory panels.
 void handleSlotClick(int index, bool right);
-void handleArmorSlotClick(int slot);
-void handleOffhandSlotClick();
+void handleArmorSlotClick(int slot, const BagHolder& holder);
+void handleOffhandSlotClick(const BagHolder& holder);
 
 // Quick transfers of the chest panel; amount 0 moves the whole stack.
 bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount);
@@ -93,11 +101,11 @@ bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount);
 
 // A panel closes with the cursor holding a stack: back to its slot, else anywhere, else
 // thrown at the player's feet. The cursor ends empty.
-void returnCursorStack();
+void returnCursorStack(const BagHolder& holder);
 
 // Throws a stack out in front of the player (key Q, clicks outside the crafting panel); the
 // thrown item keeps the stack's durability fields.
-void throwItemOutWithWear(int id, int count, int durability, int maxDurability);
+void throwItemOutWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder);
 // Throws amount (0: all) out of a slot / the cursor; the source empties when nothing is left.
-void throwOutOfSlot(InventorySlot* s, int amount);
-void throwOutOfCursor(int amount);
+void throwOutOfSlot(InventorySlot* s, int amount, const BagHolder& holder);
+void throwOutOfCursor(int amount, const BagHolder& holder);

@@ -9,7 +9,7 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "core/random.h"
-#include "mobs/combat.h"
+#include "mobs/mob_combat.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "player/health.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/random.h"
-#include "mobs/combat.h"
+#include "mobs/mob_combat.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "world/upkeep.h"

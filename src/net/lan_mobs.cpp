@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_protocol.h"

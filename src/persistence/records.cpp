@@ -42,7 +42,7 @@ Mob (&g_Mobs)[MAX_MOBS] = g_WorldState.mobs.mobs;
 float& g_MobSpawnTimer = g_WorldState.mobs.spawnTimer;
 
 Arrow (&g_Arrows)[MAX_ARROWS] = g_WorldState.combat.arrows;
-MobArrow (&g_MobArrows)[MAX_MOB_ARROWS] = g_WorldState.combat.mobArrows;
+MobArrow (&g_MobArrows)[MAX_MOB_ARROWS] = g_WorldState.mobArrows;
 StickyBomb (&g_StickyBombs)[MAX_STICKY_BOMBS] = g_WorldState.combat.stickyBombs;
 float& g_StickyBombCharge = g_WorldState.combat.stickyBombCharge;
 uint8_t& g_StickyBombCharging = g_WorldState.combat.stickyBombCharging;

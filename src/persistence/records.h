@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
 #include "items/inventory.h"
-#include "mobs/combat.h"
+#include "combat/interaction.h"
+#include "combat/weapons.h"
+#include "mobs/mob_combat.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
-#include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "progress/achievements.h"
 #include "world/blocks.h"
 #include "world/effects.h"
 #include "world/explored.h"
@@ -28,6 +29,7 @@ struct WorldState {
     ExploredMap explored;
     EffectPools effects;
     MobPool mobs;
+    MobArrow mobArrows[MAX_MOB_ARROWS]; // the archers' arrows in flight
     CombatState combat;
     WorldClock clock;
     char name[64];

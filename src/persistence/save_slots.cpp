@@ -21,11 +21,11 @@
 #include "core/sound_ids.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "persistence/explored_file.h"
 #include "persistence/save_format.h"
@@ -33,7 +33,7 @@
 #include "persistence/save_io.h"
 #include "platform/platform.h"
 #include "player/health.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -368,7 +368,7 @@ void applySessionRecord(const SaveImage& image) {
 
 void captureWorldToImage(SaveImage* image) {
     // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
-    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack();
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack(playerBagHolder());
     clearSaveImage(image);
     image->saveTime = int64_t(std::time(nullptr));
     captureWorldRecord(image);

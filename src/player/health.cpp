@@ -160,7 +160,7 @@ void onPlayerDie(const char* cause) {
     pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
     pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
-        returnCursorStack();
+        returnCursorStack(playerBagHolder());
     else if (g_CurrentMode == 0)
         dropEverything();
 }

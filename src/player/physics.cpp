@@ -9,13 +9,10 @@
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/command.h"
-#include "mobs/combat.h"
-#include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -257,7 +254,6 @@ void updateWalking(float dt) {
             pushSoundEvent(SOUND_JUMP);
         }
     }
-    tutorialCheckMovement();
 
     stepUp(dt);
     moveHorizontally(dt);
@@ -317,7 +313,8 @@ bool pullTowardPlayer(DroppedItem* item, float dt) {
         item->vy += dy * pull;
     }
     if (d < MAGNET_TAKE || (!pulls && touches)) {
-        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability);
+        int taken = addToInventoryWithWear(item->id, item->count, item->durability, item->maxDurability,
+                                           playerBagHolder());
         item->count -= taken;
         if (item->count <= 0) item->active = 0;
         if (taken > 0) pushSoundEvent(SOUND_PICKUP);
@@ -379,5 +376,4 @@ void updatePhysics(float dt, const PlayerCommand& command) {
     if (!p.isDead && p.y < -5.0f) onPlayerDie(tr("Fell into the void", "坠入了无尽虚空"));
 
     updateFootsteps(dt);
-    checkFrameAchievements();
 }

@@ -24,8 +24,8 @@ struct DroppedItem;
 struct PlayerCommand;
 
 // The player's step of a play frame: timers, regeneration, the move (walking, swimming or
-// creative flight, as `command` asks), the void check, footsteps and the frame's
-// achievements. The rest of the frame's upkeep follows in the app's play step.
+// creative flight, as `command` asks), the void check and footsteps. The step then checks
+// the tutorial's movement and the frame's achievements; the rest of the frame follows there.
 void updatePhysics(float dt, const PlayerCommand& command);
 // The pickup magnet of the living player, for updateDroppedItems.
 bool pullTowardPlayer(DroppedItem* item, float dt);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct BagHolder;
+
 struct Player {
     float x;             // horizontal centre of the body
     float y;             // bottom of the feet
@@ -30,3 +32,6 @@ struct Player {
 
 // A reference into the session record (persistence/records.h).
 extern Player& g_Player;
+
+// Where the local player holds the bag: its feet and facing, for the inventory and crafting.
+BagHolder playerBagHolder();

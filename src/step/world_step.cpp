@@ -11,7 +11,7 @@
 #include "core/language.h"
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_game.h"
@@ -19,9 +19,10 @@
 #include "net/lan_session.h"
 #include "player/command.h"
 #include "player/health.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "progress/achievements.h"
 #include "world/effects.h"
 #include "world/explored.h"
 #include "world/upkeep.h"
@@ -61,6 +62,8 @@ void stepWeatherByHand() {
 void advanceLocalPlayer(float dt, const PlayerCommand& command) {
     applyOneKeyActions(command);
     updatePhysics(dt, command);
+    tutorialCheckMovement(); // what the move just did counts for the quest and the deeds
+    checkFrameAchievements();
     updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
     updateInteraction(dt, command);
 }
@@ -87,18 +90,18 @@ void advanceMobPool(float dt) {
         updateMobs(dt, g_Player.x, g_Player.y);
 }
 
-// What the peers must hear of the events pushed since the last look; the drain shows them.
+} // namespace
+
 void handOutWorldEvents() {
     GameEvent e;
     while (nextUnseenEvent(&e)) {
+        hearProgressEvent(e);
         if (e.type == EVENT_CELL_CHANGED && e.d == 0)
             sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
         else if (e.type == EVENT_MOB_STRUCK)
             sendLanMobAttack(e.a, e.x, e.y);
     }
 }
-
-} // namespace
 
 void applyOneKeyActions(const PlayerCommand& command) {
     if (command.nextWeather) stepWeatherByHand();

@@ -18,11 +18,17 @@ struct PlayerCommand;
 //   8. hunger (a local player only);
 //   9. the weather, its drops around the player's view;
 //  10. the LAN publish (this game's player state);
-//  11. the simulation side of the frame's events: what the peers must hear (changed front
-//      cells, a client's blows on the host's mobs).
+//  11. the simulation side of the frame's events (handOutWorldEvents).
 // New per-frame work of the world joins this list, so it runs on the host too; what only
 // the window shows (camera, toast, banner, shake) stays in the frame loop.
 void advanceWorld(float dt, const PlayerCommand* command);
+
+// The simulation side of the events pushed since the last look, in push order: progress
+// hears the deeds (a kill, a block mined or placed, a night slept, gear equipped) and
+// unlocks, and the peers get what they must hear (changed front cells, a client's blows on
+// the host's mobs). The frame's drain then shows them all; an event it pops first is never
+// heard here.
+void handOutWorldEvents();
 
 // Step 2's first part: the command's one-key actions (respawn or the creative return to the
 // surface, the next weather), each with its banner.

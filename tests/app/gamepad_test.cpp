@@ -10,7 +10,7 @@
 #include "graphics/camera.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/player.h"
 #include "step/world_step.h"
 #include "ui/panels/crafting_screen.h"

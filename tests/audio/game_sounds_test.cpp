@@ -6,7 +6,7 @@
 #include "audio/sound_engine.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/crafting.h"
 #include "platform/platform.h"
 #include "ui/panels/chest_screen.h"
@@ -150,18 +150,18 @@ TEST_F(GameSounds, InventoryClicksByWhatMoves) {
     handleSlotClick(2, false); // put down into an empty slot
     EXPECT_EQ(heard(), (Ids{SOUND_PLACE}));
     handleSlotClick(2, false);
-    handleArmorSlotClick(0); // dirt is no helmet
+    handleArmorSlotClick(0, playerBagHolder()); // dirt is no helmet
     EXPECT_EQ(heard(), (Ids{SOUND_CLICK, SOUND_CLICK}));
-    handleOffhandSlotClick(); // nor a shield
+    handleOffhandSlotClick(playerBagHolder()); // nor a shield
     EXPECT_EQ(heard(), (Ids{SOUND_BREAK}));
     g_CursorHeld = CursorStack{ITEM_WOOD_HELMET, 1, -1, 0, 0};
-    handleArmorSlotClick(0);
+    handleArmorSlotClick(0, playerBagHolder());
     EXPECT_EQ(heard(), (Ids{SOUND_PLACE}));
 }
 
 TEST_F(GameSounds, CraftingFanfareAndTutorialChime) {
     g_Hotbar[0] = InventorySlot{BLOCK_WOOD_LOG, 1, 0, 0};
-    ASSERT_TRUE(craftRecipe(1));
+    ASSERT_TRUE(craftRecipe(1, playerBagHolder()));
     EXPECT_EQ(heard(), (Ids{CRAFT_FANFARE_PROBE_ID}));
 
     g_TutorialStep = 2;

@@ -23,7 +23,7 @@
 #include "graphics/mob_models.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "platform/platform.h"

@@ -12,7 +12,7 @@ namespace {
 
 int craftUpTo(int recipe, int times) {
     int made = 0;
-    while (made < times && craftRecipe(recipe)) ++made;
+    while (made < times && craftRecipe(recipe, playerBagHolder())) ++made;
     return made;
 }
 
@@ -75,7 +75,7 @@ TEST_F(Crafting, WorkbenchWithinFourCells) {
         g_Hotbar[0] = {BLOCK_STONE, 3, 0, 0};
         g_Hotbar[1] = {ITEM_STICK, 2, 0, 0};
         g_NotificationText[0] = 0;
-        EXPECT_EQ(craftRecipe(7), c.crafts) << c.block << " at " << c.dx << "," << c.dy;
+        EXPECT_EQ(craftRecipe(7, playerBagHolder()), c.crafts) << c.block << " at " << c.dx << "," << c.dy;
         EXPECT_EQ(countPlayerItem(ITEM_STONE_PICKAXE), c.crafts ? 1 : 0);
         if (!c.crafts) {
             EXPECT_EQ(banner(), "Requires workbench nearby to craft!");
@@ -86,14 +86,14 @@ TEST_F(Crafting, WorkbenchWithinFourCells) {
     // At the world's edge the square is cut, never read outside the grid.
     g_Player.x = 0.5f;
     set(0, FLOOR_Y + 1, BLOCK_WORK_BENCH);
-    EXPECT_TRUE(isCraftingStationNear());
+    EXPECT_TRUE(isCraftingStationNear(playerBagHolder()));
 }
 
 TEST_F(Crafting, BackpackIsConsumedBeforeHotbar) {
     g_Backpack[5] = {BLOCK_WOOD_PLANK, 2, 0, 0};
     g_Hotbar[2] = {BLOCK_WOOD_PLANK, 5, 0, 0};
     g_Hotbar[3] = {ITEM_STICK, 2, 0, 0};
-    ASSERT_TRUE(craftRecipe(3));
+    ASSERT_TRUE(craftRecipe(3, playerBagHolder()));
     EXPECT_EQ(g_Backpack[5].id, 0);
     EXPECT_EQ(g_Backpack[5].count, 0);
     EXPECT_EQ(g_Hotbar[2].count, 4);
@@ -107,16 +107,16 @@ TEST_F(Crafting, BackpackIsConsumedBeforeHotbar) {
 
 TEST_F(Crafting, RecipesWithoutAWorkbench) {
     g_Backpack[20] = {BLOCK_WOOD_LOG, 1, 0, 0};
-    ASSERT_TRUE(craftRecipe(1));
+    ASSERT_TRUE(craftRecipe(1, playerBagHolder()));
     EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), 4);
     EXPECT_EQ(countPlayerItem(BLOCK_WOOD_LOG), 0);
 
     g_Hotbar[5] = {BLOCK_IRON_ORE, 1, 0, 0};
     g_Hotbar[6] = {ITEM_STICK, 1, 0, 0};
     g_Hotbar[7] = {ITEM_SLIME_GEL, 1, 0, 0};
-    ASSERT_TRUE(craftRecipe(57));
+    ASSERT_TRUE(craftRecipe(57, playerBagHolder()));
     EXPECT_EQ(countPlayerItem(ITEM_ARROW), 4);
-    EXPECT_FALSE(craftRecipe(57));
+    EXPECT_FALSE(craftRecipe(57, playerBagHolder()));
     EXPECT_EQ(banner(), "Missing ingredients to craft this recipe!");
 }
 
@@ -129,7 +129,7 @@ TEST_F(Crafting, CraftAllStopsAtTheFirstRefusal) {
     g_CurrentMode = 1;
     EXPECT_EQ(craftUpTo(1, 64), 64);
     EXPECT_EQ(countPlayerItem(BLOCK_WOOD_PLANK), 256);
-    EXPECT_TRUE(canCraftRecipe(13, true));
+    EXPECT_TRUE(canCraftRecipe(13, true, playerBagHolder()));
 }
 
 TEST_F(Crafting, NoRoomForTheResultConsumesNothing) {
@@ -143,7 +143,7 @@ TEST_F(Crafting, NoRoomForTheResultConsumesNothing) {
         g_Hotbar[4] = {BLOCK_WOOD_PLANK, c.planks, 0, 0};
         g_Hotbar[5] = {ITEM_STICK, 5, 0, 0};
         g_NotificationText[0] = 0;
-        EXPECT_EQ(craftRecipe(4), c.crafts) << c.planks;
+        EXPECT_EQ(craftRecipe(4, playerBagHolder()), c.crafts) << c.planks;
         if (c.crafts) {
             EXPECT_EQ(g_Hotbar[4].id, ITEM_WOOD_AXE);
             EXPECT_EQ(g_Hotbar[5].count, 3);
@@ -157,7 +157,7 @@ TEST_F(Crafting, NoRoomForTheResultConsumesNothing) {
 
 TEST_F(Crafting, RecipeNumbersOutsideTheTable) {
     for (int recipe : {0, -3, 60}) {
-        EXPECT_FALSE(craftRecipe(recipe));
-        EXPECT_FALSE(canCraftRecipe(recipe, false));
+        EXPECT_FALSE(craftRecipe(recipe, playerBagHolder()));
+        EXPECT_FALSE(canCraftRecipe(recipe, false, playerBagHolder()));
     }
 }

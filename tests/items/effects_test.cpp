@@ -198,7 +198,7 @@ TEST_F(Effects, AThrownItemWaitsOutItsDelay) {
     // Thrown from the hand it starts inside the pickup radius; for a second no magnet may
     // touch it. Ordinary drops feel the magnet from their first frame.
     g_Hotbar[0] = {BLOCK_DIRT, 1, 0, 0};
-    throwOutOfSlot(&g_Hotbar[0], 1);
+    throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
     for (int i = 0; i < 59; ++i) updateDroppedItems(1.0f / 60.0f, pickUpEverything);
     EXPECT_EQ(activeDrops(), 1);
     EXPECT_TRUE(g_DroppedItems[0].thrown);

@@ -20,13 +20,13 @@ bool sameSlot(const InventorySlot& a, const InventorySlot& b) {
 } // namespace
 
 TEST_F(Inventory, PickupMergesThenFillsAndReportsWhatItStored) {
-    EXPECT_EQ(addToInventory(BLOCK_DIRT, 1500), 1500);
+    EXPECT_EQ(addToInventory(BLOCK_DIRT, 1500, playerBagHolder()), 1500);
     EXPECT_TRUE(sameSlot(g_Hotbar[0], {BLOCK_DIRT, 999, 0, 0}));
     EXPECT_TRUE(sameSlot(g_Hotbar[1], {BLOCK_DIRT, 501, 0, 0}));
     EXPECT_STREQ(g_FloatingTexts[0].text, "+1500 Dirt Block");
 
     // Merging tops up the existing stack before an empty slot is used.
-    EXPECT_EQ(addToInventory(BLOCK_DIRT, 600), 600);
+    EXPECT_EQ(addToInventory(BLOCK_DIRT, 600, playerBagHolder()), 600);
     EXPECT_EQ(g_Hotbar[1].count, 999);
     EXPECT_EQ(g_Hotbar[2].count, 102);
 }
@@ -34,11 +34,11 @@ TEST_F(Inventory, PickupMergesThenFillsAndReportsWhatItStored) {
 TEST_F(Inventory, PickupThatDoesNotFitStoresWhatFits) {
     fillEverySlot(BLOCK_STONE, 999);
     g_Backpack[26] = {BLOCK_DIRT, 990, 0, 0};
-    EXPECT_EQ(addToInventory(BLOCK_DIRT, 20), 9);
+    EXPECT_EQ(addToInventory(BLOCK_DIRT, 20, playerBagHolder()), 9);
     EXPECT_EQ(g_Backpack[26].count, 999);
     EXPECT_STREQ(g_FloatingTexts[0].text, "+9 Dirt Block");
     // Nothing fits: nothing stored, and no "+0" text.
-    EXPECT_EQ(addToInventory(BLOCK_DIRT, 5), 0);
+    EXPECT_EQ(addToInventory(BLOCK_DIRT, 5, playerBagHolder()), 0);
     EXPECT_FALSE(g_FloatingTexts[1].active);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Inventory, RoomForADeliveryOfEachKind) {
         EXPECT_EQ(inventoryHasRoomFor(c.id, DELIVERY_PICKUP), c.pickup) << c.slot0.id << " " << c.id;
         EXPECT_EQ(inventoryHasRoomFor(c.id, DELIVERY_CRAFTED), c.crafted) << c.slot0.id << " " << c.id;
         // Each answer agrees with what the delivery itself then does.
-        EXPECT_EQ(addToInventory(c.id, 1) > 0, c.pickup);
+        EXPECT_EQ(addToInventory(c.id, 1, playerBagHolder()) > 0, c.pickup);
         fillEverySlot(BLOCK_STONE, 999);
         g_Hotbar[0] = c.slot0;
         EXPECT_EQ(deliverCraftedItem(c.id, 1), c.crafted);
@@ -84,7 +84,7 @@ TEST_F(Inventory, PickupLabels) {
     };
     for (const Case& c : cases) {
         clearEffectPools();
-        addToInventory(c.id, 2);
+        addToInventory(c.id, 2, playerBagHolder());
         const FloatingText& t = g_FloatingTexts[0];
         EXPECT_STREQ(t.text, c.text);
         EXPECT_FLOAT_EQ(t.r, c.r);
@@ -96,7 +96,7 @@ TEST_F(Inventory, PickupLabels) {
 
 TEST_F(Inventory, DurableItemsNeverStack) {
     // Pickup: one per slot, and without durability (a picked-up tool does not wear).
-    EXPECT_EQ(addToInventory(ITEM_WOOD_PICKAXE, 3), 3);
+    EXPECT_EQ(addToInventory(ITEM_WOOD_PICKAXE, 3, playerBagHolder()), 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameSlot(g_Hotbar[i], {ITEM_WOOD_PICKAXE, 1, 0, 0})) << i;
     // Crafted golden tools carry no durability yet never join a stack.
     clearInventory();
@@ -273,19 +273,19 @@ TEST_F(Inventory, EquippingFromASlot) {
 TEST_F(Inventory, ArmorSlotClicks) {
     // A helmet on the chestplate slot: refused, nothing changes.
     g_CursorHeld = {ITEM_WOOD_HELMET, 1, 2, 0, 0};
-    handleArmorSlotClick(ARMOR_CHESTPLATE);
+    handleArmorSlotClick(ARMOR_CHESTPLATE, playerBagHolder());
     EXPECT_EQ(banner(), "Cannot equip this item in this slot!");
     EXPECT_EQ(g_EquippedArmor[ARMOR_CHESTPLATE], 0);
     EXPECT_EQ(g_CursorHeld.id, ITEM_WOOD_HELMET);
     // Non-armour is refused the same way.
     g_CursorHeld = {BLOCK_DIRT, 3, 2, 0, 0};
-    handleArmorSlotClick(ARMOR_HELMET);
+    handleArmorSlotClick(ARMOR_HELMET, playerBagHolder());
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], 0);
     // The right slot equips it and hands back the piece worn before.
     g_EquippedArmor[ARMOR_HELMET] = 128;
     g_ArmorDurability[ARMOR_HELMET] = 99;
     g_CursorHeld = {ITEM_WOOD_HELMET, 1, 2, 0, 0};
-    handleArmorSlotClick(ARMOR_HELMET);
+    handleArmorSlotClick(ARMOR_HELMET, playerBagHolder());
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], ITEM_WOOD_HELMET);
     EXPECT_EQ(g_ArmorDurability[ARMOR_HELMET], 60);
     EXPECT_EQ(banner(), "Equipped: Wooden Helmet");
@@ -293,7 +293,7 @@ TEST_F(Inventory, ArmorSlotClicks) {
                 g_CursorHeld.maxDurability == 250 && g_CursorHeld.sourceSlot == -1);
     // Empty cursor takes the worn piece off.
     clearCursorStack();
-    handleArmorSlotClick(ARMOR_HELMET);
+    handleArmorSlotClick(ARMOR_HELMET, playerBagHolder());
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], 0);
     EXPECT_EQ(g_ArmorDurability[ARMOR_HELMET], 0);
     EXPECT_EQ(g_CursorHeld.id, ITEM_WOOD_HELMET);
@@ -303,7 +303,7 @@ TEST_F(Inventory, ArmorSlotClicks) {
     g_EquippedArmor[ARMOR_HELMET] = 128;
     g_ArmorDurability[ARMOR_HELMET] = 5;
     g_CursorHeld = {ITEM_GOLD_HELMET, 2, -1, 0, 0};
-    handleArmorSlotClick(ARMOR_HELMET);
+    handleArmorSlotClick(ARMOR_HELMET, playerBagHolder());
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], ITEM_GOLD_HELMET);
     EXPECT_EQ(g_CursorHeld.count, 1);
     EXPECT_TRUE(g_Hotbar[0].id == 128 && g_Hotbar[0].durability == 5);
@@ -342,7 +342,7 @@ TEST_F(Inventory, OffhandClicks) {
     for (const Case& c : cases) {
         clearInventory();
         g_CursorHeld = c.cursor;
-        handleOffhandSlotClick();
+        handleOffhandSlotClick(playerBagHolder());
         EXPECT_TRUE(sameSlot(g_OffhandSlot, c.offhandAfter)) << c.name;
         EXPECT_EQ(g_CursorHeld.count, c.cursorCountAfter) << c.name;
         EXPECT_EQ(banner(), c.message) << c.name;
@@ -352,11 +352,11 @@ TEST_F(Inventory, OffhandClicks) {
     clearInventory();
     g_OffhandSlot = {BLOCK_TORCH, 9, 0, 0};
     g_CursorHeld = {ITEM_SHIELD, 1, 4, 0, 0};
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
     EXPECT_EQ(g_OffhandSlot.id, ITEM_SHIELD);
     EXPECT_TRUE(g_CursorHeld.id == BLOCK_TORCH && g_CursorHeld.count == 9);
     clearCursorStack();
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
     EXPECT_TRUE(isSlotEmpty(g_OffhandSlot));
     EXPECT_TRUE(g_CursorHeld.id == ITEM_SHIELD && g_CursorHeld.durability == 180 &&
                 g_CursorHeld.maxDurability == 180);
@@ -423,20 +423,20 @@ TEST_F(Inventory, ChestTransfersBothWays) {
 TEST_F(Inventory, CursorReturn) {
     // Back into its empty source slot, or onto the same stackable there.
     g_CursorHeld = {BLOCK_DIRT, 7, 20, 0, 0};
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
     EXPECT_TRUE(sameSlot(g_Backpack[11], {BLOCK_DIRT, 7, 0, 0}));
     EXPECT_EQ(g_CursorHeld.sourceSlot, -1);
     g_CursorHeld = {BLOCK_DIRT, 3, 20, 0, 0};
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
     EXPECT_EQ(g_Backpack[11].count, 10);
     // Source taken by something else: the first empty slot, with durability.
     g_CursorHeld = {ITEM_IRON_PICKAXE, 1, 20, 0, 0};
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
     EXPECT_TRUE(sameSlot(g_Hotbar[0], {ITEM_IRON_PICKAXE, 1, 250, 250}));
     // Nowhere to go: thrown at the player's feet rather than lost.
     fillEverySlot(BLOCK_STONE, 999);
     g_CursorHeld = {BLOCK_SAND, 12, 3, 0, 0};
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
     EXPECT_EQ(g_CursorHeld.count, 0);
     EXPECT_EQ(droppedCount(BLOCK_SAND), 12);
 }
@@ -450,7 +450,7 @@ TEST_F(Inventory, ThrowingOut) {
         clearEffectPools();
         g_Player.facingRight = c.facingRight;
         g_Hotbar[0] = {BLOCK_DIRT, 5, 0, 0};
-        throwOutOfSlot(&g_Hotbar[0], 1);
+        throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
         EXPECT_EQ(g_Hotbar[0].count, 4);
         const DroppedItem& d = g_DroppedItems[0];
         ASSERT_TRUE(d.active);
@@ -462,10 +462,10 @@ TEST_F(Inventory, ThrowingOut) {
         EXPECT_GE(d.vy, 2.2f);
         EXPECT_LE(d.vy, 3.2f);
     }
-    throwOutOfSlot(&g_Hotbar[0], 0);
+    throwOutOfSlot(&g_Hotbar[0], 0, playerBagHolder());
     EXPECT_TRUE(sameSlot(g_Hotbar[0], {0, 0, 0, 0}));
     g_CursorHeld = {ITEM_ARROW, 6, 2, 0, 0};
-    throwOutOfCursor(0);
+    throwOutOfCursor(0, playerBagHolder());
     EXPECT_EQ(g_CursorHeld.id, 0);
     EXPECT_EQ(droppedCount(ITEM_ARROW), 6);
 }

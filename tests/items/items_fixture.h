@@ -15,7 +15,7 @@
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
 #include "world/effects.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "player/player.h"
 #include "core/language.h"

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/pause_menu.h"
 #include "graphics/draw_2d.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mob_fixture.h"
+#include "step/world_step.h"
 
 namespace {
 
@@ -312,7 +313,11 @@ TEST_F(Blast, AFullBombPoolThrowsNothingAndSpendsNothing) {
 
 class Loot : public Combat {
   protected:
-    void kill(Mob& m) { checkMobAttackEx(m.x, middleY(m), 1000.0f, 1.0f, g_Player.x, g_Player.y); }
+    // A deadly blow, and the step's end hearing it (the kill's achievements).
+    void kill(Mob& m) {
+        checkMobAttackEx(m.x, middleY(m), 1000.0f, 1.0f, g_Player.x, g_Player.y);
+        handOutWorldEvents();
+    }
 };
 
 TEST_F(Loot, EachKindDropsItsLootWithItsWords) {

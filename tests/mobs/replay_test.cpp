@@ -11,7 +11,7 @@
 #include "app/frame.h"
 #include "graphics/camera.h"
 #include "mob_fixture.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "world/worldgen.h"
 

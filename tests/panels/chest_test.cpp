@@ -3,7 +3,7 @@
 #include "panel_fixture.h"
 
 #include "player/command.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "ui/panels/panels.h"
 #include "app/event_drain.h"
 #include "app/player_input.h"

@@ -18,7 +18,7 @@
 #include "graphics/camera.h"
 #include "graphics/frame_capture.h"
 #include "graphics/world_render.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/hud/hud.h"
 #include "text/text.h"
 #include "world/worldgen.h"

@@ -360,7 +360,7 @@ TEST_F(Physics, AThrownItemStaysThrownAtEveryFrameRate) {
             gameSrand(unsigned(100 + throwNo));
             floorAt(60, 100.5f);
             g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
-            throwOutOfSlot(&g_Hotbar[0], 1);
+            throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
             runFrames(3.0f, {}, false, dt);
             ASSERT_EQ(droppedCount(BLOCK_DIRT), 1) << fps << " fps, throw " << throwNo;
             const DroppedItem* d = nullptr;
@@ -380,7 +380,7 @@ TEST_F(Physics, AThrownItemStaysThrownAtEveryFrameRate) {
     SetUp();
     floorAt(60, 100.5f);
     g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
-    throwOutOfSlot(&g_Hotbar[0], 1);
+    throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
     runFrames(3.0f, {}, false, dt);
     g_Player.x = 95.5f; // more than 3.2 blocks off
     runFrames(0.1f, {}, false, dt);
@@ -394,7 +394,7 @@ TEST_F(Physics, AThrownItemStaysThrownAtEveryFrameRate) {
     SetUp();
     floorAt(60, 100.5f);
     g_Hotbar[0] = InventorySlot{BLOCK_DIRT, 1, 0, 0};
-    throwOutOfSlot(&g_Hotbar[0], 1);
+    throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
     runFrames(3.0f, {}, false, dt);
     for (DroppedItem& it : g_DroppedItems) {
         if (!it.active) continue;

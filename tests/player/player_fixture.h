@@ -19,10 +19,10 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "player/health.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "step/world_step.h"
@@ -97,10 +97,12 @@ class PlayerWorld : public ::testing::Test {
         return c;
     }
 
-    // One mouse step with the current command. The frame then ends, and its events reach
-    // the panels, the banner and the chat.
+    // One mouse step with the current command. The frame then ends: the step's simulation
+    // side hears its events (progress), and the drain takes them to the panels, the banner
+    // and the chat.
     static void interact(float dt = FRAME) {
         updateInteraction(dt, command());
+        handOutWorldEvents();
         drainGameEvents();
     }
 

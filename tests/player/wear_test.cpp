@@ -41,12 +41,12 @@ TEST_F(Wear, WornItemsComeBackWorn) {
         {"thrown from a slot", ITEM_IRON_PICKAXE, 250,
          [](int id, int m) {
              g_Hotbar[0] = InventorySlot{id, 1, 17, m};
-             throwOutOfSlot(&g_Hotbar[0], 1);
+             throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
          }},
         {"thrown off the cursor", ITEM_IRON_SWORD, 250,
          [](int id, int m) {
              g_CursorHeld = CursorStack{id, 1, -1, 17, m};
-             throwOutOfCursor(0);
+             throwOutOfCursor(0, playerBagHolder());
          }},
         {"scattered from the hotbar by death", ITEM_IRON_PICKAXE, 250,
          [](int id, int m) {
@@ -91,12 +91,12 @@ TEST_F(Wear, StacksSplitAndLyingTogetherKeepEachItemsWear) {
     // A stack of three whose first is worn: the one thrown is the worn one, the two left
     // start at the maximum.
     g_Hotbar[0] = InventorySlot{ITEM_IRON_PICKAXE, 3, 17, 250};
-    throwOutOfSlot(&g_Hotbar[0], 1);
+    throwOutOfSlot(&g_Hotbar[0], 1, playerBagHolder());
     EXPECT_EQ(g_Hotbar[0].count, 2);
     EXPECT_EQ(g_Hotbar[0].durability, 250);
     // A second worn pickaxe thrown onto the same spot does not join the first's record.
     g_Hotbar[1] = InventorySlot{ITEM_IRON_PICKAXE, 1, 40, 250};
-    throwOutOfSlot(&g_Hotbar[1], 1);
+    throwOutOfSlot(&g_Hotbar[1], 1, playerBagHolder());
     EXPECT_EQ(activeDrops(), 2);
     gatherEverything();
     EXPECT_NE(slotWith(ITEM_IRON_PICKAXE, 17), nullptr);

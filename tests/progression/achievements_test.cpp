@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drained.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "player/player_fixture.h"
 #include "ui/hud/chat.h"
@@ -20,6 +20,11 @@ class Progress : public PlayerWorld {
         floorAt(60, 100.5f);
         g_TutorialStep = TUTORIAL_FINISHED; // each tutorial test sets its own step
         clearChatLog();
+    }
+    // What the step's end does with the events pushed so far: progress hears the deeds.
+    static bool heard(bool acted) {
+        handOutWorldEvents();
+        return acted;
     }
     static std::string chatLine(int fromNewest) {
         drainGameEvents();
@@ -198,7 +203,7 @@ TEST_F(Progress, PlacingAndSleepingEarnTheirAchievements) {
         SCOPED_TRACE(c.block);
         resetProgressForNewWorld();
         setFrontBlock(103, 61, BLOCK_AIR);
-        ASSERT_TRUE(tryPlaceBlock(103, 61, c.block));
+        ASSERT_TRUE(heard(tryPlaceBlock(103, 61, c.block)));
         EXPECT_EQ(g_UnlockedAchievements, 1u << c.achievement);
         resetWorldUpkeep();
     }
@@ -215,24 +220,29 @@ TEST_F(Progress, EquippingShieldAndArmourBySlotClicks) {
     // A piece equipped from a backpack slot click.
     g_Backpack[0] = InventorySlot{ITEM_WOOD_HELMET + 2, 1, 50, 50};
     handleSlotClick(HOTBAR_SLOTS, false);
+    handOutWorldEvents();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SUIT_UP));
 
     // A piece equipped through the armour slot with the cursor.
     resetProgressForNewWorld();
     clearInventory();
     g_CursorHeld = CursorStack{ITEM_WOOD_HELMET, 1, -1, 40, 40};
-    handleArmorSlotClick(1);
+    handleArmorSlotClick(1, playerBagHolder());
+    handOutWorldEvents();
     EXPECT_FALSE(isAchievementUnlocked(ACH_SUIT_UP)) << "a helmet does not fit the chest slot";
-    handleArmorSlotClick(0);
+    handleArmorSlotClick(0, playerBagHolder());
+    handOutWorldEvents();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SUIT_UP));
 
     resetProgressForNewWorld();
     g_CursorHeld = CursorStack{BLOCK_TORCH, 5, -1, 0, 0};
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
+    handOutWorldEvents();
     EXPECT_FALSE(isAchievementUnlocked(ACH_SHIELDS_UP));
     clearCursorStack();
     g_CursorHeld = CursorStack{ITEM_SHIELD, 1, -1, 180, 180};
-    handleOffhandSlotClick();
+    handleOffhandSlotClick(playerBagHolder());
+    handOutWorldEvents();
     EXPECT_TRUE(isAchievementUnlocked(ACH_SHIELDS_UP));
 }
 
@@ -271,15 +281,15 @@ TEST_F(Progress, TutorialMiningCountsOnlyDuringItsStep) {
 
 TEST_F(Progress, TutorialPlacementAdvancesOneStepPerEvent) {
     g_TutorialStep = 2;
-    ASSERT_TRUE(tryPlaceBlock(103, 61, BLOCK_TORCH));
+    ASSERT_TRUE(heard(tryPlaceBlock(103, 61, BLOCK_TORCH)));
     EXPECT_EQ(g_TutorialStep, 3) << "the torch that finishes quest 3 does not also finish quest 4";
     EXPECT_TRUE(notificationIs("Quest 3 Completed! Select Torch [5] and place to light dark caves."));
-    ASSERT_TRUE(tryPlaceBlock(104, 61, BLOCK_DIRT));
+    ASSERT_TRUE(heard(tryPlaceBlock(104, 61, BLOCK_DIRT)));
     EXPECT_EQ(g_TutorialStep, 3) << "only a light finishes quest 4";
-    ASSERT_TRUE(tryPlaceBlock(105, 61, BLOCK_GLOW_SHROOM));
+    ASSERT_TRUE(heard(tryPlaceBlock(105, 61, BLOCK_GLOW_SHROOM)));
     EXPECT_EQ(g_TutorialStep, 4);
     EXPECT_TRUE(notificationIs("Quest 4 Completed! Press [F5] to Quick Save your game!"));
-    ASSERT_TRUE(tryPlaceBlock(106, 61, BLOCK_TORCH));
+    ASSERT_TRUE(heard(tryPlaceBlock(106, 61, BLOCK_TORCH)));
     EXPECT_EQ(g_TutorialStep, 4);
 }
 
@@ -301,7 +311,7 @@ TEST_F(Progress, TutorialQuickSaveFinishesOnlyStepFour) {
 TEST_F(Progress, TutorialRunsInCreativeToo) {
     g_CurrentMode = 1;
     g_TutorialStep = 2;
-    ASSERT_TRUE(tryPlaceBlock(103, 61, BLOCK_DIRT));
+    ASSERT_TRUE(heard(tryPlaceBlock(103, 61, BLOCK_DIRT)));
     EXPECT_EQ(g_TutorialStep, 3);
     EXPECT_EQ(g_UnlockedAchievements, 0u);
 }

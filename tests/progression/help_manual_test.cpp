@@ -7,7 +7,7 @@
 #include "core/app_state.h"
 #include "app/input_rules.h"
 #include "app/window_proc.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "platform/platform.h"
 #include "ui/hud/chat.h"
 #include "ui/hud/help_manual.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "items/inventory.h"
 #include "player/player_fixture.h"
 #include "ui/hud/chat.h"

@@ -13,7 +13,7 @@
 
 #include "core/app_state.h"
 #include "app/input_rules.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "items/inventory.h"
 #include "ui/hud/chat.h"

@@ -14,7 +14,7 @@
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "persistence/session.h"
 #include "player/health.h"

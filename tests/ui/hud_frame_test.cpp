@@ -14,7 +14,7 @@
 #include "world/effects.h"
 #include "platform/platform.h"
 #include "player/health.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/hud.h"

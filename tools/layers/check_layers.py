@@ -1,39 +1,39 @@
 #!/usr/bin/env python3
-# check_layers.py — keeps the source folders' layers pointing down: fails when a file
-# includes a header of a higher layer, when two folders include each other (directly or
-# around a loop), or when a simulation file touches OpenGL, SDL or Pango.
+# check_layers.py — keeps the source folders' layers pointing down: fails when a file includes
+# a header of another folder on its own layer or a higher one, when two folders include each
+# other (directly or around a loop), or when a simulation file touches OpenGL, SDL or Pango.
 # Usage: check_layers.py <source root> [--cycles]   (--cycles also prints the folder cycles)
 import itertools
 import os
 import re
 import sys
 
-# Folder -> layer. A folder may include its own layer and any lower one. A key may name a
-# sub-folder ("ui/menus"): its files, and includes of its headers, count as that node (the
-# longest key that matches wins). Folders on one layer are peers, and peers too may not
-# include each other around a loop.
+# Folder -> layer. A folder may include itself and the folders of lower layers, never one of
+# its own layer or above. A key may name a sub-folder ("ui/menus"): its files, and includes
+# of its headers, count as that node (the longest key that matches wins).
 LAYERS = {
     "platform": 0,
     "core": 1,
     "world": 2,
     "environment": 3,
-    "items": 4, "player": 4, "mobs": 4, "net": 4,
-    "persistence": 5,
-    "step": 6,
-    "text": 7,
-    "audio": 8,
-    "graphics": 9,
-    "ui/widgets": 10,
-    "ui/panels": 11,
-    "ui/hud": 12,
-    "ui/menus": 13,
-    "app": 14,
+    "items": 4,
+    "player": 5,
+    "mobs": 6,
+    "combat": 7,
+    "progress": 8,
+    "net": 9,
+    "persistence": 10,
+    "step": 11,
+    "text": 12,
+    "audio": 13,
+    "graphics": 14,
+    "ui/widgets": 15,
+    "ui/panels": 16,
+    "ui/hud": 17,
+    "ui/menus": 18,
+    "app": 19,
 }
-SIMULATION_TOP = 6  # layers up to this one form the simulation library
-# TEMPORARY: the simulation folders that still include each other while their cycles are
-# being broken. A cycle made only of these folders is tolerated; empty this set once they
-# are gone, and the check then holds for every folder.
-PEERS_PENDING = {"items", "player", "mobs", "net"}
+SIMULATION_TOP = 11  # layers up to this one form the simulation library
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 
@@ -73,7 +73,7 @@ def read_edges(src, faults):
                     target = node_of(m.group(1))
                     if target is not None and target != node:
                         edges.setdefault(node, {}).setdefault(target, f"{rel}:{number}")
-                        if LAYERS[target] > LAYERS[node]:
+                        if LAYERS[target] >= LAYERS[node]:
                             faults.append(f"{rel}:{number}: {node} (layer {LAYERS[node]}) includes "
                                           f"{target} (layer {LAYERS[target]})")
                 if LAYERS[node] <= SIMULATION_TOP and node != "platform" and SYSTEM_HEADERS.search(line):
@@ -113,11 +113,10 @@ def strong_components(edges):
 
 
 def cycle_faults(edges, components):
-    """One fault per cycle that is not made only of PEERS_PENDING, naming an include of
-    each edge inside it."""
+    """One fault per cycle, naming an include of each edge inside it."""
     faults = []
     for component in components:
-        if len(component) < 2 or set(component) <= PEERS_PENDING:
+        if len(component) < 2:
             continue
         where = [f"{a} -> {b} ({edges[a][b]})" for a in component for b in sorted(edges.get(a, ()))
                  if b in component]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # check_layers_test.py — the layer check on small fake source trees: an include up a layer,
-# a loop of folders (peers included), a sub-folder that counts as its own node, a folder
-# with no layer, and the pending simulation loop that is still let through.
+# an include of another folder on the same layer, a loop of folders, a sub-folder that counts
+# as its own node, and a folder with no layer.
 import contextlib
 import io
 import os
@@ -12,10 +12,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402  (the tool beside this file)
 
-# Three folders on one layer, and a ui whose sub-folder "ui/top" is a node above it; "p" and
-# "q" stand for the pending peers.
+# Three folders on one layer, and a ui whose sub-folder "ui/top" is a node above it.
 LAYERS = {"low": 0, "p": 1, "q": 1, "r": 1, "ui": 2, "ui/top": 3}
-PENDING = {"p", "q"}
 
 
 def run_check(files):
@@ -27,14 +25,14 @@ def run_check(files):
             with open(full, "w") as f:
                 f.writelines(f'#include "{i}"\n' for i in includes)
         out = io.StringIO()
-        saved = check_layers.LAYERS, check_layers.PEERS_PENDING, sys.argv
-        check_layers.LAYERS, check_layers.PEERS_PENDING = LAYERS, PENDING
+        saved = check_layers.LAYERS, sys.argv
+        check_layers.LAYERS = LAYERS
         sys.argv = ["check_layers.py", root, "--cycles"]
         try:
             with contextlib.redirect_stdout(out):
                 status = check_layers.main()
         finally:
-            check_layers.LAYERS, check_layers.PEERS_PENDING, sys.argv = saved
+            check_layers.LAYERS, sys.argv = saved
         return status, out.getvalue()
 
 
@@ -53,8 +51,8 @@ class CheckLayers(unittest.TestCase):
             ("a loop of three peers fails",
              {"p/a.cpp": ["q/a.h"], "q/a.cpp": ["r/a.h"], "r/a.cpp": ["p/a.h"]}, 1,
              "largest cycle: 3 ['p', 'q', 'r']"),
-            ("a loop made only of pending peers passes",
-             {"p/a.cpp": ["q/a.h"], "q/a.cpp": ["p/a.h"]}, 0, "  p <-> q"),
+            ("an include of another folder on the same layer fails, with no loop",
+             {"p/a.cpp": ["q/a.h"], "q/a.h": []}, 1, "p/a.cpp:1: p (layer 1) includes q (layer 1)"),
             ("a sub-folder with a key is its own node, the rest of its folder is not",
              {"ui/base/a.cpp": ["ui/top/b.h"], "ui/top/b.h": []}, 1,
              "ui/base/a.cpp:1: ui (layer 2) includes ui/top (layer 3)"),

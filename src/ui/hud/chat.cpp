@@ -13,7 +13,7 @@
 #include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "core/utf8.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "net/lan_game.h"
 #include "ui/widgets/text_field.h"
 #include "platform/platform.h"

@@ -15,7 +15,7 @@
 #include "core/sound_ids.h"
 #include "core/utf8.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "net/lan_game.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"

@@ -12,7 +12,7 @@
 #include "core/key_bindings.h"
 #include "core/sound_ids.h"
 #include "graphics/icons.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "items/inventory.h"
 #include "items/items.h"
@@ -25,6 +25,7 @@
 #include "world/ids.h"
 #include "world/upkeep.h"
 #include "ui/panels/panels.h"
+#include "player/player.h"
 
 //-----------------------------------------------------------------------------
 // Geometry
@@ -81,7 +82,7 @@ ChestRecord* activeChest() {
 void closeChestScreen() {
     // Nothing should hang on the cursor here, but if anything does it goes home rather
     // than vanishing with the panel.
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
     closePanel(PANEL_CHEST);
     g_ActiveChestOpen = 0; // the cell stays remembered; the world takes clicks again
 }

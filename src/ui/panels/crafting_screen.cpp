@@ -23,6 +23,7 @@
 #include "ui/widgets/widgets.h"
 #include "world/ids.h"
 #include "ui/panels/panels.h"
+#include "player/player.h"
 
 int g_CraftingCurrentTab = 0;
 int g_CraftingSelectedRecipe = 0;
@@ -161,12 +162,12 @@ InventorySlot* slotUnderPointer() {
 void throwWithQ() {
     int amount = g_Keys[VK_CONTROL] ? 0 : 1;
     if (cursorHoldsStack()) {
-        throwOutOfCursor(amount);
+        throwOutOfCursor(amount, playerBagHolder());
         playSound(SOUND_CLICK);
     } else if (g_CraftingCurrentTab == 1) {
         InventorySlot* slot = slotUnderPointer();
         if (!slot || isSlotEmpty(*slot)) return; // nothing under the pointer: nothing happens
-        throwOutOfSlot(slot, amount);
+        throwOutOfSlot(slot, amount, playerBagHolder());
         playSound(SOUND_CLICK);
     }
 }
@@ -252,8 +253,8 @@ void handleInventoryTabClick(const CraftingHit& hit, bool right) {
     switch (hit.kind) {
         case CRAFT_HIT_HOTBAR: handleSlotClick(hit.index, right); break;
         case CRAFT_HIT_BACKPACK: handleSlotClick(HOTBAR_SLOTS + hit.index, right); break;
-        case CRAFT_HIT_ARMOR: handleArmorSlotClick(hit.index); break;
-        case CRAFT_HIT_OFFHAND: handleOffhandSlotClick(); break;
+        case CRAFT_HIT_ARMOR: handleArmorSlotClick(hit.index, playerBagHolder()); break;
+        case CRAFT_HIT_OFFHAND: handleOffhandSlotClick(playerBagHolder()); break;
         default: break;
     }
 }
@@ -263,7 +264,7 @@ void handleButtonDown(int x, int y, bool right) {
     CraftingHit hit = craftingHitTest(sp.W, sp.H, g_CraftingCurrentTab, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind == CRAFT_HIT_OUTSIDE) {
         if (cursorHoldsStack()) {
-            throwOutOfCursor(right ? 1 : 0);
+            throwOutOfCursor(right ? 1 : 0, playerBagHolder());
             playSound(SOUND_CLICK);
         }
         return;
@@ -290,7 +291,7 @@ void openCraftingScreen(int tab) {
 }
 
 void closeCraftingScreen() {
-    returnCursorStack(); // an empty cursor just ends with no source slot
+    returnCursorStack(playerBagHolder()); // an empty cursor just ends with no source slot
     closePanel(PANEL_CRAFTING);
     g_CraftBtnActive = 0;
     // And hands it back: the next click in the world aims where the mouse is now, not
@@ -303,7 +304,7 @@ int craftSelectedRecipe(int times) {
     int list[RECIPE_COUNT];
     int n = filteredRecipes(list);
     if (g_CraftingSelectedRecipe < 0 || g_CraftingSelectedRecipe >= n) return 0;
-    return craftRecipeRepeatedly(list[g_CraftingSelectedRecipe] + 1, times);
+    return craftRecipeRepeatedly(list[g_CraftingSelectedRecipe] + 1, times, playerBagHolder());
 }
 
 bool handleCraftingOpenKey(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -453,7 +454,7 @@ void drawRecipeRow(const PanelRect& row, const Recipe& r, bool selected, bool cr
     else
         text(row.x + 56, row.y + 22, line, 0.95f, 0.95f, 0.95f, 17, 0);
     text(row.x + 56, row.y + 42, recipeCategoryLabel(r), 0.7f, 0.75f, 0.82f, 17, 0);
-    if (canCraftRecipe(r.id, creative))
+    if (canCraftRecipe(r.id, creative, playerBagHolder()))
         text(row.x + 256, row.y + 42, tr("[Ready]", "[可合成]"), 0.35f, 0.95f, 0.45f, 17, 0);
     else
         text(row.x + 250, row.y + 42, tr("[Need]", "[缺材料]"), 0.65f, 0.65f, 0.7f, 17, 0);
@@ -658,7 +659,7 @@ int craftingRequirements(const Recipe& r, bool creative, CraftingRequirement out
     if (r.needsWorkbench) {
         CraftingRequirement& row = out[n++];
         row.iconId = BLOCK_WORK_BENCH;
-        row.met = creative || isCraftingStationNear();
+        row.met = creative || isCraftingStationNear(playerBagHolder());
         std::snprintf(row.text, sizeof row.text, row.met ? "%s: 1 / 1  [%s]" : "%s: 0 / 1  [%s]",
                       tr("Workbench (Nearby)", "工作台 (需在身旁)"), status(row.met));
     }
@@ -676,7 +677,7 @@ int craftingRequirements(const Recipe& r, bool creative, CraftingRequirement out
 
 CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
     CraftingButtonLabel l{};
-    l.craftable = canCraftRecipe(r.id, creative);
+    l.craftable = canCraftRecipe(r.id, creative, playerBagHolder());
     if (!l.craftable) {
         std::snprintf(l.text, sizeof l.text, "%s", tr("Missing Materials", "缺少必要材料"));
         l.rgb[0] = l.rgb[1] = l.rgb[2] = 0.65f;

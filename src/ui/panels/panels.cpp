@@ -9,6 +9,7 @@
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 #include "world/upkeep.h"
+#include "player/player.h"
 
 uint8_t g_OpenPanels = PANEL_NONE;
 
@@ -33,7 +34,7 @@ void closeChestPanel() {
     closePanel(PANEL_CHEST);
     g_ActiveChestX = g_ActiveChestY = -1;
     g_ActiveChestOpen = 0;
-    returnCursorStack();
+    returnCursorStack(playerBagHolder());
 }
 
 bool routeOpenPanels(uint32_t message, uintptr_t wParam, intptr_t lParam) {

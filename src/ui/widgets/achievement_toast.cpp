@@ -7,7 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/language.h"
-#include "items/achievements.h"
+#include "progress/achievements.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

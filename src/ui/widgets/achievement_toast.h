@@ -1,5 +1,5 @@
 // achievement_toast.h — the toast of the last achievement (its chat line is ui/hud/chat.h; the
-// toast's clock and the unlock itself are items/achievements.h).
+// toast's clock and the unlock itself are progress/achievements.h).
 #pragma once
 
 // The toast's width: 380 pixels (times the text scale), or what its longest line needs (at

@@ -1,11 +1,10 @@
-// combat.h — everything that hurts a mob and what it leaves behind: melee, the bow and its
-// arrows, sticky bombs and their blast, the archers' arrows, hit resolution, death with loot
-// and achievements, and the host's side of a LAN client's attack.
+// weapons.h — the player's weapons: melee, the bow and its arrows, sticky bombs and their
+// blast (what they do to a mob is mobs/mob_combat.h).
 #pragma once
 
 #include <cstdint>
 
-struct Mob;
+#include "mobs/mob_combat.h"
 
 struct Arrow {
     uint8_t active;
@@ -20,13 +19,6 @@ struct Arrow {
     uint8_t armed; // has left the shooter's body: only then can it hurt the shooter
 };
 
-struct MobArrow {
-    float x, y;
-    float vx, vy;
-    float life;
-    uint8_t active;
-};
-
 struct StickyBomb {
     uint8_t active;
     float x, y;
@@ -38,17 +30,13 @@ struct StickyBomb {
 };
 
 constexpr int MAX_ARROWS = 32;
-constexpr int MAX_MOB_ARROWS = 32;
 constexpr int MAX_STICKY_BOMBS = 32;
-constexpr float MOB_REACH = 7.7f; // a strike lands only this close to the striker's middle
 constexpr float BLAST_BLOCK_RADIUS = 3.2f;
-constexpr float BLAST_BODY_RADIUS = 4.5f;
 
-// The world record's combat part: what flies, what is stuck and charging, and the timers
-// of the player's attacks. The names below are references into it.
+// The world record's combat part: what the player has in flight, stuck and charging, and
+// the timers of the player's attacks. The names below are references into it.
 struct CombatState {
     Arrow arrows[MAX_ARROWS];
-    MobArrow mobArrows[MAX_MOB_ARROWS];
     StickyBomb stickyBombs[MAX_STICKY_BOMBS];
     float stickyBombCharge;
     uint8_t stickyBombCharging;
@@ -57,35 +45,14 @@ struct CombatState {
 };
 
 extern Arrow (&g_Arrows)[MAX_ARROWS];
-extern MobArrow (&g_MobArrows)[MAX_MOB_ARROWS];
 extern StickyBomb (&g_StickyBombs)[MAX_STICKY_BOMBS];
 extern float& g_StickyBombCharge;     // 0..1
 extern uint8_t& g_StickyBombCharging; // a throw is being charged
 extern float& g_AttackCooldown;       // seconds before the next melee hit
 extern float& g_ArrowNoticeTimer;     // repeat timer of the no-arrows banner
 
-// Pool resets: the mob arrows (with the mob pool), and the player's arrows, bombs and
-// charge state (a world change).
-void clearMobArrows();
+// The player's arrows, bombs and charge state (a world change).
 void clearPlayerProjectiles();
-
-// Damage factor of a mob's armour tier (1 none .. 0.6 diamond).
-float mobArmorFactor(int armorTier);
-
-// Strikes the point (x, y) for a source whose feet are at (sourceX, sourceY). Nothing past
-// 7.7 from the source's middle. Returns 1 when a mob was struck.
-int checkMobAttack(float x, float y, float damage, float playerX, float playerY);
-int checkMobAttackEx(float x, float y, float damage, float knockback, float sourceX, float sourceY);
-// Kills the mob: sound, particles, achievements, loot; frees its slot.
-void killMobWithLoot(Mob* mob);
-// Host: a client struck mob `mobIndex` (damage before armour, direction +1 / -1).
-void onLanAttackMob(int mobIndex, float damage, float direction);
-
-// An archer's shot from (x, y) toward (tx, ty); false when no record was free or the aim
-// is degenerate.
-bool shootMobArrow(float x, float y, float tx, float ty, bool facingRight);
-// Moves the archers' arrows; they hurt the local player whose feet are at (playerX, playerY).
-void updateMobArrows(float dt, float playerX, float playerY);
 
 // ---- The player's weapons (driven by the interaction step) ----------------------------------
 // The melee step with the item `held` toward the world point (wx, wy): counts the cooldown

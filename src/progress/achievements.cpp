@@ -1,12 +1,13 @@
 // achievements.cpp — the achievement table, the guarded unlock, the toast's clock, the per-frame
 // conditions and the tutorial's one advance function.
-#include "items/achievements.h"
+#include "progress/achievements.h"
 
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "items/inventory.h"
-#include "player/interaction.h"
+#include "combat/interaction.h"
+#include "mobs/mobs.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -131,17 +132,12 @@ void checkFrameAchievements() {
     if (wieldsDiamondGear()) unlockAchievement(ACH_DIAMOND_DEITY);
 }
 
-void onArmorEquipped() {
-    for (int k = 0; k < 4; ++k) {
-        if (g_EquippedArmor[k] != 0) {
-            unlockAchievement(ACH_SUIT_UP);
-            return;
-        }
-    }
+void onArmorEquipped(int wornSlots) {
+    if (wornSlots != 0) unlockAchievement(ACH_SUIT_UP);
 }
 
-void onShieldEquipped() {
-    if (g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0) unlockAchievement(ACH_SHIELDS_UP);
+void onShieldEquipped(int offhandId, int count) {
+    if (offhandId == ITEM_SHIELD && count > 0) unlockAchievement(ACH_SHIELDS_UP);
 }
 
 namespace {
@@ -172,6 +168,30 @@ void onMinedBlockDropped(int block) {
 void onBlockPlaced(int id) {
     unlockForBlock(PLACEMENTS, id);
     tutorialOnBlockPlaced(id);
+}
+
+namespace {
+void onMobKilled(int kind) {
+    if (isHostileMobKind(kind)) unlockAchievement(ACH_MONSTER_HUNTER);
+    if (kind == MOB_SLIME || kind == MOB_MAGMA_SLIME) unlockAchievement(ACH_SLIME_BUSTER);
+}
+
+void onBlockMined(int block, bool dropped) {
+    if (dropped) onMinedBlockDropped(block);
+    tutorialOnBlockMined();
+}
+} // namespace
+
+void hearProgressEvent(const GameEvent& e) {
+    switch (e.type) {
+        case EVENT_MOB_KILLED: onMobKilled(e.a); break;
+        case EVENT_BLOCK_MINED: onBlockMined(e.a, e.b != 0); break;
+        case EVENT_BLOCK_PLACED: onBlockPlaced(e.a); break;
+        case EVENT_SLEPT: unlockAchievement(ACH_SWEET_DREAMS); break;
+        case EVENT_ARMOUR_EQUIPPED: onArmorEquipped(e.a); break;
+        case EVENT_SHIELD_EQUIPPED: onShieldEquipped(e.a, e.b); break;
+        default: break;
+    }
 }
 
 //-----------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // interaction.cpp — targeting, mining and the right-button actions of the play frame.
-#include "player/interaction.h"
+#include "combat/interaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,11 @@
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
-#include "items/achievements.h"
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/command.h"
-#include "mobs/combat.h"
+#include "combat/weapons.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -130,6 +129,7 @@ void wearHeldTool() {
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
+    int dropped = 0; // a door drops its item but earns nothing
     pushSoundEvent(SOUND_BREAK);
     blockParticles(tx, ty, block, 12);
     if (isDoorCell(block)) {
@@ -153,12 +153,12 @@ void breakBlock(int tx, int ty, int block, int held) {
             pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
         } else {
             dropAtCell(tx, ty, blockDropItem(block), 1);
-            onMinedBlockDropped(block);
+            dropped = 1;
         }
     }
     g_MiningProgress = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool();
-    tutorialOnBlockMined();
+    pushSimpleEvent(EVENT_BLOCK_MINED, block, dropped); // its achievement and the tutorial's count
 }
 
 } // namespace
@@ -256,7 +256,7 @@ void sleepInBed() {
         g_Player.hurtCooldown = 0.0f;
         g_Player.health = g_Player.maxHealth;
         pushSoundEvent(SOUND_SUCCESS);
-        unlockAchievement(ACH_SWEET_DREAMS);
+        pushSimpleEvent(EVENT_SLEPT, 0);
         pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
                                  "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
                               0.3f, 0.95f, 0.4f);
@@ -379,7 +379,7 @@ bool tryPlaceBlock(int tx, int ty, int id) {
     pushSoundEvent(SOUND_PLACE);
     if (isLightBlock(id)) g_LightExtinguished[worldIndex(tx, ty)] = 0;
     if (isChestBlock(id)) getOrCreateChest(tx, ty);
-    onBlockPlaced(id);
+    pushSimpleEvent(EVENT_BLOCK_PLACED, id);
     useOneFromSlot(activeSlot());
     return true;
 }
@@ -401,7 +401,7 @@ bool tryPlaceDoor(int tx, int ty) {
     changeCell(tx, lower, BLOCK_DOOR);
     changeCell(tx, upper, BLOCK_DOOR_TOP);
     pushSoundEvent(SOUND_PLACE);
-    onBlockPlaced(BLOCK_DOOR);
+    pushSimpleEvent(EVENT_BLOCK_PLACED, BLOCK_DOOR);
     useOneFromSlot(activeSlot());
     return true;
 }

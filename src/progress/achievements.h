@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct GameEvent;
+
 constexpr int ACHIEVEMENT_COUNT = 20;
 
 struct AchievementDef {
@@ -60,7 +62,7 @@ extern float& g_AchievementToastTimer; // seconds left, 4.0 when it starts
 extern int32_t& g_ActiveToastId;       // the achievement shown, -1 when none
 
 // The tutorial: 0..4 are quests 1..5 in progress, 5 is finished. Saved, with g_MinedCount
-// (player/interaction.h), the blocks broken during the mining quest.
+// (combat/interaction.h), the blocks broken during the mining quest.
 constexpr int TUTORIAL_FINISHED = 5;
 extern int32_t& g_TutorialStep;
 
@@ -80,11 +82,11 @@ const char* getAchievementDescription(int id);
 // The per-frame conditions of play, in their fixed order: walking on the ground, below
 // y 55, below y 24, the iron set, the diamond sword in hand or the diamond chestplate.
 void checkFrameAchievements();
-// The armour achievements of equipping: any piece worn unlocks "Suit Up". Called after an
-// armour slot changed by a click.
-void onArmorEquipped();
-// The shield went into the offhand slot.
-void onShieldEquipped();
+// The armour achievements of equipping: any piece worn (`wornSlots`, one bit per armour
+// slot, after an armour slot changed by a click) unlocks "Suit Up".
+void onArmorEquipped(int wornSlots);
+// The offhand slot took a shield: it holds `count` of `offhandId` now.
+void onShieldEquipped(int offhandId, int count);
 // A mined block dropped as an item: logs, stone, iron, diamond, obsidian and ruby earn
 // their achievements.
 void onMinedBlockDropped(int block);
@@ -111,6 +113,13 @@ void tutorialOnBlockMined();
 void tutorialOnBlockPlaced(int id);
 // Step 4: the quick-save key saved the world into the active slot.
 void tutorialOnQuickSave();
+
+// ---- The deeds heard -----------------------------------------------------------------------
+
+// What the simulation pushed, heard at the step's simulation side of the events, in push
+// order: a mob killed, a block mined or placed, a night slept, armour or a shield equipped.
+// Every other event passes by.
+void hearProgressEvent(const GameEvent& e);
 
 // The progress alone as a new world starts it (which resets the whole session record): no
 // achievements, no toast, the tutorial at its first step with nothing mined and no movement seen.

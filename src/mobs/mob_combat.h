@@ -1,0 +1,45 @@
+// mob_combat.h — what hurts a mob and what it leaves behind: hit resolution, mob armour,
+// death with loot, the blast's share on the mobs, the archers' arrows and the host's side of
+// a LAN client's attack.
+#pragma once
+
+#include <cstdint>
+
+struct Mob;
+
+struct MobArrow {
+    float x, y;
+    float vx, vy;
+    float life;
+    uint8_t active;
+};
+
+constexpr int MAX_MOB_ARROWS = 32;
+constexpr float MOB_REACH = 7.7f; // a strike lands only this close to the striker's middle
+constexpr float BLAST_BODY_RADIUS = 4.5f;
+
+extern MobArrow (&g_MobArrows)[MAX_MOB_ARROWS]; // a reference into the world record
+
+// The mob arrows' pool reset (with the mob pool).
+void clearMobArrows();
+
+// Damage factor of a mob's armour tier (1 none .. 0.6 diamond).
+float mobArmorFactor(int armorTier);
+
+// Strikes the point (x, y) for a source whose feet are at (sourceX, sourceY). Nothing past
+// 7.7 from the source's middle. Returns 1 when a mob was struck.
+int checkMobAttack(float x, float y, float damage, float playerX, float playerY);
+int checkMobAttackEx(float x, float y, float damage, float knockback, float sourceX, float sourceY);
+// Kills the mob: sound, particles, achievements, loot; frees its slot.
+void killMobWithLoot(Mob* mob);
+// Host: a client struck mob `mobIndex` (damage before armour, direction +1 / -1).
+void onLanAttackMob(int mobIndex, float damage, float direction);
+// The blast at (bx, by) on every mob within BLAST_BODY_RADIUS: loss by distance, the throw
+// away from it, the number, and death with loot.
+void blastMobs(float bx, float by);
+
+// An archer's shot from (x, y) toward (tx, ty); false when no record was free or the aim
+// is degenerate.
+bool shootMobArrow(float x, float y, float tx, float ty, bool facingRight);
+// Moves the archers' arrows; they hurt the local player whose feet are at (playerX, playerY).
+void updateMobArrows(float dt, float playerX, float playerY);
