@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "persistence/records.h" // the records and their resets
+#include "state/records.h" // the records and their resets
 
 // Makes a fresh world (size index 0: 256, 2: 1024, else 512 columns), enters it in
 // survival or creative mode, and saves it into the slot at once.

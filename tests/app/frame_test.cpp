@@ -1,5 +1,5 @@
 // The per-state advance of a frame and the music the screen and the player's place call for.
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/events.h"
 #include "app/frame.h"
 #include "core/app_state.h"

@@ -2,7 +2,7 @@
 // turned into the play input (walking, jumping, aiming within reach, mining and placing,
 // hotbar, pause) and released whenever the world stops being played or the pad goes.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "app/gamepad.h"
 #include "core/app_state.h"
 #include "app/player_input.h"

@@ -1,6 +1,6 @@
 // Message routing of the window procedure, driven through the null backend's clock.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "drained.h"
 #include "core/app_state.h"
 #include "app/player_input.h"

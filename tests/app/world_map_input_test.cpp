@@ -1,7 +1,7 @@
 // world_map_input_test.cpp — the world map's view arithmetic (zoom about the pointer, drag
 // pan, the clamp) and its input routing through the window procedure.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/app_state.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"

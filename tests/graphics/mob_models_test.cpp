@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/app_state.h"
 #include "app/world_scene.h"
 #include "core/random.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/app_state.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "frame_capture.h"

@@ -20,7 +20,7 @@
 #include "net/lan_game.h"
 #include "net/lan_mobs.h"
 #include "net/lan_protocol.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"

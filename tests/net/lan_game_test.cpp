@@ -2,7 +2,7 @@
 // welcomes, hits on players, and the lobby's typed address and nickname.
 #include <gtest/gtest.h>
 
-#include "persistence/records.h"
+#include "state/records.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"

@@ -3,7 +3,7 @@
 // hovered creative cell and its tooltip. With QUARRION_SCREENSHOT_DIR set it also writes
 // the documentation pictures, each panel over a generated world.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "panel_fixture.h"
 
 #include <GL/gl.h>

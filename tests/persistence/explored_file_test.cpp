@@ -2,7 +2,7 @@
 // the slot, every damaged form refused (the map starts empty, nothing else changes), the
 // slot file's bytes unchanged by it, and deletion with the slot.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "drained.h"
 #include "temp_folder.h"
 

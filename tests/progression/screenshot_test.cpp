@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "app/frame.h"
 #include "core/app_state.h"
 #include "core/random.h"

@@ -3,7 +3,7 @@
 // display, Escape, the Controls page, and random input that must change nothing but what
 // a button press does.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "drained.h"
 #include "core/app_state.h"
 #include "app/window_proc.h"

@@ -1,7 +1,7 @@
 // The player figure read back as pixels: light, mirroring, the leg shear, the jump pose,
 // the death tip-over, armour tints, held items and the remote name plate.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "ui_window.h"
 
 #include "environment/clock_weather.h"

@@ -1,7 +1,7 @@
 // The HUD read back as pixels at 1280 x 720 and 1920 x 1080, and its composed strings as
 // they reach the text cache.
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "ui_window.h"
 
 #include "core/app_state.h"

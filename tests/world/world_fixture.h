@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 #include "world/blocks.h"
 
 class WorldGridTest : public ::testing::Test {

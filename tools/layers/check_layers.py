@@ -21,19 +21,20 @@ LAYERS = {
     "mobs": 6,
     "combat": 7,
     "progress": 8,
-    "net": 9,
-    "persistence": 10,
-    "step": 11,
-    "text": 12,
-    "audio": 13,
-    "graphics": 14,
-    "ui/widgets": 15,
-    "ui/panels": 16,
-    "ui/hud": 17,
-    "ui/menus": 18,
-    "app": 19,
+    "state": 9,
+    "net": 10,
+    "persistence": 11,
+    "step": 12,
+    "text": 13,
+    "audio": 14,
+    "graphics": 15,
+    "ui/widgets": 16,
+    "ui/panels": 17,
+    "ui/hud": 18,
+    "ui/menus": 19,
+    "app": 20,
 }
-SIMULATION_TOP = 11  # layers up to this one form the simulation library
+SIMULATION_TOP = 12  # layers up to this one form the simulation library
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 

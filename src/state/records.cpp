@@ -1,12 +1,11 @@
 // records.cpp — the one world record and the one session record, the game's names bound into
 // them, and their resets. The records and the references bound to their members are constant
 // initialised, so every name holds its fresh value before any code runs.
-#include "persistence/records.h"
+#include "state/records.h"
 
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/fresh.h"
-#include "persistence/save_slots.h"
 #include "world/worldgen.h"
 
 // Braced, so each field takes its default member initialiser or zero: a constant, built at

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/events.h"
-#include "persistence/records.h"
+#include "state/records.h"
 
 namespace {
 
