@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/sound_engine.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "player/interaction.h"
 #include "ui/crafting_screen.h"
@@ -51,6 +52,10 @@ static void routeEvent(const GameEvent& e) {
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
+        case EVENT_SHAKE:
+            g_ScreenShakeTimer = e.x;
+            g_ScreenShakeIntensity = e.y;
+            break;
         case EVENT_CELL_CHANGED:
             if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
             break;

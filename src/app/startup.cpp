@@ -162,9 +162,7 @@ int runGame() {
     loadAndApplySettings();
     loadControls();
     applyFrameRatePreset();
-    g_AudioMasterCb = setMasterVolumeScale;
-    g_AudioSfxCb = setSfxVolumeScale;
-    g_AudioBgmCb = setBgmVolume;
+    installAudioVolumeHooks({setMasterVolumeScale, setSfxVolumeScale, setBgmVolume});
     syncAudioSettings();
     initGame();
     applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says

@@ -70,6 +70,13 @@ bool pushCopiedTextEvent(GameEventType type, const char* text, float r, float g,
     return pushEvent(e);
 }
 
+bool pushShakeEvent(float seconds, float strength) {
+    GameEvent e = blankEvent(EVENT_SHAKE);
+    e.x = seconds;
+    e.y = strength;
+    return pushEvent(e);
+}
+
 bool popEvent(GameEvent* out) {
     if (s_EventCount == 0) return false;
     *out = s_EventRing[s_EventHead];

@@ -24,6 +24,7 @@ enum GameEventType : uint8_t {
     EVENT_QUIET_NOTIFICATION, // as EVENT_NOTIFICATION, but shown only while no banner is up
     EVENT_CHEST_OPENED,       // b, c: cell of the chest the player opened (its panel opens)
     EVENT_CHEST_LEFT,         // the player walked away from the open chest, or its world went
+    EVENT_SHAKE,              // x: seconds the view shakes; y: its strength (blocks)
 };
 
 struct GameEvent {
@@ -55,6 +56,8 @@ inline bool pushNotificationEvent(const char* text, float r, float g, float b) {
 inline bool pushChatLineEvent(const char* text, float r, float g, float b) {
     return pushCopiedTextEvent(EVENT_CHAT_LINE, text, r, g, b);
 }
+// The view shakes for `seconds` at `strength` (a hit, a blast); the newest shake wins.
+bool pushShakeEvent(float seconds, float strength);
 // Takes the oldest event into *out; false when the queue is empty.
 bool popEvent(GameEvent* out);
 // The number of events dropped (the queue was full) since the last reset.

@@ -129,8 +129,7 @@ void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float v
 }
 
 void shake(float timer, float intensity) {
-    g_ScreenShakeTimer = timer;
-    g_ScreenShakeIntensity = intensity;
+    pushShakeEvent(timer, intensity);
 }
 
 const MobKindLook& kindLook(int kind) {

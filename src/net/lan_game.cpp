@@ -185,8 +185,7 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
         p.timeSinceHurt = 0.0f;
         p.health -= t;
         pushSoundEvent(7);
-        g_ScreenShakeIntensity = 0.15f;
-        g_ScreenShakeTimer = 0.12f;
+        pushShakeEvent(0.12f, 0.15f);
         for (int i = 0; i < 8; ++i) {
             float r1 = randUnit(), r2 = randUnit();
             spawnParticle(p.x, p.y + 0.9f, 1.0f, 0.2f, 0.2f, (r1 - 0.5f) * 3.0f + 0.5f * knockX,
