@@ -2,6 +2,8 @@
 // Draining in push order keeps "a newer banner replaces the older one" as it was.
 #include "app/event_drain.h"
 
+#include "app/event_text.h"
+
 #include <cstdio>
 
 #include "audio/sound_engine.h"
@@ -18,10 +20,24 @@
 #include "ui/notification.h"
 #include "ui/panels.h"
 
-static const char* eventText(const GameEvent& e) {
-    if (e.text[0]) return e.text;
-    const char* text = tr(e.textEn ? e.textEn : "", e.textZh ? e.textZh : "");
-    return text ? text : "";
+// A banner or chat line as the player reads it, worded at this moment.
+struct Said {
+    char text[256];
+    float rgb[3];
+};
+
+static bool sayEvent(const GameEvent& e, Said* said) {
+    return formEventText(e, said->text, sizeof said->text, said->rgb);
+}
+
+static void showEventBanner(const GameEvent& e) {
+    Said said;
+    if (sayEvent(e, &said)) showNotification(said.text, said.rgb[0], said.rgb[1], said.rgb[2]);
+}
+
+static void addEventChatLine(const GameEvent& e) {
+    Said said;
+    if (sayEvent(e, &said)) addChatMessageEx(said.text, said.rgb[0], said.rgb[1], said.rgb[2], 1);
 }
 
 // The death's chat line; the template stays Chinese in both languages.
@@ -33,11 +49,13 @@ static void announceDeath(const GameEvent& e) {
 
 static void routeEvent(const GameEvent& e) {
     switch (e.type) {
-        case EVENT_NOTIFICATION: showNotification(eventText(e), e.r, e.g, e.bl); break;
+        case EVENT_NOTIFICATION:
+        case EVENT_TOOL_BROKE:
+        case EVENT_ARMOUR_BROKE: showEventBanner(e); break;
         case EVENT_QUIET_NOTIFICATION:
-            if (g_NotificationTimer <= 0.0f) showNotification(eventText(e), e.r, e.g, e.bl);
+            if (g_NotificationTimer <= 0.0f) showEventBanner(e);
             break;
-        case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
+        case EVENT_CHAT_LINE: addEventChatLine(e); break;
         case EVENT_ACHIEVEMENT: announceAchievement(e.a); break;
         case EVENT_PLAYER_DIED: announceDeath(e); break;
         case EVENT_STATION_USED:

@@ -167,7 +167,7 @@ void reportCrafted(const Recipe* r, int count) {
     char text[128];
     formatCrafted(text, r, count);
     spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    pushNoticeEvent(MSG_CRAFTED, int(r - g_Recipes) + 1, count);
 }
 } // namespace
 
@@ -179,12 +179,9 @@ bool craftRecipe(int recipe) {
     if (survival) {
         if (!canCraftRecipe(recipe, false)) {
             if (r->needsWorkbench && !isCraftingStationNear())
-                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"),
-                                      1.0f, 0.45f, 0.25f);
+                pushNoticeEvent(MSG_CRAFT_NEEDS_BENCH);
             else
-                pushNotificationEvent(
-                    tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"), 1.0f, 0.35f,
-                    0.35f);
+                pushNoticeEvent(MSG_CRAFT_MISSING);
             return false;
         }
         // Keep the bag as it was, so a result with no room costs nothing.
@@ -199,7 +196,7 @@ bool craftRecipe(int recipe) {
             std::memcpy(g_Hotbar, hotbar, sizeof hotbar);
             std::memcpy(g_Backpack, backpack, sizeof backpack);
         }
-        pushNotificationEvent(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
+        pushNoticeEvent(MSG_CRAFT_NO_ROOM);
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);

@@ -380,9 +380,10 @@ void wearWeaponAfterHit() {
     if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
     s->durability -= 1;
     if (s->durability > 0) return;
+    int broken = s->id;
     takeOneFromSlot(s);
     pushSoundEvent(SOUND_BREAK);
-    pushTextEvent(EVENT_NOTIFICATION, "[工具已损坏！]", "[Tool Broken!]", 1.0f, 0.35f, 0.35f);
+    pushSimpleEvent(EVENT_TOOL_BROKE, broken);
 }
 
 } // namespace
@@ -485,8 +486,7 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
             s_ArrowNotifTimer += dt;
             if (s_ArrowNotifTimer >= 1.5f) {
                 s_ArrowNotifTimer = 0.0f;
-                pushTextEvent(EVENT_NOTIFICATION, "[缺少箭矢！请先合成或装备箭矢]",
-                              "[No arrows! Craft or equip arrows first]", 0.95f, 0.4f, 0.4f);
+                pushNoticeEvent(MSG_NO_ARROWS);
             }
         }
         return;
@@ -511,7 +511,7 @@ void updatePlayerArrows(float dt) {
             if (near && !p.isDead && addToInventory(ITEM_ARROW, 1) > 0) {
                 a.active = 0;
                 pushSoundEvent(SOUND_CLICK);
-                pushTextEvent(EVENT_NOTIFICATION, "+1 支箭矢", "+1 Arrow", 0.4f, 0.95f, 0.45f);
+                pushNoticeEvent(MSG_ARROW_BACK);
             }
             continue;
         }

@@ -164,11 +164,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     s_PlaceOnArrival = 1;
     std::memset(s_ColumnArrived, 0, sizeof s_ColumnArrived);
     s_ColumnsArrived = 0;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  tr("Connected to LAN world: %s (Host: %s)", "已连入局域网世界: %s (房主: %s)"), w.worldName,
-                  w.hostName);
-    pushColouredText(EVENT_NOTIFICATION, text, 0.35f, 0.95f, 0.45f);
+    pushMessageEvent(EVENT_NOTIFICATION, MSG_LAN_CONNECTED, 0, 0, 0, w.worldName, w.hostName);
 }
 
 void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, float knockY) {
@@ -226,9 +222,7 @@ static void showLanChat(const char* name, const char* text) {
 }
 
 static void showDisconnect(const char* reason) {
-    char text[128];
-    std::snprintf(text, sizeof text, tr("Disconnected: %s", "已断开连接: %s"), reason);
-    pushColouredText(EVENT_NOTIFICATION, text, 1.0f, 0.3f, 0.3f);
+    pushNoticeEvent(MSG_LAN_DROPPED, 0, 0, 0, reason);
 }
 
 // The first other player whose body holds the point (within dx of its centre line and dy of

@@ -45,7 +45,7 @@ void wearShield() {
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
     pushSoundEvent(SOUND_BREAK);
-    pushNotificationEvent(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
+    pushNoticeEvent(MSG_SHIELD_BROKE);
 }
 
 void wearArmor() {
@@ -53,13 +53,11 @@ void wearArmor() {
         if (g_EquippedArmor[slot] == 0 || g_ArmorDurability[slot] <= 0) continue;
         g_ArmorDurability[slot] -= 1;
         if (g_ArmorDurability[slot] > 0) continue;
-        char text[128];
-        std::snprintf(text, sizeof text, "%s%s%s", tr("[Armor Broken: ", "[防具已损坏: "),
-                      getItemLocalizedName(g_EquippedArmor[slot]), "]");
+        int broken = g_EquippedArmor[slot];
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
         pushSoundEvent(SOUND_BREAK);
-        pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
+        pushSimpleEvent(EVENT_ARMOUR_BROKE, broken, slot);
     }
 }
 
@@ -197,7 +195,7 @@ void respawnPlayer() {
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
     pushSoundEvent(SOUND_SUCCESS);
-    pushNotificationEvent(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
+    pushNoticeEvent(MSG_RESPAWNED);
 }
 
 bool isKeepInventoryEnabled() {

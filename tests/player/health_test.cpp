@@ -82,6 +82,7 @@ TEST_F(Health, WornOutPiecesBreak) {
     EXPECT_FLOAT_EQ(g_Player.vx, 6.5f);
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], 0);
     EXPECT_TRUE(isSlotEmpty(g_OffhandSlot));
+    EXPECT_TRUE(queued(EVENT_ARMOUR_BROKE, ITEM_WOOD_HELMET));
     EXPECT_STREQ(drainedBanner(), "[Armor Broken: Wooden Helmet]");
 }
 
