@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # check_layers.py — keeps the source folders' layers pointing down: fails when a file
-# includes a header of a higher layer, or when a simulation file touches OpenGL, SDL or Pango.
+# includes a header of a higher layer, when a simulation file touches OpenGL, SDL or Pango,
+# or when a simulation file words a text by the language (tr, g_CurrentLanguage): simulation
+# says what happened in ids and numbers, and presentation words it.
 # Usage: check_layers.py <source root> [--cycles]   (--cycles also prints the folder cycles)
 import itertools
 import os
@@ -25,6 +27,17 @@ LAYERS = {
 SIMULATION_TOP = 5  # layers up to this one form the simulation library
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_]+)/')
+WORDING = re.compile(r'\btr\(|\bg_CurrentLanguage\b')
+# Simulation files that still choose words by the language, on their way out; a file leaves
+# this list once it is clean, and no other simulation file may start. core/language.* is the
+# switch itself (presentation's tr and the setting the settings file stores).
+STILL_WORDING = {
+    "core/language.h", "core/language.cpp",
+    "environment/clock_weather.cpp", "items/achievements.cpp", "items/crafting.cpp",
+    "items/inventory.cpp", "items/items.cpp", "mobs/combat.cpp", "mobs/mob_behaviour.cpp",
+    "net/lan_game.cpp", "persistence/save_format.cpp", "persistence/save_slots.cpp",
+    "persistence/settings.cpp", "player/health.cpp", "player/physics.cpp", "world/blocks.cpp",
+}
 
 
 def source_files(src):
@@ -57,6 +70,11 @@ def main():
                                       f"{target} (layer {LAYERS[target]})")
                 if folder != "platform" and LAYERS[folder] <= SIMULATION_TOP and SYSTEM_HEADERS.search(line):
                     faults.append(f"{rel}:{number}: simulation file includes {line.strip()}")
+                code = line.split("//", 1)[0]
+                if (LAYERS[folder] <= SIMULATION_TOP and rel.replace(os.sep, "/") not in STILL_WORDING
+                        and WORDING.search(code)):
+                    faults.append(f"{rel}:{number}: simulation file words a text by the language: "
+                                  f"push ids and numbers instead")
     if "--cycles" in sys.argv:
         report_cycles(edges)
     for fault in faults:
