@@ -16,8 +16,9 @@
 #include "core/app_state.h"
 #include "app/screenshot.h"
 #include "platform/platform.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include "graphics/camera.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/debug_overlay.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "ui/hud/debug_overlay.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 

@@ -17,8 +17,8 @@
 #include "graphics/world_map_image.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/text.h"
-#include "ui/world_map.h"
+#include "text/text.h"
+#include "ui/panels/world_map.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
 

@@ -16,10 +16,11 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "ui/hud.h"
-#include "ui/notification.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "ui/hud/hud.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 #include "world/blocks.h"
 
 namespace {

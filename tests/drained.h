@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/event_drain.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 
 inline const char* drainedBanner() {
     drainGameEvents();

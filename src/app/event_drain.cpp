@@ -10,15 +10,14 @@
 #include "core/app_state.h"
 #include "core/events.h"
 #include "player/interaction.h"
-#include "ui/crafting_screen.h"
+#include "ui/panels/crafting_screen.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
-#include "ui/achievement_toast.h"
 #include "net/lan_game.h"
-#include "ui/chat.h"
+#include "ui/hud/chat.h"
 #include "core/language.h"
-#include "ui/notification.h"
-#include "ui/panels.h"
+#include "ui/widgets/notification.h"
+#include "ui/panels/panels.h"
 
 // A banner or chat line as the player reads it, worded at this moment.
 struct Said {

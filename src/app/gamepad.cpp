@@ -10,12 +10,12 @@
 #include "platform/platform.h"
 #include "player/interaction.h"
 #include "player/player.h"
-#include "ui/chat.h"
-#include "ui/crafting_screen.h"
-#include "ui/creative_inventory.h"
-#include "ui/focus_targets.h"
+#include "ui/hud/chat.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/panels/creative_inventory.h"
+#include "ui/widgets/focus_targets.h"
 #include "world/upkeep.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/help_manual.h" // helpPageRect, the help page's rectangle
+#include "ui/hud/help_manual.h" // helpPageRect, the help page's rectangle
 
 // The hotbar slot (0..8) under client pixel (x, y), or -1: slots 52s square, 6s apart,
 // centred, spanning rows H - 68s .. H - 16s, with s the unclamped UI scale.

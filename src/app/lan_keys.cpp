@@ -6,7 +6,7 @@
 #include "net/lan_host.h"
 #include "core/events.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 
 void toggleLanFromKey() {
     if (g_HostActive) {

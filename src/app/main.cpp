@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "platform/platform.h"
-#include "ui/lan_lobby.h"
+#include "ui/menus/lan_lobby.h"
 
 #include <cstdio>
 

@@ -4,10 +4,10 @@
 #include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "graphics/camera.h"
-#include "ui/crafting_screen.h"
+#include "ui/panels/crafting_screen.h"
 #include "items/inventory.h"
-#include "ui/creative_inventory.h"
-#include "ui/panels.h"
+#include "ui/panels/creative_inventory.h"
+#include "ui/panels/panels.h"
 
 namespace {
 // The movement keys, as the player bound them.

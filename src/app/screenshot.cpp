@@ -7,7 +7,7 @@
 #include "core/utf8.h"
 #include "platform/platform.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 
 #include <GL/gl.h>
 

@@ -25,9 +25,9 @@
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
-#include "ui/debug_overlay.h"
-#include "ui/notification.h"
-#include "ui/text.h"
+#include "ui/hud/debug_overlay.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
 #include "environment/clock_weather.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -35,7 +35,7 @@
 #include "net/lan_game.h"
 #include "net/lan_session.h"
 #include "core/utf8.h"
-#include "ui/lan_lobby.h"
+#include "ui/menus/lan_lobby.h"
 
 #include <GL/gl.h>
 

@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/text.h"
+#include "text/text.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/atlas.h"
 #include "graphics/world_render.h"
 #include "items/items.h"
-#include "ui/widgets.h"
+#include "graphics/draw_2d.h"
 #include "world/blocks.h"
 
 #include <GL/gl.h>

@@ -13,9 +13,7 @@
 #include "graphics/atlas.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
-#include "ui/chat.h"
 #include "core/language.h"
-#include "ui/notification.h"
 
 char g_TexturePackName[TEXTURE_PACK_NAME_BYTES];
 
@@ -63,11 +61,12 @@ void showGeneratedAtlas() {
     g_TexturePackName[0] = 0;
 }
 
+// The problem goes out as events, the banner and a chat line, which the frame's drain shows.
 void reportProblem(TexturePackResult result, const char* name, int width, int height) {
-    char text[CHAT_LINE_BYTES];
+    char text[sizeof(GameEvent::text)];
     describeTexturePackProblem(result, name, width, height, text, sizeof text);
     pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
-    char line[CHAT_LINE_BYTES];
+    char line[sizeof(GameEvent::text)];
     std::snprintf(line, sizeof line, "%s %s", text,
                   tr("The built-in textures are shown.", "已改用内置材质。"));
     pushChatLineEvent(line, 1.0f, 0.45f, 0.35f);

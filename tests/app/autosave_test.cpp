@@ -9,7 +9,7 @@
 #include "persistence/save_slots.h"
 #include "player/player.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 
 #include "../persistence/temp_folder.h"

@@ -5,7 +5,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "player/player.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 
 #include <gtest/gtest.h>

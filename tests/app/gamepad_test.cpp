@@ -9,8 +9,8 @@
 #include "platform/null/null_platform.h"
 #include "player/interaction.h"
 #include "player/player.h"
-#include "ui/crafting_screen.h"
-#include "ui/panels.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/panels/panels.h"
 
 #include <gtest/gtest.h>
 

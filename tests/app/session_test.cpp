@@ -18,7 +18,7 @@
 
 #include "../persistence/temp_folder.h"
 #include "platform/null/null_platform.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 #include "app/event_drain.h"
 
 #include <gtest/gtest.h>

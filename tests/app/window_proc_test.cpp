@@ -5,9 +5,9 @@
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
-#include "ui/crafting_screen.h"
-#include "ui/notification.h"
-#include "ui/panels.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/widgets/notification.h"
+#include "ui/panels/panels.h"
 
 #include <gtest/gtest.h>
 

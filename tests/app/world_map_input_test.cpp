@@ -8,7 +8,7 @@
 #include "net/lan_session.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
-#include "ui/world_map.h"
+#include "ui/panels/world_map.h"
 #include "world/blocks.h"
 
 #include <gtest/gtest.h>

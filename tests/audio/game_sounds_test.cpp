@@ -9,13 +9,13 @@
 #include "items/achievements.h"
 #include "items/crafting.h"
 #include "platform/platform.h"
-#include "ui/chest_screen.h"
-#include "ui/crafting_screen.h"
-#include "ui/creative_inventory.h"
-#include "ui/main_menu.h"
-#include "ui/pause_menu.h"
-#include "ui/widgets.h"
-#include "ui/panels.h"
+#include "ui/panels/chest_screen.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/panels/creative_inventory.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/widgets/widgets.h"
+#include "ui/panels/panels.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -19,7 +19,7 @@
 #include "mobs/mobs.h"
 #include "player/player.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 

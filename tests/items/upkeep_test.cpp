@@ -3,7 +3,7 @@
 #include "drained.h"
 #include "core/events.h"
 #include "items_fixture.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 #include <cmath>
 

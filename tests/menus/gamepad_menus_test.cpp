@@ -7,12 +7,12 @@
 #include "app/gamepad.h"
 #include "app/window_proc.h"
 #include "platform/platform.h"
-#include "ui/focus_targets.h"
-#include "ui/help_manual.h"
+#include "ui/widgets/focus_targets.h"
+#include "ui/hud/help_manual.h"
 #include "core/language.h"
-#include "ui/main_menu.h"
-#include "ui/widgets.h"
-#include "ui/worlds_menu.h"
+#include "ui/menus/main_menu.h"
+#include "ui/widgets/widgets.h"
+#include "ui/menus/worlds_menu.h"
 #include "app/input_rules.h"
 
 #include <gtest/gtest.h>

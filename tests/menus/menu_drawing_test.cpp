@@ -5,9 +5,10 @@
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
 #include "items/achievements.h"
-#include "ui/main_menu.h"
-#include "ui/pause_menu.h"
-#include "ui/widgets.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/pause_menu.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
 #include "core/language.h"
-#include "ui/menu_flow.h"
-#include "ui/notification.h"
-#include "ui/pause_menu.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
-#include "ui/worlds_menu.h"
+#include "ui/menus/menu_flow.h"
+#include "ui/widgets/notification.h"
+#include "ui/menus/pause_menu.h"
+#include "text/text.h"
+#include "ui/widgets/widgets.h"
+#include "ui/menus/worlds_menu.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "core/language.h"
-#include "ui/main_menu.h"
-#include "ui/menu_flow.h"
-#include "ui/notification.h"
-#include "ui/pause_menu.h"
-#include "ui/widgets.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_flow.h"
+#include "ui/widgets/notification.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/widgets/widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
 #include "core/language.h"
-#include "ui/main_menu.h"
-#include "ui/menu_flow.h"
-#include "ui/text_field.h"
-#include "ui/worlds_menu.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_flow.h"
+#include "ui/widgets/text_field.h"
+#include "ui/menus/worlds_menu.h"
 #include "world/seed_text.h"
 
 #include <gtest/gtest.h>

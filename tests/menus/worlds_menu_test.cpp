@@ -9,11 +9,11 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "core/language.h"
-#include "ui/main_menu.h"
-#include "ui/widgets.h"
-#include "ui/menu_flow.h"
-#include "ui/notification.h"
-#include "ui/worlds_menu.h"
+#include "ui/menus/main_menu.h"
+#include "ui/widgets/widgets.h"
+#include "ui/menus/menu_flow.h"
+#include "ui/widgets/notification.h"
+#include "ui/menus/worlds_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "ui/lan_lobby.h"
+#include "ui/menus/lan_lobby.h"
 #include "world/blocks.h"
 #include "world/explored.h"
 #include "world/upkeep.h"

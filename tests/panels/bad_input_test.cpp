@@ -2,7 +2,7 @@
 // while the cursor holds a stack, with the panels closing and opening in between: no item
 // may appear or vanish, and no slot may be left half empty.
 #include "panel_fixture.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 #include <vector>
 

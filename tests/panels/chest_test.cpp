@@ -4,7 +4,7 @@
 
 #include "player/command.h"
 #include "player/interaction.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 #include "app/event_drain.h"
 #include "app/player_input.h"
 

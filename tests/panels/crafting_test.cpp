@@ -2,7 +2,7 @@
 // the panel layer of the window procedure.
 #include "drained.h"
 #include "panel_fixture.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 #include <string>
 #include <vector>

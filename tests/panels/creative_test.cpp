@@ -4,7 +4,7 @@
 #include "panel_fixture.h"
 
 #include "items/items.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 #include <cstring>
 #include <string>

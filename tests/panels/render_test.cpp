@@ -17,10 +17,10 @@
 #include "graphics/frame_capture.h"
 #include "graphics/world_render.h"
 #include "items/achievements.h"
-#include "ui/hud.h"
-#include "ui/text.h"
+#include "ui/hud/hud.h"
+#include "text/text.h"
 #include "world/worldgen.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 namespace {
 constexpr int kW = 1280, kH = 720;

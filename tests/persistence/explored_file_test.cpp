@@ -15,7 +15,7 @@
 #include "player/player.h"
 #include "save_bytes.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 #include "world/explored.h"
 #include "world/upkeep.h"

@@ -25,11 +25,11 @@
 #include "player/player.h"
 #include "save_bytes.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 #include "app/event_drain.h"
 
 namespace {

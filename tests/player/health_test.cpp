@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player_fixture.h"
-#include "ui/chat.h"
+#include "ui/hud/chat.h"
 #include "world/worldgen.h"
 
 namespace {

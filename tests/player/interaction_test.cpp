@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "player_fixture.h"
-#include "ui/crafting_screen.h"
-#include "ui/creative_inventory.h"
-#include "ui/panels.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/panels/creative_inventory.h"
+#include "ui/panels/panels.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "core/language.h"
-#include "ui/notification.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 

@@ -5,10 +5,10 @@
 
 #include "drained.h"
 #include "items/achievements.h"
-#include "ui/achievement_toast.h"
+#include "ui/widgets/achievement_toast.h"
 #include "player/player_fixture.h"
-#include "ui/chat.h"
-#include "ui/hud.h"
+#include "ui/hud/chat.h"
+#include "ui/hud/hud.h"
 #include "ui/ui_window.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "player/health.h"
-#include "ui/chat.h"
-#include "ui/crafting_screen.h"
-#include "ui/creative_inventory.h"
+#include "ui/hud/chat.h"
+#include "ui/panels/crafting_screen.h"
+#include "ui/panels/creative_inventory.h"
 #include "core/language.h"
-#include "ui/notification.h"
-#include "ui/text.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
 #include "ui/ui_window.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 
 namespace {
 

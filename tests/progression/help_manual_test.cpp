@@ -9,11 +9,12 @@
 #include "app/window_proc.h"
 #include "items/achievements.h"
 #include "platform/platform.h"
-#include "ui/chat.h"
-#include "ui/help_manual.h"
+#include "ui/hud/chat.h"
+#include "ui/hud/help_manual.h"
 #include "core/language.h"
 #include "ui/ui_window.h"
-#include "ui/widgets.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

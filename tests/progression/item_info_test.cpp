@@ -8,10 +8,11 @@
 #include "core/app_state.h"
 #include "items/inventory.h"
 #include "items/items.h"
-#include "ui/item_info.h"
+#include "ui/hud/item_info.h"
 #include "core/language.h"
 #include "ui/ui_window.h"
-#include "ui/widgets.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 #include "world/ids.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "net/lan_host.h"
 #include "net/lan_link.h"
 #include "player/player.h"
-#include "ui/debug_overlay.h"
+#include "ui/hud/debug_overlay.h"
 #include "core/language.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"

@@ -12,10 +12,10 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "ui/hud.h"
+#include "ui/hud/hud.h"
 #include "core/language.h"
-#include "ui/notification.h"
-#include "ui/text.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
 #include "world/blocks.h"
 
 #include <gtest/gtest.h>

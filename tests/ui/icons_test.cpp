@@ -6,7 +6,8 @@
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
 #include "items/items.h"
-#include "ui/widgets.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 #include "world/ids.h"
 
 #include <gtest/gtest.h>

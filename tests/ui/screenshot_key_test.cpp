@@ -7,9 +7,10 @@
 #include "app/window_proc.h"
 #include "platform/platform.h"
 #include "core/language.h"
-#include "ui/notification.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

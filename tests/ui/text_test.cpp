@@ -2,8 +2,9 @@
 #include "ui_window.h"
 
 #include "core/app_state.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/app_state.h"
 #include "platform/platform.h"
-#include "ui/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 

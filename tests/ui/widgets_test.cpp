@@ -1,10 +1,11 @@
 // Buttons by state and label colour, the reset, and the banner's geometry, read as pixels.
 #include "ui_window.h"
 
-#include "ui/notification.h"
-#include "ui/text.h"
+#include "ui/widgets/notification.h"
+#include "text/text.h"
 #include "core/app_state.h"
-#include "ui/widgets.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "world/upkeep.h"
 #include "world/worldgen.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 #include "app/event_drain.h"
 
 namespace {

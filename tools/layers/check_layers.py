@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 # check_layers.py — keeps the source folders' layers pointing down: fails when a file
-# includes a header of a higher layer, when a simulation file touches OpenGL, SDL or Pango,
-# or when a simulation file words a text by the language (tr, g_CurrentLanguage): simulation
-# says what happened in ids and numbers, and presentation words it.
+# includes a header of a higher layer, when two folders include each other (directly or
+# around a loop), when a simulation file touches OpenGL, SDL or Pango, or when a simulation
+# file words a text by the language (tr, g_CurrentLanguage): simulation says what happened
+# in ids and numbers, and presentation words it.
 # Usage: check_layers.py <source root> [--cycles]   (--cycles also prints the folder cycles)
 import itertools
 import os
 import re
 import sys
 
-# Folder -> layer. A folder may include its own layer and any lower one; folders on the
-# same layer are peers: the bag feeds the hand and the hand fills the bag (items, player),
-# mobs hunt the player and the player strikes them, and the LAN speaks for both (and they
-# ask it whether this game is a client); graphics, audio and ui draw and sound for each
-# other.
+# Folder -> layer. A folder may include its own layer and any lower one. A key may name a
+# sub-folder ("ui/menus"): its files, and includes of its headers, count as that node (the
+# longest key that matches wins). Folders on one layer are peers, and peers too may not
+# include each other around a loop.
 LAYERS = {
     "platform": 0,
     "core": 1,
@@ -21,12 +21,22 @@ LAYERS = {
     "environment": 3,
     "items": 4, "player": 4, "mobs": 4, "net": 4,
     "persistence": 5,
-    "graphics": 6, "audio": 6, "ui": 6,
-    "app": 7,
+    "text": 6,
+    "audio": 7,
+    "graphics": 8,
+    "ui/widgets": 9,
+    "ui/panels": 10,
+    "ui/hud": 11,
+    "ui/menus": 12,
+    "app": 13,
 }
 SIMULATION_TOP = 5  # layers up to this one form the simulation library
+# TEMPORARY: the simulation folders that still include each other while their cycles are
+# being broken. A cycle made only of these folders is tolerated; empty this set once they
+# are gone, and the check then holds for every folder.
+PEERS_PENDING = {"items", "player", "mobs", "net"}
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
-LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_]+)/')
+LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 WORDING = re.compile(r'\btr\(|\bg_CurrentLanguage\b')
 # Simulation files that still choose words by the language, on their way out; a file leaves
 # this list once it is clean, and no other simulation file may start. core/language.* is the
@@ -41,66 +51,119 @@ STILL_WORDING = {
 
 
 def source_files(src):
-    for folder, _, names in os.walk(src):
+    for folder, dirs, names in os.walk(src):
+        dirs.sort()
         for name in sorted(names):
             if name.endswith((".cpp", ".h")):
                 yield os.path.join(folder, name)
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
-    src = os.path.join(root, "src")
-    faults = []
+def node_of(folder_path):
+    """The LAYERS key a folder path belongs to (the longest that matches), or None."""
+    parts = folder_path.split("/")
+    for n in range(len(parts), 0, -1):
+        key = "/".join(parts[:n])
+        if key in LAYERS:
+            return key
+    return None
+
+
+def read_edges(src, faults):
+    """Folder include graph {node: {node: first 'file:line' that includes it}}; the layer
+    faults of single includes go into faults."""
     edges = {}
     for path in source_files(src):
-        rel = os.path.relpath(path, src)
-        folder = rel.split(os.sep)[0]
-        if folder not in LAYERS:
-            faults.append(f"{rel}: folder '{folder}' has no layer in check_layers.py")
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        node = node_of(os.path.dirname(rel))
+        if node is None:
+            faults.append(f"{rel}: folder '{os.path.dirname(rel)}' has no layer in check_layers.py")
             continue
         with open(path, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 m = LOCAL_INCLUDE.match(line)
                 if m:
-                    target = m.group(1)
-                    if target != folder:
-                        edges.setdefault(folder, set()).add(target)
-                    if target in LAYERS and LAYERS[target] > LAYERS[folder]:
-                        faults.append(f"{rel}:{number}: {folder} (layer {LAYERS[folder]}) includes "
-                                      f"{target} (layer {LAYERS[target]})")
-                if folder != "platform" and LAYERS[folder] <= SIMULATION_TOP and SYSTEM_HEADERS.search(line):
+                    target = node_of(m.group(1))
+                    if target is not None and target != node:
+                        edges.setdefault(node, {}).setdefault(target, f"{rel}:{number}")
+                        if LAYERS[target] > LAYERS[node]:
+                            faults.append(f"{rel}:{number}: {node} (layer {LAYERS[node]}) includes "
+                                          f"{target} (layer {LAYERS[target]})")
+                if LAYERS[node] <= SIMULATION_TOP and node != "platform" and SYSTEM_HEADERS.search(line):
                     faults.append(f"{rel}:{number}: simulation file includes {line.strip()}")
                 code = line.split("//", 1)[0]
-                if (LAYERS[folder] <= SIMULATION_TOP and rel.replace(os.sep, "/") not in STILL_WORDING
-                        and WORDING.search(code)):
+                if LAYERS[node] <= SIMULATION_TOP and rel not in STILL_WORDING and WORDING.search(code):
                     faults.append(f"{rel}:{number}: simulation file words a text by the language: "
                                   f"push ids and numbers instead")
+    return edges
+
+
+def strong_components(edges):
+    """Tarjan's strongly connected components of the graph, each a sorted list."""
+    nodes = sorted(set(edges) | {t for ts in edges.values() for t in ts})
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(edges.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                component.append(w)
+                if w == v:
+                    break
+            components.append(sorted(component))
+
+    for v in nodes:
+        if v not in index:
+            visit(v)
+    return nodes, components
+
+
+def cycle_faults(edges, components):
+    """One fault per cycle that is not made only of PEERS_PENDING, naming an include of
+    each edge inside it."""
+    faults = []
+    for component in components:
+        if len(component) < 2 or set(component) <= PEERS_PENDING:
+            continue
+        where = [f"{a} -> {b} ({edges[a][b]})" for a in component for b in sorted(edges.get(a, ()))
+                 if b in component]
+        faults.append(f"folders include each other around a loop: {', '.join(component)}: " + "; ".join(where))
+    return faults
+
+
+def report_cycles(edges, nodes, components):
+    pairs = [(a, b) for a, b in itertools.combinations(nodes, 2)
+             if b in edges.get(a, ()) and a in edges.get(b, ())]
+    largest = max(components, key=len, default=[])
+    if len(largest) < 2:
+        largest = []
+    print(f"folders: {len(nodes)}; largest cycle: {len(largest)} {largest}; two-folder cycles: {len(pairs)}")
+    for a, b in pairs:
+        print(f"  {a} <-> {b}")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    faults = []
+    edges = read_edges(os.path.join(root, "src"), faults)
+    nodes, components = strong_components(edges)
+    faults += cycle_faults(edges, components)
     if "--cycles" in sys.argv:
-        report_cycles(edges)
+        report_cycles(edges, nodes, components)
     for fault in faults:
         print(fault)
     print(f"layers: {len(faults)} fault(s)")
     return 1 if faults else 0
-
-
-def report_cycles(edges):
-    nodes = sorted(set(edges) | {t for ts in edges.values() for t in ts})
-    pairs = [(a, b) for a, b in itertools.combinations(nodes, 2)
-             if b in edges.get(a, ()) and a in edges.get(b, ())]
-    reach = {n: set(edges.get(n, ())) for n in nodes}
-    changed = True
-    while changed:
-        changed = False
-        for n in nodes:
-            grown = set(reach[n])
-            for m in reach[n]:
-                grown |= reach.get(m, set())
-            if grown != reach[n]:
-                reach[n], changed = grown, True
-    largest = max(([m for m in nodes if m in reach[n] and n in reach[m]] for n in nodes), key=len, default=[])
-    print(f"folders: {len(nodes)}; largest cycle: {len(largest)} {largest}; two-folder cycles: {len(pairs)}")
-    for a, b in pairs:
-        print(f"  {a} <-> {b}")
 
 
 if __name__ == "__main__":

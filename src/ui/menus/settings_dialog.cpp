@@ -1,0 +1,767 @@
+// settings_dialog.cpp — the settings dialog (state 3): five pages in one centred panel,
+// every click cycling a value, applying it at once, storing it and announcing it.
+//
+// Index
+//   [SECTION] State and layout
+//   [SECTION] Labels
+//   [SECTION] Category, Gameplay and Audio actions
+//   [SECTION] Video actions
+//   [SECTION] Controls page
+//   [SECTION] Input
+//   [SECTION] Drawing
+#include "ui/menus/settings_dialog.h"
+
+#include "core/events.h"
+#include "core/app_state.h"
+#include "audio/sound_engine.h"
+#include "core/key_bindings.h"
+#include "environment/clock_weather.h"
+#include "graphics/texture_pack.h"
+#include "persistence/controls_file.h"
+#include "persistence/save_slots.h"
+#include "persistence/settings.h"
+#include "platform/platform.h"
+#include "player/health.h"
+#include "core/language.h"
+#include "ui/menus/menu_flow.h"
+#include "ui/widgets/notification.h"
+#include "ui/menus/pause_menu.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
+#include "ui/menus/window_mode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+int g_CurrentSettingsMenu = 0;
+
+//-----------------------------------------------------------------------------
+// [SECTION] State and layout
+//-----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int LABEL_BYTES = 128;
+char s_LabelBufs[SETTINGS_BUTTONS][LABEL_BYTES];
+
+// The Controls page lists every action, then "Reset to defaults" and "Back".
+constexpr int CONTROL_RESET = ACTION_COUNT, CONTROL_BACK = ACTION_COUNT + 1;
+constexpr int CONTROL_BUTTONS = ACTION_COUNT + 2;
+constexpr int CONTROL_ROWS = (ACTION_COUNT + 1) / 2 + 1; // two columns of actions, then the row of two
+MenuButton s_ControlButtons[CONTROL_BUTTONS];
+char s_ControlLabels[ACTION_COUNT][LABEL_BYTES];
+int s_CaptureAction = -1;
+
+// Cheats usable: cheats on for this world, or creative mode.
+bool cheatsUsable() {
+    return g_WorldCheatsEnabled != 0 || g_CurrentMode == 1;
+}
+
+// The world's rules can change only while a world that can be saved is being played: the
+// world behind the main menu belongs to no slot.
+bool worldRulesAvailable() {
+    return g_PreviousState == STATE_PAUSED && g_WorldIsSaveable;
+}
+
+MenuButton* pageButtons(int page) {
+    return page == SETTINGS_PAGE_CONTROLS ? s_ControlButtons : g_SettingsButtons;
+}
+
+void clearControlButtonStates() {
+    for (MenuButton& b : s_ControlButtons) b.hovered = b.pressed = 0;
+}
+
+void goToPage(int page) {
+    g_CurrentSettingsMenu = page;
+    s_CaptureAction = -1;
+    resetAllMenuButtonStates();
+    clearControlButtonStates();
+}
+
+// The interface click (the engine stays silent while the sound is switched off).
+void playClick() {
+    playSound(0);
+}
+
+} // namespace
+
+MenuRect settingsPanelRect(int width, int height) {
+    float W = float(width), H = float(height);
+    float pw = std::min(std::max(520.0f, 0.46f * W), 0.94f * W);
+    float ph = std::min(std::max(440.0f, 0.74f * H), 0.94f * H);
+    return {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+}
+
+int settingsButtonCount(int page) {
+    switch (page) {
+        case SETTINGS_PAGE_AUDIO: return 5;
+        case SETTINGS_PAGE_VIDEO: return 7; // with Frame Rate and Texture Pack
+        case SETTINGS_PAGE_CONTROLS: return CONTROL_BUTTONS;
+        default: return 6; // the category page (with Controls), Gameplay
+    }
+}
+
+MenuRect settingsButtonRect(int width, int height, int page, int i) {
+    MenuRect p = settingsPanelRect(width, height);
+    float bw = 0.86f * p.w, left = p.x + (p.w - bw) / 2.0f;
+    if (page == SETTINGS_PAGE_CONTROLS) {
+        // Actions in two columns, the two page buttons side by side on the last row, all
+        // sharing the space below the subtitle (the rows get thinner as actions are added).
+        float pitch = 0.75f * p.h / float(CONTROL_ROWS);
+        float rowH = 0.8f * pitch, gap = 0.2f * pitch, columnGap = 0.02f * p.w;
+        float columnW = (bw - columnGap) / 2.0f;
+        int row = i < ACTION_COUNT ? i % (CONTROL_ROWS - 1) : CONTROL_ROWS - 1;
+        int column = i < ACTION_COUNT ? i / (CONTROL_ROWS - 1) : i - ACTION_COUNT;
+        return {left + float(column) * (columnW + columnGap), p.y + 0.2f * p.h + float(row) * (rowH + gap),
+                columnW, rowH};
+    }
+    bool six = settingsButtonCount(page) >= 6; // six or seven rows: the tighter rhythm
+    float bh = (six ? 0.08f : 0.092f) * p.h, gap = (six ? 0.02f : 0.028f) * p.h;
+    float top = p.y + (six ? 0.2f : 0.22f) * p.h;
+    return {left, top + float(i) * (bh + gap), bw, bh};
+}
+
+float settingsAutoUiScale(int width, int height) {
+    return computeUiScale(width > 0 ? width : 1280, height > 0 ? height : 720, 0);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Labels
+//-----------------------------------------------------------------------------
+
+namespace {
+
+const char* hintClick() {
+    return tr("Click", "点击切换");
+}
+const char* onOff(bool on) {
+    return on ? tr("ON", "开启") : tr("OFF", "关闭");
+}
+
+// A preset's text; a value outside the table reads as preset 0.
+struct PresetText {
+    const char* en;
+    const char* zh;
+};
+template <size_t N> const char* presetText(const PresetText (&table)[N], int preset) {
+    const PresetText& t = table[(preset >= 0 && size_t(preset) < N) ? preset : 0];
+    return tr(t.en, t.zh);
+}
+const PresetText MASTER_TEXTS[] = {
+    {"100%", "100%"}, {"75%", "75%"}, {"50%", "50%"}, {"25%", "25%"}, {"0%", "0%"}};
+const PresetText SFX_TEXTS[] = {
+    {"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"}, {"40%", "40%"}, {"20%", "20%"}};
+const PresetText BGM_TEXTS[] = {{"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"},
+                                {"40%", "40%"},   {"20%", "20%"}, {"Muted", "静音"}};
+const PresetText SHAKE_TEXTS[] = {{"Standard (100%)", "标准 (100%)"},
+                                  {"Intense (150%)", "强烈 (150%)"},
+                                  {"Subtle (50%)", "轻微 (50%)"},
+                                  {"Off (0%)", "关闭 (0%)"}};
+const PresetText ZOOM_TEXTS[] = {{"Standard (1.0x)", "标准 (1.0x)"},
+                                 {"Wide (1.25x)", "宽阔 (1.25x)"},
+                                 {"Ultra-wide (1.5x)", "超宽 (1.5x)"},
+                                 {"Close (0.8x)", "近景 (0.8x)"}};
+const PresetText FRAME_RATE_TEXTS[] = {{"VSync", "垂直同步"},
+                                       {"60 FPS", "60 帧"},
+                                       {"120 FPS", "120 帧"},
+                                       {"144 FPS", "144 帧"},
+                                       {"Unlimited", "不限"}};
+const PresetText SCALE_TEXTS[] = {
+    {"", ""}, {"100%", "100%"}, {"125%", "125%"}, {"150%", "150%"}, {"200%", "200%"}};
+
+// The UI scale level's text: level 0 prints the automatic scale of the remembered size.
+void uiScaleText(char* out, size_t size) {
+    if (g_UIScaleLevel >= 1 && g_UIScaleLevel <= 4) {
+        std::snprintf(out, size, "%s", presetText(SCALE_TEXTS, g_UIScaleLevel));
+        return;
+    }
+    std::snprintf(out, size, "%s (%.2fx)", tr("Auto", "自动"),
+                  settingsAutoUiScale(s_ActiveWindowW, s_ActiveWindowH));
+}
+
+// Button i of the eight: a literal label.
+void setLiteral(int i, const char* label) {
+    g_SettingsButtons[i].label = label;
+}
+// Button i: "%s: %s [%s]" (bracketed = false) or "%s: [%s] [%s]".
+void setValueLabel(int i, const char* name, const char* value, const char* hint, bool bracketed = false) {
+    std::snprintf(s_LabelBufs[i], LABEL_BYTES, bracketed ? "%s: [%s] [%s]" : "%s: %s [%s]", name, value,
+                  hint);
+    g_SettingsButtons[i].label = s_LabelBufs[i];
+}
+
+const char* backLabel() {
+    return tr("⬅ Back to Settings", "⬅ 返回上一级");
+}
+
+void labelCategoryPage() {
+    setLiteral(0, tr("🎮 Gameplay", "🎮 游戏玩法"));
+    setLiteral(1, tr("🔊 Audio Settings", "🔊 声音设置"));
+    setLiteral(2, tr("🖥️ Video Settings", "🖥️ 视频设置"));
+    setLiteral(3, tr("⌨ Controls", "⌨ 按键设置"));
+    setValueLabel(4, tr("🌐 Language", "🌐 语言设置"), tr("English", "简体中文"), hintClick());
+    setLiteral(5, tr("✔ Done & Back", "✔ 完成并返回"));
+}
+
+void labelGameplayPage() {
+    const bool usable = cheatsUsable(), world = worldRulesAvailable();
+    const char* hint = usable ? hintClick() : tr("Locked", "作弊锁定");
+    if (usable)
+        setValueLabel(0, tr("⚡ Cheats", "⚡ 作弊模式"), tr("ON", "开启"), tr("Active", "已激活"), true);
+    else
+        setValueLabel(0, tr("⚡ Cheats", "⚡ 作弊模式"), tr("OFF", "关闭"), tr("Click to Enable", "点击开启"),
+                      true);
+    setValueLabel(1, tr("⏰ Time", "⏰ 时间调整"), getTimePresetName(), hint);
+    setValueLabel(2, tr("🌤️ Weather", "🌤️ 天气调整"), getWeatherName(g_CurrentWeather), hint);
+    setValueLabel(3, tr("⚔️ Mode", "⚔️ 游戏模式"),
+                  g_CurrentMode == 1 ? tr("Creative", "创造模式") : tr("Survival", "生存模式"), hint, true);
+    setValueLabel(4, tr("🛡️ Keep Inventory", "🛡️ 死亡不掉落"), onOff(g_KeepInventory != 0),
+                  hint, true);
+    setLiteral(5, backLabel());
+    g_SettingsButtons[0].disabled = world ? 0 : 1;
+    for (int i = 1; i <= 4; ++i) g_SettingsButtons[i].disabled = (world && usable) ? 0 : 1;
+}
+
+void labelAudioPage() {
+    setValueLabel(0, tr("🔊 Sound", "🔊 游戏音效开关"), onOff(g_SoundEnabled.load() != 0), hintClick(), true);
+    setValueLabel(1, tr("🎚️ Master Volume", "🎚️ 主音量"),
+                  presetText(MASTER_TEXTS, g_MasterVolumePreset), hintClick());
+    setValueLabel(2, tr("💥 SFX Volume", "💥 音效音量"), presetText(SFX_TEXTS, g_SfxVolumePreset), hintClick());
+    setValueLabel(3, tr("🎵 BGM Volume", "🎵 音乐音量"), presetText(BGM_TEXTS, g_BgmVolumePreset), hintClick());
+    setLiteral(4, backLabel());
+}
+
+void labelVideoPage() {
+    if (g_IsFullscreen) {
+        char hint[48];
+        const char* key = keyName(g_BoundKeys[ACTION_FULLSCREEN]);
+        std::snprintf(hint, sizeof hint, "%s %s", key ? key : "F11", tr("Window", "窗口化"));
+        setValueLabel(0, tr("🖥️ Display", "🖥️ 显示模式"), tr("Fullscreen", "无边框全屏"), hint);
+    } else {
+        std::snprintf(s_LabelBufs[0], LABEL_BYTES, "%s: %dx%d [%s]",
+                      tr("🖥️ Resolution", "🖥️ 窗口分辨率"), g_WindowWidth, g_WindowHeight,
+                      hintClick());
+        setLiteral(0, s_LabelBufs[0]);
+    }
+    char scale[48];
+    uiScaleText(scale, sizeof scale);
+    setValueLabel(1, tr("🔍 UI Scale", "🔍 界面缩放"), scale, hintClick());
+    setValueLabel(2, tr("📳 Screen Shake", "📳 攻击反馈抖动程度"), presetText(SHAKE_TEXTS, g_ScreenShakePreset),
+                  hintClick());
+    setValueLabel(3, tr("🔭 View Zoom", "🔭 视角大小"), presetText(ZOOM_TEXTS, g_ViewZoomPreset), hintClick());
+    setValueLabel(4, tr("⏱️ Frame Rate", "⏱️ 帧率"),
+                  presetText(FRAME_RATE_TEXTS, g_FrameRatePreset), hintClick());
+    setValueLabel(5, tr("🎨 Texture Pack", "🎨 材质包"),
+                  g_TexturePackName[0] ? g_TexturePackName : tr("Default", "默认"), hintClick());
+    setLiteral(6, backLabel());
+}
+
+void labelControlsPage() {
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        const KeyActionDef& def = g_KeyActionDefs[i];
+        const char* name = tr(def.nameEn, def.nameZh);
+        if (i == s_CaptureAction) {
+            std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name,
+                          tr("Press a key…", "请按下按键…"));
+        } else {
+            const char* key = keyName(g_BoundKeys[i]);
+            // The fixed second key is shown while it still works.
+            if (def.fixedKey && isActionKey(i, def.fixedKey))
+                std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: %s (%s)", name, key ? key : "?",
+                              keyName(def.fixedKey));
+            else
+                std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: %s", name, key ? key : "?");
+        }
+        s_ControlButtons[i].label = s_ControlLabels[i];
+        s_ControlButtons[i].disabled = 0;
+    }
+    s_ControlButtons[CONTROL_RESET].label = tr("↺ Reset to Defaults", "↺ 恢复默认按键");
+    s_ControlButtons[CONTROL_BACK].label = backLabel();
+    s_ControlButtons[CONTROL_RESET].disabled = s_ControlButtons[CONTROL_BACK].disabled = 0;
+}
+
+} // namespace
+
+MenuButton* layoutSettingsButtons() {
+    const int page = g_CurrentSettingsMenu;
+    for (MenuButton& b : g_SettingsButtons) b.disabled = 0;
+    switch (page) {
+        case SETTINGS_PAGE_GAMEPLAY: labelGameplayPage(); break;
+        case SETTINGS_PAGE_AUDIO: labelAudioPage(); break;
+        case SETTINGS_PAGE_VIDEO: labelVideoPage(); break;
+        case SETTINGS_PAGE_CONTROLS: labelControlsPage(); break;
+        default: labelCategoryPage(); break;
+    }
+    MenuButton* buttons = pageButtons(page);
+    for (int i = 0; i < settingsButtonCount(page); ++i) {
+        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, page, i);
+        buttons[i].x = r.x;
+        buttons[i].y = r.y;
+        buttons[i].width = r.w;
+        buttons[i].height = r.h;
+    }
+    return buttons;
+}
+
+int settingsButtonAt(int x, int y) {
+    MenuButton* buttons = layoutSettingsButtons();
+    for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i) {
+        const MenuButton& b = buttons[i];
+        if (x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height) return i;
+    }
+    return -1;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Category, Gameplay and Audio actions
+//-----------------------------------------------------------------------------
+
+namespace {
+
+void notifyValue(const char* prefix, const char* value, float r, float g, float b) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s: %s", prefix, value);
+    pushNotificationEvent(text, r, g, b);
+}
+
+void leaveDialog() {
+    resetAllMenuButtonStates();
+    clearControlButtonStates();
+    g_CheatsConfirmHover = g_CheatsCancelHover = 0;
+    g_CheatsConfirmActive = g_CheatsCancelActive = 0;
+    s_CaptureAction = -1;
+    g_CurrentState = g_PreviousState;
+}
+
+void clickCategory(int i) {
+    switch (i) {
+        case 0: goToPage(SETTINGS_PAGE_GAMEPLAY); break;
+        case 1: goToPage(SETTINGS_PAGE_AUDIO); break;
+        case 2: goToPage(SETTINGS_PAGE_VIDEO); break;
+        case 3: goToPage(SETTINGS_PAGE_CONTROLS); break;
+        case 4:
+            g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
+            saveSettings();
+            pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f,
+                                  0.3f);
+            break;
+        default: leaveDialog(); break;
+    }
+}
+
+// The world keeps its rules: saved at once. The change is announced once it is stored; a
+// failed save keeps its own message in the banner instead.
+void storeWorldRules(const char* en, const char* zh, float r, float g, float b) {
+    if (saveWorldSlot(g_ActiveSaveSlot)) pushNotificationEvent(tr(en, zh), r, g, b);
+}
+
+void toggleMode() {
+    if (g_CurrentMode == 0) {
+        g_WorldCheatsEnabled = 1;
+        g_CurrentMode = 1;
+        storeWorldRules("Switched to: Creative Mode", "已切换至: 创造模式", 0.35f, 0.9f, 1.0f);
+    } else {
+        g_IsCreativeFlying = 0;
+        g_CurrentMode = 0;
+        storeWorldRules("Switched to: Survival Mode", "已切换至: 生存模式", 0.35f, 0.95f, 0.45f);
+    }
+}
+
+void toggleKeepInventory() {
+    setKeepInventory(!g_KeepInventory);
+    if (g_KeepInventory)
+        storeWorldRules("Keep Inventory: Enabled", "死亡不掉落: 已开启", 0.4f, 0.9f, 1.0f);
+    else
+        storeWorldRules("Keep Inventory: Disabled", "死亡不掉落: 已关闭", 0.4f, 0.9f, 1.0f);
+}
+
+void clickGameplay(int i) {
+    switch (i) {
+        case 0:
+            if (cheatsUsable())
+                pushNotificationEvent(
+                    tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"), 1.0f, 0.85f,
+                    0.3f);
+            else
+                g_CheatsConfirmModalOpen = 1;
+            break;
+        case 1:
+            cycleTimePreset();
+            notifyValue(tr("Time set to", "时间已设定为"), getTimePresetName(), 1.0f, 0.85f, 0.3f);
+            break;
+        case 2:
+            cycleWeather();
+            notifyValue(tr("Weather set to", "天气已设定为"), getWeatherName(g_CurrentWeather), 0.4f, 0.85f,
+                        1.0f);
+            break;
+        case 3: toggleMode(); break;
+        case 4: toggleKeepInventory(); break;
+        default: goToPage(SETTINGS_PAGE_CATEGORY); break;
+    }
+}
+
+// A preset one step on (wrapping), stored and announced; a volume is also handed to the
+// sound engine.
+enum PresetKind { PRESET_VIEW, PRESET_VOLUME };
+template <size_t N>
+void cyclePreset(int* preset, const PresetText (&texts)[N], const char* prefixEn, const char* prefixZh,
+                 float r, float g, float b, PresetKind kind = PRESET_VIEW) {
+    *preset = (*preset + 1) % int(N);
+    if (*preset < 0) *preset = 0;
+    if (kind == PRESET_VOLUME) syncAudioSettings();
+    saveSettings();
+    notifyValue(tr(prefixEn, prefixZh), presetText(texts, *preset), r, g, b);
+}
+
+void clickAudio(int i) {
+    switch (i) {
+        case 0:
+            // The switch is not stored: every start has the sound on.
+            g_SoundEnabled = g_SoundEnabled.load() ? 0 : 1;
+            if (g_SoundEnabled.load())
+                pushNotificationEvent(tr("Sound Effects: Enabled", "游戏音效: 开启"), 0.4f, 0.9f, 1.0f);
+            else
+                pushNotificationEvent(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);
+            break;
+        case 1:
+            cyclePreset(&g_MasterVolumePreset, MASTER_TEXTS, "Master Volume set to", "主音量设定为", 1.0f,
+                        0.85f, 0.3f, PRESET_VOLUME);
+            break;
+        case 2:
+            cyclePreset(&g_SfxVolumePreset, SFX_TEXTS, "SFX Volume set to", "音效音量设定为", 0.4f, 0.85f,
+                        1.0f, PRESET_VOLUME);
+            break;
+        case 3:
+            cyclePreset(&g_BgmVolumePreset, BGM_TEXTS, "BGM Volume set to", "音乐音量设定为", 1.0f, 0.85f,
+                        0.3f, PRESET_VOLUME);
+            break;
+        default: goToPage(SETTINGS_PAGE_CATEGORY); break;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Video actions
+//-----------------------------------------------------------------------------
+
+struct ClientSize {
+    int width, height;
+};
+const ClientSize RESOLUTIONS[3] = {{1280, 720}, {1600, 900}, {1920, 1080}};
+
+void enterFullscreen() {
+    if (!g_IsFullscreen) toggleFullscreen();
+    // The preset says what the window is: one that could not go fullscreen stays windowed.
+    if (g_IsFullscreen) g_ResPresetIndex = 3;
+}
+
+void announceDisplay() {
+    char text[128];
+    if (g_IsFullscreen)
+        std::snprintf(text, sizeof text, "%s: %s", tr("Switched to", "切换至"),
+                      tr("Borderless Fullscreen", "无边框全屏模式"));
+    else
+        std::snprintf(text, sizeof text, "%s: %dx%d", tr("Resolution changed", "切换分辨率"), s_ActiveWindowW,
+                      s_ActiveWindowH);
+    pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
+}
+
+// The next of 1280 x 720, 1600 x 900, 1920 x 1080 and borderless fullscreen; a size the
+// display cannot hold becomes fullscreen.
+void cycleResolution() {
+    int next = (g_ResPresetIndex + 1) % 4;
+    if (next < 0) next = 0;
+    int screenW = 0, screenH = 0;
+    bool known = platformGetDisplaySize(&screenW, &screenH);
+    if (next == 3) {
+        enterFullscreen();
+    } else {
+        if (g_IsFullscreen) toggleFullscreen();
+        const ClientSize& size = RESOLUTIONS[next];
+        if (!known || (screenW >= size.width && screenH >= size.height)) {
+            platformSetClientSizeCentred(size.width, size.height);
+            s_ActiveWindowW = size.width;
+            s_ActiveWindowH = size.height;
+            g_ResPresetIndex = next;
+            setFontScale(computeFontScale());
+        } else {
+            enterFullscreen();
+        }
+    }
+    announceDisplay();
+}
+
+void cycleUiScale() {
+    g_UIScaleLevel = (g_UIScaleLevel + 1) % 5;
+    if (g_UIScaleLevel < 0) g_UIScaleLevel = 0;
+    setFontScale(computeFontScale());
+    saveSettings();
+    char text[48];
+    uiScaleText(text, sizeof text);
+    notifyValue(tr("UI Scale set to", "界面缩放已设置为"), text, 1.0f, 0.9f, 0.4f);
+}
+
+// The next installed pack, and "Default" after the last. A pack that cannot be used is
+// refused with its notice; the next click moves on past it rather than trying it again.
+void cycleTexturePack() {
+    static char s_Refused[TEXTURE_PACK_NAME_BYTES];
+    char next[TEXTURE_PACK_NAME_BYTES];
+    nextTexturePackName(s_Refused[0] ? s_Refused : g_TexturePackName, next);
+    TexturePackResult result = chooseTexturePack(next);
+    if (result != PACK_LOADED && result != PACK_GENERATED) {
+        std::memcpy(s_Refused, next, sizeof s_Refused);
+        return;
+    }
+    s_Refused[0] = 0;
+    notifyValue(tr("Texture Pack set to", "材质包已设置为"), next[0] ? next : tr("Default", "默认"), 0.4f,
+                0.9f, 1.0f);
+}
+
+void clickVideo(int i) {
+    switch (i) {
+        case 0: cycleResolution(); break;
+        case 1: cycleUiScale(); break;
+        case 2:
+            cyclePreset(&g_ScreenShakePreset, SHAKE_TEXTS, "Screen Shake set to", "攻击反馈抖动已设置为",
+                        0.4f, 0.9f, 1.0f);
+            break;
+        case 3:
+            cyclePreset(&g_ViewZoomPreset, ZOOM_TEXTS, "View Zoom set to", "视角大小已设置为", 1.0f, 0.9f,
+                        0.4f);
+            break;
+        case 4:
+            // The frame loop picks the new cap (and the vsync request) up on its next frame.
+            cyclePreset(&g_FrameRatePreset, FRAME_RATE_TEXTS, "Frame Rate set to", "帧率已设置为", 0.4f, 0.9f,
+                        1.0f);
+            break;
+        case 5: cycleTexturePack(); break;
+        default: goToPage(SETTINGS_PAGE_CATEGORY); break;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Controls page
+//-----------------------------------------------------------------------------
+
+const char* actionName(int action) {
+    return tr(g_KeyActionDefs[action].nameEn, g_KeyActionDefs[action].nameZh);
+}
+
+void storeControls(char* text, size_t size) {
+    if (!saveControls()) {
+        size_t used = std::strlen(text);
+        std::snprintf(text + used, size - used, "%s", tr(" (not saved!)", "（未能保存！）"));
+    }
+}
+
+// The key the player pressed for the action the page waits for.
+void captureKey(int vk) {
+    const int action = s_CaptureAction;
+    if (vk == VK_ESCAPE) {
+        s_CaptureAction = -1;
+        pushNotificationEvent(tr("Key binding cancelled", "已取消按键设置"), 0.75f, 0.85f, 0.95f);
+        return;
+    }
+    if (!isBindableKey(vk)) {
+        pushNotificationEvent(tr("This key cannot be bound", "此按键无法绑定"), 1.0f, 0.5f, 0.5f);
+        return; // still waiting
+    }
+    int previous = g_BoundKeys[action];
+    int other = bindActionKey(action, vk);
+    s_CaptureAction = -1;
+    char text[160];
+    if (other >= 0)
+        std::snprintf(text, sizeof text, tr("%s: %s (swapped: %s is now %s)", "%s: %s（已交换：%s 现为 %s）"),
+                      actionName(action), keyName(vk), actionName(other), keyName(previous));
+    else
+        std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
+    storeControls(text, sizeof text);
+    pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
+}
+
+void clickControls(int i) {
+    if (i < ACTION_COUNT) {
+        s_CaptureAction = i;
+    } else if (i == CONTROL_RESET) {
+        resetKeyBindings();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s", tr("Keys reset to defaults", "按键已恢复默认"));
+        storeControls(text, sizeof text);
+        pushNotificationEvent(text, 1.0f, 0.85f, 0.3f);
+    } else {
+        goToPage(SETTINGS_PAGE_CATEGORY);
+    }
+}
+
+void runButton(int page, int i) {
+    switch (page) {
+        case SETTINGS_PAGE_GAMEPLAY: clickGameplay(i); break;
+        case SETTINGS_PAGE_AUDIO: clickAudio(i); break;
+        case SETTINGS_PAGE_VIDEO: clickVideo(i); break;
+        case SETTINGS_PAGE_CONTROLS: clickControls(i); break;
+        default: clickCategory(i); break;
+    }
+}
+
+} // namespace
+
+bool isSettingsKeyCaptureOpen() {
+    return g_CurrentState == STATE_SETTINGS && g_CurrentSettingsMenu == SETTINGS_PAGE_CONTROLS &&
+           s_CaptureAction >= 0;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Input
+//-----------------------------------------------------------------------------
+
+void openSettingsDialog(int from) {
+    g_PreviousState = from;
+    g_CurrentState = STATE_SETTINGS;
+    goToPage(SETTINGS_PAGE_CATEGORY);
+}
+
+namespace {
+
+void pressAt(int x, int y) {
+    g_MenuMouseX = x;
+    g_MenuMouseY = y;
+    s_CaptureAction = -1; // a click ends a wait for a key (or starts another)
+    const int page = g_CurrentSettingsMenu;
+    int hit = settingsButtonAt(x, y);
+    if (hit < 0) return;
+    MenuButton& b = pageButtons(page)[hit];
+    if (b.disabled) {
+        if (page == SETTINGS_PAGE_GAMEPLAY && !worldRulesAvailable())
+            pushNotificationEvent(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f,
+                                  0.5f, 0.5f);
+        else
+            pushNotificationEvent(
+                tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"), 1.0f, 0.5f,
+                0.5f);
+        return;
+    }
+    b.pressed = 1;
+    playClick();
+    runButton(page, hit);
+}
+
+void hoverAt(int x, int y) {
+    g_MenuMouseX = x;
+    g_MenuMouseY = y;
+    MenuButton* buttons = layoutSettingsButtons();
+    for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i) {
+        MenuButton& b = buttons[i];
+        bool inside = x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;
+        b.hovered = (inside && !b.disabled) ? 1 : 0;
+    }
+}
+
+void pressEscape() {
+    if (g_CurrentSettingsMenu == SETTINGS_PAGE_CATEGORY) {
+        leaveDialog();
+        return;
+    }
+    goToPage(SETTINGS_PAGE_CATEGORY);
+    playClick();
+}
+
+// The cheats confirmation on top of the Gameplay page: confirming unlocks the world's rules
+// at once, and the world keeps them.
+bool routeCheatsConfirmation(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    int cheatsBefore = g_WorldCheatsEnabled;
+    handleCheatsConfirmModalInput(message, wParam, lParam);
+    if (!cheatsBefore && g_WorldCheatsEnabled && worldRulesAvailable()) saveWorldSlot(g_ActiveSaveSlot);
+    return true;
+}
+
+} // namespace
+
+bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (g_CheatsConfirmModalOpen) return routeCheatsConfirmation(message, wParam, lParam);
+    if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
+        if (!(lParam & KEY_REPEAT_BIT)) captureKey(int(wParam));
+        return true;
+    }
+    switch (message) {
+        case WM_LBUTTONDOWN: pressAt(mouseX(lParam), mouseY(lParam)); return true;
+        case WM_LBUTTONUP:
+            for (MenuButton& b : g_SettingsButtons) b.pressed = 0;
+            for (MenuButton& b : s_ControlButtons) b.pressed = 0;
+            return true;
+        case WM_MOUSEMOVE: hoverAt(mouseX(lParam), mouseY(lParam)); return true;
+        case WM_KEYDOWN:
+            if (wParam != VK_ESCAPE) return false;
+            pressEscape();
+            return true;
+        default: return false;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Drawing
+//-----------------------------------------------------------------------------
+
+namespace {
+
+struct PageTitle {
+    const char* titleEn;
+    const char* titleZh;
+    const char* subtitleEn;
+    const char* subtitleZh;
+};
+const PageTitle PAGE_TITLES[] = {
+    {"Settings", "游戏设置", "Select category to adjust gameplay, audio & display",
+     "选择分类以调整玩法、声音与显示参数"},
+    {"Gameplay Settings", "游戏玩法设置", "Configure cheats, time, weather, mode & keep inventory",
+     "调整作弊、时间、天气、模式与死亡不掉落"},
+    {"Audio Settings", "声音与音效设置", "Configure master, sound effects & BGM volume",
+     "调整主音量、音效音量与背景音乐音量"},
+    {"Video Settings", "视频与显示设置", "Configure resolution, UI scale, screen shake & zoom",
+     "调整分辨率、界面缩放、屏幕抖动与视角大小"},
+    {"Controls", "按键设置", "Click an action, then press its new key (Esc cancels)",
+     "点击一个动作，再按下新的按键（Esc 取消）"},
+};
+
+void drawBackground() {
+    const float W = float(g_WindowWidth), H = float(g_WindowHeight);
+    if (g_PreviousState == STATE_PAUSED) {
+        fillRect2D(0, 0, W, H, 0, 0, 0, 0.72f); // over the frozen world and HUD
+    } else {
+        menuDrawProceduralTwilightBackdrop(W, H);
+        fillRect2D(0, 0, W, H, 0, 0, 0, 0.65f);
+    }
+}
+
+void drawPanelAndTitles(const MenuRect& p) {
+    const float s = menuUiScale();
+    menuFill(p, {0.12f, 0.14f, 0.18f, 0.96f});
+    menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
+    menuDrawBorder(p.x + 3 * s, p.y + 3 * s, p.w - 6 * s, p.h - 6 * s, 1.0f, 0.82f, 0.2f, 1.5f);
+    int page = std::clamp(g_CurrentSettingsMenu, 0, int(SETTINGS_PAGE_CONTROLS));
+    const PageTitle& t = PAGE_TITLES[page];
+    const char* title = tr(t.titleEn, t.titleZh);
+    const char* subtitle = tr(t.subtitleEn, t.subtitleZh);
+    const float room = p.w - 24 * s;
+    int titleSize = fittingTextSize(title, 21, 1, room, 12);
+    int subtitleSize = fittingTextSize(subtitle, 17, 0, room, 10);
+    menuText(p.x + (p.w - measureTextWidth(title, titleSize, 1)) / 2, p.y + 0.07f * p.h, title,
+             {1.0f, 0.85f, 0.25f, 1}, titleSize, 1);
+    menuText(p.x + (p.w - measureTextWidth(subtitle, subtitleSize, 0)) / 2, p.y + 0.13f * p.h, subtitle,
+             {0.75f, 0.85f, 0.95f, 1}, subtitleSize, 0);
+}
+
+} // namespace
+
+void renderSettingsDialog() {
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    drawBackground();
+    drawPanelAndTitles(settingsPanelRect(g_WindowWidth, g_WindowHeight));
+    MenuButton* buttons = layoutSettingsButtons();
+    for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i)
+        menuDrawVarnholtButtonFitted(buttons[i]);
+    if (g_CheatsConfirmModalOpen)
+        renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
+    renderNotificationBanner(); // every click announces its value here
+    endUi2D();
+}

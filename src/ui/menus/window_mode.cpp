@@ -1,0 +1,43 @@
+// window_mode.cpp — switching between the window and borderless fullscreen (F11 and the
+// settings dialog), with the banner that says which one is on.
+#include "ui/menus/window_mode.h"
+
+#include "core/app_state.h"
+#include "core/events.h"
+#include "core/language.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+#include <GL/gl.h>
+
+void applyClientSize(int width, int height) {
+    if (width <= 0 || height <= 0) return; // minimised: keep the last real size
+    g_WindowWidth = width;
+    g_WindowHeight = height;
+    s_ActiveWindowW = width;
+    s_ActiveWindowH = height;
+    glViewport(0, 0, width, height);
+    updateUiScale();
+}
+
+void toggleFullscreen() {
+    if (g_IsFullscreen) {
+        platformSetBorderlessFullscreen(false);
+        g_IsFullscreen = 0;
+        g_ResPresetIndex = 0;
+        pushNotificationEvent(
+            tr("Switched to: Windowed Mode [Press F11 for Fullscreen]", "已还原窗口模式 [按 F11 开启全屏]"),
+            0.35f, 0.95f, 0.45f);
+    } else {
+        // Entering does nothing when the monitor cannot be read.
+        if (!platformSetBorderlessFullscreen(true)) return;
+        g_IsFullscreen = 1;
+        g_ResPresetIndex = 3;
+        pushNotificationEvent(
+            tr("Switched to: Fullscreen [Press F11 to Restore]", "已开启无边框全屏模式 [按 F11 还原窗口]"),
+            0.35f, 0.9f, 1.0f);
+    }
+    int width = 0, height = 0;
+    platformGetClientSize(&width, &height);
+    applyClientSize(width, height);
+}

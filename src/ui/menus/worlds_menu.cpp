@@ -1,0 +1,566 @@
+// worlds_menu.cpp — the worlds list with its slot summaries, play, delete and the
+// confirmed restore of a backup, and the create-world dialog with its name presets, mode, size and seed.
+#include "ui/menus/worlds_menu.h"
+
+#include "core/app_state.h"
+#include "persistence/session.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
+#include "core/random.h"
+#include "persistence/save_slots.h"
+#include "platform/platform.h"
+#include "core/language.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/menu_flow.h"
+#include "text/text.h"
+#include "ui/widgets/focus_targets.h"
+#include "ui/widgets/text_field.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
+#include "world/seed_text.h"
+#include "core/utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int g_SelectedSaveSlot = 0;
+int g_CreateWorldNameIdx = 0;
+int g_CreateWorldSizeIdx = 1;
+int32_t g_CreateWorldSeed = 1337;
+const char* const g_WorldNamePresets_EN[6] = {"New Adventure", "Pixel Kingdom",   "Wilderness",
+                                              "Explorer Base", "Starlight Realm", "Underworld Cave"};
+const char* const g_WorldNamePresets_ZH[6] = {"冒险新大陆", "像素王国", "无尽荒野",
+                                              "探索者之境", "星光圣境", "地下探秘"};
+
+namespace {
+
+// A plain menu button of these screens: fill (lighter under the pointer), outline, label.
+struct RectButtonLook {
+    MenuColour fill, hoverFill, outline, label;
+};
+void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& look, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
+    bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
+    menuFill(r, hot ? look.hoverFill : look.fill);
+    menuFrame(r, look.outline, 1.5f);
+    beginTextBox(r.x, r.y, r.w, r.h);
+    menuCentredText(r, r.y + r.h / 2.0f + 5.0f * scale, label, look.label,
+                    fittingTextSize(label, 21, 1, r.w - 8, 9), 1);
+    endTextBox();
+}
+
+// The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
+void drawDialogPanel(const MenuRect& p, MenuColour fillColour, MenuColour outline, float scale) {
+    const int W = g_WindowWidth, H = g_WindowHeight;
+    menuDrawProceduralTwilightBackdrop(float(W), float(H));
+    fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.65f);
+    menuFill(p, fillColour);
+    menuFrame(p, outline, 2.0f);
+    float inset = 3.0f * scale;
+    drawBorder2DAlpha(p.x + inset, p.y + inset, p.w - 2 * inset, p.h - 2 * inset, 1.0f, 0.82f, 0.2f, 1.0f,
+                      1.5f);
+}
+
+const RectButtonLook PLAY_LOOK = {
+    {0.18f, 0.38f, 0.18f, 1}, {0.25f, 0.55f, 0.25f, 1}, {0.4f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+const RectButtonLook DEL_LOOK = {
+    {0.32f, 0.14f, 0.14f, 1}, {0.55f, 0.18f, 0.18f, 1}, {0.9f, 0.3f, 0.3f, 1}, {1.0f, 0.85f, 0.85f, 1}};
+const RectButtonLook CREATE_LOOK = {
+    {0.2f, 0.26f, 0.38f, 1}, {0.35f, 0.4f, 0.55f, 1}, {0.4f, 0.75f, 1.0f, 1}, {1.0f, 0.95f, 0.45f, 1}};
+const RectButtonLook BACK_LOOK = {
+    {0.18f, 0.2f, 0.26f, 1}, {0.28f, 0.3f, 0.36f, 1}, {0.45f, 0.55f, 0.68f, 1}, {1, 1, 1, 1}};
+
+// The four slot summaries the list shows, read again on every frame it is drawn (a header
+// and the body's counts per file), so a file that appears or vanishes shows at once. A
+// click acts on the summaries of the frame the player saw, never on fresher ones: a slot
+// whose file has just gone still answers "Play" (and the loader says the file is missing)
+// rather than turning into "Create" under the pointer.
+struct SlotSummary {
+    SlotInfo info;
+    bool filled;
+    SlotInfo backup; // the newest backup that reads, when hasBackup
+    bool hasBackup;
+};
+SlotSummary s_SlotSummaries[SAVE_SLOT_COUNT];
+bool s_SlotSummariesRead;
+
+const RectButtonLook RESTORE_LOOK = {
+    {0.3f, 0.26f, 0.12f, 1}, {0.5f, 0.42f, 0.16f, 1}, {0.95f, 0.78f, 0.3f, 1}, {1.0f, 0.95f, 0.8f, 1}};
+
+int32_t drawNewSeed() {
+    return int32_t(gameRand() % 90000 + 1000);
+}
+
+const char* presetName(int index) {
+    int i = (index >= 0 && index < 6) ? index : 0;
+    return tr(g_WorldNamePresets_EN[i], g_WorldNamePresets_ZH[i]);
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Worlds list
+//-----------------------------------------------------------------------------
+
+WorldsListLayout layoutWorldsList(int width, int height, float scale) {
+    (void)scale; // the rows follow the panel; the scale only sets text offsets and insets
+    WorldsListLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(std::max(600.0f, 0.6f * W), 0.94f * W);
+    float ph = std::min(std::max(480.0f, 0.78f * H), 0.94f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    float rw = 0.92f * pw, rx = l.panel.x + (pw - rw) / 2.0f, rr = rx + rw, rh = 0.145f * ph;
+    for (int i = 0; i < 4; ++i) {
+        float ry = l.panel.y + 0.13f * ph + float(i) * (0.145f * ph + 0.02f * ph);
+        l.rows[i] = {rx, ry, rw, rh};
+        float bh = 0.52f * rh, by = ry + (rh - bh) / 2.0f;
+        l.del[i] = {rr - 0.03f * rw - 0.13f * rw, by, 0.13f * rw, bh};
+        l.play[i] = {l.del[i].x - 0.02f * rw - 0.14f * rw, by, 0.14f * rw, bh};
+        l.create[i] = {rr - 0.03f * rw - 0.25f * rw, by, 0.25f * rw, bh};
+        l.restore[i] = {l.play[i].x - 0.02f * rw - 0.18f * rw, by, 0.18f * rw, bh};
+    }
+    float bw = 0.36f * pw;
+    l.back = {l.panel.x + (pw - bw) / 2.0f, l.panel.y + 0.86f * ph, bw, 0.082f * ph};
+    return l;
+}
+
+void refreshWorldSlotSummaries() {
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        SlotSummary& summary = s_SlotSummaries[i];
+        summary.info = SlotInfo{};
+        summary.filled = getSlotInfo(i, &summary.info) && summary.info.exists;
+        summary.hasBackup = summary.filled && getSlotBackupInfo(i, &summary.backup);
+    }
+    s_SlotSummariesRead = true;
+}
+
+void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText) {
+    // The width reads "<n>格" in English too: the line has one format for both languages.
+    std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed", "种子"), seed,
+                  tr("Size", "尺寸"), worldWidth > 0 ? worldWidth : 512, tr("Saved", "存档时间"), timeText);
+}
+
+//-----------------------------------------------------------------------------
+// Restore backup: a confirmation over the list
+//-----------------------------------------------------------------------------
+
+int g_RestoreConfirmSlot = -1;
+
+RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale) {
+    RestoreConfirmLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(560.0f * scale, 0.9f * W), ph = std::min(250.0f * scale, 0.8f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    float bw = 0.36f * pw, bh = 0.2f * ph, by = l.panel.y + 0.7f * ph;
+    l.restoreButton = {l.panel.x + 0.1f * pw, by, bw, bh};
+    l.cancelButton = {l.panel.x + 0.54f * pw, by, bw, bh};
+    return l;
+}
+
+static void renderRestoreConfirm(float s) {
+    const SlotSummary& summary = s_SlotSummaries[g_RestoreConfirmSlot];
+    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    coverDrawnTexts();
+    menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
+    menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
+    char text[192];
+    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?", "恢复存档位 %d 的备份？"),
+                  g_RestoreConfirmSlot + 1);
+    menuCentredText(p, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    std::snprintf(text, sizeof text, "%s  (%s: %s)", summary.backup.worldName, tr("saved", "存档时间"),
+                  summary.backup.timeText);
+    menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
+    const char* keep = tr("The current file is kept as .corrupt", "当前存档文件将保留为 .corrupt");
+    menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1},
+                    fittingTextSize(keep, 17, 0, 0.9f * p.w, 9), 0);
+    drawRectButton(l.restoreButton, tr("Restore", "恢复"), RESTORE_LOOK, s);
+    drawRectButton(l.cancelButton, tr("Cancel", "取消"), BACK_LOOK, s);
+}
+
+// While the confirmation is open it takes every click and key of the list.
+static void handleRestoreConfirmClick(int x, int y) {
+    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale());
+    if (l.restoreButton.contains(x, y)) {
+        restoreSlotBackup(g_RestoreConfirmSlot);
+        g_RestoreConfirmSlot = -1;
+        refreshWorldSlotSummaries();
+    } else if (l.cancelButton.contains(x, y) || !l.panel.contains(x, y)) {
+        g_RestoreConfirmSlot = -1;
+    }
+}
+
+void renderWorldsListDialog() {
+    const float s = menuUiScale();
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    drawDialogPanel(p, {0.1f, 0.12f, 0.16f, 0.95f}, {0.35f, 0.45f, 0.55f, 1}, s);
+    menuCentredText(p, p.y + 0.055f * p.h, tr("Select World", "选择世界存档"), {1.0f, 0.88f, 0.25f, 1}, 21,
+                    1);
+    menuCentredText(
+        p, p.y + 0.095f * p.h,
+        tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
+        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+
+    if (g_RestoreConfirmSlot < 0 || !s_SlotSummariesRead) refreshWorldSlotSummaries();
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        const MenuRect& row = l.rows[i];
+        const SlotInfo& info = s_SlotSummaries[i].info;
+        char text[256];
+        if (s_SlotSummaries[i].filled) {
+            menuFill(row, {0.16f, 0.19f, 0.26f, 0.95f});
+            menuFrame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
+            float x = row.x + 16 * s;
+            std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
+            float baseline = row.y + 0.4f * row.h;
+            // Name and mode tag share one size, shrunk to the room left of the row's buttons.
+            const char* tag =
+                info.gameMode == 0 ? tr("[Survival]", "[生存模式]") : tr("[Creative]", "[创造模式]");
+            float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
+            char line[320];
+            std::snprintf(line, sizeof line, "%s  %s", text, tag);
+            int size = fittingTextSize(line, 21, 1, room, 10);
+            drawTextUTF8Alpha(x, baseline, text, 1.0f, 0.92f, 0.4f, 1, size, 1);
+            float tagX = x + measureTextWidth(text, size, 1) + 12 * s;
+            if (info.gameMode == 0)
+                drawTextUTF8Alpha(tagX, baseline, tag, 1.0f, 0.65f, 0.25f, 1, size, 1);
+            else
+                drawTextUTF8Alpha(tagX, baseline, tag, 0.35f, 0.9f, 1.0f, 1, size, 1);
+            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
+            // The details shrink to the same room.
+            drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
+                              fittingTextSize(text, 17, 0, room, 9), 0);
+            if (s_SlotSummaries[i].hasBackup)
+                drawRectButton(l.restore[i], tr("Restore backup", "恢复备份"), RESTORE_LOOK, s);
+            drawRectButton(l.play[i], tr("Play", "进入"), PLAY_LOOK, s);
+            drawRectButton(l.del[i], tr("Del", "删除"), DEL_LOOK, s);
+        } else {
+            menuFill(row, {0.11f, 0.13f, 0.17f, 0.85f});
+            menuFrame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
+            std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]", "[ 空存档位 %d ]"), i + 1);
+            drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
+                              1);
+            drawRectButton(l.create[i], tr("+ Create World", "+ 新建世界"), CREATE_LOOK, s);
+        }
+    }
+    drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), BACK_LOOK, s);
+    if (g_RestoreConfirmSlot >= 0) renderRestoreConfirm(s);
+    renderNotificationBanner(); // the loader's and the deletion's messages belong here
+    endUi2D();
+}
+
+static void playSlot(int slot) {
+    // The active slot moves only with a world that really loaded: a failed load must not
+    // leave the world in memory pointed at another slot, where the next save would land.
+    int previous = g_ActiveSaveSlot;
+    g_ActiveSaveSlot = slot;
+    if (loadWorldSlot(slot)) {
+        changeMenuScreen(STATE_PLAYING);
+        return;
+    }
+    g_ActiveSaveSlot = previous;
+    refreshWorldSlotSummaries(); // the file may have gone: the row says so now
+}
+
+static void handleWorldsListClick(int x, int y) {
+    if (g_RestoreConfirmSlot >= 0) {
+        handleRestoreConfirmClick(x, y);
+        return;
+    }
+    WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
+    if (!s_SlotSummariesRead) refreshWorldSlotSummaries(); // nothing drawn yet
+    for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+        bool filled = s_SlotSummaries[i].filled;
+        if (filled && s_SlotSummaries[i].hasBackup && l.restore[i].contains(x, y)) {
+            g_RestoreConfirmSlot = i;
+            return;
+        }
+        if (filled && l.play[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
+            playSlot(i);
+            return;
+        }
+        if (filled && l.del[i].contains(x, y)) {
+            deleteWorldSlot(i);
+            refreshWorldSlotSummaries();
+            return;
+        }
+        if (!filled && l.create[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
+            g_SelectedSaveSlot = i;
+            g_CreateWorldSeed = drawNewSeed();
+            resetCreateWorldSeedText();
+            changeMenuScreen(STATE_CREATE_WORLD);
+            return;
+        }
+    }
+    if (l.back.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        changeMenuScreen(STATE_MAIN_MENU);
+    }
+}
+
+// The two dialogs take every pointer and key message while shown: they track the pointer,
+// hand clicks to their own handler, and go back one screen on Escape.
+static bool routeDialogInput(uint32_t message, uintptr_t wParam, intptr_t lParam, void (*click)(int x, int y),
+                             int escapeTarget) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            g_MenuMouseX = mouseX(lParam);
+            g_MenuMouseY = mouseY(lParam);
+            click(g_MenuMouseX, g_MenuMouseY);
+            return true;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) changeMenuScreen(escapeTarget);
+            return true;
+        case WM_KEYUP: return true;
+        default: return false;
+    }
+}
+
+bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (g_RestoreConfirmSlot >= 0 && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        g_RestoreConfirmSlot = -1; // Escape closes the question, not the list
+        return true;
+    }
+    return routeDialogInput(message, wParam, lParam, handleWorldsListClick, STATE_MAIN_MENU);
+}
+
+//-----------------------------------------------------------------------------
+// Create world
+//-----------------------------------------------------------------------------
+
+CreateWorldLayout layoutCreateWorld(int width, int height) {
+    CreateWorldLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(std::max(520.0f, 0.48f * W), 0.92f * W);
+    float ph = std::min(std::max(480.0f, 0.74f * H), 0.92f * H);
+    float px = (W - pw) / 2.0f, py = (H - ph) / 2.0f;
+    l.panel = {px, py, pw, ph};
+    auto row = [&](float top) { return MenuRect{px + 0.08f * pw, py + top * ph, 0.84f * pw, 0.095f * ph}; };
+    l.name = row(0.17f);
+    l.mode = row(0.3f);
+    l.size = row(0.43f);
+    l.seed = row(0.56f);
+    l.createButton = {px + 0.08f * pw, py + 0.78f * ph, 0.48f * pw, 0.095f * ph};
+    l.cancelButton = {px + 0.6f * pw, py + 0.78f * ph, 0.32f * pw, 0.095f * ph};
+    return l;
+}
+
+namespace {
+
+// An option row: fill, outline of the given width, and its text left-aligned inside.
+void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, float lineWidth, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
+    menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
+    menuFrame(r, outline, lineWidth);
+    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
+}
+
+const char* modeRowText(int mode) {
+    return mode ? tr("Game Mode: [Creative Mode] [Click to Toggle]", "游戏模式: [创造模式] [点击切换]")
+                : tr("Game Mode: [Survival Mode] [Click to Toggle]", "游戏模式: [生存模式] [点击切换]");
+}
+
+const char* sizeRowText(int size) {
+    switch (size) {
+        case 0: return tr("World Size: [Small 256] [Click to Toggle]", "世界大小: [小型 256 格] [点击切换]");
+        case 2:
+            return tr("World Size: [Large 1024] [Click to Toggle]", "世界大小: [宏大 1024 格] [点击切换]");
+        default:
+            return tr("World Size: [Standard 512] [Click to Toggle]", "世界大小: [标准 512 格] [点击切换]");
+    }
+}
+
+// The mode and size rows wear the colour of their choice.
+const MenuColour MODE_OUTLINE[2] = {{1.0f, 0.65f, 0.25f, 1}, {0.35f, 0.9f, 1.0f, 1}};
+const MenuColour SIZE_OUTLINE[3] = {{0.55f, 0.9f, 0.5f, 1}, {0.4f, 0.75f, 1.0f, 1}, {0.85f, 0.55f, 1.0f, 1}};
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Typed name and seed: a click on either row does what it always did (next preset, new
+// random seed) and opens that row for typing, showing the new value; typing replaces it,
+// Enter or a click anywhere else ends the typing, Escape drops it.
+//-----------------------------------------------------------------------------
+
+char g_CreateWorldTypedName[64];
+char g_CreateWorldSeedText[64];
+
+namespace {
+
+TextField s_NameField, s_SeedField;
+
+// Takes what was typed: a name that is not only spaces, or the seed the text stands for.
+void commitTypedFields() {
+    if (s_NameField.active) {
+        s_NameField.active = 0;
+        bool blank = s_NameField.text[strspn(s_NameField.text, " ")] == 0;
+        if (!s_NameField.untouched)
+            copyUtf8Truncated(g_CreateWorldTypedName, sizeof g_CreateWorldTypedName,
+                              blank ? "" : s_NameField.text);
+    }
+    if (s_SeedField.active) {
+        s_SeedField.active = 0;
+        uint32_t seed;
+        if (!s_SeedField.untouched && seedFromText(s_SeedField.text, &seed)) {
+            g_CreateWorldSeed = int32_t(seed);
+            // A number is shown as the number; other text keeps its words beside the seed.
+            bool digits = std::to_string(seed) == s_SeedField.text;
+            copyUtf8Truncated(g_CreateWorldSeedText, sizeof g_CreateWorldSeedText,
+                              digits ? "" : s_SeedField.text);
+        }
+    }
+}
+
+void closeTypedFields() {
+    s_NameField.active = s_SeedField.active = 0;
+}
+
+const char* creationName() {
+    return g_CreateWorldTypedName[0] ? g_CreateWorldTypedName : presetName(g_CreateWorldNameIdx);
+}
+
+// The name row's and the seed row's text: the field with its caret while typing.
+void formatNameRow(char* out, size_t size) {
+    if (s_NameField.active)
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Name", "世界名称"), s_NameField.text,
+                      tr("Type a name, Enter to finish", "输入名称，回车确认"));
+    else
+        std::snprintf(out, size, "%s: %s [%s]", tr("World Name", "世界名称"), creationName(),
+                      tr("Click to Cycle", "点击切换预设"));
+}
+
+void formatSeedRow(char* out, size_t size) {
+    if (s_SeedField.active)
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Seed", "世界种子"), s_SeedField.text,
+                      tr("Type a number or any text", "输入数字或任意文字"));
+    else if (g_CreateWorldSeedText[0])
+        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed", "世界种子"),
+                      uint32_t(g_CreateWorldSeed), g_CreateWorldSeedText,
+                      tr("Click to Randomize", "点击随机生成"));
+    else
+        std::snprintf(out, size, "%s: %u [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
+                      tr("Click to Randomize", "点击随机生成"));
+}
+
+// A row's text shrinks to stay inside the row (a long typed name must not run past it).
+void drawFittedOptionRow(const MenuRect& r, const char* text, MenuColour outline, float scale) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
+    menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
+    menuFrame(r, outline, 1.5f);
+    int size = fittingTextSize(text, 21, 1, r.w - 28 * scale, 10);
+    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, size, 1);
+}
+
+} // namespace
+
+void resetCreateWorldSeedText() {
+    g_CreateWorldSeedText[0] = 0;
+    closeTypedFields();
+}
+
+bool createWorldFieldActive() {
+    return s_NameField.active || s_SeedField.active;
+}
+
+void renderCreateWorldDialog() {
+    const float s = menuUiScale();
+    beginUi2D(g_WindowWidth, g_WindowHeight);
+    CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+    const MenuRect& p = l.panel;
+    drawDialogPanel(p, {0.12f, 0.14f, 0.18f, 0.96f}, {0.35f, 0.45f, 0.58f, 1}, s);
+    menuCentredText(p, p.y + 0.065f * p.h, tr("Create New World", "创建全新世界"), {1.0f, 0.88f, 0.25f, 1},
+                    21, 1);
+    menuCentredText(
+        p, p.y + 0.115f * p.h,
+        tr("Configure world name, game mode, and initial seed", "选择世界名称、游戏模式与初始种子"),
+        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+
+    char text[192];
+    const MenuColour plainOutline = {0.45f, 0.55f, 0.65f, 1};
+    const MenuColour typingOutline = {1.0f, 0.85f, 0.35f, 1};
+    formatNameRow(text, sizeof text);
+    drawFittedOptionRow(l.name, text, s_NameField.active ? typingOutline : plainOutline, s);
+    int mode = g_CreateWorldMode ? 1 : 0;
+    int size = (g_CreateWorldSizeIdx >= 0 && g_CreateWorldSizeIdx < 3) ? g_CreateWorldSizeIdx : 1;
+    drawOptionRow(l.mode, modeRowText(mode), MODE_OUTLINE[mode], 2.0f, s);
+    drawOptionRow(l.size, sizeRowText(size), SIZE_OUTLINE[size], 2.0f, s);
+    formatSeedRow(text, sizeof text);
+    drawFittedOptionRow(l.seed, text, s_SeedField.active ? typingOutline : plainOutline, s);
+
+    static const RectButtonLook createLook = {
+        {0.16f, 0.36f, 0.2f, 1}, {0.22f, 0.5f, 0.26f, 1}, {0.4f, 0.9f, 0.45f, 1}, {1, 1, 1, 1}};
+    static const RectButtonLook cancelLook = {
+        {0.2f, 0.14f, 0.14f, 1}, {0.34f, 0.18f, 0.18f, 1}, {0.85f, 0.4f, 0.35f, 1}, {1.0f, 0.9f, 0.9f, 1}};
+    drawRectButton(l.createButton, tr("✔ Create & Play", "✔ 创建并进入世界"), createLook, s);
+    drawRectButton(l.cancelButton, tr("Cancel", "取消"), cancelLook, s);
+    renderNotificationBanner();
+    endUi2D();
+}
+
+static void createWorldAndPlay() {
+    // The name is the typed one, else the preset of the language shown at the moment of creation.
+    startNewWorld(g_SelectedSaveSlot, creationName(), g_CreateWorldMode ? 1 : 0, uint32_t(g_CreateWorldSeed),
+                  g_CreateWorldSizeIdx);
+    g_ActiveSaveSlot = g_SelectedSaveSlot;
+    changeMenuScreen(STATE_PLAYING);
+}
+
+static void handleCreateWorldClick(int x, int y) {
+    CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
+    commitTypedFields(); // a click anywhere ends the typing, keeping what was typed
+    bool row = true;
+    if (l.name.contains(x, y)) {
+        g_CreateWorldNameIdx = (g_CreateWorldNameIdx + 1) % 6;
+        g_CreateWorldTypedName[0] = 0;
+        openTextField(&s_NameField, presetName(g_CreateWorldNameIdx), int(sizeof g_CreateWorldTypedName) - 1);
+    } else if (l.mode.contains(x, y)) {
+        g_CreateWorldMode = 1 - (g_CreateWorldMode ? 1 : 0);
+    } else if (l.size.contains(x, y)) {
+        g_CreateWorldSizeIdx = (g_CreateWorldSizeIdx + 1) % 3;
+    } else if (l.seed.contains(x, y)) {
+        g_CreateWorldSeed = drawNewSeed();
+        g_CreateWorldSeedText[0] = 0;
+        openTextField(&s_SeedField, std::to_string(uint32_t(g_CreateWorldSeed)).c_str(),
+                      int(sizeof g_CreateWorldSeedText) - 1);
+    } else {
+        row = false;
+    }
+    if (row) {
+        playSound(SOUND_CLICK);
+    } else if (l.createButton.contains(x, y)) {
+        playSound(SOUND_SUCCESS);
+        createWorldAndPlay();
+    } else if (l.cancelButton.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        changeMenuScreen(STATE_WORLDS_LIST);
+    }
+}
+
+// Keys and characters while a row is open for typing.
+static bool handleTypingInput(uint32_t message, uintptr_t wParam) {
+    TextField* field = s_NameField.active ? &s_NameField : &s_SeedField;
+    if (message == WM_CHAR) {
+        if (wParam == VK_RETURN)
+            commitTypedFields();
+        else
+            typeIntoTextField(field, uint32_t(wParam));
+        return true;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) closeTypedFields(); // drops the typing only
+    return message == WM_KEYDOWN || message == WM_KEYUP;
+}
+
+bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (createWorldFieldActive() && handleTypingInput(message, wParam)) return true;
+    return routeDialogInput(message, wParam, lParam, handleCreateWorldClick, STATE_WORLDS_LIST);
+}

@@ -1,0 +1,58 @@
+// worlds_menu.h — the worlds list (state 4) with the four slot summaries, and the
+// create-world dialog (state 5) that makes a new world in an empty slot.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/menus/main_menu.h" // MenuRect
+
+extern int g_SelectedSaveSlot;          // the slot the create-world dialog writes
+extern int g_CreateWorldNameIdx;        // 0..5, the name preset
+extern int g_CreateWorldSizeIdx;        // 0 small 256, 1 standard 512, 2 large 1024
+extern int32_t g_CreateWorldSeed;       // 1337 at start; drawn anew when the dialog opens
+extern char g_CreateWorldTypedName[64]; // a typed world name ("" = the preset's)
+extern char g_CreateWorldSeedText[64];  // the text a typed seed came from ("" = a number)
+extern const char* const g_WorldNamePresets_EN[6];
+extern const char* const g_WorldNamePresets_ZH[6];
+
+// Where everything of the worlds list lies in a W x H window at UI scale s.
+struct WorldsListLayout {
+    MenuRect panel;
+    MenuRect rows[4];
+    MenuRect play[4], del[4]; // a filled slot's buttons
+    MenuRect create[4];       // an empty slot's button
+    MenuRect restore[4];      // a slot with a backup: "Restore backup", left of Play
+    MenuRect back;
+};
+WorldsListLayout layoutWorldsList(int width, int height, float scale);
+
+// Where everything of the create-world dialog lies.
+struct CreateWorldLayout {
+    MenuRect panel;
+    MenuRect name, mode, size, seed;
+    MenuRect createButton, cancelButton;
+};
+CreateWorldLayout layoutCreateWorld(int width, int height);
+
+// The second summary line of a filled slot: seed, width with 格 in both languages, save time.
+void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText);
+
+// Reads the four slot summaries the list draws from (on opening the list, on each click in
+// it and after a delete; the frames in between draw what was read).
+void refreshWorldSlotSummaries();
+void renderWorldsListDialog();
+// Input of state 4; true when the message was consumed.
+bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The confirmation of "Restore backup": the slot it asks about, -1 while closed.
+extern int g_RestoreConfirmSlot;
+struct RestoreConfirmLayout {
+    MenuRect panel, restoreButton, cancelButton;
+};
+RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale);
+void renderCreateWorldDialog();
+// Whether the name or the seed row is open for typing.
+bool createWorldFieldActive();
+// Forgets a typed seed's text and closes the typing (the dialog opens with a new seed).
+void resetCreateWorldSeedText();
+// Input of state 5 (the router hands it every message there); true when consumed.
+bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -1,0 +1,304 @@
+// world_map.cpp — the world map overlay: view arithmetic, input and drawing.
+#include "ui/panels/world_map.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "core/key_bindings.h"
+#include "core/utf8.h"
+#include "graphics/atlas.h"
+#include "graphics/world_map_image.h"
+#include "net/lan_client.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "core/language.h"
+#include "text/text.h"
+#include "graphics/draw_2d.h"
+#include "ui/widgets/widgets.h"
+#include "world/blocks.h"
+
+uint8_t g_ShowWorldMap;
+MapView g_MapView = {0.0f, 64.0f, MAP_OPEN_ZOOM};
+
+namespace {
+
+bool s_Dragging;
+int s_DragX, s_DragY; // pointer position of the last drag step
+
+// The player marker blinks: shown for the first 600 ms of every 900.
+constexpr uint32_t BLINK_PERIOD_MS = 900, BLINK_SHOWN_MS = 600;
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] View arithmetic
+//-----------------------------------------------------------------------------
+
+void mapWorldToScreen(const MapView& view, int windowW, int windowH, float wx, float wy, float* sx,
+                      float* sy) {
+    *sx = float(windowW) * 0.5f + (wx - view.centerX) * float(view.zoom);
+    *sy = float(windowH) * 0.5f - (wy - view.centerY) * float(view.zoom);
+}
+
+void mapScreenToWorld(const MapView& view, int windowW, int windowH, float sx, float sy, float* wx,
+                      float* wy) {
+    *wx = view.centerX + (sx - float(windowW) * 0.5f) / float(view.zoom);
+    *wy = view.centerY - (sy - float(windowH) * 0.5f) / float(view.zoom);
+}
+
+void clampMapView(MapView* view, int worldWidth) {
+    view->zoom = std::clamp(view->zoom, MAP_MIN_ZOOM, MAP_MAX_ZOOM);
+    if (!std::isfinite(view->centerX)) view->centerX = float(worldWidth) * 0.5f;
+    if (!std::isfinite(view->centerY)) view->centerY = float(WORLD_HEIGHT) * 0.5f;
+    view->centerX = std::clamp(view->centerX, 0.0f, float(std::max(worldWidth, 1)));
+    view->centerY = std::clamp(view->centerY, 0.0f, float(WORLD_HEIGHT));
+}
+
+void zoomMapViewAt(MapView* view, int steps, float px, float py, int windowW, int windowH, int worldWidth) {
+    float wx, wy;
+    mapScreenToWorld(*view, windowW, windowH, px, py, &wx, &wy);
+    view->zoom = std::clamp(view->zoom + steps, MAP_MIN_ZOOM, MAP_MAX_ZOOM);
+    view->centerX = wx - (px - float(windowW) * 0.5f) / float(view->zoom);
+    view->centerY = wy + (py - float(windowH) * 0.5f) / float(view->zoom);
+    clampMapView(view, worldWidth);
+}
+
+void panMapView(MapView* view, float dx, float dy, int worldWidth) {
+    view->centerX -= dx / float(view->zoom);
+    view->centerY += dy / float(view->zoom);
+    clampMapView(view, worldWidth);
+}
+
+int collectMapPlayerMarkers(MapPlayerMarker out[8], uint32_t nowTicks) {
+    static_assert(LAN_MAX_PLAYERS <= 8, "the marker list holds every LAN player");
+    const bool joined = g_ClientConnected && g_ClientHandshakeComplete;
+    if (!g_HostActive && !joined) return 0;
+    const int self = g_HostActive ? 0 : int(g_ClientMyId);
+    int count = 0;
+    for (int i = 0; i < LAN_MAX_PLAYERS; ++i) {
+        if (i == self || !g_LanPlayers[i].active) continue;
+        LanPlayerState s = getInterpolatedLanPlayerState(i, nowTicks);
+        if (!std::isfinite(s.x) || !std::isfinite(s.y)) continue; // never trust a peer's numbers
+        MapPlayerMarker& m = out[count++];
+        m.x = s.x;
+        m.y = s.y + 0.9f; // the middle of a 1.8-cell body
+        copyUtf8Truncated(m.name, sizeof m.name, g_LanPlayers[i].name);
+    }
+    return count;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Opening and input
+//-----------------------------------------------------------------------------
+
+void openWorldMap() {
+    g_ShowWorldMap = 1;
+    g_ShowHelp = 0; // one page over play at a time
+    s_Dragging = false;
+    g_MapView.centerX = g_Player.x;
+    g_MapView.centerY = g_Player.y + g_Player.height * 0.5f;
+    clampMapView(&g_MapView, g_CurWorldWidth);
+}
+
+void closeWorldMap() {
+    g_ShowWorldMap = 0;
+    s_Dragging = false;
+}
+
+bool handleWorldMapMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!g_ShowWorldMap) return false;
+    // Paused, left, or dead (the death screen needs its clicks): the map does not come back
+    // by itself.
+    if (g_CurrentState != STATE_PLAYING || g_Player.isDead) {
+        closeWorldMap();
+        return false;
+    }
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE || isActionKey(ACTION_WORLD_MAP, int(wParam))) {
+                closeWorldMap();
+                return true;
+            }
+            return isActionKey(ACTION_HELP, int(wParam)); // no help page under the map
+        case WM_LBUTTONDOWN:
+            s_Dragging = true;
+            s_DragX = mouseX(lParam);
+            s_DragY = mouseY(lParam);
+            return true;
+        case WM_LBUTTONUP: s_Dragging = false; return true;
+        case WM_MOUSEMOVE: {
+            int x = mouseX(lParam), y = mouseY(lParam);
+            g_MouseScreenX = x;
+            g_MouseScreenY = y;
+            if (s_Dragging) {
+                panMapView(&g_MapView, float(x - s_DragX), float(y - s_DragY), g_CurWorldWidth);
+                s_DragX = x;
+                s_DragY = y;
+            }
+            return true;
+        }
+        case WM_MOUSEWHEEL: {
+            int delta = wheelDelta(wParam);
+            int steps = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
+            zoomMapViewAt(&g_MapView, steps, float(g_MouseScreenX), float(g_MouseScreenY), g_WindowWidth,
+                          g_WindowHeight, g_CurWorldWidth);
+            return true;
+        }
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: return true;
+        default: return false;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Drawing
+//-----------------------------------------------------------------------------
+
+namespace {
+
+void drawWorldPicture(uint32_t texture, int windowW, int windowH) {
+    float x0, y0, x1, y1;
+    mapWorldToScreen(g_MapView, windowW, windowH, 0.0f, float(WORLD_HEIGHT), &x0, &y0);
+    mapWorldToScreen(g_MapView, windowW, windowH, float(g_CurWorldWidth), 0.0f, &x1, &y1);
+    if (texture) {
+        const float u1 = float(g_CurWorldWidth) / float(MAP_IMAGE_WIDTH);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 1);
+        glVertex2f(x0, y0);
+        glTexCoord2f(u1, 1);
+        glVertex2f(x1, y0);
+        glTexCoord2f(u1, 0);
+        glVertex2f(x1, y1);
+        glTexCoord2f(0, 0);
+        glVertex2f(x0, y1);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+    }
+    drawBorder2DAlpha(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2, 0.45f, 0.55f, 0.7f, 0.9f, 1.0f);
+}
+
+void drawLandmarks(int windowW, int windowH, float s) {
+    int count = 0;
+    const MapLandmark* marks = worldMapLandmarks(&count);
+    if (count == 0 || !bindAtlasTexture()) return;
+    const float half = std::max(5.0f, 6.0f * s);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < count; ++i) {
+        float sx, sy;
+        mapWorldToScreen(g_MapView, windowW, windowH, marks[i].x + 0.5f, marks[i].y + 0.5f, &sx, &sy);
+        if (sx < -half || sy < -half || sx > windowW + half || sy > windowH + half) continue;
+        AtlasUV uv = getTileUV(getBlockTile(marks[i].blockId));
+        glTexCoord2f(uv.u0, uv.v1);
+        glVertex2f(sx - half, sy - half);
+        glTexCoord2f(uv.u1, uv.v1);
+        glVertex2f(sx + half, sy - half);
+        glTexCoord2f(uv.u1, uv.v0);
+        glVertex2f(sx + half, sy + half);
+        glTexCoord2f(uv.u0, uv.v0);
+        glVertex2f(sx - half, sy + half);
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// A diamond with a dark rim, so it stands out on any ground.
+void drawDiamond(float sx, float sy, float outer, float inner, const float fill[3]) {
+    glBegin(GL_QUADS);
+    glColor4f(0.05f, 0.05f, 0.08f, 1.0f);
+    glVertex2f(sx, sy - outer);
+    glVertex2f(sx + outer, sy);
+    glVertex2f(sx, sy + outer);
+    glVertex2f(sx - outer, sy);
+    glColor4f(fill[0], fill[1], fill[2], 1.0f);
+    glVertex2f(sx, sy - inner);
+    glVertex2f(sx + inner, sy);
+    glVertex2f(sx, sy + inner);
+    glVertex2f(sx - inner, sy);
+    glEnd();
+}
+
+// The player: a red diamond that shows and hides in turns.
+void drawPlayerMarker(int windowW, int windowH, float s) {
+    if (platformTicks() % BLINK_PERIOD_MS >= BLINK_SHOWN_MS) return;
+    float sx, sy;
+    mapWorldToScreen(g_MapView, windowW, windowH, g_Player.x, g_Player.y + g_Player.height * 0.5f, &sx, &sy);
+    const float outer = std::max(8.0f, 10.0f * s), inner = outer - std::max(2.0f, 2.5f * s);
+    static const float s_Red[3] = {1.0f, 0.25f, 0.2f};
+    drawDiamond(sx, sy, outer, inner, s_Red);
+}
+
+// The other LAN players: a steady blue diamond each, the name above it.
+void drawLanPlayers(int windowW, int windowH, float s) {
+    static const float s_Blue[3] = {0.35f, 0.7f, 1.0f};
+    MapPlayerMarker markers[8];
+    int count = collectMapPlayerMarkers(markers, platformTicks());
+    const float outer = std::max(7.0f, 8.0f * s), inner = outer - std::max(2.0f, 2.0f * s);
+    for (int i = 0; i < count; ++i) {
+        float sx, sy;
+        mapWorldToScreen(g_MapView, windowW, windowH, markers[i].x, markers[i].y, &sx, &sy);
+        drawDiamond(sx, sy, outer, inner, s_Blue);
+        if (!markers[i].name[0]) continue;
+        float w = measureTextWidth(markers[i].name, 14, 1, 0.0f);
+        drawTextUTF8Alpha(sx - w * 0.5f, sy - outer - 4 * s, markers[i].name, 0.85f, 0.93f, 1.0f, 1.0f, 14,
+                          1);
+    }
+}
+
+void drawBars(int windowW, int windowH, float s) {
+    const float W = float(windowW), H = float(windowH), bar = 40.0f * s;
+    fillRect2D(0, 0, W, bar, 0.06f, 0.08f, 0.12f, 0.92f);
+    fillRect2D(0, H - bar * 0.8f, W, bar * 0.8f, 0.06f, 0.08f, 0.12f, 0.92f);
+    fillRect2D(0, bar - 1, W, 1, 0.35f, 0.55f, 0.8f, 1.0f);
+    const char* title = tr("World Map", "世界地图");
+    drawTextUTF8Alpha(16 * s, 27 * s, title, 1.0f, 0.85f, 0.3f, 1.0f,
+                      fittingTextSize(title, 21, 1, W * 0.4f, 10), 1);
+    char zoom[64];
+    std::snprintf(zoom, sizeof zoom, tr("Zoom x%d", "缩放 x%d"), g_MapView.zoom);
+    int zoomSize = fittingTextSize(zoom, 17, 0, W * 0.3f, 10);
+    drawTextUTF8Alpha(W - 16 * s - measureTextWidth(zoom, zoomSize, 0), 26 * s, zoom, 0.8f, 0.88f, 0.95f,
+                      1.0f, zoomSize, 0);
+    const char* hint =
+        tr("Wheel: zoom   Drag: move   M / Esc: close", "滚轮：缩放   拖动：移动   M / Esc：关闭");
+    int hintSize = fittingTextSize(hint, 15, 0, W - 32 * s, 9);
+    drawTextUTF8Alpha(W * 0.5f - measureTextWidth(hint, hintSize, 0) * 0.5f, H - bar * 0.8f + 22 * s, hint,
+                      0.8f, 0.85f, 0.9f, 1.0f, hintSize, 0);
+}
+
+} // namespace
+
+void renderWorldMap(int windowW, int windowH) {
+    syncWorldMapImage(g_CurrentMode == 1); // creative worlds show everything
+    uint32_t texture = uploadWorldMapTexture();
+    const float s = g_FontScale;
+    // The map hides everything beneath it: a clear is the cheapest way to paint the ground,
+    // and the picture is opaque, so it goes down without blending. The sky drawer owns the
+    // clear colour, which is put back afterwards.
+    float sky[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, sky);
+    glClearColor(0.03f, 0.035f, 0.05f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(sky[0], sky[1], sky[2], sky[3]);
+    beginUi2D(windowW, windowH);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    drawWorldPicture(texture, windowW, windowH);
+    glEnable(GL_BLEND);
+    drawLandmarks(windowW, windowH, s);
+    drawLanPlayers(windowW, windowH, s);
+    drawPlayerMarker(windowW, windowH, s);
+    drawBars(windowW, windowH, s);
+    renderNotificationBanner(); // what a save or a pickup says still shows over the map
+    endUi2D();
+}
