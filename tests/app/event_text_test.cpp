@@ -4,8 +4,8 @@
 #include "core/events.h"
 #include "core/language.h"
 #include "items/items.h"
-#include "ui/chat.h"
-#include "ui/notification.h"
+#include "ui/hud/chat.h"
+#include "ui/widgets/notification.h"
 #include "world/blocks.h"
 
 #include <gtest/gtest.h>
