@@ -67,7 +67,7 @@ void buildHeaviestScene() {
     g_WeatherInitialized = 0;
     initWeather();
     while (g_CurrentWeather != WEATHER_STORM) cycleWeather();
-    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f);
+    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
 }
 
 bool openWindow() {

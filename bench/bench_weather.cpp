@@ -20,14 +20,14 @@ void setUpStorm() {
     g_WeatherInitialized = 0;
     initWeather();
     while (g_CurrentWeather != WEATHER_STORM) cycleWeather();
-    for (int frame = 0; frame < 240; frame++) updateWeather(1.0f / 60.0f); // fill the pool
+    for (int frame = 0; frame < 240; frame++) updateWeather(1.0f / 60.0f, g_CamX, g_CamY); // fill the pool
 }
 
 void BM_WeatherStormFrame(benchmark::State& state) {
     setUpStorm();
     for (auto _ : state) {
         g_WeatherTimer = 1000.0f; // the storm never ends mid-run
-        updateWeather(1.0f / 60.0f);
+        updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
         benchmark::ClobberMemory();
     }
     int active = 0;

@@ -13,7 +13,6 @@
 #include "ui/panels/crafting_screen.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
-#include "net/lan_game.h"
 #include "ui/hud/chat.h"
 #include "core/language.h"
 #include "ui/widgets/notification.h"
@@ -73,10 +72,7 @@ static void routeEvent(const GameEvent& e) {
             g_ScreenShakeTimer = e.x;
             g_ScreenShakeIntensity = e.y;
             break;
-        case EVENT_CELL_CHANGED:
-            if (e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
-            break;
-        default: break; // kinds without a presentation answer yet are simply consumed
+        default: break; // kinds without a presentation answer (a changed cell: the step sent it)
     }
 }
 

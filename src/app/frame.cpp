@@ -9,18 +9,11 @@
 #include "app/world_scene.h"
 #include "core/key_bindings.h"
 #include "environment/clock_weather.h"
-#include "net/lan_game.h"
 #include "platform/platform.h"
-#include "net/lan_session.h"
+#include "step/world_step.h"
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
 #include "items/achievements.h"
-#include "mobs/combat.h"
-#include "mobs/mobs.h"
-#include "world/effects.h"
-#include "player/health.h"
-#include "player/interaction.h"
-#include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/chat.h"
 #include "ui/panels/crafting_screen.h"
@@ -38,8 +31,6 @@
 #include "ui/panels/world_map.h"
 #include "ui/menus/worlds_menu.h"
 #include "world/blocks.h"
-#include "world/explored.h"
-#include "world/upkeep.h"
 
 #include <GL/gl.h>
 
@@ -64,56 +55,37 @@ void driftMenuWorld(float dt) {
     if (g_CamX > float(g_CurWorldWidth - 25)) g_CamX = 25.0f;
 }
 
-void advanceAfterPlayer(float dt) {
-    Player& p = g_Player;
-    if (g_ScreenShakeTimer > 0.0f) g_ScreenShakeTimer = std::max(0.0f, g_ScreenShakeTimer - dt);
+// The display's share of a play frame, after the world's step: the toast, the camera (the
+// flight's lead, the follow), the banner and the hotbar's name.
+static void advancePlayDisplay(float dt) {
     updateAchievementToast(dt);
-    if (!p.isDead && g_CurrentMode == 1 && g_IsCreativeFlying) leadCameraForFlight(dt);
+    if (!g_Player.isDead && g_CurrentMode == 1 && g_IsCreativeFlying) leadCameraForFlight(dt);
     updateCameraFollow(dt);
-    advanceWorldClock(dt);
     updateNotification(dt);
-
-    updateFloatingTexts(dt);
-    updateParticles(dt);
-    // A dead body draws nothing in: what death scattered stays on the ground.
-    updateDroppedItems(dt, p.isDead ? nullptr : pullTowardPlayer);
-
-    updateMobs(dt, p.x, p.y);
-    updateLeafDecay(dt, p.x, p.y);
-    updatePlayerArrows(dt);
-    updateStickyBombs(dt);
-
-    updateHunger(dt);
+    g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
 }
 
 void advancePlayFrame(float dt) {
+    // The shake runs down before the step, so a hit's shake is drawn whole in its own frame.
+    if (g_ScreenShakeTimer > 0.0f) g_ScreenShakeTimer = std::max(0.0f, g_ScreenShakeTimer - dt);
     PlayerCommand command = readPlayerCommand();
-    updatePhysics(dt, command);
-    advanceAfterPlayer(dt);
-    updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
-    aimPlayerCommand(&command);
-    updateInteraction(dt, command);
-    applyConsumedInput(command);
+    advanceWorld(dt, &command);
+    advancePlayDisplay(dt);
+    g_MouseRightPressed = 0; // the command took the quick click
 }
 
 void advanceFrame(float dt) {
-    updateLanNetwork(dt); // in every screen: a paused host still serves its clients
-    updateGamepad(dt);    // the sticks' held input, before the frame reads the keys
+    updateGamepad(dt); // the sticks' held input, before the frame reads the keys
     if (g_CurrentState == STATE_PLAYING) {
         advancePlayFrame(dt);
-        publishLanState();
-        g_MouseRightPressed = 0;
-        g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
-        updateWeather(dt);
         updateAutosave(dt);
-    } else if (isDriftingState(g_CurrentState, g_PreviousState)) {
-        driftMenuWorld(dt);
-        updateNotification(dt); // the menus show the banner too, so it runs out there
-        if (g_CurrentState == STATE_LAN_LOBBY) updateLanLobby(dt);
     } else {
-        // Paused (or a dialog over the pause): the world stands still, but a banner shown
-        // over the pause menu still runs out rather than waiting for play to resume.
+        serveLanOutsidePlay(dt); // in every screen: a paused host still serves its clients
+        if (isDriftingState(g_CurrentState, g_PreviousState)) driftMenuWorld(dt);
+        // The menus show the banner too, and one shown over the pause menu still runs out
+        // rather than waiting for play to resume; a paused world itself stands still.
         updateNotification(dt);
+        if (g_CurrentState == STATE_LAN_LOBBY) updateLanLobby(dt);
     }
     drainGameEvents();
 }

@@ -4,14 +4,13 @@
 
 constexpr float MAX_FRAME_DT = 0.05f; // seconds: a stall never advances the game further
 
-// The play frame: the player's command is read, the player moves, the world follows
-// (advanceAfterPlayer), then the command's aim and buttons act on the world.
+// The play frame: the shake runs down, the player's command is read (its aim under the
+// camera the player saw last frame), the world takes its one step (advanceWorld,
+// step/world_step.h), then the display follows: toast, camera, banner. New per-frame work of
+// the world goes into the step, not here.
 void advancePlayFrame(float dt);
-// Everything a play frame advances after the player has moved, in this order: the screen
-// shake, the toast, the camera, the clock, the banner, the effect pools, leaf decay, hunger.
-// New per-frame subsystems (mobs) join this list.
-void advanceAfterPlayer(float dt);
-// Advances the world of the current screen by dt (play, menu drift, or nothing).
+// Advances the current screen by dt (play, or outside it the LAN service, the menu drift and
+// the banner), then drains the frame's events into the presentation.
 void advanceFrame(float dt);
 // The menu screens' drift: the clock runs at dt/300 and the camera glides east.
 void driftMenuWorld(float dt);

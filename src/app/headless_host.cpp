@@ -1,19 +1,16 @@
 // headless_host.cpp — the world of one save slot served over the LAN with nothing drawn:
-// the clock, the weather and the world's upkeep run, clients come and go, chat is logged to
-// standard output, and the slot is saved every five minutes and on the way out.
+// the world takes the game's own step with no local player, clients come and go, chat is
+// logged to standard output, and the slot is saved every five minutes and on the way out.
 #include "app/headless_host.h"
 
 #include "core/app_state.h"
 #include "core/events.h"
-#include "environment/clock_weather.h"
-#include "mobs/mobs.h"
 #include "net/lan_game.h"
 #include "net/lan_host.h"
 #include "net/lan_session.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "player/player.h"
-#include "world/upkeep.h"
+#include "step/world_step.h"
 
 #include <csignal>
 #include <cstdio>
@@ -29,11 +26,11 @@ void onStopSignal(int) {
 constexpr float SAVE_INTERVAL = 300.0f; // seconds between saves while serving
 
 // What the game would show, said on standard output instead: chat lines (joins, leaves and
-// what players say). Changed cells go to the clients; sounds and the rest are dropped.
+// what players say). The step already told the clients what they must hear; sounds and the
+// rest are dropped.
 void logEvents() {
     GameEvent e;
     while (popEvent(&e)) {
-        if (e.type == EVENT_CELL_CHANGED && e.d == 0) sendLanBlockModify(e.b, e.c, e.a); // a blast, say
         if (e.type != EVENT_CHAT_LINE || !e.text[0]) continue;
         std::printf("[chat] %s\n", e.text);
         std::fflush(stdout);
@@ -104,14 +101,7 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         float dt = frequency ? float(double(now - previous) / double(frequency)) : 0.016f;
         if (dt > 0.05f) dt = 0.05f;
         previous = now;
-        publishLanState(); // the host's entry stays where its player was saved
-        updateLanNetwork(dt);
-        advanceWorldClock(dt);
-        // Nobody plays the host's own body: it stands where it was saved and takes no harm.
-        g_Player.hurtCooldown = 1.0f;
-        updateMobs(dt, g_Player.x, g_Player.y);
-        updateWeather(dt);
-        updateLeafDecay(dt, g_Player.x, g_Player.y);
+        advanceWorld(dt, nullptr); // nobody plays here: the host's body stands as saved
         logEvents();
         sinceSave += dt;
         if (sinceSave >= SAVE_INTERVAL) {

@@ -4,15 +4,22 @@
 #include "core/app_state.h"
 #include "core/key_bindings.h"
 #include "graphics/camera.h"
-#include "ui/panels/crafting_screen.h"
 #include "items/inventory.h"
-#include "ui/panels/creative_inventory.h"
 #include "ui/panels/panels.h"
+
+#include <cmath>
+
+PlayerCommand g_NextCommand;
 
 namespace {
 // The movement keys, as the player bound them.
 uint8_t held(int action) {
     return isActionHeld(action, g_Keys) ? 1 : 0;
+}
+
+// The crafting panel and the creative library own the mouse while they are open.
+bool pointerOnWorld() {
+    return !isPanelOpen(PANEL_CRAFTING) && !isPanelOpen(PANEL_CREATIVE);
 }
 } // namespace
 
@@ -23,19 +30,16 @@ PlayerCommand readPlayerCommand() {
     c.up = held(ACTION_JUMP) || held(ACTION_UP);
     c.down = held(ACTION_DOWN);
     c.descend = held(ACTION_FLY_DOWN);
+    c.slot = int8_t(g_ActiveSlot); // the digits, the wheel and the panels pick it
+    c.respawn = g_NextCommand.respawn;
+    c.nextWeather = g_NextCommand.nextWeather;
+    g_NextCommand = PlayerCommand{};
     c.mineHeld = g_MouseLeft != 0;
     c.useHeld = g_MouseRight != 0 || g_MouseRightPressed != 0;
-    // The crafting panel and the creative library own the mouse while they are open.
-    c.pointerTaken = isPanelOpen(PANEL_CRAFTING) || isPanelOpen(PANEL_CREATIVE);
-    c.chestPanelOpen = isPanelOpen(PANEL_CHEST);
-    c.slot = int8_t(g_ActiveSlot); // the digits, the wheel and the panels pick it
+    c.usePressed = g_MouseRightPressed != 0;
+    if (pointerOnWorld())
+        screenToWorld(g_MouseScreenX, g_MouseScreenY, &c.aimX, &c.aimY);
+    else
+        c.aimX = c.aimY = NAN; // the buttons still tell the world when they are let go
     return c;
-}
-
-void aimPlayerCommand(PlayerCommand* command) {
-    screenToWorld(g_MouseScreenX, g_MouseScreenY, &command->aimX, &command->aimY);
-}
-
-void applyConsumedInput(const PlayerCommand& command) {
-    if (command.useConsumed) g_MouseRight = 0;
 }

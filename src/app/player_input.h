@@ -1,13 +1,14 @@
-// player_input.h — turns the window procedure's held keys and buttons into the play frame's
-// PlayerCommand, and hands back what the interaction consumed.
+// player_input.h — turns the window procedure's held keys, buttons, cursor and one-key
+// requests into the play frame's PlayerCommand.
 #pragma once
 
 #include "player/command.h"
 
-// The held movement keys, the buttons and whether a panel owns the pointer. The aim is left
-// at 0: the view moves during the frame, so aimPlayerCommand places it just before use.
+// The one-key actions the window procedure asked for since the last command (respawn, the
+// next weather); readPlayerCommand hands them on once and clears them.
+extern PlayerCommand g_NextCommand;
+
+// The held movement keys and buttons, the slot in hand, the one-key actions and the aim:
+// the cursor's point on the block plane under the camera the player saw last frame (what
+// was clicked on), or none while the crafting panel or the creative library owns the mouse.
 PlayerCommand readPlayerCommand();
-// Puts the cursor's point on the block plane, under the camera as it is now, into command.
-void aimPlayerCommand(PlayerCommand* command);
-// After the interaction: a right button that did its one action must be let go first.
-void applyConsumedInput(const PlayerCommand& command);

@@ -17,6 +17,7 @@
 #include "core/events.h"
 #include "core/app_state.h"
 #include "app/input_rules.h"
+#include "app/player_input.h"
 #include "persistence/session.h"
 #include "app/screenshot.h"
 #include "core/key_bindings.h"
@@ -24,11 +25,9 @@
 #include "persistence/session.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
-#include "environment/clock_weather.h"
 #include "items/achievements.h"
 #include "items/inventory.h"
 #include "platform/platform.h"
-#include "player/health.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/chat.h"
@@ -43,7 +42,6 @@
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/creative_inventory.h"
 #include "world/upkeep.h"
-#include "world/worldgen.h"
 
 #include <GL/gl.h>
 
@@ -104,29 +102,6 @@ bool handleCreativeSpaceTap(intptr_t lParam) {
     return handleFlightSpacePress(platformTicks());
 }
 
-static void teleportToSurfaceOrRefuse() {
-    if (g_CurrentMode == 1) {
-        int column = int(std::floor(g_Player.x));
-        g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
-        g_Player.vx = g_Player.vy = 0.0f;
-        g_Player.fallPeakY = g_Player.y;
-        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f,
-                              1.0f);
-    } else {
-        pushNotificationEvent(
-            tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"), 1.0f,
-            0.4f, 0.4f);
-    }
-}
-
-static void showWeatherChanged() {
-    char text[128];
-    const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
-    std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
-                  getWeatherName(g_CurrentWeather), key ? key : "F8");
-    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
-}
-
 // Releases every held key and button: a player who switches windows with a key held must
 // not walk or mine on forever.
 static void releaseHeldButtons() {
@@ -150,16 +125,11 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_LAN_JOIN, key)) {
         joinLocalLanFromKey();
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
-        cycleWeather();
-        showWeatherChanged();
-        playSound(SOUND_CLICK);
+        g_NextCommand.nextWeather = 1; // the step changes it and says so
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
         if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
     } else if (isActionKey(ACTION_RESPAWN, key)) {
-        if (g_Player.isDead)
-            respawnPlayer();
-        else
-            teleportToSurfaceOrRefuse();
+        g_NextCommand.respawn = 1; // dead: respawn; alive: the creative return to the surface
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
         // The map opens over the world, not over an inventory panel nor the death screen;
         // it takes the pointer, so a button held in play stops mining or using there.
@@ -185,7 +155,7 @@ static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
 static void handleLeftButtonDown(int x, int y) {
     if (g_Player.isDead) {
         if (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, x, y) || g_Player.deathTime > 0.8f)
-            respawnPlayer();
+            g_NextCommand.respawn = 1;
         return;
     }
     int slot = hotbarSlotAt(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y);

@@ -10,6 +10,7 @@ static GameEvent s_EventRing[GAME_EVENT_CAPACITY];
 static int s_EventHead = 0;  // index of the oldest event
 static int s_EventCount = 0; // events waiting
 static int s_EventDrops = 0; // events refused because the ring was full
+static int s_EventSeen = 0;  // waiting events, from the oldest, the simulation side has walked
 
 bool pushEvent(const GameEvent& event) {
     if (s_EventCount >= GAME_EVENT_CAPACITY) {
@@ -85,6 +86,14 @@ bool popEvent(GameEvent* out) {
     *out = s_EventRing[s_EventHead];
     s_EventHead = (s_EventHead + 1) % GAME_EVENT_CAPACITY;
     --s_EventCount;
+    if (s_EventSeen > 0) --s_EventSeen;
+    return true;
+}
+
+bool nextUnseenEvent(GameEvent* out) {
+    if (s_EventSeen >= s_EventCount) return false;
+    *out = s_EventRing[(s_EventHead + s_EventSeen) % GAME_EVENT_CAPACITY];
+    ++s_EventSeen;
     return true;
 }
 
@@ -96,4 +105,5 @@ void resetEvents() {
     s_EventHead = 0;
     s_EventCount = 0;
     s_EventDrops = 0;
+    s_EventSeen = 0;
 }

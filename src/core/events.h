@@ -1,5 +1,6 @@
-// events.h — the one road upward: simulation pushes what happened, the frame loop drains it
-// (in push order) into chat lines, banners, the toast, panels, sounds and the LAN sender.
+// events.h — the one road upward: simulation pushes what happened; the step's simulation side
+// walks it (the LAN sender) and the frame loop then drains it (in push order) into chat lines,
+// banners, the toast, panels and sounds.
 // A fixed ring with no allocation; a full queue drops the newest event and counts it.
 #pragma once
 
@@ -26,6 +27,7 @@ enum GameEventType : uint8_t {
     EVENT_CHEST_OPENED,       // b, c: cell of the chest the player opened (its panel opens)
     EVENT_CHEST_LEFT,         // the player walked away from the open chest, or its world went
     EVENT_SHAKE,              // x: seconds the view shakes; y: its strength (blocks)
+    EVENT_MOB_STRUCK,         // a: mob slot; x: damage before armour; y: direction (+1 / -1)
 };
 
 struct GameEvent {
@@ -66,6 +68,10 @@ inline bool pushChatLineEvent(const char* text, float r, float g, float b) {
 bool pushShakeEvent(float seconds, float strength);
 // Takes the oldest event into *out; false when the queue is empty.
 bool popEvent(GameEvent* out);
+// Copies the oldest event the simulation side has not yet looked at into *out, leaving it in
+// the queue for the drain; false when it has seen them all. Popping an event it never saw
+// skips it.
+bool nextUnseenEvent(GameEvent* out);
 // The number of events dropped (the queue was full) since the last reset.
 int droppedEventCount();
 // Empties the queue (a world change, a test fixture).

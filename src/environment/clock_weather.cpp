@@ -1,11 +1,11 @@
 // clock_weather.cpp — owns the world clock, the weather state machine, the drop and splash
-// pools around the camera, lightning and the rain loudness (graphics/weather_render.cpp draws).
+// pools around the centre the step names, lightning and the rain loudness
+// (graphics/weather_render.cpp draws).
 #include "environment/clock_weather.h"
 
 #include <cmath>
 
 #include "core/random.h"
-#include "core/app_state.h" // g_CamX, g_CamY: the drops live around the view
 #include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -162,10 +162,13 @@ float getWeatherGroundHeight(float x, float y) {
     return float(surface + 1);
 }
 
+// The point the drops fall around this frame, as the step passed it (the player's view).
+static float s_DropCentreX, s_DropCentreY;
+
 // A position above the view for a drop to fall again from.
 static void respawnDropAbove(WeatherDrop& drop, float left, int spread) {
-    drop.y = g_CamY + 15.0f + float(gameRand() % 40) * 0.1f;
-    drop.x = g_CamX + left + float(gameRand() % spread) * 0.1f;
+    drop.y = s_DropCentreY + 15.0f + float(gameRand() % 40) * 0.1f;
+    drop.x = s_DropCentreX + left + float(gameRand() % spread) * 0.1f;
 }
 
 static void startSplash(float x, float ground) {
@@ -201,8 +204,8 @@ static int spawnDrops(int budget) {
     for (WeatherDrop& drop : g_WeatherDrops) {
         if (drop.active || active >= budget) continue;
         if (gameRand() % 100 >= 55) continue;
-        drop.x = g_CamX - 26.0f + float(gameRand() % 520) * 0.1f;
-        drop.y = g_CamY + 14.0f + float(gameRand() % 60) * 0.1f;
+        drop.x = s_DropCentreX - 26.0f + float(gameRand() % 520) * 0.1f;
+        drop.y = s_DropCentreY + 14.0f + float(gameRand() % 60) * 0.1f;
         drop.swayPhase = float(gameRand() % 628) * 0.01f;
         drop.swaySpeed = 2.5f + float(gameRand() % 20) * 0.1f;
         drop.size = 0.85f + float(gameRand() % 10) * 0.05f;
@@ -236,7 +239,7 @@ static void moveDrops(float dt, int active, int budget) {
             drop.vy = -3.4f;
             drop.x += drop.vx * dt;
             drop.y += drop.vy * dt;
-            if (drop.y <= getWeatherGroundHeight(drop.x, drop.y) || drop.y < g_CamY - 18.0f)
+            if (drop.y <= getWeatherGroundHeight(drop.x, drop.y) || drop.y < s_DropCentreY - 18.0f)
                 recycleDrop(drop, -26.0f, active, budget);
             continue;
         }
@@ -251,7 +254,8 @@ static void moveDrops(float dt, int active, int budget) {
             recycleDrop(drop, -24.0f, active, budget);
             if (!drop.active) continue;
         }
-        if (drop.y < g_CamY - 18.0f || drop.x < g_CamX - 32.0f) respawnDropAbove(drop, -20.0f, 480);
+        if (drop.y < s_DropCentreY - 18.0f || drop.x < s_DropCentreX - 32.0f)
+            respawnDropAbove(drop, -20.0f, 480);
     }
 }
 
@@ -303,9 +307,11 @@ static void updateLightning(float dt) {
     }
 }
 
-void updateWeather(float dt) {
+void updateWeather(float dt, float centreX, float centreY) {
     if (!(dt > 0.0f)) return;
     initWeather();
+    s_DropCentreX = centreX;
+    s_DropCentreY = centreY;
 
     g_WeatherTimer -= dt;
     if (g_WeatherTimer <= 0.0f) {

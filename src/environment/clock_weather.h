@@ -1,5 +1,5 @@
 // clock_weather.h — the world clock and the weather: time of day, the four weather states on
-// their timers, the falling drops and flakes around the camera, splashes, lightning, and the
+// their timers, the falling drops and flakes around the player's view, splashes, lightning, and the
 // rain loudness the mixer plays.
 #pragma once
 
@@ -81,9 +81,10 @@ extern WeatherSplash g_WeatherSplashes[MAX_WEATHER_SPLASHES];
 // sound is enabled) for every strike it has not yet seen.
 extern uint32_t g_ThunderStartCount;
 
-// Advances the weather by dt seconds of play around the camera (g_CamX, g_CamY): timers and
-// state changes, rain loudness, lightning, drops and splashes. Nothing happens for dt <= 0.
-void updateWeather(float dt);
+// Advances the weather by dt seconds of play: timers and state changes, rain loudness,
+// lightning, and the drops and splashes around (centreX, centreY), where the player looks
+// from. Nothing happens for dt <= 0.
+void updateWeather(float dt, float centreX, float centreY);
 // Steps by hand to the next state: Clear -> Rain -> Snow -> Storm -> Clear.
 void cycleWeather();
 // Name of a weather state in the current language; anything unknown names as Clear.

@@ -18,8 +18,6 @@
 #include "items/items.h"
 #include "world/effects.h"
 #include "mobs/mobs.h"
-#include "net/lan_client.h"
-#include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "core/language.h"
@@ -137,6 +135,16 @@ const MobKindLook& kindLook(int kind) {
     return (kind >= 0 && kind < MOB_KIND_COUNT) ? KIND_LOOKS[kind] : grey;
 }
 
+// A blow of this game's player on mob `slot`, for whoever owns the mobs elsewhere.
+void pushMobStruckEvent(int slot, float damage, float direction) {
+    GameEvent e{};
+    e.type = EVENT_MOB_STRUCK;
+    e.a = slot;
+    e.x = damage;
+    e.y = direction;
+    pushEvent(e);
+}
+
 bool playerCanBeHurt() {
     return g_CurrentMode == 0 && !g_Player.isDead && g_Player.hurtCooldown <= 0.0f;
 }
@@ -216,11 +224,8 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
     }
     if (!target) return 0;
     Mob& m = *target;
-    if (g_ClientActive && g_ClientHandshakeComplete) {
-        LanAttack attack{int32_t(target - g_Mobs), damage, m.x - sourceX >= 0.0f ? 1.0f : -1.0f};
-        uint8_t payload[16];
-        clientSendToHost(LAN_ATTACK_MOB, payload, encodeLanAttack(attack, payload));
-    }
+    // On a LAN client the host owns the mobs: the step hands this blow to the LAN.
+    pushMobStruckEvent(int(target - g_Mobs), damage, m.x - sourceX >= 0.0f ? 1.0f : -1.0f);
 
     float d = damage * mobArmorFactor(m.armorTier);
     applyHitToMob(m, d);

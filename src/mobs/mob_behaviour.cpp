@@ -822,12 +822,13 @@ void updateOneMob(Mob& m, float dt, float px, float py, float daylight, float cx
 
 } // namespace
 
+void updateMobMirror(float dt, float playerX, float playerY) {
+    updateMobArrows(dt, playerX, playerY);
+    updateMirror(dt);
+}
+
 void updateMobs(float dt, float playerX, float playerY) {
     updateMobArrows(dt, playerX, playerY);
-    if (mobsAreMirrored()) {
-        updateMirror(dt);
-        return;
-    }
     float daylight = daylightFactor(g_WorldTime), cx, cy;
     mobSafeZoneCentre(&cx, &cy);
 

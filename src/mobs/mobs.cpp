@@ -1,6 +1,6 @@
 // mobs.cpp — the mob pool, the kinds table and everything that brings a mob into the world:
-// the once-a-second attempt by zone, the place checks, rare equipment, the first slimes of a
-// new world, and the client's mirror of the host's pool.
+// the once-a-second attempt by zone, the place checks, rare equipment and the first slimes of
+// a new world.
 #include "mobs/mobs.h"
 
 #include <cmath>
@@ -12,8 +12,6 @@
 #include "world/ids.h"
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"
-#include "net/lan_client.h"
-#include "net/lan_session.h"
 
 Mob g_Mobs[MAX_MOBS];
 float g_MobSpawnTimer;
@@ -177,17 +175,7 @@ void spawnSurface(int column, int hostileCount, float daylight, bool dark) {
     spawnMob(x, y, kind);
 }
 
-// The host's dispatcher names the client's slot too; the mobs care only for the blow.
-void attackFromPeer(int slot, int mobIndex, float damage, float direction) {
-    (void)slot;
-    onLanAttackMob(mobIndex, damage, direction);
-}
-
 } // namespace
-
-bool mobsAreMirrored() {
-    return g_ClientActive != 0;
-}
 
 bool isHostileMobKind(int kind) {
     return kind == MOB_CAVE_BAT || kind == MOB_ZOMBIE ||
@@ -222,9 +210,6 @@ void initMobs() {
     std::memset(g_Mobs, 0, sizeof g_Mobs);
     clearMobArrows();
     g_MobSpawnTimer = 0.0f;
-    g_MobSyncCallback = onLanMobSync;
-    g_AttackMobCallback = attackFromPeer;
-    g_MobSnapshotCallback = gatherMobSyncRecords;
 }
 
 void initMobDimensions(Mob* m, int kind) {
@@ -331,53 +316,5 @@ int countActiveMobs() {
 int countHostileMobs() {
     int n = 0;
     for (const Mob& m : g_Mobs) n += (m.active && isHostileMobKind(m.kind)) ? 1 : 0;
-    return n;
-}
-
-// ---- LAN mirror ------------------------------------------------------------------------------
-
-void onLanMobSync(const LanMobRecord* records, int count) {
-    bool listed[MAX_MOBS] = {};
-    if (!records || count < 0) count = 0;
-    if (count > MAX_MOBS) count = MAX_MOBS;
-    for (int i = 0; i < count; ++i) {
-        const LanMobRecord& r = records[i];
-        if (r.slot < 0 || r.slot >= MAX_MOBS) continue;
-        // A kind outside the table would index past it when drawn: refused like a bad slot.
-        if (r.kind < 0 || r.kind >= MOB_KIND_COUNT) continue;
-        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.health)) continue;
-        Mob& m = g_Mobs[r.slot];
-        listed[r.slot] = true;
-        bool fresh = !m.active || m.kind != r.kind;
-        if (fresh) {
-            std::memset(&m, 0, sizeof m);
-            m.active = 1;
-            m.z = 0.01f;
-            initMobDimensions(&m, r.kind);
-        }
-        m.kind = r.kind;
-        m.x = r.x;
-        m.y = r.y;
-        m.vx = std::isfinite(r.vx) ? r.vx : 0.0f;
-        m.vy = std::isfinite(r.vy) ? r.vy : 0.0f;
-        m.health = r.health;
-        m.facingRight = r.facing >= 0 ? 1 : 0;
-        m.state = r.state;
-        if (fresh) {
-            m.hurtFlash = 0.0f;
-            if (r.health > m.maxHealth) m.maxHealth = r.health;
-        }
-    }
-    for (int i = 0; i < MAX_MOBS; ++i)
-        if (!listed[i]) g_Mobs[i].active = 0;
-}
-
-int gatherMobSyncRecords(LanMobRecord* out) {
-    int n = 0;
-    for (int i = 0; i < MAX_MOBS; ++i) {
-        const Mob& m = g_Mobs[i];
-        if (!m.active) continue;
-        out[n++] = {i, m.kind, m.x, m.y, m.vx, m.vy, m.health, m.facingRight ? 1 : -1, m.state};
-    }
     return n;
 }

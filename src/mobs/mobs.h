@@ -1,6 +1,7 @@
 // mobs.h — the living things of a world: the mob record and its fixed pool of 32, the
 // twelve kinds with their sizes and health, spawning around the player and at a new world's
-// start, the per-frame update, and the wiring the LAN layer uses to mirror and strike mobs.
+// start, the per-frame update (or the mirror's, on a LAN client), and the hooks through which
+// this game's strikes reach remote players.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +67,7 @@ bool burnsInDaylight(int kind);  // zombies, skeletons, ghosts, archers
 void mobSafeZoneCentre(float* cx, float* cy);
 bool isInSafeZone(float x, float y); // distance 25 or less
 
-// Empties the mob and mob-arrow pools, zeroes the spawn timer and installs the LAN hooks.
+// Empties the mob and mob-arrow pools and zeroes the spawn timer.
 void initMobs();
 // Health, size, state and the kind's own timers from the kinds table.
 void initMobDimensions(Mob* mob, int kind);
@@ -82,24 +83,14 @@ int countHostileMobs();
 
 // The whole per-frame update of the pool against the local player at (playerX, playerY).
 void updateMobs(float dt, float playerX, float playerY);
+// The per-frame update of a pool that mirrors another game's mobs (a LAN client's): their
+// arrows fly and their looks run on, but nothing is computed; the host's syncs move them.
+void updateMobMirror(float dt, float playerX, float playerY);
 
-// ---- LAN wiring ----------------------------------------------------------------------------
-// The LAN layer owns the sockets and the hook pointers; initMobs installs the mob handlers
-// into them. On a client the pool is a mirror of the host's, filled by the mob sync.
-
-struct LanMobRecord;
-
-// True while this game is a LAN client: its mobs are the host's, never computed here.
-bool mobsAreMirrored();
-
-// Strikes on remote players, tried before mobs; installed by the LAN layer (null: none).
-// They return true when a player was struck.
+// ---- Remote players ------------------------------------------------------------------------
+// Strikes on remote players, tried before mobs; installed by the LAN layer once at start-up
+// (null: none). They return true when a player was struck.
 typedef bool (*LanMeleeHook)(float targetX, float targetY, float damage, float knockback);
 typedef bool (*LanArrowHook)(float x, float y, float vx, float damage);
 extern LanMeleeHook g_LanMeleeRemotePlayer;
 extern LanArrowHook g_LanArrowHitsRemotePlayer;
-
-// Client: the host's list of its active mobs replaces the mirror.
-void onLanMobSync(const LanMobRecord* records, int count);
-// Host: every active mob as the sync carries it, into out[0..32); returns how many.
-int gatherMobSyncRecords(LanMobRecord* out);

@@ -13,6 +13,7 @@
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_host.h"
+#include "net/lan_mobs.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "core/language.h"
@@ -274,6 +275,7 @@ bool strikeRemotePlayerArrow(float x, float y, float vx, float damage) {
 }
 
 void installLanGameHooks() {
+    installLanMobHooks();
     g_LanMeleeRemotePlayer = strikeRemotePlayerMelee;
     g_LanArrowHitsRemotePlayer = strikeRemotePlayerArrow;
     g_ClientWelcomeCallback = onLanClientWelcome;

@@ -12,6 +12,7 @@
 #include "mobs/mobs.h"
 #include "persistence/save_slots.h"
 #include "player/health.h"
+#include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "world/blocks.h"
@@ -39,6 +40,7 @@ void resetSessionRecord() {
     setKeepInventory(false);
     g_SurvivalTime = 0.0f; // the survival clock and its score start again with the world
     clearInventory();
+    g_UsePressSpent = 0; // no press of the old world waits to be let go
 }
 
 // A new world in memory, entered in survival or creative mode; nothing is saved yet.

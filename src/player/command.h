@@ -1,7 +1,7 @@
 // command.h — what the player asks of one play frame: the held movement keys, the mouse
-// buttons, the hotbar slot in hand and the aim point on the block plane. The window
-// procedure's state (or a peer, or a replay) becomes one of these; the movement and the
-// interaction read nothing else.
+// buttons, the hotbar slot in hand, the aim point on the block plane and the one-key
+// actions. The window procedure's state (or a peer, or a replay) becomes one of these; the
+// step reads nothing else of the player's input.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,17 @@ struct PlayerCommand {
     uint8_t descend;             // fly-down held (Shift unless rebound)
     uint8_t mineHeld;            // left button held
     uint8_t useHeld;             // right button held, or a quick right click not yet played
-    uint8_t pointerTaken;        // a panel owns the pointer: the world gets no clicks
-    uint8_t chestPanelOpen;      // the chest panel shows g_ActiveChestX/Y
+    uint8_t usePressed;          // the right button went down since the last command
     int8_t slot = -1;            // the hotbar slot to hold, 0..8 (-1: keep the one in hand)
-    float aimX, aimY;            // the cursor on the block plane, world units
-    // Set by the interaction when the right button did its one action (placing, opening,
-    // eating): the button must be let go before it acts again.
-    uint8_t useConsumed;
+    // The cursor on the block plane, world units; NaN while the pointer is not on the world
+    // (something in front of it owns the mouse): then the world gets no click or aim.
+    float aimX, aimY;
+    // One-key actions, each once.
+    uint8_t respawn;     // a dead body respawns; a living one returns to the surface (creative)
+    uint8_t nextWeather; // the weather steps on to the next state
 };
+
+// Whether the command points at the world at all.
+inline bool commandAims(const PlayerCommand& c) {
+    return c.aimX == c.aimX && c.aimY == c.aimY; // NaN is unequal to itself
+}

@@ -30,6 +30,7 @@ int g_LastMiningX = -1, g_LastMiningY = -1;
 uint8_t g_ToolIsSwinging;
 float g_ToolSwingTimer;
 int g_MinedCount;
+uint8_t g_UsePressSpent;
 
 namespace {
 
@@ -326,6 +327,7 @@ void openChest(int tx, int ty) {
     if (!getOrCreateChest(tx, ty)) return; // no record to show
     g_ActiveChestX = tx;
     g_ActiveChestY = ty;
+    g_ActiveChestOpen = 1;
     pushSimpleEvent(EVENT_CHEST_OPENED, 0, tx, ty); // its panel opens
     pushSoundEvent(SOUND_CLICK);
 }
@@ -465,20 +467,23 @@ bool toggleDoor(int tx, int ty) {
     return true;
 }
 
-void updateInteraction(float dt, PlayerCommand& command) {
+void updateInteraction(float dt, const PlayerCommand& command) {
     Player& p = g_Player;
-    if (command.chestPanelOpen) {
+    // A new press, or the button let go, makes the right button ready to act once more.
+    if (command.usePressed || !command.useHeld) g_UsePressSpent = 0;
+    if (g_ActiveChestOpen) {
         float dx = g_ActiveChestX + 0.5f - p.x, dy = g_ActiveChestY + 0.5f - p.y;
         if (dx * dx + dy * dy > 64.0f || !isChestBlock(getFrontBlock(g_ActiveChestX, g_ActiveChestY))) {
             pushSimpleEvent(EVENT_CHEST_LEFT, 0, 0, 0, 0); // its panel closes; the frame goes on without it
+            g_ActiveChestOpen = 0;
         } else {
             g_MiningProgress = 0.0f;
             return;
         }
     }
 
-    // The crafting panel and the creative library own the mouse while they are open.
-    if (command.pointerTaken) {
+    // Something in front of the world (the crafting panel, the creative library) owns the mouse.
+    if (!commandAims(command)) {
         g_MiningProgress = 0.0f;
         return;
     }
@@ -491,7 +496,7 @@ void updateInteraction(float dt, PlayerCommand& command) {
     }
 
     int held = heldItem();
-    bool left = command.mineHeld != 0, right = command.useHeld != 0;
+    bool left = command.mineHeld != 0, right = command.useHeld != 0 && !g_UsePressSpent;
     float wx = command.aimX, wy = command.aimY;
 
     // The bow and the sticky bomb take the buttons for themselves; both watch every frame
@@ -500,7 +505,7 @@ void updateInteraction(float dt, PlayerCommand& command) {
     if (updateStickyBombInput(dt, held == ITEM_STICKY_BOMB, left || right, wx, wy)) {
         g_ToolIsSwinging = 1;
         g_ToolSwingTimer = 0.0f;
-        command.useConsumed = 1; // the throw took the press
+        g_UsePressSpent = 1; // the throw took the press
     }
     if (left || right) p.facingRight = wx >= p.x ? 1 : 0;
     if ((held == ITEM_BOW && (left || right)) || (held == ITEM_STICKY_BOMB && left)) return;
@@ -524,7 +529,7 @@ void updateInteraction(float dt, PlayerCommand& command) {
     if (left)
         mineTarget(dt, held);
     else if (right) {
-        if (rightButtonAction(g_TargetX, g_TargetY)) command.useConsumed = 1;
+        if (rightButtonAction(g_TargetX, g_TargetY)) g_UsePressSpent = 1;
     } else
         g_MiningProgress = 0.0f;
 }

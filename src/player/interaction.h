@@ -12,14 +12,18 @@ extern int g_LastMiningX, g_LastMiningY;
 extern uint8_t g_ToolIsSwinging; // the held item's swing animation runs
 extern float g_ToolSwingTimer;   // 0..1
 extern int g_MinedCount;         // blocks mined during the tutorial's mining step (saved)
+// The right press did its one action (placing, opening, eating, a throw): the button acts
+// again only after it is let go or pressed anew.
+extern uint8_t g_UsePressSpent;
 
 constexpr float REACH_BLOCKS = 6.5f;
 
 struct PlayerCommand;
 
 // The mouse step of the play frame, after the player's move: aims at command.aimX/aimY,
-// mines while mineHeld, acts once on useHeld (then sets command.useConsumed).
-void updateInteraction(float dt, PlayerCommand& command);
+// mines while mineHeld, acts once per right press on useHeld. While a chest is open
+// (g_ActiveChestOpen) the world gets no click, and walking 8 blocks off closes it.
+void updateInteraction(float dt, const PlayerCommand& command);
 
 // Seconds to break `block` holding item `held` (0 or any non-tool is the bare hand),
 // never below 0.04.

@@ -17,6 +17,7 @@ int g_ModifiedBlockCount = 0;
 
 ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
 int g_ActiveChestX = -1, g_ActiveChestY = -1;
+uint8_t g_ActiveChestOpen = 0;
 
 uint8_t g_LightExtinguished[WORLD_CELLS];
 
@@ -199,6 +200,7 @@ void resetWorldUpkeep() {
     // A chest of the old grid cannot stay open over the new one.
     if (g_ActiveChestX >= 0) pushSimpleEvent(EVENT_CHEST_LEFT, 0, 0, 0, 0);
     g_ActiveChestX = g_ActiveChestY = -1;
+    g_ActiveChestOpen = 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -39,9 +39,11 @@ struct ChestRecord {
 };
 
 extern ChestRecord g_WorldChests[MAX_WORLD_CHESTS];
-// The chest the player opened last (-1, -1 when none); whether its panel is still open is
-// the panel router's to say.
+// The chest the player opened last (-1, -1 when none), and whether the player still has it
+// open (the world gets no clicks meanwhile): set when it opens, cleared when the player walks
+// off, its world goes or its panel closes.
 extern int g_ActiveChestX, g_ActiveChestY;
+extern uint8_t g_ActiveChestOpen;
 
 // The record of the chest at (x, y), created empty on first use; null outside the world or
 // with all 128 records in use.

@@ -3,12 +3,14 @@
 // hotbar, pause) and released whenever the world stops being played or the pad goes.
 #include "app/gamepad.h"
 #include "core/app_state.h"
+#include "app/player_input.h"
 #include "app/window_proc.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/interaction.h"
 #include "player/player.h"
+#include "step/world_step.h"
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/panels.h"
 
@@ -22,6 +24,7 @@ class GamepadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_CurrentState = STATE_PLAYING;
+        g_NextCommand = PlayerCommand{}; // no one-key action of an earlier test waits
         g_CurrentMode = 0;
         g_ShowHelp = 0;
         g_ActiveSlot = 0;
@@ -170,6 +173,7 @@ TEST_F(GamepadTest, TheDeathScreenRespawnsWithA) {
     g_Player.isDead = 1;
     g_Player.deathTime = 2.0f;
     press(PAD_A);
+    applyOneKeyActions(readPlayerCommand()); // the click travels in the next command
     EXPECT_EQ(g_Player.isDead, 0);
     EXPECT_EQ(g_Keys[VK_SPACE], 0);
 }

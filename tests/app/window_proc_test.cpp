@@ -1,10 +1,12 @@
 // Message routing of the window procedure, driven through the null backend's clock.
 #include "drained.h"
 #include "core/app_state.h"
+#include "app/player_input.h"
 #include "app/window_proc.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
+#include "step/world_step.h"
 #include "ui/panels/crafting_screen.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
@@ -18,6 +20,7 @@ class WindowProcTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_CurrentState = STATE_PLAYING;
+        g_NextCommand = PlayerCommand{}; // no one-key action of an earlier test waits
         g_CurrentMode = 0;
         g_IsCreativeFlying = 0;
         g_LastSpacePressTick = 0;
@@ -109,6 +112,9 @@ TEST_F(WindowProcTest, CreativeDoubleTapOnSpace) {
 
 TEST_F(WindowProcTest, SurfaceTeleportIsRefusedInSurvival) {
     key('R');
+    PlayerCommand command = readPlayerCommand(); // the key travels in the next command
+    EXPECT_EQ(command.respawn, 1);
+    applyOneKeyActions(command);
     EXPECT_FLOAT_EQ(g_Player.y, 90.0f);
     EXPECT_STREQ(drainedBanner(), "仅创造模式可使用地表传送！");
     EXPECT_FLOAT_EQ(g_NotificationR, 1.0f);

@@ -43,7 +43,7 @@ class Weather : public ::testing::Test {
         return n;
     }
     static void run(float seconds, float dt = 1.0f / 60.0f) {
-        for (int frames = int(seconds / dt + 0.5f); frames > 0; frames--) updateWeather(dt);
+        for (int frames = int(seconds / dt + 0.5f); frames > 0; frames--) updateWeather(dt, g_CamX, g_CamY);
     }
     static void cycleTo(int state) {
         while (g_CurrentWeather != state) cycleWeather();
@@ -70,8 +70,8 @@ TEST_F(Weather, StartsClearAndANonPositiveFrameChangesNothing) {
     float timer = g_WeatherTimer, lightning = g_LightningTimer, flash = g_LightningFlashTimer;
     uint32_t thunder = g_ThunderStartCount;
     gameSrand(7u);
-    updateWeather(0.0f);
-    updateWeather(-0.5f);
+    updateWeather(0.0f, g_CamX, g_CamY);
+    updateWeather(-0.5f, g_CamX, g_CamY);
     int next = gameRand();
     gameSrand(7u);
     EXPECT_EQ(next, gameRand()) << "no random number drawn";
@@ -139,7 +139,7 @@ TEST_F(Weather, ClearTurnsToStormAboutAQuarterOfTheTimeAndNeverToSnow) {
         g_WeatherInitialized = 0;
         initWeather();
         g_WeatherTimer = 0.01f;
-        updateWeather(0.02f);
+        updateWeather(0.02f, g_CamX, g_CamY);
         ASSERT_NE(g_CurrentWeather, WEATHER_SNOW);
         ASSERT_NE(g_CurrentWeather, WEATHER_CLEAR);
         if (g_CurrentWeather == WEATHER_STORM) {
@@ -161,7 +161,7 @@ TEST_F(Weather, ExpiredRainSnowOrStormClearsAtOnce) {
     for (int state : {WEATHER_RAIN, WEATHER_SNOW, WEATHER_STORM}) {
         cycleTo(state);
         g_WeatherTimer = 0.005f;
-        updateWeather(0.01f);
+        updateWeather(0.01f, g_CamX, g_CamY);
         EXPECT_EQ(g_CurrentWeather, WEATHER_CLEAR) << state;
         expectStrengths(0, 0, 0, "cleared");
         EXPECT_GE(g_WeatherTimer, 480.0f);
@@ -196,7 +196,7 @@ TEST_F(Weather, RainLoudnessFollowsRainAndStorm) {
         cycleTo(c.state);
         if (c.rain >= 0) g_WeatherRainStrength = c.rain;
         if (c.storm >= 0) g_WeatherStormStrength = c.storm;
-        updateWeather(1e-5f);
+        updateWeather(1e-5f, g_CamX, g_CamY);
         EXPECT_NEAR(g_WeatherRainVolume.load(), c.volume, 1e-4f) << c.state << " " << c.rain;
     }
 }
@@ -208,7 +208,7 @@ TEST_F(Weather, F8FromStormSilencesTheRainOnTheNextFrame) {
     cycleWeather();
     EXPECT_EQ(g_CurrentWeather, WEATHER_CLEAR);
     expectStrengths(0, 0, 0, "F8 to clear");
-    updateWeather(1.0f / 60.0f);
+    updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
     EXPECT_EQ(g_WeatherRainVolume.load(), 0.0f);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Weather, LightningStrikesOnlyInStormsAndItsFlashFades) {
 
     cycleTo(WEATHER_STORM);
     g_LightningTimer = 0.01f;
-    updateWeather(0.02f);
+    updateWeather(0.02f, g_CamX, g_CamY);
     EXPECT_EQ(g_ThunderStartCount, thunder + 1);
     EXPECT_NEAR(g_LightningFlashTimer, 0.22f - 0.02f, 1e-6f);
     EXPECT_GE(g_LightningTimer, 10.0f);
@@ -233,7 +233,7 @@ TEST_F(Weather, LightningStrikesOnlyInStormsAndItsFlashFades) {
     cycleWeather(); // to Clear
     const float expected[] = {0.15f, 0.10f, 0.05f, 0.0f, 0.0f, 0.0f};
     for (float e : expected) {
-        updateWeather(0.05f);
+        updateWeather(0.05f, g_CamX, g_CamY);
         EXPECT_NEAR(g_LightningFlashTimer, e, 1e-6f);
     }
     EXPECT_EQ(g_ThunderStartCount, thunder + 1);
@@ -262,7 +262,7 @@ TEST_F(Weather, EachStateKeepsItsDropBudgetFalling) {
         g_WeatherTimer = 1000.0f;
         int lowest = MAX_WEATHER_DROPS, highest = 0;
         for (int frame = 0; frame < 600; frame++) {
-            updateWeather(1.0f / 60.0f);
+            updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
             if (frame < 120) continue; // let the pool fill
             lowest = std::min(lowest, activeDrops());
             highest = std::max(highest, activeDrops());
@@ -347,7 +347,7 @@ TEST_F(Weather, ADropOutsideTheWorldSplashesAt85) {
     g_CamY = 100.0f;
     WeatherDrop& d = g_WeatherDrops[MAX_WEATHER_DROPS - 1];
     d = WeatherDrop{-90.0f, 85.2f, 0, 0, 1.0f, 0.8f, 0, 3.0f, 1};
-    updateWeather(0.01f);
+    updateWeather(0.01f, g_CamX, g_CamY);
     int found = 0;
     for (const WeatherSplash& s : g_WeatherSplashes) {
         if (!s.active) continue;
@@ -364,7 +364,7 @@ TEST_F(Weather, ClearingRetiresDropsAsTheyLandAndSplashesAge) {
     run(2.0f);
     ASSERT_GT(activeDrops(), 400);
     cycleTo(WEATHER_CLEAR);
-    updateWeather(1.0f / 60.0f);
+    updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
     EXPECT_GT(activeDrops(), 300) << "drops in the air are not removed at once";
     run(3.0f);
     EXPECT_EQ(activeDrops(), 0);
@@ -379,7 +379,7 @@ TEST_F(Weather, RainTurnedToSnowFallsAsFlakesAndThinsToTheSnowBudget) {
     cycleWeather(); // to Snow
     ASSERT_EQ(g_CurrentWeather, WEATHER_SNOW);
     g_WeatherTimer = 1000.0f;
-    updateWeather(1.0f / 60.0f);
+    updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
     EXPECT_GT(activeDrops(), 220);
     for (const WeatherDrop& d : g_WeatherDrops)
         if (d.active) {

@@ -136,7 +136,7 @@ TEST_F(Screenshots, Thunderstorm) {
     initWeather();
     while (g_CurrentWeather != WEATHER_STORM) cycleWeather();
     standAt(x + 0.5f, float(g_SurfaceHeight[x] + 1));
-    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f);
+    for (int i = 0; i < 240; ++i) updateWeather(1.0f / 60.0f, g_CamX, g_CamY);
     g_LightningFlashTimer = 0.08f; // catch the tail of a strike
     drawScene();
     EXPECT_TRUE(captureFrame("thunderstorm", kW, kH));

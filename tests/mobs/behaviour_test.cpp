@@ -242,7 +242,8 @@ TEST_F(Behaviour, DespawnsFarOrOutOfRowsAndTheClientMirrorComputesNothing) {
     Mob& mirror = place(3, MOB_ZOMBIE, g_Player.x + 1.0f, 61.0f);
     mirror.hurtFlash = 0.1f;
     float x = mirror.x, t = mirror.animTimer;
-    for (int i = 0; i < 30; ++i) updateMobs(FRAME, g_Player.x, g_Player.y);
+    for (int i = 0; i < 30; ++i)
+        updateMobMirror(FRAME, g_Player.x, g_Player.y); // the step's choice on a client
     EXPECT_FLOAT_EQ(mirror.x, x);
     EXPECT_NEAR(mirror.animTimer, t + 4.0f * 30 * FRAME, 1e-3f);
     EXPECT_FLOAT_EQ(mirror.hurtFlash, 0.0f);

@@ -18,6 +18,7 @@
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_game.h"
+#include "net/lan_mobs.h"
 #include "net/lan_protocol.h"
 #include "player/health.h"
 #include "player/player.h"

@@ -75,6 +75,7 @@ class PanelWorld : public ItemsWorld {
         g_World[worldIndex(CHEST_X, CHEST_Y)] = uint8_t(block);
         g_ActiveChestX = CHEST_X;
         g_ActiveChestY = CHEST_Y;
+        g_ActiveChestOpen = 1;
         g_OpenPanels = PANEL_CHEST;
         return getOrCreateChest(CHEST_X, CHEST_Y);
     }

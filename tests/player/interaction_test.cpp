@@ -145,7 +145,6 @@ TEST_F(Interaction, ABreakingToolPushesItsId) {
     for (int i = 0; i < 600 && cell(101, 61) == BLOCK_DIRT; ++i) {
         PlayerCommand c = command();
         updateInteraction(FRAME, c);
-        applyConsumedInput(c);
     }
     g_MouseLeft = 0;
     EXPECT_TRUE(isSlotEmpty(g_Hotbar[0]));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
+#include "step/world_step.h"
 #include "core/language.h"
 #include "ui/widgets/notification.h"
 #include "world/blocks.h"
@@ -104,33 +106,35 @@ class PlayerWorld : public ::testing::Test {
     // The frame's command: the keys and buttons as the test holds them, aimed by aimAt.
     static PlayerCommand command() {
         PlayerCommand c = readPlayerCommand();
+        if (!commandAims(c)) return c; // a panel owns the pointer: no aim to replace
         c.aimX = aimX();
         c.aimY = aimY();
         return c;
     }
 
-    // One mouse step with the current command; a right action lets go of the button. The
-    // frame then ends, and its events reach the panels, the banner and the chat.
+    // One mouse step with the current command. The frame then ends, and its events reach
+    // the panels, the banner and the chat.
     static void interact(float dt = FRAME) {
-        PlayerCommand c = command();
-        updateInteraction(dt, c);
-        applyConsumedInput(c);
+        updateInteraction(dt, command());
         drainGameEvents();
     }
 
-    // One play frame: the player moves, then the rest of the world follows.
-    static void step(float dt = FRAME) {
-        updatePhysics(dt, command());
-        advanceAfterPlayer(dt);
+    // One play frame of the world's step: the player moves (and, with `interact`, the mouse
+    // acts where aimAt points), then the rest of the world follows. Without it the command
+    // points nowhere, so the world gets no click.
+    static void step(float dt = FRAME, bool interact = false) {
+        PlayerCommand c = command();
+        if (!interact) c.aimX = c.aimY = NAN;
+        advanceWorld(dt, &c);
     }
 
-    // One frame of the right button on cell (tx, ty); true when an action took the click.
+    // One frame of a fresh right press on cell (tx, ty); true when an action took the click.
     static bool rightClick(int tx, int ty) {
         aimAt(tx, ty);
-        g_MouseRight = 1;
+        g_MouseRight = g_MouseRightPressed = 1;
         interact();
-        bool acted = g_MouseRight == 0;
-        g_MouseRight = 0;
+        bool acted = g_UsePressSpent != 0;
+        g_MouseRight = g_MouseRightPressed = 0;
         return acted;
     }
 
@@ -147,8 +151,7 @@ class PlayerWorld : public ::testing::Test {
         int frames = int(seconds / dt + 0.5f);
         for (int i = 0; i < frames; ++i) {
             if (each && !each()) break;
-            step(dt);
-            if (interact) PlayerWorld::interact(dt);
+            step(dt, interact);
             drainGameEvents();
             t += dt;
         }

@@ -154,9 +154,9 @@ TEST_F(Progress, ToastLifeFadeAndReplacement) {
     EXPECT_EQ(g_ActiveToastId, -1);
     EXPECT_FLOAT_EQ(g_AchievementToastTimer, 0.0f);
 
-    // The timer belongs to the play frame.
+    // The timer belongs to the play frame (its display share, after the world's step).
     unlockAchievement(ACH_DIAMONDS);
-    runFrames(0.5f);
+    for (int frame = 0; frame < 30; ++frame) advancePlayFrame(FRAME);
     EXPECT_NEAR(g_AchievementToastTimer, 3.5f, 0.02f);
 }
 

@@ -21,16 +21,17 @@ LAYERS = {
     "environment": 3,
     "items": 4, "player": 4, "mobs": 4, "net": 4,
     "persistence": 5,
-    "text": 6,
-    "audio": 7,
-    "graphics": 8,
-    "ui/widgets": 9,
-    "ui/panels": 10,
-    "ui/hud": 11,
-    "ui/menus": 12,
-    "app": 13,
+    "step": 6,
+    "text": 7,
+    "audio": 8,
+    "graphics": 9,
+    "ui/widgets": 10,
+    "ui/panels": 11,
+    "ui/hud": 12,
+    "ui/menus": 13,
+    "app": 14,
 }
-SIMULATION_TOP = 5  # layers up to this one form the simulation library
+SIMULATION_TOP = 6  # layers up to this one form the simulation library
 # TEMPORARY: the simulation folders that still include each other while their cycles are
 # being broken. A cycle made only of these folders is tolerated; empty this set once they
 # are gone, and the check then holds for every folder.

@@ -83,6 +83,7 @@ void closeChestScreen() {
     // than vanishing with the panel.
     returnCursorStack();
     closePanel(PANEL_CHEST);
+    g_ActiveChestOpen = 0; // the cell stays remembered; the world takes clicks again
 }
 
 bool takeAllFromChest(ChestRecord* chest) {

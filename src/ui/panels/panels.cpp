@@ -24,6 +24,7 @@ uint8_t shownPanel() {
 void openChestPanel(int x, int y) {
     g_ActiveChestX = x;
     g_ActiveChestY = y;
+    g_ActiveChestOpen = 1;
     closePanel(PANEL_CREATIVE); // a chest opened from the library puts the library away
     openPanel(PANEL_CHEST);
 }
@@ -31,6 +32,7 @@ void openChestPanel(int x, int y) {
 void closeChestPanel() {
     closePanel(PANEL_CHEST);
     g_ActiveChestX = g_ActiveChestY = -1;
+    g_ActiveChestOpen = 0;
     returnCursorStack();
 }
 

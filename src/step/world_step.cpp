@@ -1,0 +1,134 @@
+// world_step.cpp — the one simulation step in its written order, the one-key actions the
+// command carries, and the simulation side of the events (the LAN sender).
+#include "step/world_step.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "core/events.h"
+#include "core/key_bindings.h"
+#include "core/language.h"
+#include "core/sound_ids.h"
+#include "environment/clock_weather.h"
+#include "mobs/combat.h"
+#include "mobs/mobs.h"
+#include "net/lan_client.h"
+#include "net/lan_game.h"
+#include "net/lan_mobs.h"
+#include "net/lan_session.h"
+#include "player/command.h"
+#include "player/health.h"
+#include "player/interaction.h"
+#include "player/physics.h"
+#include "player/player.h"
+#include "world/effects.h"
+#include "world/explored.h"
+#include "world/upkeep.h"
+#include "world/worldgen.h"
+
+namespace {
+
+// ---- One-key actions ---------------------------------------------------------------------
+
+void returnToSurfaceOrRefuse() {
+    if (g_CurrentMode == 1) {
+        int column = int(std::floor(g_Player.x));
+        g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
+        g_Player.vx = g_Player.vy = 0.0f;
+        g_Player.fallPeakY = g_Player.y;
+        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f,
+                              1.0f);
+    } else {
+        pushNotificationEvent(
+            tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"), 1.0f,
+            0.4f, 0.4f);
+    }
+}
+
+void stepWeatherByHand() {
+    cycleWeather();
+    char text[128];
+    const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
+    std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
+                  getWeatherName(g_CurrentWeather), key ? key : "F8");
+    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
+    pushSoundEvent(SOUND_CLICK);
+}
+
+// ---- The steps ---------------------------------------------------------------------------
+
+void advanceLocalPlayer(float dt, const PlayerCommand& command) {
+    applyOneKeyActions(command);
+    updatePhysics(dt, command);
+    updateExploredArea(g_Player.x, g_Player.y); // the map reveals what the player came near
+    updateInteraction(dt, command);
+}
+
+// Nobody plays the host's own body: it stands where it was saved and takes no harm.
+void holdHostBody() {
+    g_Player.hurtCooldown = 1.0f;
+}
+
+void advanceEffectPools(float dt, bool localPlayer) {
+    updateFloatingTexts(dt);
+    updateParticles(dt);
+    // A dead body draws nothing in: what death scattered stays on the ground; nor does a
+    // body nobody plays.
+    bool magnet = localPlayer && !g_Player.isDead;
+    updateDroppedItems(dt, magnet ? pullTowardPlayer : nullptr);
+}
+
+// A LAN client's mobs are the host's: the syncs move them, nothing is computed here.
+void advanceMobPool(float dt) {
+    if (g_ClientActive)
+        updateMobMirror(dt, g_Player.x, g_Player.y);
+    else
+        updateMobs(dt, g_Player.x, g_Player.y);
+}
+
+// What the peers must hear of the events pushed since the last look; the drain shows them.
+void handOutWorldEvents() {
+    GameEvent e;
+    while (nextUnseenEvent(&e)) {
+        if (e.type == EVENT_CELL_CHANGED && e.d == 0)
+            sendLanBlockModify(e.b, e.c, e.a); // only front cells go to the peers
+        else if (e.type == EVENT_MOB_STRUCK)
+            sendLanMobAttack(e.a, e.x, e.y);
+    }
+}
+
+} // namespace
+
+void applyOneKeyActions(const PlayerCommand& command) {
+    if (command.nextWeather) stepWeatherByHand();
+    if (command.respawn) {
+        if (g_Player.isDead)
+            respawnPlayer();
+        else
+            returnToSurfaceOrRefuse();
+    }
+}
+
+void advanceWorld(float dt, const PlayerCommand* command) {
+    updateLanNetwork(dt);
+    if (command)
+        advanceLocalPlayer(dt, *command);
+    else
+        holdHostBody();
+    advanceWorldClock(dt);
+    advanceEffectPools(dt, command != nullptr);
+    advanceMobPool(dt);
+    updateLeafDecay(dt, g_Player.x, g_Player.y);
+    updatePlayerArrows(dt);
+    updateStickyBombs(dt);
+    if (command) updateHunger(dt);
+    updateWeather(dt, g_Player.x, g_Player.y + 1.2f); // where the camera rests on the player
+    publishLanState();
+    handOutWorldEvents();
+}
+
+void serveLanOutsidePlay(float dt) {
+    updateLanNetwork(dt);
+    handOutWorldEvents();
+}
