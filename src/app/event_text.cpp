@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "core/events.h"
+#include "core/key_bindings.h"
 #include "core/language.h"
 #include "core/version.h"
+#include "environment/clock_weather.h"
 #include "items/crafting.h"
 #include "items/items.h"
 #include "world/blocks.h"
@@ -23,6 +25,7 @@ enum WordsShape : uint8_t {
     SAYS_NUMBER,    // a
     SAYS_FOOD,      // a: food item id, its hunger
     SAYS_CLOCK,     // a: hour; b: minute; c: 1 by day
+    SAYS_WEATHER,   // a: weather state, named; b: the key, named
 };
 
 struct Words {
@@ -92,6 +95,10 @@ const Words s_MessageWords[MSG_COUNT] = {
     {"World save deleted", "世界存档已删除", 1.0f, 0.4f, 0.4f, SAYS_PLAIN},
     {"controls.cfg: lines with an unknown action or key name were ignored",
      "controls.cfg：有未知的动作或按键名，这些行已忽略", 1.0f, 0.5f, 0.5f, SAYS_PLAIN},
+    {"Respawned on surface safe ground!", "已在地面安全区域重生！", 0.4f, 0.8f, 1.0f, SAYS_PLAIN},
+    {"Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！", 1.0f, 0.4f, 0.4f,
+     SAYS_PLAIN},
+    {"Weather changed to: %s (%s)", "天气已切换为: %s (%s)", 0.4f, 0.85f, 1.0f, SAYS_WEATHER},
 };
 
 // The later quests (MSG_QUEST_DONE with a = 1..3) and the torch's own light messages.
@@ -142,6 +149,11 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
         case SAYS_CLOCK:
             std::snprintf(out, size, f, e.a, e.b, e.c ? tr("Day", "白昼") : tr("Night", "夜晚"));
             break;
+        case SAYS_WEATHER: {
+            const char* key = keyName(e.b);
+            std::snprintf(out, size, f, getWeatherName(e.a), key ? key : "F8");
+            break;
+        }
     }
 }
 

@@ -52,6 +52,9 @@ enum MessageId : uint16_t {
     MSG_BACKUP_RESTORED,
     MSG_SAVE_DELETED,
     MSG_CONTROLS_SKIPPED,
+    MSG_SURFACE_REACHED, // creative mode's jump to the surface
+    MSG_SURFACE_REFUSED,
+    MSG_WEATHER_CHANGED, // a: the weather state now; b: the key bound to the next weather
     MSG_COUNT
 };
 

@@ -2,7 +2,9 @@
 // sentence in each language as the player has always read, with typed names as they came.
 #include "app/event_drain.h"
 #include "core/events.h"
+#include "core/key_bindings.h"
 #include "core/language.h"
+#include "environment/clock_weather.h"
 #include "items/items.h"
 #include "ui/hud/chat.h"
 #include "ui/widgets/notification.h"
@@ -47,6 +49,9 @@ TEST(EventText, TheDrainWordsEachMessageInTheCurrentLanguage) {
          "[Tool Broken!]"},
         {"a broken armour piece", [] { pushSimpleEvent(EVENT_ARMOUR_BROKE, ITEM_WOOD_HELMET, 0); },
          "[防具已损坏: 木头盔]", "[Armor Broken: Wooden Helmet]"},
+        {"the weather and its key, named at the drain",
+         [] { pushNoticeEvent(MSG_WEATHER_CHANGED, WEATHER_RAIN, g_BoundKeys[ACTION_NEXT_WEATHER]); },
+         "天气已切换为: 降雨 (Rain) (F8)", "Weather changed to: Rain (F8)"},
         {"presentation's own words", [] { pushNotificationEvent("截图", 1, 1, 1); }, "截图", "截图"},
     };
     for (const Said& c : cases) {
