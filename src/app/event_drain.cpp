@@ -2,10 +2,6 @@
 // Draining in push order keeps "a newer banner replaces the older one" as it was.
 #include "app/event_drain.h"
 
-#include "app/event_text.h"
-
-#include <cstdio>
-
 #include "audio/sound_engine.h"
 #include "core/app_state.h"
 #include "core/events.h"
@@ -14,7 +10,7 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/hud/chat.h"
-#include "core/language.h"
+#include "locale/event_text.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
 
@@ -38,11 +34,11 @@ static void addEventChatLine(const GameEvent& e) {
     if (sayEvent(e, &said)) addChatMessageEx(said.text, said.rgb[0], said.rgb[1], said.rgb[2], 1);
 }
 
-// The death's chat line; the template stays Chinese in both languages.
+// The death's red chat line.
 static void announceDeath(const GameEvent& e) {
     char line[2 * CHAT_LINE_BYTES]; // the chat cuts it to a line at a character boundary
-    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", e.text[0] ? e.text : "未知原因");
-    addChatMessageEx(line, e.r, e.g, e.bl, 1);
+    formDeathLine(e.a, line, sizeof line);
+    addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
 }
 
 static void routeEvent(const GameEvent& e) {

@@ -24,7 +24,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/hud/debug_overlay.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"

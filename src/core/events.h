@@ -16,7 +16,7 @@ enum GameEventType : uint8_t {
     EVENT_NOTIFICATION,       // message: what to say (a, b, c its numbers; text a name), see messages.h
     EVENT_CHAT_LINE,          // as EVENT_NOTIFICATION
     EVENT_ACHIEVEMENT,        // a: achievement index
-    EVENT_PLAYER_DIED,        // text: the cause as the death screen shows it; r, g, b: its chat colour
+    EVENT_PLAYER_DIED,        // a: DeathCause (core/messages.h)
     EVENT_TOOL_BROKE,         // a: item id
     EVENT_ARMOUR_BROKE,       // a: item id; b: armour slot
     EVENT_STATION_USED,       // a: block id of the station; b, c: cell

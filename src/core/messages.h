@@ -61,9 +61,10 @@ enum MessageId : uint16_t {
 // Where the second name of a two-name message starts in the event's text.
 constexpr int MESSAGE_SECOND_NAME = 128;
 
-// What a death was, as the death screen and the chat line name it (player/health.h words it).
+// What a death was, as the death screen and the chat line name it (locale/ words it).
 enum DeathCause : uint8_t {
-    DEATH_UNKNOWN = 0,
+    DEATH_NOT_YET = 0, // no death so far
+    DEATH_UNKNOWN,     // a death nobody named
     DEATH_FALL,
     DEATH_VOID,
     DEATH_DROWNED,

@@ -9,7 +9,6 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/ids.h"
 
@@ -103,16 +102,6 @@ bool canEarnAchievements() {
 
 bool isAchievementUnlocked(int id) {
     return validId(id) && (g_UnlockedAchievements >> id & 1u) != 0;
-}
-
-const char* getAchievementName(int id) {
-    const char* name = validId(id) ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
-    return name && *name ? name : "未知成就";
-}
-
-const char* getAchievementDescription(int id) {
-    if (!validId(id)) return "";
-    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
 }
 
 void unlockAchievement(int id) {

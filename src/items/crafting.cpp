@@ -10,7 +10,6 @@
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
@@ -156,18 +155,11 @@ bool canCraftRecipe(int recipe, bool free) {
 }
 
 namespace {
-// "Crafted & Added to Inventory: <name> x<count>".
-void formatCrafted(char (&text)[128], const Recipe* r, int count) {
-    std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
-                  tr(r->nameEn, r->nameZh), count);
-}
-
 // The message of one craft, as banner and floating text.
 void reportCrafted(const Recipe* r, int count) {
-    char text[128];
-    formatCrafted(text, r, count);
-    spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    pushNoticeEvent(MSG_CRAFTED, int(r - g_Recipes) + 1, count);
+    int recipe = int(r - g_Recipes) + 1;
+    spawnFloatingText({FLOAT_CRAFTED, count, recipe}, g_Player.x, g_Player.y + 1.8f, 0.35f, 1.0f, 0.45f);
+    pushNoticeEvent(MSG_CRAFTED, recipe, count);
 }
 } // namespace
 
@@ -211,9 +203,7 @@ int craftRecipeRepeatedly(int recipe, int times) {
     if (made > 0 && made < times) {
         // The last message was the failure that ended the batch; the floating texts of
         // each craft stay, the banner tells the whole.
-        char text[128];
-        formatCrafted(text, recipeOf(recipe), made * recipeOf(recipe)->outputCount);
-        pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+        pushNoticeEvent(MSG_CRAFTED, recipe, made * recipeOf(recipe)->outputCount);
     }
     return made;
 }

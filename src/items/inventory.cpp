@@ -12,7 +12,6 @@
 #include "items/items.h"
 #include "world/effects.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
@@ -127,8 +126,9 @@ int storeInPlayerSlots(int id, int want, Wear wear = {0, 0}) {
     return placed;
 }
 
-// Name and colour of the pickup text.
-const char* pickupLabel(int id, float* rgb) {
+} // namespace
+
+NamePair pickupLabel(int id, float rgb[3]) {
     struct Label {
         int id;
         const char *en, *zh;
@@ -141,16 +141,18 @@ const char* pickupLabel(int id, float* rgb) {
     };
     if (id >= 0 && id < BLOCK_COUNT) {
         for (int k = 0; k < 3; ++k) rgb[k] = g_BlockDefs[id].color[k];
-        return getItemLocalizedName(id);
+        return itemNames(id);
     }
     for (const Label& l : labels) {
         if (l.id != id) continue;
         rgb[0] = l.r, rgb[1] = l.g, rgb[2] = l.b;
-        return tr(l.en, l.zh);
+        return {l.en, l.zh};
     }
     rgb[0] = rgb[1] = rgb[2] = 0.9f;
-    return "Item";
+    return {"Item", "Item"};
 }
+
+namespace {
 
 // A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
 // delivery, else thrown at the player's feet. Nothing is ever lost.
@@ -317,10 +319,9 @@ int addToInventoryWithWear(int id, int count, int durability, int maxDurability)
     int stored = storeInPlayerSlots(id, count, {durability, maxDurability});
     if (stored > 0) {
         float rgb[3];
-        const char* name = pickupLabel(id, rgb);
-        char text[64];
-        std::snprintf(text, sizeof text, "+%d %s", stored, name);
-        spawnFloatingText(text, g_Player.x, g_Player.y + 1.8f, rgb[0], rgb[1], rgb[2]);
+        pickupLabel(id, rgb);
+        spawnFloatingText({FLOAT_PICKED_UP, stored, id}, g_Player.x, g_Player.y + 1.8f, rgb[0], rgb[1],
+                          rgb[2]);
     }
     return stored;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/names.h"
+
 struct Mob;
 
 struct Arrow {
@@ -64,6 +66,8 @@ int checkMobAttack(float x, float y, float damage, float playerX, float playerY)
 int checkMobAttackEx(float x, float y, float damage, float knockback, float sourceX, float sourceY);
 // Kills the mob: sound, particles, achievements, loot; frees its slot.
 void killMobWithLoot(Mob* mob);
+// The floating text of a kind's loot line (0 its first, 1 its second), in both languages.
+NamePair lootLineNames(int mobKind, int line);
 // Host: a client struck mob `mobIndex` (damage before armour, direction +1 / -1).
 void onLanAttackMob(int mobIndex, float damage, float direction);
 

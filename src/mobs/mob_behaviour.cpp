@@ -14,7 +14,6 @@
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"
@@ -95,16 +94,16 @@ float attackDamage(const Mob& m, float base) {
     return base + 2.0f * float(m.weaponTier);
 }
 
-const char* deathCause(int kind) {
+DeathCause deathCause(int kind) {
     switch (kind) {
         case MOB_SLIME:
-        case MOB_MAGMA_SLIME: return tr("Squashed by a Slime", "被跳跃的史莱姆压扁了");
-        case MOB_CAVE_BAT: return tr("Bitten to death by a Cave Bat", "被嗜血蝙蝠咬死了");
-        case MOB_ZOMBIE: return tr("Torn apart by a Zombie", "被僵尸撕咬致死");
-        case MOB_SKELETON: return tr("Slain by a Skeleton", "被骷髅战士击倒了");
-        case MOB_CAVE_SPIDER: return tr("Eaten alive by a Cave Spider", "成为了洞穴蜘蛛的盘中餐");
-        case MOB_GHOST: return tr("Torn apart by a Ghost", "被游荡幽灵撕碎了");
-        default: return tr("Shot by a Skeleton Archer", "被骷髅射手射穿了");
+        case MOB_MAGMA_SLIME: return DEATH_SLIME;
+        case MOB_CAVE_BAT: return DEATH_BAT;
+        case MOB_ZOMBIE: return DEATH_ZOMBIE;
+        case MOB_SKELETON: return DEATH_SKELETON;
+        case MOB_CAVE_SPIDER: return DEATH_SPIDER;
+        case MOB_GHOST: return DEATH_GHOST;
+        default: return DEATH_ARCHER;
     }
 }
 

@@ -16,7 +16,6 @@
 #include "net/lan_mobs.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
-#include "core/language.h"
 #include "player/health.h"
 #include "player/interaction.h"
 #include "player/player.h"
@@ -188,17 +187,13 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
             spawnParticle(p.x, p.y + 0.9f, 1.0f, 0.2f, 0.2f, (r1 - 0.5f) * 3.0f + 0.5f * knockX,
                           2.0f + 2.5f * r2);
         }
-        char text[16];
-        std::snprintf(text, sizeof text, "-%d", int(t + 0.5f));
-        spawnFloatingText(text, p.x, p.y + 1.8f, 1.0f, 0.2f, 0.2f);
-        if (p.health <= 0.0f && !p.isDead) onPlayerDie(tr("Shot by an arrow", "被暗箭射穿了心脏"));
+        spawnFloatingText({FLOAT_DAMAGE, int(t + 0.5f), 0}, p.x, p.y + 1.8f, 1.0f, 0.2f, 0.2f);
+        if (p.health <= 0.0f && !p.isDead) onPlayerDie(DEATH_ARROW);
         return;
     }
     if (targetId < 0 || targetId >= LAN_MAX_PLAYERS || !g_LanPlayers[targetId].active) return;
     const LanPlayerState& s = g_LanPlayers[targetId].state;
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(damage + 0.5f));
-    spawnFloatingText(text, s.x, s.y + 1.8f, 1.0f, 0.4f, 0.2f);
+    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, s.x, s.y + 1.8f, 1.0f, 0.4f, 0.2f);
     for (int i = 0; i < 6; ++i) {
         float r1 = randUnit(), r2 = randUnit();
         spawnParticle(s.x, s.y + 0.9f, 1.0f, 0.3f, 0.3f, (r1 - 0.5f) * 2.5f + 0.3f * knockX,

@@ -36,7 +36,7 @@
 #include "player/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "core/language.h" // stored in the legacy backup
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -531,7 +531,7 @@ bool saveWorldSlot(int slot) {
     return true;
 }
 
-bool loadWorldSlot(int slot) {
+bool loadWorldSlot(int slot, const char* legacyWorldName) {
     slot = clampSlot(slot);
     SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
@@ -550,7 +550,8 @@ bool loadWorldSlot(int slot) {
     g_WorldIsSaveable = true;
     bool saved = true;
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
-        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
+        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName,
+                          legacyWorldName ? legacyWorldName : "");
         saved = writeSlot(slot);
         pushNoticeEvent(MSG_LEGACY_MIGRATED);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -16,7 +15,6 @@
 #include "world/effects.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -26,7 +24,7 @@ float g_PlayerSaturation = 5.0f;
 float g_PlayerExhaustion;
 float g_NaturalHealTimer;
 float g_StarvationTimer;
-char g_PlayerDeathCause[128] = "未知原因身亡";
+uint8_t g_PlayerDeathCause = DEATH_NOT_YET;
 uint8_t g_KeepInventory;
 
 namespace {
@@ -127,12 +125,10 @@ float playerDamageReduction() {
 }
 
 void showDamageText(float damage, float x, float y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(damage + 0.5f));
-    spawnFloatingText(text, x, y, 1.0f, 0.2f, 0.2f);
+    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, x, y, 1.0f, 0.2f, 0.2f);
 }
 
-void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
+void onPlayerHurtEx(float damage, float sourceX, DeathCause cause) {
     Player& p = g_Player;
     if (g_CurrentMode == 1 || p.isDead || p.hurtCooldown > 0.0f) return;
     bool shield = offhandShieldProtects();
@@ -152,18 +148,17 @@ void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
 }
 
 void onPlayerHurt(float damage, float sourceX) {
-    onPlayerHurtEx(damage, sourceX, nullptr);
+    onPlayerHurtEx(damage, sourceX, DEATH_UNKNOWN);
 }
 
-void onPlayerDie(const char* cause) {
+void onPlayerDie(DeathCause cause) {
     Player& p = g_Player;
     p.isDead = 1;
     p.health = 0.0f;
     p.deathTime = 0.0f;
     p.deathFall = 0.0f;
-    const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
-    copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
-    pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
+    g_PlayerDeathCause = cause == DEATH_NOT_YET ? DEATH_UNKNOWN : cause;
+    pushSimpleEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause);
     pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
         returnCursorStack();
@@ -213,7 +208,7 @@ void updateRegeneration(float dt) {
         p.regenTextTimer += dt;
         if (p.regenTextTimer >= 2.5f) {
             p.regenTextTimer = 0.0f;
-            spawnFloatingText("+8 HP", p.x, p.y + 1.8f, 0.35f, 1.0f, 0.45f);
+            spawnFloatingText({FLOAT_HEALED, 8, 0}, p.x, p.y + 1.8f, 0.35f, 1.0f, 0.45f);
         }
     } else {
         p.regenTextTimer = 0.0f;
@@ -264,8 +259,7 @@ void updateHunger(float dt) {
         g_StarvationTimer += dt;
         if (g_StarvationTimer >= 2.5f) {
             g_StarvationTimer = 0.0f;
-            if (p.health > 1.0f && p.hurtCooldown <= 0.0f)
-                onPlayerHurtEx(1.0f, p.x, tr("Starved to death", "饥肠辘辘，活活饿死了"));
+            if (p.health > 1.0f && p.hurtCooldown <= 0.0f) onPlayerHurtEx(1.0f, p.x, DEATH_STARVED);
         }
     }
 }

@@ -3,8 +3,6 @@
 
 #include <cstddef>
 
-#include "core/language.h"
-
 // clang-format off
 const BlockDef g_BlockDefs[BLOCK_COUNT] = {
     // nameEn               nameZh          dropLabelZh   color                hardness solid/transp/light  lightColor
@@ -107,16 +105,6 @@ int getBiomeForWidth(int x, int width) {
 
 int getBiome(int x) {
     return getBiomeForWidth(x, g_CurWorldWidth);
-}
-
-const char* getBiomeName(int biome) {
-    if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
-    return tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]);
-}
-
-const char* getBlockName(int id) {
-    if (id < 0 || id >= BLOCK_COUNT) id = BLOCK_AIR;
-    return tr(g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh);
 }
 
 void mapCellColour(int x, int y, uint8_t out[3]) {

@@ -60,9 +60,6 @@ void recalculateSurfaceHeight(int x);
 // Biome of column x for a world `width` columns wide, and for the current world.
 int getBiomeForWidth(int x, int width);
 int getBiome(int x);
-// Biome name in the current language.
-const char* getBiomeName(int biome);
-
 // The map picture of the current world: width x 128 RGBA pixels, top row (y = 127) first.
 // A front block shows its catalogue colour, a bare wall its colour darkened, empty cells
 // the sky. `rgba` holds at least g_CurWorldWidth * 128 * 4 bytes.
@@ -70,6 +67,3 @@ void buildWorldMapImage(uint8_t* rgba);
 // The map colour of one cell (the same the picture uses): its front block's catalogue
 // colour, else its wall's darkened, else the sky at that height.
 void mapCellColour(int x, int y, uint8_t out[3]);
-
-// Name of a block in the current language; any identifier outside 0..41 answers Air's name.
-const char* getBlockName(int id);

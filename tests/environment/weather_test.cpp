@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/random.h"
+#include "locale/names.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "core/language.h"

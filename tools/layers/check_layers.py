@@ -22,14 +22,15 @@ LAYERS = {
     "items": 4, "player": 4, "mobs": 4, "net": 4,
     "persistence": 5,
     "step": 6,
-    "text": 7,
-    "audio": 8,
-    "graphics": 9,
-    "ui/widgets": 10,
-    "ui/panels": 11,
-    "ui/hud": 12,
-    "ui/menus": 13,
-    "app": 14,
+    "locale": 7,
+    "text": 8,
+    "audio": 9,
+    "graphics": 10,
+    "ui/widgets": 11,
+    "ui/panels": 12,
+    "ui/hud": 13,
+    "ui/menus": 14,
+    "app": 15,
 }
 SIMULATION_TOP = 6  # layers up to this one form the simulation library
 # TEMPORARY: the simulation folders that still include each other while their cycles are
@@ -39,16 +40,15 @@ PEERS_PENDING = {"items", "player", "mobs", "net"}
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
 WORDING = re.compile(r'\btr\(|\bg_CurrentLanguage\b')
-# Simulation files that still choose words by the language, on their way out; a file leaves
-# this list once it is clean, and no other simulation file may start. core/language.* is the
-# switch itself (presentation's tr and the setting the settings file stores).
-STILL_WORDING = {
-    "core/language.h", "core/language.cpp",
-    "environment/clock_weather.cpp", "items/achievements.cpp", "items/crafting.cpp",
-    "items/inventory.cpp", "items/items.cpp", "mobs/combat.cpp", "mobs/mob_behaviour.cpp",
-    "net/lan_game.cpp", "persistence/save_format.cpp", "persistence/save_slots.cpp",
-    "persistence/settings.cpp", "player/health.cpp", "player/physics.cpp", "world/blocks.cpp",
+# The simulation files that may read the language switch, as storage only: where the setting
+# is defined, the settings file that keeps it, and the legacy backup that records it. They
+# too may not word anything (no tr); every other simulation file may not even read it.
+LANGUAGE_STORES = {
+    "core/language.h", "core/language.cpp",  # the setting itself
+    "persistence/settings.cpp",  # the settings file stores it
+    "persistence/save_slots.cpp",  # the legacy backup records it
 }
+TRANSLATE = re.compile(r'\btr\(')
 
 
 def source_files(src):
@@ -92,9 +92,11 @@ def read_edges(src, faults):
                 if LAYERS[node] <= SIMULATION_TOP and node != "platform" and SYSTEM_HEADERS.search(line):
                     faults.append(f"{rel}:{number}: simulation file includes {line.strip()}")
                 code = line.split("//", 1)[0]
-                if LAYERS[node] <= SIMULATION_TOP and rel not in STILL_WORDING and WORDING.search(code):
-                    faults.append(f"{rel}:{number}: simulation file words a text by the language: "
-                                  f"push ids and numbers instead")
+                if LAYERS[node] <= SIMULATION_TOP and node != "platform":
+                    pattern = TRANSLATE if rel in LANGUAGE_STORES else WORDING
+                    if pattern.search(code):
+                        faults.append(f"{rel}:{number}: simulation file words a text by the language: "
+                                      f"push ids and numbers instead")
     return edges
 
 

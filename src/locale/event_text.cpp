@@ -1,17 +1,22 @@
-// event_text.cpp — the words and colours of every message simulation pushes, chosen in the
-// current language at the drain; names people typed are put in as they came.
-#include "app/event_text.h"
+// event_text.cpp — the words and colours of every message simulation pushes and of every
+// floating text in the world's pool, chosen in the current language when they are shown;
+// names people typed are put in as they came.
+#include "locale/event_text.h"
 
 #include <cstdio>
 
 #include "core/events.h"
 #include "core/key_bindings.h"
-#include "core/language.h"
+#include "core/utf8.h"
 #include "core/version.h"
 #include "environment/clock_weather.h"
-#include "items/crafting.h"
+#include "items/inventory.h"
 #include "items/items.h"
+#include "locale/language.h"
+#include "locale/names.h"
+#include "mobs/combat.h"
 #include "world/blocks.h"
+#include "world/effects.h"
 
 namespace {
 
@@ -126,11 +131,6 @@ const Words* wordsOf(const GameEvent& e) {
     return &s_MessageWords[e.message];
 }
 
-const char* recipeName(int recipe) {
-    if (recipe < 1 || recipe > RECIPE_COUNT) return "";
-    return tr(g_Recipes[recipe - 1].nameEn, g_Recipes[recipe - 1].nameZh);
-}
-
 int foodHunger(int id) {
     const FoodDef* food = getFoodDef(id);
     return food ? food->hunger : 0;
@@ -141,7 +141,7 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
     switch (w.shape) {
         case SAYS_PLAIN: std::snprintf(out, size, "%s", f); break;
         case SAYS_ITEM: std::snprintf(out, size, f, getItemLocalizedName(e.a)); break;
-        case SAYS_RECIPE: std::snprintf(out, size, f, recipeName(e.a), e.b); break;
+        case SAYS_RECIPE: std::snprintf(out, size, f, getRecipeName(e.a), e.b); break;
         case SAYS_NAME: std::snprintf(out, size, f, e.text); break;
         case SAYS_TWO_NAMES: std::snprintf(out, size, f, e.text, e.text + MESSAGE_SECOND_NAME); break;
         case SAYS_NUMBER: std::snprintf(out, size, f, e.a); break;
@@ -172,4 +172,50 @@ bool formEventText(const GameEvent& e, char* out, size_t size, float rgb[3]) {
     formWords(*w, e, out, size);
     rgb[0] = w->r, rgb[1] = w->g, rgb[2] = w->b;
     return true;
+}
+
+void formDeathLine(int cause, char* out, size_t size) {
+    // The template stays Chinese in both languages.
+    std::snprintf(out, size, "%s 死因: [%s]", "玩家", getDeathCauseText(cause));
+}
+
+namespace {
+
+NamePair floatingPlainWords(int kind) {
+    switch (kind) {
+        case FLOAT_RARE_ARMOUR: return {"+Rare Armor Drop!", "+稀有护甲掉落!"};
+        case FLOAT_RARE_WEAPON: return {"+Rare Weapon Drop!", "+稀有武器掉落!"};
+        case FLOAT_BOW_LOOT: return {"+Loot: Bow!", "+战利品: 弓!"};
+        case FLOAT_CRITICAL: return {"CRIT!", "暴击!"};
+        default: return {"", ""};
+    }
+}
+
+} // namespace
+
+void formFloatingText(const FloatingWords& says, char* out, size_t size) {
+    char whole[160];
+    float rgb[3];
+    switch (says.kind) {
+        case FLOAT_DAMAGE: std::snprintf(whole, sizeof whole, "-%d", says.value); break;
+        case FLOAT_HEALED: std::snprintf(whole, sizeof whole, "+%d HP", says.value); break;
+        case FLOAT_PICKED_UP:
+            std::snprintf(whole, sizeof whole, "+%d %s", says.value, pickName(pickupLabel(says.item, rgb)));
+            break;
+        case FLOAT_ADDED:
+            std::snprintf(whole, sizeof whole, "+%d %s", says.value, getItemLocalizedName(says.item));
+            break;
+        case FLOAT_CRAFTED:
+            std::snprintf(whole, sizeof whole, "%s%s x%d",
+                          tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
+                          getRecipeName(says.item), says.value);
+            break;
+        case FLOAT_LOOT:
+            std::snprintf(whole, sizeof whole, "%s", pickName(lootLineNames(says.value, says.item)));
+            break;
+        default: std::snprintf(whole, sizeof whole, "%s", pickName(floatingPlainWords(says.kind))); break;
+    }
+    // The pool's texts were always cut to a record's bytes at a character boundary.
+    size_t cut = size < size_t(FLOATING_TEXT_BYTES) ? size : size_t(FLOATING_TEXT_BYTES);
+    copyUtf8Truncated(out, cut, whole);
 }
