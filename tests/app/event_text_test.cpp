@@ -1,6 +1,8 @@
 // event_text_test.cpp — the drain words what simulation pushed as ids and numbers: the same
 // sentence in each language as the player has always read, with typed names as they came.
 #include "app/event_drain.h"
+#include "locale/event_text.h"
+#include "mobs/mobs.h"
 #include "core/events.h"
 #include "core/key_bindings.h"
 #include "core/language.h"
@@ -9,6 +11,7 @@
 #include "ui/hud/chat.h"
 #include "ui/widgets/notification.h"
 #include "world/blocks.h"
+#include "world/effects.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,34 @@ TEST(EventText, AQuietBannerWaitsForTheLoudOneAndTakesItsOwnColour) {
     EXPECT_STREQ(g_NotificationText, "Save failed!");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.35f);
     g_CurrentLanguage = 0;
+}
+
+TEST(EventText, AFloatingTextIsWordedFromItsKindAndNumbers) {
+    struct Case {
+        FloatingWords says;
+        const char* zh;
+        const char* en;
+    } cases[] = {
+        {{FLOAT_DAMAGE, 14, 0}, "-14", "-14"},
+        {{FLOAT_HEALED, 8, 0}, "+8 HP", "+8 HP"},
+        {{FLOAT_PICKED_UP, 2, ITEM_ARROW}, "+2 支箭矢", "+2 Arrow"}, // the pickup label's own name
+        {{FLOAT_ADDED, 1, ITEM_WOOD_HELMET}, "+1 木头盔", "+1 Wooden Helmet"},
+        {{FLOAT_CRAFTED, 4, 1}, "已合成并存入背包: 木板 x4", "Crafted & Added to Inventory: Wood Planks x4"},
+        {{FLOAT_LOOT, MOB_CAVE_BAT, 1}, "+1 红宝石矿", "+1 Ruby Gem!"},
+        {{FLOAT_CRITICAL, 0, 0}, "暴击!", "CRIT!"},
+    };
+    char says[FLOATING_TEXT_BYTES];
+    for (const Case& c : cases) {
+        for (int language : {0, 1}) {
+            g_CurrentLanguage = language;
+            formFloatingText(c.says, says, sizeof says);
+            EXPECT_STREQ(says, language ? c.en : c.zh) << int(c.says.kind);
+        }
+    }
+    // A short buffer cuts at a character boundary, never inside one.
+    g_CurrentLanguage = 0;
+    formFloatingText({FLOAT_CRAFTED, 4, 1}, says, 8);
+    EXPECT_STREQ(says, "已合");
 }
 
 } // namespace
