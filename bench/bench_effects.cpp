@@ -26,7 +26,8 @@ void fillPools() {
     clearEffectPools();
     for (int i = 0; i < MAX_PARTICLES; ++i) spawnParticle(10.0f + i % 400, 60.0f, 1, 1, 1, 1.0f, 2.0f);
     for (Particle& p : g_Particles) p.life = 1e9f;
-    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) spawnFloatingText("+1 Dirt Block", 50.0f, 60.0f, 1, 1, 1);
+    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i)
+        spawnFloatingText({FLOAT_PICKED_UP, 1, BLOCK_DIRT}, 50.0f, 60.0f, 1, 1, 1);
     for (FloatingText& t : g_FloatingTexts) t.life = 1e9f;
     // Two apart so none merges; half lie on the floor, half are still falling.
     for (int i = 0; i < MAX_DROPPED_ITEMS; ++i)

@@ -14,6 +14,7 @@
 
 #include "core/app_state.h"
 #include "items/inventory.h"
+#include "locale/names.h"
 #include "persistence/save_format.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
@@ -115,7 +116,8 @@ void BM_SaveHeavyWorld(benchmark::State& state) {
 void BM_LoadHeavyWorld(benchmark::State& state) {
     prepareHeavyWorld();
     std::vector<uint8_t> bytes(slotBytes());
-    timeAgainstFloor(state, rawReadSeconds(&bytes, 50), [] { return loadWorldSlot(SLOT); });
+    timeAgainstFloor(state, rawReadSeconds(&bytes, 50),
+                     [] { return loadWorldSlot(SLOT, getLegacyWorldName()); });
 }
 
 // Reading and checking alone (no regeneration): the part of a load that is the file's.

@@ -50,7 +50,8 @@ void fillPools() {
     const Player& p = g_Player;
     for (int i = 0; i < MAX_PARTICLES; ++i)
         spawnParticle(p.x + (i % 40) - 20.0f, p.y + 3.0f, 0.5f, 0.5f, 0.5f, 1.0f, 2.0f);
-    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) spawnFloatingText("+1 Dirt Block", p.x, p.y + 2.0f, 1, 1, 1);
+    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i)
+        spawnFloatingText({FLOAT_PICKED_UP, 1, BLOCK_DIRT}, p.x, p.y + 2.0f, 1, 1, 1);
     for (int i = 0; i < MAX_DROPPED_ITEMS; ++i) {
         // Spread along the surface, never within the 3.2-block magnet, distinct ids so no
         // drop merges into another.

@@ -143,10 +143,9 @@ void BM_RenderHudFrame(benchmark::State& state) {
     for (int i = 0; i < HOTBAR_SLOTS; ++i)
         g_Hotbar[i] = {i % 2 ? BLOCK_DIRT + i : ITEM_IRON_PICKAXE + i, 5, 0, 0};
     clearEffectPools();
-    char text[32];
     for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) {
-        std::snprintf(text, sizeof text, "+%d Dirt Block", i);
-        spawnFloatingText(text, 290.0f + 0.6f * float(i), 88.0f + 0.2f * float(i % 8), 0.4f, 1.0f, 0.5f);
+        spawnFloatingText({FLOAT_PICKED_UP, i, BLOCK_DIRT}, 290.0f + 0.6f * float(i),
+                          88.0f + 0.2f * float(i % 8), 0.4f, 1.0f, 0.5f);
     }
     flushFontCache();
     int live = 0;

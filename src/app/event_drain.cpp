@@ -2,39 +2,54 @@
 // Draining in push order keeps "a newer banner replaces the older one" as it was.
 #include "app/event_drain.h"
 
-#include <cstdio>
-
 #include "audio/sound_engine.h"
+#include "core/app_state.h"
 #include "core/events.h"
 #include "combat/interaction.h"
 #include "ui/panels/crafting_screen.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/hud/chat.h"
-#include "core/language.h"
+#include "locale/event_text.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
 
-static const char* eventText(const GameEvent& e) {
-    if (e.text[0]) return e.text;
-    const char* text = tr(e.textEn ? e.textEn : "", e.textZh ? e.textZh : "");
-    return text ? text : "";
+// A banner or chat line as the player reads it, worded at this moment.
+struct Said {
+    char text[256];
+    float rgb[3];
+};
+
+static bool sayEvent(const GameEvent& e, Said* said) {
+    return formEventText(e, said->text, sizeof said->text, said->rgb);
 }
 
-// The death's chat line; the template stays Chinese in both languages.
+static void showEventBanner(const GameEvent& e) {
+    Said said;
+    if (sayEvent(e, &said)) showNotification(said.text, said.rgb[0], said.rgb[1], said.rgb[2]);
+}
+
+static void addEventChatLine(const GameEvent& e) {
+    Said said;
+    if (sayEvent(e, &said)) addChatMessageEx(said.text, said.rgb[0], said.rgb[1], said.rgb[2], 1);
+}
+
+// The death's red chat line.
 static void announceDeath(const GameEvent& e) {
     char line[2 * CHAT_LINE_BYTES]; // the chat cuts it to a line at a character boundary
-    std::snprintf(line, sizeof line, "%s 死因: [%s]", "玩家", e.text[0] ? e.text : "未知原因");
-    addChatMessageEx(line, e.r, e.g, e.bl, 1);
+    formDeathLine(e.a, line, sizeof line);
+    addChatMessageEx(line, 1.0f, 0.38f, 0.38f, 1);
 }
 
 static void routeEvent(const GameEvent& e) {
     switch (e.type) {
-        case EVENT_NOTIFICATION: showNotification(eventText(e), e.r, e.g, e.bl); break;
+        case EVENT_NOTIFICATION:
+        case EVENT_TOOL_BROKE:
+        case EVENT_ARMOUR_BROKE: showEventBanner(e); break;
         case EVENT_QUIET_NOTIFICATION:
-            if (g_NotificationTimer <= 0.0f) showNotification(eventText(e), e.r, e.g, e.bl);
+            if (g_NotificationTimer <= 0.0f) showEventBanner(e);
             break;
-        case EVENT_CHAT_LINE: addChatMessageEx(eventText(e), e.r, e.g, e.bl, 1); break;
+        case EVENT_CHAT_LINE: addEventChatLine(e); break;
         case EVENT_ACHIEVEMENT: announceAchievement(e.a); break;
         case EVENT_PLAYER_DIED: announceDeath(e); break;
         case EVENT_STATION_USED:
@@ -49,6 +64,10 @@ static void routeEvent(const GameEvent& e) {
             break;
         case EVENT_SOUND: playSound(e.a); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
+        case EVENT_SHAKE:
+            g_ScreenShakeTimer = e.x;
+            g_ScreenShakeIntensity = e.y;
+            break;
         default: break; // kinds without a presentation answer (a changed cell: the step sent it)
     }
 }

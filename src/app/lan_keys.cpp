@@ -5,7 +5,7 @@
 #include "net/lan_game.h"
 #include "net/lan_host.h"
 #include "core/events.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 
 void toggleLanFromKey() {

@@ -6,7 +6,7 @@
 #include "core/events.h"
 #include "core/utf8.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 
 #include <GL/gl.h>

@@ -24,7 +24,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/hud/debug_overlay.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
@@ -163,9 +163,7 @@ int runGame() {
     loadAndApplySettings();
     loadControls();
     applyFrameRatePreset();
-    g_AudioMasterCb = setMasterVolumeScale;
-    g_AudioSfxCb = setSfxVolumeScale;
-    g_AudioBgmCb = setBgmVolume;
+    installAudioVolumeHooks({setMasterVolumeScale, setSfxVolumeScale, setBgmVolume});
     syncAudioSettings();
     initGame();
     applyTexturePackFromConfig(); // after the welcome, so a pack's problem is what the banner says

@@ -9,6 +9,7 @@
 //   [SECTION] Keys in play
 //   [SECTION] Mouse in play
 //   [SECTION] Routing
+#include "locale/names.h"
 #include "app/lan_keys.h"
 #include "ui/menus/lan_lobby.h"
 #include "app/window_proc.h"
@@ -127,7 +128,7 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_NEXT_WEATHER, key)) {
         g_NextCommand.nextWeather = 1; // the step changes it and says so
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
-        if (!refuseLoadingInLanGame()) loadActiveWorldFromKey();
+        if (!refuseLoadingInLanGame()) loadActiveWorldFromKey(getLegacyWorldName());
     } else if (isActionKey(ACTION_RESPAWN, key)) {
         g_NextCommand.respawn = 1; // dead: respawn; alive: the creative return to the surface
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {

@@ -17,7 +17,6 @@
 #include "combat/weapons.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -123,9 +122,10 @@ void wearHeldTool() {
     if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
     s->durability -= 1;
     if (s->durability > 0) return;
+    int broken = s->id;
     takeOneFromSlot(s);
     pushSoundEvent(SOUND_BREAK);
-    pushNotificationEvent(tr("[Tool Broken!]", "[工具已损坏！]"), 1.0f, 0.35f, 0.35f);
+    pushSimpleEvent(EVENT_TOOL_BROKE, broken);
 }
 
 void breakBlock(int tx, int ty, int block, int held) {
@@ -146,11 +146,7 @@ void breakBlock(int tx, int ty, int block, int held) {
         // its switch.
         changeCell(tx, ty, BLOCK_AIR);
         if (g_CurrentMode == 0 && !miningDropsBlock(block, held)) {
-            char text[128];
-            std::snprintf(text, sizeof text, "%s%s",
-                          tr("Mining tier too low, no drops: ", "开采工具品阶不足，未掉落: "),
-                          getItemLocalizedName(block));
-            pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
+            pushNoticeEvent(MSG_TIER_TOO_LOW, block);
         } else {
             dropAtCell(tx, ty, blockDropItem(block), 1);
             dropped = 1;
@@ -212,10 +208,7 @@ bool eat(InventorySlot* s) {
     g_PlayerSaturation = std::min(HUNGER_MAX, g_PlayerSaturation + food->saturation);
     useOneFromSlot(s);
     pushSoundEvent(SOUND_SUCCESS);
-    char text[128];
-    std::snprintf(text, sizeof text, tr("[Consumed Food +%.0f Hunger]", "[食用美味食物 +%.0f 饱食度]"),
-                  double(food->hunger));
-    pushNotificationEvent(text, 0.3f, 0.95f, 0.4f);
+    pushNoticeEvent(MSG_FOOD_EATEN, food->id);
     return true;
 }
 
@@ -228,9 +221,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     recalculateSurfaceHeight(tx);
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
     pushSoundEvent(SOUND_CLICK);
-    pushNotificationEvent(fill ? tr("[Filled Water Bucket]", "[获得水桶]")
-                               : tr("[Placed Water Block]", "[倾倒水方块]"),
-                          0.35f, 0.85f, 1.0f);
+    pushNoticeEvent(fill ? MSG_BUCKET_FILLED : MSG_WATER_POURED);
     return true;
 }
 
@@ -238,15 +229,7 @@ void toggleLight(int tx, int ty, int block) {
     uint8_t& off = g_LightExtinguished[worldIndex(tx, ty)];
     off = off ? 0 : 1;
     pushSoundEvent(SOUND_CLICK);
-    bool torch = block == BLOCK_TORCH;
-    if (!off)
-        pushNotificationEvent(torch ? tr("[Torch Reignited]", "[火把已点燃]")
-                                    : tr("[Chandelier Reignited]", "[铁艺吊灯已点燃]"),
-                              1.0f, 0.85f, 0.3f);
-    else
-        pushNotificationEvent(torch ? tr("[Torch Extinguished]", "[火把已熄灭]")
-                                    : tr("[Chandelier Extinguished]", "[铁艺吊灯已熄灭]"),
-                              0.75f, 0.75f, 0.75f);
+    pushNoticeEvent(off ? MSG_LIGHT_OUT : MSG_LIGHT_LIT, block);
 }
 
 void sleepInBed() {
@@ -257,14 +240,10 @@ void sleepInBed() {
         g_Player.health = g_Player.maxHealth;
         pushSoundEvent(SOUND_SUCCESS);
         pushSimpleEvent(EVENT_SLEPT, 0);
-        pushNotificationEvent(tr("[You slept until 06:00 morning. Health fully restored!]",
-                                 "[已安稳入睡至清晨 06:00，生命值已恢复！]"),
-                              0.3f, 0.95f, 0.4f);
+        pushNoticeEvent(MSG_SLEPT);
     } else {
         pushSoundEvent(SOUND_CLICK);
-        pushNotificationEvent(
-            tr("[You can only sleep at night (18:00 - 06:00)!]", "[只能在夜晚 (18:00 - 06:00) 入睡！]"),
-            0.95f, 0.7f, 0.2f);
+        pushNoticeEvent(MSG_SLEEP_REFUSED);
     }
 }
 
@@ -275,12 +254,7 @@ void chimeClock() {
     // Day is 06:00 to 18:00, as the sky and the bed reckon it; the sine of the day's
     // fraction would call the small hours "Day" and the afternoon "Night".
     bool day = isDaytime();
-    char text[128];
-    std::snprintf(
-        text, sizeof text,
-        tr("[Clock Chime: Current time is %02d:%02d (%s)]", "[摆钟报时: 当前时间为 %02d:%02d (%s)]"), h % 24,
-        m, day ? tr("Day", "白昼") : tr("Night", "夜晚"));
-    pushNotificationEvent(text, 1.0f, 0.88f, 0.35f);
+    pushNoticeEvent(MSG_CLOCK_CHIME, h % 24, m, day ? 1 : 0);
     pushSoundEvent(SOUND_CLICK);
 }
 
@@ -423,10 +397,7 @@ bool toggleDoor(int tx, int ty) {
         changed = true;
     }
     if (!changed) return false;
-    if (opening)
-        pushNotificationEvent(tr("[Door Opened (Passable)]", "[木门已开启 (自由通行)]"), 0.4f, 0.95f, 0.45f);
-    else
-        pushNotificationEvent(tr("[Door Closed (Solid)]", "[木门已关闭 (实体碰撞)]"), 0.85f, 0.7f, 0.4f);
+    pushNoticeEvent(opening ? MSG_DOOR_OPENED : MSG_DOOR_CLOSED);
     pushSoundEvent(SOUND_CLICK);
     return true;
 }

@@ -5,7 +5,6 @@
 #include "combat/weapons.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -19,7 +18,6 @@
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "world/upkeep.h"
@@ -39,8 +37,8 @@ void dropWithVelocity(float x, float y, int id, int count) {
     spawnDroppedItemWithVelocity(x, y, id, count, (r1 - 0.5f) * 3.0f, 2.5f + 2.0f * r2);
 }
 
-void floatText(const char* text, float x, float y, Rgb c) {
-    spawnFloatingText(text, x, y, c.r, c.g, c.b);
+void floatText(FloatingWords says, float x, float y, Rgb c) {
+    spawnFloatingText(says, x, y, c.r, c.g, c.b);
 }
 
 void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float vyBase, float vyRand) {
@@ -52,8 +50,7 @@ void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float v
 }
 
 void shake(float timer, float intensity) {
-    g_ScreenShakeTimer = timer;
-    g_ScreenShakeIntensity = intensity;
+    pushShakeEvent(timer, intensity);
 }
 
 bool playerCanBeHurt() {
@@ -86,9 +83,10 @@ void wearWeaponAfterHit() {
     if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
     s->durability -= 1;
     if (s->durability > 0) return;
+    int broken = s->id;
     takeOneFromSlot(s);
     pushSoundEvent(SOUND_BREAK);
-    pushTextEvent(EVENT_NOTIFICATION, "[工具已损坏！]", "[Tool Broken!]", 1.0f, 0.35f, 0.35f);
+    pushSimpleEvent(EVENT_TOOL_BROKE, broken);
 }
 
 } // namespace
@@ -191,8 +189,7 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
             g_ArrowNoticeTimer += dt;
             if (g_ArrowNoticeTimer >= 1.5f) {
                 g_ArrowNoticeTimer = 0.0f;
-                pushTextEvent(EVENT_NOTIFICATION, "[缺少箭矢！请先合成或装备箭矢]",
-                              "[No arrows! Craft or equip arrows first]", 0.95f, 0.4f, 0.4f);
+                pushNoticeEvent(MSG_NO_ARROWS);
             }
         }
         return;
@@ -217,7 +214,7 @@ void updatePlayerArrows(float dt) {
             if (near && !p.isDead && addToInventory(ITEM_ARROW, 1, playerBagHolder()) > 0) {
                 a.active = 0;
                 pushSoundEvent(SOUND_CLICK);
-                pushTextEvent(EVENT_NOTIFICATION, "+1 支箭矢", "+1 Arrow", 0.4f, 0.95f, 0.45f);
+                pushNoticeEvent(MSG_ARROW_BACK);
             }
             continue;
         }
@@ -239,16 +236,14 @@ void updatePlayerArrows(float dt) {
         bool inBody = insidePlayerBody(a.x, a.y);
         if (!inBody) a.armed = 1;
         if (inBody && a.armed && g_CurrentMode == 0 && !p.isDead) {
-            if (p.hurtCooldown <= 0.0f)
-                onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x,
-                               tr("Shot by an arrow", "被暗箭射穿了心脏"));
+            if (p.hurtCooldown <= 0.0f) onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x, DEATH_ARROW);
             a.active = 0;
             pushSoundEvent(SOUND_HIT);
             continue;
         }
         float damage = a.damage > 0.0f ? a.damage : 16.0f;
         if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
-            if (a.critical) floatText(tr("CRIT!", "暴击!"), a.x, a.y + 1.2f, {1.0f, 0.88f, 0.2f});
+            if (a.critical) floatText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, {1.0f, 0.88f, 0.2f});
             a.active = 0;
             pushSoundEvent(SOUND_HIT);
             continue;
@@ -381,7 +376,7 @@ void blastPlayer(float bx, float by) {
     if (s > BLAST_BODY_RADIUS) return;
     float damage = (1.0f - s / BLAST_BODY_RADIUS) * 48.0f;
     if (damage < 4.0f || !playerCanBeHurt()) return;
-    onPlayerHurtEx(damage, bx, tr("Blown up by explosives", "被爆炸炸成了碎片"));
+    onPlayerHurtEx(damage, bx, DEATH_EXPLOSION);
     if (s > 0.01f)
         p.vx += 8.0f * dx / s;
     else

@@ -43,13 +43,16 @@ bool pushSoundEventAt(int soundId, float x, float y) {
     return pushEvent(e);
 }
 
-bool pushTextEvent(GameEventType type, const char* textZh, const char* textEn, float r, float g, float b) {
+bool pushMessageEvent(GameEventType type, MessageId message, int a, int b, int c, const char* name,
+                      const char* secondName) {
     GameEvent e = blankEvent(type);
-    e.textZh = textZh;
-    e.textEn = textEn;
-    e.r = r;
-    e.g = g;
-    e.bl = b;
+    e.message = message;
+    e.a = a;
+    e.b = b;
+    e.c = c;
+    if (name) copyUtf8Truncated(e.text, MESSAGE_SECOND_NAME, name);
+    if (secondName)
+        copyUtf8Truncated(e.text + MESSAGE_SECOND_NAME, sizeof e.text - MESSAGE_SECOND_NAME, secondName);
     return pushEvent(e);
 }
 
@@ -68,6 +71,13 @@ bool pushCopiedTextEvent(GameEventType type, const char* text, float r, float g,
     e.r = r;
     e.g = g;
     e.bl = b;
+    return pushEvent(e);
+}
+
+bool pushShakeEvent(float seconds, float strength) {
+    GameEvent e = blankEvent(EVENT_SHAKE);
+    e.x = seconds;
+    e.y = strength;
     return pushEvent(e);
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/random.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -79,14 +78,6 @@ void cycleTimePreset() {
         if (hour >= preset.firstHour && hour <= preset.lastHour) g_WorldTime = preset.time;
 }
 
-const char* getTimePresetName() {
-    int hour = getWorldHour();
-    if (hour >= 5 && hour <= 8) return tr("Sunrise (06:00)", "日出 (06:00)");
-    if (hour >= 9 && hour <= 14) return tr("Noon (12:00)", "正午 (12:00)");
-    if (hour >= 15 && hour <= 20) return tr("Sunset (18:00)", "日落 (18:00)");
-    return tr("Midnight (00:00)", "午夜 (00:00)");
-}
-
 // ---- Weather states ------------------------------------------------------------------------
 
 struct WeatherDef {
@@ -106,9 +97,9 @@ static const WeatherDef& weatherDef(int state) {
     return g_WeatherDefs[(state >= 0 && state < WEATHER_COUNT) ? state : WEATHER_CLEAR];
 }
 
-const char* getWeatherName(int state) {
+NamePair weatherNames(int state) {
     const WeatherDef& def = weatherDef(state);
-    return tr(def.nameEn, def.nameZh);
+    return {def.nameEn, def.nameZh};
 }
 
 void initWeather() {

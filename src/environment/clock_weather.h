@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/names.h"
+
 // ---- Clock ---------------------------------------------------------------------------------
 
 // Time of day as a fraction: 0 midnight, 0.25 06:00, 0.5 noon, 0.75 18:00; kept in 0..1.
@@ -32,8 +34,6 @@ int getWorldHour();
 bool isDaytime();
 // Jumps the clock to the next of the four preset hours (06:00, noon, 18:00, midnight).
 void cycleTimePreset();
-// Name of the preset period the clock is in, in the current language.
-const char* getTimePresetName();
 
 // ---- Weather -------------------------------------------------------------------------------
 
@@ -93,8 +93,8 @@ extern uint32_t g_ThunderStartCount;
 void updateWeather(float dt, float centreX, float centreY);
 // Steps by hand to the next state: Clear -> Rain -> Snow -> Storm -> Clear.
 void cycleWeather();
-// Name of a weather state in the current language; anything unknown names as Clear.
-const char* getWeatherName(int state);
+// Name of a weather state in both languages; anything unknown names as Clear.
+NamePair weatherNames(int state);
 // The height a drop at (x, y) lands at: the top of the lowest solid cell other than leaves
 // from the drop's row down to the column's surface, else just above the surface; 85 over a
 // column outside the world.

@@ -13,7 +13,7 @@
 #include "graphics/atlas.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 
 char g_TexturePackName[TEXTURE_PACK_NAME_BYTES];
 

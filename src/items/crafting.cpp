@@ -9,7 +9,6 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
@@ -155,18 +154,11 @@ bool canCraftRecipe(int recipe, bool free, const BagHolder& holder) {
 }
 
 namespace {
-// "Crafted & Added to Inventory: <name> x<count>".
-void formatCrafted(char (&text)[128], const Recipe* r, int count) {
-    std::snprintf(text, sizeof text, "%s%s x%d", tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
-                  tr(r->nameEn, r->nameZh), count);
-}
-
 // The message of one craft, as banner and floating text.
 void reportCrafted(const Recipe* r, int count, const BagHolder& holder) {
-    char text[128];
-    formatCrafted(text, r, count);
-    spawnFloatingText(text, holder.x, holder.y + 1.8f, 0.35f, 1.0f, 0.45f);
-    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    int recipe = int(r - g_Recipes) + 1;
+    spawnFloatingText({FLOAT_CRAFTED, count, recipe}, holder.x, holder.y + 1.8f, 0.35f, 1.0f, 0.45f);
+    pushNoticeEvent(MSG_CRAFTED, recipe, count);
 }
 } // namespace
 
@@ -178,12 +170,9 @@ bool craftRecipe(int recipe, const BagHolder& holder) {
     if (survival) {
         if (!canCraftRecipe(recipe, false, holder)) {
             if (r->needsWorkbench && !isCraftingStationNear(holder))
-                pushNotificationEvent(tr("Requires workbench nearby to craft!", "需在工作台附近才能制作！"),
-                                      1.0f, 0.45f, 0.25f);
+                pushNoticeEvent(MSG_CRAFT_NEEDS_BENCH);
             else
-                pushNotificationEvent(
-                    tr("Missing ingredients to craft this recipe!", "缺少必要材料，无法合成！"), 1.0f, 0.35f,
-                    0.35f);
+                pushNoticeEvent(MSG_CRAFT_MISSING);
             return false;
         }
         // Keep the bag as it was, so a result with no room costs nothing.
@@ -198,7 +187,7 @@ bool craftRecipe(int recipe, const BagHolder& holder) {
             std::memcpy(g_Hotbar, hotbar, sizeof hotbar);
             std::memcpy(g_Backpack, backpack, sizeof backpack);
         }
-        pushNotificationEvent(tr("[Inventory Full!]", "[背包已满！]"), 0.95f, 0.35f, 0.35f);
+        pushNoticeEvent(MSG_CRAFT_NO_ROOM);
         return false;
     }
     deliverCraftedItem(r->outputId, r->outputCount);
@@ -213,9 +202,7 @@ int craftRecipeRepeatedly(int recipe, int times, const BagHolder& holder) {
     if (made > 0 && made < times) {
         // The last message was the failure that ended the batch; the floating texts of
         // each craft stay, the banner tells the whole.
-        char text[128];
-        formatCrafted(text, recipeOf(recipe), made * recipeOf(recipe)->outputCount);
-        pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+        pushNoticeEvent(MSG_CRAFTED, recipe, made * recipeOf(recipe)->outputCount);
     }
     return made;
 }

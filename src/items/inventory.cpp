@@ -10,7 +10,6 @@
 #include "core/random.h"
 #include "items/items.h"
 #include "world/effects.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/ids.h"
@@ -25,21 +24,6 @@ void holdHotbarSlot(int slot) {
 }
 
 namespace {
-
-const float EQUIP_COLOR[3] = {0.35f, 0.95f, 0.45f};
-const float UNEQUIP_COLOR[3] = {0.85f, 0.85f, 0.9f};
-const float FULL_COLOR[3] = {0.95f, 0.35f, 0.35f};
-
-void notify(const char* text, const float* c) {
-    pushNotificationEvent(text, c[0], c[1], c[2]);
-}
-
-// "prefix" + the item's name, as the equip messages read.
-void notifyWithName(const char* prefix, int id, const float* c) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s%s", prefix, getItemLocalizedName(id));
-    notify(text, c);
-}
 
 // A piece of armour went on: progress hears which slots are worn now.
 void pushArmourEquippedEvent() {
@@ -140,8 +124,9 @@ int storeInPlayerSlots(int id, int want, Wear wear = {0, 0}) {
     return placed;
 }
 
-// Name and colour of the pickup text.
-const char* pickupLabel(int id, float* rgb) {
+} // namespace
+
+NamePair pickupLabel(int id, float rgb[3]) {
     struct Label {
         int id;
         const char *en, *zh;
@@ -154,16 +139,18 @@ const char* pickupLabel(int id, float* rgb) {
     };
     if (id >= 0 && id < BLOCK_COUNT) {
         for (int k = 0; k < 3; ++k) rgb[k] = g_BlockDefs[id].color[k];
-        return getItemLocalizedName(id);
+        return itemNames(id);
     }
     for (const Label& l : labels) {
         if (l.id != id) continue;
         rgb[0] = l.r, rgb[1] = l.g, rgb[2] = l.b;
-        return tr(l.en, l.zh);
+        return {l.en, l.zh};
     }
     rgb[0] = rgb[1] = rgb[2] = 0.9f;
-    return "Item";
+    return {"Item", "Item"};
 }
+
+namespace {
 
 // A stack that has to leave the cursor or the offhand: any empty slot, else the crafting
 // delivery, else thrown at the player's feet. Nothing is ever lost.
@@ -239,7 +226,7 @@ void equipFromSlot(InventorySlot* s, const ArmorDef* def) {
         clearSlot(s);
     }
     pushSoundEvent(SOUND_PLACE);
-    notifyWithName(tr("Equipped: ", "已穿戴: "), def->id, EQUIP_COLOR);
+    pushNoticeEvent(MSG_ARMOUR_PUT_ON, def->id);
     pushArmourEquippedEvent();
 }
 
@@ -272,7 +259,7 @@ int partOfStack(int count, int amount) {
 // The end of a quick transfer: a durable item moves alone into durableTarget (none: no
 // room); otherwise `moved` stackables have been stored and leave the source. When nothing
 // moved the player reads `full`.
-bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved, const char* full) {
+bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved, MessageId full) {
     if (durableTarget) {
         setSlot(durableTarget, from->id, 1, from->durability, from->maxDurability);
         takeOneFromSlot(from);
@@ -280,7 +267,7 @@ bool settleTransfer(InventorySlot* from, InventorySlot* durableTarget, int moved
         return true;
     }
     if (moved == 0) {
-        notify(full, FULL_COLOR);
+        pushNoticeEvent(full);
         return false;
     }
     from->count -= moved;
@@ -330,10 +317,8 @@ int addToInventoryWithWear(int id, int count, int durability, int maxDurability,
     int stored = storeInPlayerSlots(id, count, {durability, maxDurability});
     if (stored > 0) {
         float rgb[3];
-        const char* name = pickupLabel(id, rgb);
-        char text[64];
-        std::snprintf(text, sizeof text, "+%d %s", stored, name);
-        spawnFloatingText(text, holder.x, holder.y + 1.8f, rgb[0], rgb[1], rgb[2]);
+        pickupLabel(id, rgb);
+        spawnFloatingText({FLOAT_PICKED_UP, stored, id}, holder.x, holder.y + 1.8f, rgb[0], rgb[1], rgb[2]);
     }
     return stored;
 }
@@ -403,19 +388,18 @@ void handleArmorSlotClick(int slot, const BagHolder& holder) {
         setCursor(worn, 1, -1, g_ArmorDurability[slot], armorMaxDurability(worn));
         g_EquippedArmor[slot] = g_ArmorDurability[slot] = 0;
         pushSoundEvent(SOUND_CLICK);
-        notifyWithName(tr("Unequipped: ", "已卸下: "), worn, UNEQUIP_COLOR);
+        pushNoticeEvent(MSG_ARMOUR_TAKEN_OFF, worn);
         return;
     }
     const ArmorDef* def = getArmorDef(c.id);
     if (!def || def->slot != slot) {
-        pushNotificationEvent(tr("Cannot equip this item in this slot!", "该防具无法装备于此槽位！"), 1.0f,
-                              0.4f, 0.4f);
+        pushNoticeEvent(MSG_ARMOUR_WRONG_SLOT);
         pushSoundEvent(SOUND_CLICK);
         return;
     }
     int previousDurability = 0;
     int previous = wearArmor(def, c.durability, &previousDurability);
-    notifyWithName(tr("Equipped: ", "已装备: "), def->id, EQUIP_COLOR);
+    pushNoticeEvent(MSG_ARMOUR_EQUIPPED, def->id);
     pushSoundEvent(SOUND_PLACE);
     pushArmourEquippedEvent();
     if (c.count > 1) {
@@ -438,15 +422,12 @@ void handleOffhandSlotClick(const BagHolder& holder) {
         setCursor(o.id, o.count, -1, o.durability, o.maxDurability);
         clearSlot(&g_OffhandSlot);
         pushSoundEvent(SOUND_CLICK);
-        pushNotificationEvent(tr("Unequipped Offhand Item", "已卸下副手装备"), UNEQUIP_COLOR[0],
-                              UNEQUIP_COLOR[1], UNEQUIP_COLOR[2]);
+        pushNoticeEvent(MSG_OFFHAND_TAKEN_OFF);
         return;
     }
     bool shield = c.id == ITEM_SHIELD;
     if (!shield && c.id != BLOCK_TORCH) {
-        pushNotificationEvent(
-            tr("Offhand only supports Shield or Torch!", "副手当前仅支持装备盾牌或手持火把！"), 1.0f, 0.4f,
-            0.35f);
+        pushNoticeEvent(MSG_OFFHAND_REFUSED);
         pushSoundEvent(SOUND_BREAK);
         return;
     }
@@ -477,35 +458,30 @@ void handleOffhandSlotClick(const BagHolder& holder) {
     }
     pushSoundEvent(SOUND_PLACE);
     if (shield) {
-        pushNotificationEvent(tr("Equipped Offhand: Shield (+15% Defense)", "已装备副手: 盾牌 (减伤 +15%)"),
-                              0.4f, 0.95f, 0.5f);
+        pushNoticeEvent(MSG_OFFHAND_SHIELD);
         pushSimpleEvent(EVENT_SHIELD_EQUIPPED, g_OffhandSlot.id, g_OffhandSlot.count);
     } else
-        pushNotificationEvent(
-            tr("Equipped Offhand: Torch (Dynamic Light)", "已装备副手: 火把 (动态移动照明)"), 0.4f, 0.95f,
-            0.5f);
+        pushNoticeEvent(MSG_OFFHAND_TORCH);
 }
 
 bool transferPlayerToChestEx(ChestRecord* chest, InventorySlot* from, int amount) {
     if (!chest || !from || isSlotEmpty(*from)) return false;
     int capacity = chestCapacity(chest);
     if (isDurableItem(from->id))
-        return settleTransfer(from, firstEmptySlot(chest->slots, capacity), 0,
-                              tr("[Chest Full!]", "[宝箱已满！]"));
+        return settleTransfer(from, firstEmptySlot(chest->slots, capacity), 0, MSG_CHEST_FULL);
     int want = partOfStack(from->count, amount);
     int moved = mergeIntoStacks(chest->slots, capacity, from->id, want);
     moved += fillEmptySlots(chest->slots, capacity, from->id, want - moved);
-    return settleTransfer(from, nullptr, moved, tr("[Chest Full!]", "[宝箱已满！]"));
+    return settleTransfer(from, nullptr, moved, MSG_CHEST_FULL);
 }
 
 bool transferChestToPlayerEx(ChestRecord* chest, int chestSlot, int amount) {
     if (!chest || chestSlot < 0 || chestSlot >= chestCapacity(chest)) return false;
     InventorySlot* from = &chest->slots[chestSlot];
     if (isSlotEmpty(*from)) return false;
-    if (isDurableItem(from->id))
-        return settleTransfer(from, firstEmptyPlayerSlot(), 0, tr("[Inventory Full!]", "[背包已满！]"));
+    if (isDurableItem(from->id)) return settleTransfer(from, firstEmptyPlayerSlot(), 0, MSG_INVENTORY_FULL);
     int moved = storeInPlayerSlots(from->id, partOfStack(from->count, amount));
-    return settleTransfer(from, nullptr, moved, tr("[Inventory Full!]", "[背包已满！]"));
+    return settleTransfer(from, nullptr, moved, MSG_INVENTORY_FULL);
 }
 
 void returnCursorStack(const BagHolder& holder) {

@@ -3,7 +3,6 @@
 
 #include <iterator>
 
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 
@@ -154,13 +153,13 @@ const FoodDef* getFoodDef(int id) {
     return nullptr;
 }
 
-const char* getItemLocalizedName(int id) {
-    if (id >= 0 && id < BLOCK_COUNT) return getBlockName(id);
-    if (const ToolDef* t = getToolDef(id)) return tr(t->nameEn, t->nameZh);
-    if (const ArmorDef* a = getArmorDef(id)) return tr(a->nameEn, a->nameZh);
+NamePair itemNames(int id) {
+    if (id >= 0 && id < BLOCK_COUNT) return {g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh};
+    if (const ToolDef* t = getToolDef(id)) return {t->nameEn, t->nameZh};
+    if (const ArmorDef* a = getArmorDef(id)) return {a->nameEn, a->nameZh};
     for (const ItemName& n : s_OtherItemNames)
-        if (n.id == id) return tr(n.nameEn, n.nameZh);
-    return tr("Air", "空气");
+        if (n.id == id) return {n.nameEn, n.nameZh};
+    return {g_BlockDefs[BLOCK_AIR].nameEn, g_BlockDefs[BLOCK_AIR].nameZh};
 }
 
 int itemMaxDurability(int id) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/names.h"
 #include "world/ids.h" // MAX_STACK
 
 enum ToolType : int { TOOL_PICKAXE = 1, TOOL_AXE = 2, TOOL_SWORD = 3, TOOL_SHOVEL = 4 };
@@ -53,8 +54,8 @@ extern const ArmorDef g_ArmorDefs[16];    // 120..135
 extern const ArmorDef g_GoldArmorDefs[4]; // 141..144
 extern const FoodDef g_FoodDefs[3];       // Bread, Steak, Apple
 
-// The name of any identifier in the current language; unknown identifiers are "Air".
-const char* getItemLocalizedName(int id);
+// The name of any identifier in both languages; unknown identifiers are Air's.
+NamePair itemNames(int id);
 // The durability a durability-aware delivery gives the item (0: the item never wears).
 int itemMaxDurability(int id);
 

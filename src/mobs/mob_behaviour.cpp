@@ -14,7 +14,6 @@
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "environment/clock_weather.h"
@@ -95,10 +94,9 @@ float attackDamage(const Mob& m, float base) {
     return base + 2.0f * float(m.weaponTier);
 }
 
-const char* deathCause(int kind) {
+DeathCause deathCause(int kind) {
     const MobKindDef* def = mobKindDef(kind);
-    if (def && def->deathEn) return tr(def->deathEn, def->deathZh);
-    return tr("Shot by a Skeleton Archer", "被骷髅射手射穿了");
+    return def ? DeathCause(def->death) : DEATH_ARCHER;
 }
 
 bool playerOpenToHits() {

@@ -6,7 +6,6 @@
 #include "mobs/mob_combat.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -18,7 +17,6 @@
 #include "mobs/mobs.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/ids.h"
 
@@ -40,14 +38,12 @@ void dropWithVelocity(float x, float y, int id, int count) {
     spawnDroppedItemWithVelocity(x, y, id, count, (r1 - 0.5f) * 3.0f, 2.5f + 2.0f * r2);
 }
 
-void floatText(const char* text, float x, float y, Rgb c) {
-    spawnFloatingText(text, x, y, c.r, c.g, c.b);
+void floatText(FloatingWords says, float x, float y, Rgb c) {
+    spawnFloatingText(says, x, y, c.r, c.g, c.b);
 }
 
 void floatNumber(float value, float x, float y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(value));
-    floatText(text, x, y, DAMAGE_RED);
+    floatText({FLOAT_DAMAGE, int(value), 0}, x, y, DAMAGE_RED);
 }
 
 void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float vyBase, float vyRand) {
@@ -59,8 +55,7 @@ void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float v
 }
 
 void shake(float timer, float intensity) {
-    g_ScreenShakeTimer = timer;
-    g_ScreenShakeIntensity = intensity;
+    pushShakeEvent(timer, intensity);
 }
 
 // A kind's row, or a grey silent stand-in for a kind outside the table.
@@ -211,12 +206,12 @@ void killMobWithLoot(Mob* mob) {
 
     if (m.armorTier > 0 && m.armorItem > 0 && gameRand() % 100 < 20) {
         dropWithVelocity(m.x, m.y + 0.45f, m.armorItem, 1);
-        floatText(tr("+Rare Armor Drop!", "+稀有护甲掉落!"), m.x, m.y + 1.4f, RARE_GOLD);
+        floatText({FLOAT_RARE_ARMOUR, 0, 0}, m.x, m.y + 1.4f, RARE_GOLD);
     }
     // An archer's bow is its own loot roll below, never the rare weapon.
     if (m.kind != MOB_SKELETON_ARCHER && m.weaponTier > 0 && m.weaponItem > 0 && gameRand() % 100 < 20) {
         dropWithVelocity(m.x + 0.25f, m.y + 0.45f, m.weaponItem, 1);
-        floatText(tr("+Rare Weapon Drop!", "+稀有武器掉落!"), m.x, m.y + 1.6f, RARE_GOLD);
+        floatText({FLOAT_RARE_WEAPON, 0, 0}, m.x, m.y + 1.6f, RARE_GOLD);
     }
     if (m.kind < 0 || m.kind >= MOB_KIND_COUNT) return;
 
@@ -229,11 +224,11 @@ void killMobWithLoot(Mob* mob) {
         dropWithVelocity(m.x + 0.2f, m.y + 0.4f, ITEM_ARROW, 2 + gameRand() % 3);
         if (gameRand() % 100 < 20) {
             dropWithVelocity(m.x - 0.2f, m.y + 0.5f, ITEM_BOW, 1);
-            floatText(tr("+Loot: Bow!", "+战利品: 弓!"), m.x, m.y + 1.4f, RARE_GOLD);
+            floatText({FLOAT_BOW_LOOT, 0, 0}, m.x, m.y + 1.4f, RARE_GOLD);
             return;
         }
     }
-    floatText(tr(line.en, line.zh), m.x, m.y + 1.2f, line.colour);
+    floatText({FLOAT_LOOT, m.kind, &line == &loot.loot ? 0 : 1}, m.x, m.y + 1.2f, line.colour);
 }
 
 // ---- [SECTION] LAN attack ----------------------------------------------------------------------
@@ -294,11 +289,10 @@ void updateMobArrows(float dt, float playerX, float playerY) {
         if (g_CurrentMode == 1) continue;
         if (a.x < playerX - 0.38f || a.x > playerX + 0.38f || a.y < playerY || a.y > playerY + 1.8f) continue;
         if (g_Player.hurtCooldown <= 0.0f) {
-            if (!g_Player.isDead)
-                onPlayerHurtEx(14.0f, a.x, tr("Shot by a Skeleton Archer", "被骷髅射手射穿了"));
+            if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, DEATH_ARCHER);
             pushSoundEvent(SOUND_HIT);
             shake(0.06f, 0.08f);
-            floatText("-14", playerX, playerY + 1.8f, DAMAGE_RED);
+            floatText({FLOAT_DAMAGE, 14, 0}, playerX, playerY + 1.8f, DAMAGE_RED);
         }
         burst(4, a.x, a.y, 0.0f, {1.0f, 0.2f, 0.2f}, 3.0f, 1.5f, 2.0f);
         a.active = 0;
@@ -326,4 +320,10 @@ void blastMobs(float bx, float by) {
         floatNumber(loss, m.x, m.y + m.height + 0.3f);
         if (m.health <= 0.0f) killMobWithLoot(&m);
     }
+}
+
+NamePair lootLineNames(int mobKind, int line) {
+    if (mobKind < 0 || mobKind >= MOB_KIND_COUNT) return {"", ""};
+    const MobLootLine& l = line ? g_MobKinds[mobKind].rareLoot : g_MobKinds[mobKind].loot;
+    return {l.en ? l.en : "", l.zh ? l.zh : ""};
 }

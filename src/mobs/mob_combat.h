@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/names.h"
+
 struct Mob;
 
 struct MobArrow {
@@ -43,3 +45,6 @@ void blastMobs(float bx, float by);
 bool shootMobArrow(float x, float y, float tx, float ty, bool facingRight);
 // Moves the archers' arrows; they hurt the local player whose feet are at (playerX, playerY).
 void updateMobArrows(float dt, float playerX, float playerY);
+
+// The floating text of a kind's loot line (0 its first, 1 its second), in both languages.
+NamePair lootLineNames(int mobKind, int line);

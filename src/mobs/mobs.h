@@ -62,8 +62,7 @@ struct MobKindDef {
     int contactSound;    // -1 none
     int lootFirstChance; // percent for `loot` over `rareLoot`; 100 always
     MobLootLine loot, rareLoot;
-    const char* deathEn; // the death line of a contact hit; null: the archer's line
-    const char* deathZh;
+    uint8_t death;       // the DeathCause of a contact hit (core/messages.h)
 };
 extern const MobKindDef g_MobKinds[MOB_KIND_COUNT];
 // The row of a kind; null outside the table.

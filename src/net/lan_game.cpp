@@ -16,7 +16,6 @@
 #include "net/lan_mobs.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
-#include "core/language.h"
 #include "player/health.h"
 #include "combat/interaction.h"
 #include "player/player.h"
@@ -165,11 +164,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     s_PlaceOnArrival = 1;
     std::memset(s_ColumnArrived, 0, sizeof s_ColumnArrived);
     s_ColumnsArrived = 0;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  tr("Connected to LAN world: %s (Host: %s)", "已连入局域网世界: %s (房主: %s)"), w.worldName,
-                  w.hostName);
-    pushColouredText(EVENT_NOTIFICATION, text, 0.35f, 0.95f, 0.45f);
+    pushMessageEvent(EVENT_NOTIFICATION, MSG_LAN_CONNECTED, 0, 0, 0, w.worldName, w.hostName);
 }
 
 void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, float knockY) {
@@ -186,24 +181,19 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
         p.timeSinceHurt = 0.0f;
         p.health -= t;
         pushSoundEvent(7);
-        g_ScreenShakeIntensity = 0.15f;
-        g_ScreenShakeTimer = 0.12f;
+        pushShakeEvent(0.12f, 0.15f);
         for (int i = 0; i < 8; ++i) {
             float r1 = randUnit(), r2 = randUnit();
             spawnParticle(p.x, p.y + 0.9f, 1.0f, 0.2f, 0.2f, (r1 - 0.5f) * 3.0f + 0.5f * knockX,
                           2.0f + 2.5f * r2);
         }
-        char text[16];
-        std::snprintf(text, sizeof text, "-%d", int(t + 0.5f));
-        spawnFloatingText(text, p.x, p.y + 1.8f, 1.0f, 0.2f, 0.2f);
-        if (p.health <= 0.0f && !p.isDead) onPlayerDie(tr("Shot by an arrow", "被暗箭射穿了心脏"));
+        spawnFloatingText({FLOAT_DAMAGE, int(t + 0.5f), 0}, p.x, p.y + 1.8f, 1.0f, 0.2f, 0.2f);
+        if (p.health <= 0.0f && !p.isDead) onPlayerDie(DEATH_ARROW);
         return;
     }
     if (targetId < 0 || targetId >= LAN_MAX_PLAYERS || !g_LanPlayers[targetId].active) return;
     const LanPlayerState& s = g_LanPlayers[targetId].state;
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(damage + 0.5f));
-    spawnFloatingText(text, s.x, s.y + 1.8f, 1.0f, 0.4f, 0.2f);
+    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, s.x, s.y + 1.8f, 1.0f, 0.4f, 0.2f);
     for (int i = 0; i < 6; ++i) {
         float r1 = randUnit(), r2 = randUnit();
         spawnParticle(s.x, s.y + 0.9f, 1.0f, 0.3f, 0.3f, (r1 - 0.5f) * 2.5f + 0.3f * knockX,
@@ -228,9 +218,7 @@ static void showLanChat(const char* name, const char* text) {
 }
 
 static void showDisconnect(const char* reason) {
-    char text[128];
-    std::snprintf(text, sizeof text, tr("Disconnected: %s", "已断开连接: %s"), reason);
-    pushColouredText(EVENT_NOTIFICATION, text, 1.0f, 0.3f, 0.3f);
+    pushNoticeEvent(MSG_LAN_DROPPED, 0, 0, 0, reason);
 }
 
 // The first other player whose body holds the point (within dx of its centre line and dy of

@@ -80,9 +80,6 @@ int loadControls() {
     if (size == sizeof s_Text)
         while (size > 0 && s_Text[size - 1] != '\n') --size;
     int skipped = applyControlsText(s_Text, size);
-    if (skipped > 0)
-        pushTextEvent(EVENT_NOTIFICATION, "controls.cfg：有未知的动作或按键名，这些行已忽略",
-                      "controls.cfg: lines with an unknown action or key name were ignored", 1.0f, 0.5f,
-                      0.5f);
+    if (skipped > 0) pushNoticeEvent(MSG_CONTROLS_SKIPPED);
     return skipped;
 }

@@ -8,7 +8,6 @@
 
 #include "core/utf8.h"
 #include "platform/platform.h"
-#include "core/language.h"
 #include "items/items.h"
 #include "world/ids.h"
 #include "world/worldgen.h"
@@ -620,7 +619,7 @@ void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out) {
     out->changeCount = int(image.headerChangeCount > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.headerChangeCount);
     out->version = int(image.version > 0x7FFFFFFFu ? 0x7FFFFFFFu : image.version);
     if (image.kind == SAVE_KIND_LEGACY) {
-        copyUtf8Truncated(out->worldName, sizeof out->worldName, tr("Legacy World (v1)", "旧版世界 (v1)"));
+        out->legacy = 1;
         copyUtf8Truncated(out->timeText, sizeof out->timeText, "Legacy");
         out->health = 100.0f;
         out->worldWidth = 512;
@@ -635,7 +634,10 @@ void fillSlotInfo(const SaveImage& image, int slot, SlotInfo* out) {
     std::tm local;
     bool converted = platformLocalTime(std::time_t(image.saveTime), &local) &&
                      std::strftime(out->timeText, sizeof out->timeText, "%Y-%m-%d %H:%M", &local) > 0;
-    if (!converted) copyUtf8Truncated(out->timeText, sizeof out->timeText, tr("Unknown", "未知"));
+    if (!converted) {
+        out->timeText[0] = 0;
+        out->timeUnknown = 1;
+    }
     out->health = image.health;
     out->worldWidth = int(image.width);
     out->cheats = int(image.cheats);

@@ -128,11 +128,11 @@ int armorSlotOfItem(int32_t id);
 struct SlotInfo {
     int slot;
     int exists;
-    char worldName[64];
+    char worldName[64]; // "" for a legacy save (see legacy)
     int gameMode;
     uint32_t seed;
     int64_t saveTime;  // seconds since 1970 UTC
-    char timeText[32]; // "%Y-%m-%d %H:%M" local time, "Legacy", or "Unknown" / "未知"
+    char timeText[32]; // "%Y-%m-%d %H:%M" local time, "Legacy", or "" when timeUnknown
     float health;      // 100 when the stored value is not above 0
     float x, y;
     int changeCount; // as the header announces it
@@ -140,6 +140,8 @@ struct SlotInfo {
     int version;
     int cheats;
     int keepInventory;
+    int legacy;      // 1: a legacy (v1) save, which has no name of its own
+    int timeUnknown; // 1: the stamp is no date the calendar can hold
 };
 
 // The summary of a checked image: a legacy file shows its fixed summary; the save time

@@ -36,7 +36,7 @@
 #include "combat/interaction.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "core/language.h" // stored in the legacy backup
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -499,13 +499,7 @@ bool writeSlot(int slot) {
 }
 
 void showSaveFailed() {
-    pushNotificationEvent(tr("Save failed!", "保存失败！"), 1.0f, 0.35f, 0.35f);
-}
-
-void showWithName(const char* en, const char* zh, const char* name) {
-    char text[160];
-    std::snprintf(text, sizeof text, tr(en, zh), name);
-    pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    pushNoticeEvent(MSG_SAVE_FAILED);
 }
 
 // The save behind F5 and the autosave: false (reported) when the disk failed.
@@ -527,7 +521,7 @@ uint32_t slotActivitySerial() {
 bool autosaveWorldSlot(int slot) {
     if (!g_WorldIsSaveable || !saveSlotReportingFailure(clampSlot(slot))) return false;
     // A quiet word: any banner already up says something the player needs more.
-    pushCopiedTextEvent(EVENT_QUIET_NOTIFICATION, tr("Autosaved", "已自动保存"), 0.6f, 0.85f, 0.65f);
+    pushMessageEvent(EVENT_QUIET_NOTIFICATION, MSG_AUTOSAVED);
     return true;
 }
 
@@ -536,22 +530,19 @@ bool saveWorldSlot(int slot) {
     if (!g_WorldIsSaveable) return false;
     slot = clampSlot(slot);
     if (!saveSlotReportingFailure(slot)) return false;
-    char text[96];
-    std::snprintf(text, sizeof text, tr("World Saved to Slot %d! [F5]", "世界已保存至存档位 %d！[F5]"),
-                  slot + 1);
-    pushNotificationEvent(text, 0.2f, 0.95f, 0.4f);
+    pushNoticeEvent(MSG_SAVED_TO_SLOT, slot + 1);
     return true;
 }
 
-bool loadWorldSlot(int slot) {
+bool loadWorldSlot(int slot, const char* legacyWorldName) {
     slot = clampSlot(slot);
     SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
-        pushNotificationEvent(tr("Save file not found!", "未找到世界存档文件！"), 0.95f, 0.3f, 0.2f);
+        pushNoticeEvent(MSG_SAVE_MISSING);
         return false;
     }
     if (read == SLOT_CORRUPT) {
-        pushNotificationEvent(tr("Save file corrupted!", "世界存档文件已损坏！"), 0.95f, 0.2f, 0.2f);
+        pushNoticeEvent(MSG_SAVE_CORRUPT);
         return false;
     }
     // From here nothing can fail: the image is whole and checked.
@@ -562,21 +553,18 @@ bool loadWorldSlot(int slot) {
     g_WorldIsSaveable = true;
     bool saved = true;
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
-        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, tr("Legacy World", "旧版世界"));
+        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName,
+                          legacyWorldName ? legacyWorldName : "");
         saved = writeSlot(slot);
-        pushNotificationEvent(
-            tr("Loaded legacy save and migrated to v" QUARRION_VERSION "!", "已读取旧版世界存档并自动升级！"),
-            0.35f, 0.95f, 0.45f);
+        pushNoticeEvent(MSG_LEGACY_MIGRATED);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
         saved = writeSlot(slot); // the older file has become the slot's .bak by now
-        showWithName("World auto-upgraded to latest format! (%s)", "世界已自动升级至最新存档格式！(%s)",
-                     g_CurrentWorldName);
+        pushNoticeEvent(MSG_WORLD_UPGRADED, 0, 0, 0, g_CurrentWorldName);
     } else {
-        showWithName("World loaded! (%s)", "世界已成功读取！(%s)", g_CurrentWorldName);
+        pushNoticeEvent(MSG_WORLD_LOADED, 0, 0, 0, g_CurrentWorldName);
     }
     if (read == SLOT_FROM_BACKUP) {
-        pushNotificationEvent(tr("Save file corrupted! Backup restored.", "存档已损坏！已恢复备份。"), 1.0f,
-                              0.7f, 0.3f);
+        pushNoticeEvent(MSG_BACKUP_USED);
     } else if (!saved) {
         showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
     }
@@ -611,7 +599,7 @@ bool restoreSlotBackup(int slot) {
     if (fileExists(primary) && !keepDamagedFile(primary, true)) return false;
     if (!copyFileNoOverwrite(backup, primary)) return false;
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false; // the world in memory is no longer the slot's
-    pushNotificationEvent(tr("Backup restored", "已恢复备份"), 0.35f, 0.95f, 0.45f);
+    pushNoticeEvent(MSG_BACKUP_RESTORED);
     return true;
 }
 
@@ -639,5 +627,5 @@ void deleteWorldSlot(int slot) {
     deleteExploredBesideSlot(slot);
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
     pushSoundEvent(SOUND_BREAK);
-    pushNotificationEvent(tr("World save deleted", "世界存档已删除"), 1.0f, 0.4f, 0.4f);
+    pushNoticeEvent(MSG_SAVE_DELETED);
 }

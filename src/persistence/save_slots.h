@@ -32,7 +32,9 @@ bool autosaveWorldSlot(int slot);
 uint32_t slotActivitySerial();
 // Replaces the world in memory by the slot's, only once the whole file is read and checked;
 // a damaged slot is restored from its backup. False (world untouched) when nothing loads.
-bool loadWorldSlot(int slot);
+// A legacy (v1) world has no name of its own: it takes `legacyWorldName` (the caller's words,
+// in the player's language) and is saved in the current format under it.
+bool loadWorldSlot(int slot, const char* legacyWorldName);
 // The slot's summary (a damaged slot whose backup reads shows the backup's world); false
 // (exists = 0) when the slot holds no readable world. Only reads, and only the header and
 // the body's counts: cheap enough for every frame.

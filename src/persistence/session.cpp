@@ -52,8 +52,8 @@ bool saveActiveWorldFromKey() {
     return saveWorldSlot(g_ActiveSaveSlot);
 }
 
-bool loadActiveWorldFromKey() {
-    return loadWorldSlot(g_ActiveSaveSlot);
+bool loadActiveWorldFromKey(const char* legacyWorldName) {
+    return loadWorldSlot(g_ActiveSaveSlot, legacyWorldName);
 }
 
 void saveActiveWorldOnClose() {

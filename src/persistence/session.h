@@ -13,8 +13,8 @@ void startNewWorld(int slot, const char* name, int creative, uint32_t seed, int 
 void startScratchWorld(const char* name);
 // F5: saves the active slot (when the world may be saved) and reports the outcome.
 bool saveActiveWorldFromKey();
-// F9: loads the active slot.
-bool loadActiveWorldFromKey();
+// F9: loads the active slot (a legacy world is named `legacyWorldName`, see loadWorldSlot).
+bool loadActiveWorldFromKey(const char* legacyWorldName);
 // The window is closing: saves the active slot only when a real world is in memory.
 void saveActiveWorldOnClose();
 // The world width of a size index.

@@ -9,9 +9,7 @@ int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
 int g_FrameRatePreset = 0;
-AudioVolumeCallback g_AudioMasterCb = nullptr;
-AudioVolumeCallback g_AudioSfxCb = nullptr;
-AudioVolumeCallback g_AudioBgmCb = nullptr;
+static AudioVolumeHooks s_AudioVolumeHooks = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -61,10 +59,15 @@ float bgmVolumeScale(int preset) {
     return 0.28f * presetScale(s_BgmFactors, preset);
 }
 
+void installAudioVolumeHooks(const AudioVolumeHooks& hooks) {
+    s_AudioVolumeHooks = hooks;
+}
+
 void syncAudioSettings() {
-    if (g_AudioMasterCb) g_AudioMasterCb(masterVolumeScale(g_MasterVolumePreset));
-    if (g_AudioSfxCb) g_AudioSfxCb(sfxVolumeScale(g_SfxVolumePreset));
-    if (g_AudioBgmCb) g_AudioBgmCb(bgmVolumeScale(g_BgmVolumePreset));
+    const AudioVolumeHooks& h = s_AudioVolumeHooks;
+    if (h.master) h.master(masterVolumeScale(g_MasterVolumePreset));
+    if (h.sfx) h.sfx(sfxVolumeScale(g_SfxVolumePreset));
+    if (h.bgm) h.bgm(bgmVolumeScale(g_BgmVolumePreset));
 }
 
 bool saveSettings() {

@@ -32,11 +32,14 @@ float masterVolumeScale(int preset);
 float sfxVolumeScale(int preset);
 float bgmVolumeScale(int preset);
 
-// The sound engine's three volume setters, installed once at start-up (after the settings
-// are loaded); null until then. Kept as pointers so that the settings need not know audio.
-typedef void (*AudioVolumeCallback)(float scale);
-extern AudioVolumeCallback g_AudioMasterCb;
-extern AudioVolumeCallback g_AudioSfxCb;
-extern AudioVolumeCallback g_AudioBgmCb;
-// Hands each volume preset's scale to its installed callback (after any volume change).
+// The sound engine's three volume setters: the one seam between the settings and audio,
+// wired once at start-up by app (after the settings are loaded) so that the settings need
+// not know audio. Until then (and for a null member) a volume goes nowhere.
+struct AudioVolumeHooks {
+    void (*master)(float scale);
+    void (*sfx)(float scale);
+    void (*bgm)(float scale);
+};
+void installAudioVolumeHooks(const AudioVolumeHooks& hooks);
+// Hands each volume preset's scale to its installed setter (after any volume change).
 void syncAudioSettings();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -16,7 +15,6 @@
 #include "world/effects.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -37,7 +35,7 @@ void wearShield() {
     if (g_OffhandSlot.durability > 0) return;
     takeOneFromSlot(&g_OffhandSlot);
     pushSoundEvent(SOUND_BREAK);
-    pushNotificationEvent(tr("Offhand Shield has broken!", "副手盾牌已被击碎损坏！"), 1.0f, 0.35f, 0.35f);
+    pushNoticeEvent(MSG_SHIELD_BROKE);
 }
 
 void wearArmor() {
@@ -45,13 +43,11 @@ void wearArmor() {
         if (g_EquippedArmor[slot] == 0 || g_ArmorDurability[slot] <= 0) continue;
         g_ArmorDurability[slot] -= 1;
         if (g_ArmorDurability[slot] > 0) continue;
-        char text[128];
-        std::snprintf(text, sizeof text, "%s%s%s", tr("[Armor Broken: ", "[防具已损坏: "),
-                      getItemLocalizedName(g_EquippedArmor[slot]), "]");
+        int broken = g_EquippedArmor[slot];
         g_EquippedArmor[slot] = 0;
         g_ArmorDurability[slot] = 0;
         pushSoundEvent(SOUND_BREAK);
-        pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
+        pushSimpleEvent(EVENT_ARMOUR_BROKE, broken, slot);
     }
 }
 
@@ -121,12 +117,10 @@ float playerDamageReduction() {
 }
 
 void showDamageText(float damage, float x, float y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(damage + 0.5f));
-    spawnFloatingText(text, x, y, 1.0f, 0.2f, 0.2f);
+    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, x, y, 1.0f, 0.2f, 0.2f);
 }
 
-void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
+void onPlayerHurtEx(float damage, float sourceX, DeathCause cause) {
     Player& p = g_Player;
     if (g_CurrentMode == 1 || p.isDead || p.hurtCooldown > 0.0f) return;
     bool shield = offhandShieldProtects();
@@ -146,18 +140,17 @@ void onPlayerHurtEx(float damage, float sourceX, const char* cause) {
 }
 
 void onPlayerHurt(float damage, float sourceX) {
-    onPlayerHurtEx(damage, sourceX, nullptr);
+    onPlayerHurtEx(damage, sourceX, DEATH_UNKNOWN);
 }
 
-void onPlayerDie(const char* cause) {
+void onPlayerDie(DeathCause cause) {
     Player& p = g_Player;
     p.isDead = 1;
     p.health = 0.0f;
     p.deathTime = 0.0f;
     p.deathFall = 0.0f;
-    const char* text = (cause && cause[0]) ? cause : tr("Died unexpectedly", "意外身亡");
-    copyUtf8Truncated(g_PlayerDeathCause, sizeof g_PlayerDeathCause, text);
-    pushCopiedTextEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause, 1.0f, 0.38f, 0.38f); // the red chat line
+    g_PlayerDeathCause = cause == DEATH_NOT_YET ? DEATH_UNKNOWN : cause;
+    pushSimpleEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause);
     pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)
         returnCursorStack(playerBagHolder());
@@ -189,7 +182,7 @@ void respawnPlayer() {
     g_SurvivalTime = 0.0f;
     resetPhysicsTimers();
     pushSoundEvent(SOUND_SUCCESS);
-    pushNotificationEvent(tr("You have respawned!", "你已重新复活！"), 0.35f, 0.95f, 0.45f);
+    pushNoticeEvent(MSG_RESPAWNED);
 }
 
 bool isKeepInventoryEnabled() {
@@ -207,7 +200,7 @@ void updateRegeneration(float dt) {
         p.regenTextTimer += dt;
         if (p.regenTextTimer >= 2.5f) {
             p.regenTextTimer = 0.0f;
-            spawnFloatingText("+8 HP", p.x, p.y + 1.8f, 0.35f, 1.0f, 0.45f);
+            spawnFloatingText({FLOAT_HEALED, 8, 0}, p.x, p.y + 1.8f, 0.35f, 1.0f, 0.45f);
         }
     } else {
         p.regenTextTimer = 0.0f;
@@ -258,8 +251,7 @@ void updateHunger(float dt) {
         g_StarvationTimer += dt;
         if (g_StarvationTimer >= 2.5f) {
             g_StarvationTimer = 0.0f;
-            if (p.health > 1.0f && p.hurtCooldown <= 0.0f)
-                onPlayerHurtEx(1.0f, p.x, tr("Starved to death", "饥肠辘辘，活活饿死了"));
+            if (p.health > 1.0f && p.hurtCooldown <= 0.0f) onPlayerHurtEx(1.0f, p.x, DEATH_STARVED);
         }
     }
 }

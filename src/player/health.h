@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/messages.h"
+
 constexpr float HUNGER_MAX = 20.0f;
 
 // The session record's health part; the names below are references into it.
@@ -14,7 +16,7 @@ struct HealthState {
     float exhaustion;
     float naturalHealTimer;
     float starvationTimer;
-    char deathCause[128] = "未知原因身亡";
+    uint8_t deathCause = DEATH_NOT_YET; // DeathCause of the last death
     uint8_t keepInventory;
 };
 
@@ -23,16 +25,16 @@ extern float& g_PlayerSaturation;       // 0..20, spent before hunger
 extern float& g_PlayerExhaustion;       // every 4 units cost one point
 extern float& g_NaturalHealTimer;       // seconds toward the next natural heal
 extern float& g_StarvationTimer;        // seconds toward the next starvation hit
-extern char (&g_PlayerDeathCause)[128]; // shown on the death screen
+extern uint8_t& g_PlayerDeathCause;      // DeathCause of the last death, shown on the death screen
 extern uint8_t& g_KeepInventory;        // 1 keeps the inventory on death
 
 // The guarded damage entry for every source but falls: refused in creative mode, while dead
 // and while the hurt cooldown runs. Armour and the shield reduce it; every positive hit
-// costs at least one point. `sourceX` sets the knockback direction; `cause` may be null.
-void onPlayerHurtEx(float damage, float sourceX, const char* cause);
+// costs at least one point. `sourceX` sets the knockback direction; `cause` names a lethal hit.
+void onPlayerHurtEx(float damage, float sourceX, DeathCause cause);
 void onPlayerHurt(float damage, float sourceX);
-// Death: call only while alive. A null or empty cause reads "Died unexpectedly".
-void onPlayerDie(const char* cause);
+// Death: call only while alive. Pushes EVENT_PLAYER_DIED with the cause.
+void onPlayerDie(DeathCause cause);
 // Back at the world's spawn column with full health.
 void respawnPlayer();
 

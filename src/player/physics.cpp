@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/app_state.h"
 #include "core/events.h"
@@ -15,7 +14,6 @@
 #include "player/command.h"
 #include "player/health.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -166,7 +164,7 @@ void applyFallDamage(float fall) {
     p.health -= damage;
     pushSoundEvent(SOUND_HIT);
     showDamageText(damage, p.x, p.y + 1.8f);
-    if (p.health <= 0.0f) onPlayerDie(tr("Fell from a high place", "失足从高处跌落身亡"));
+    if (p.health <= 0.0f) onPlayerDie(DEATH_FALL);
 }
 
 void clearDrowning() {
@@ -186,8 +184,7 @@ void updateDrowning(float dt, bool headInWater) {
     s_DrownDmgTimer += dt;
     if (s_DrownDmgTimer >= 1.0f) {
         s_DrownDmgTimer = 0.0f;
-        if (p.hurtCooldown <= 0.0f)
-            onPlayerHurtEx(4.0f, p.x, tr("Drowned in deep water", "在深水中溺水身亡"));
+        if (p.hurtCooldown <= 0.0f) onPlayerHurtEx(4.0f, p.x, DEATH_DROWNED);
     }
 }
 
@@ -373,7 +370,7 @@ void updatePhysics(float dt, const PlayerCommand& command) {
         updateWalking(dt);
 
     // Collision keeps the body inside the grid; only a position set from outside gets here.
-    if (!p.isDead && p.y < -5.0f) onPlayerDie(tr("Fell into the void", "坠入了无尽虚空"));
+    if (!p.isDead && p.y < -5.0f) onPlayerDie(DEATH_VOID);
 
     updateFootsteps(dt);
 }

@@ -10,7 +10,6 @@
 #include "mobs/mobs.h"
 #include "player/physics.h"
 #include "player/player.h"
-#include "core/language.h"
 #include "core/events.h"
 #include "world/ids.h"
 
@@ -98,16 +97,6 @@ bool canEarnAchievements() {
 
 bool isAchievementUnlocked(int id) {
     return validId(id) && (g_UnlockedAchievements >> id & 1u) != 0;
-}
-
-const char* getAchievementName(int id) {
-    const char* name = validId(id) ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
-    return name && *name ? name : "未知成就";
-}
-
-const char* getAchievementDescription(int id) {
-    if (!validId(id)) return "";
-    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
 }
 
 void unlockAchievement(int id) {
@@ -218,36 +207,12 @@ float achievementToastFade(float timer) {
 // Tutorial
 //-----------------------------------------------------------------------------
 
-namespace {
-
-// What finishing each quest tells the player about the next one. The quick save has no
-// message of its own: the save's notification shows instead.
-const char* tutorialMessage(int finishedStep) {
-    switch (finishedStep) {
-        case 0:
-            return tr("Quest 1 Completed! Now mine 5 blocks with Left-Click.",
-                      "任务 1 已完成！按住鼠标左键挖掘 5 个方块。");
-        case 1:
-            return tr("Quest 2 Completed! Select a block [1-9] & Right-Click to place.",
-                      "任务 2 已完成！选中方块 [1-9]，按鼠标右键放置。");
-        case 2:
-            return tr("Quest 3 Completed! Select Torch [5] and place to light dark caves.",
-                      "任务 3 已完成！选定火把 [5] 并放置以照亮洞穴。");
-        case 3:
-            return tr("Quest 4 Completed! Press [F5] to Quick Save your game!",
-                      "任务 4 已完成！按 [F5] 快速保存你的世界！");
-        default: return nullptr;
-    }
-}
-
-} // namespace
-
 bool advanceTutorial(int expectedStep) {
     if (expectedStep < 0 || expectedStep >= TUTORIAL_FINISHED || g_TutorialStep != expectedStep) return false;
     g_TutorialStep = expectedStep + 1;
     pushSoundEvent(SOUND_SUCCESS);
-    if (const char* message = tutorialMessage(expectedStep))
-        pushNotificationEvent(message, 0.3f, 0.95f, 0.3f);
+    // The quick save has no message of its own: the save's notification shows instead.
+    if (expectedStep < TUTORIAL_FINISHED - 1) pushNoticeEvent(MSG_QUEST_DONE, expectedStep);
     return true;
 }
 

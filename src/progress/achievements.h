@@ -75,9 +75,6 @@ bool isAchievementUnlocked(int id);
 // already unlocked or an unknown id. Otherwise starts the toast, sets the bit and pushes
 // EVENT_ACHIEVEMENT (the gold chat line).
 void unlockAchievement(int id);
-// The name in the current language ("未知成就" when it is empty or the id is unknown).
-const char* getAchievementName(int id);
-const char* getAchievementDescription(int id);
 
 // The per-frame conditions of play, in their fixed order: walking on the ground, below
 // y 55, below y 24, the iron set, the diamond sword in hand or the diamond chestplate.

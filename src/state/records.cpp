@@ -76,7 +76,7 @@ float& g_PlayerSaturation = g_SessionState.health.saturation;
 float& g_PlayerExhaustion = g_SessionState.health.exhaustion;
 float& g_NaturalHealTimer = g_SessionState.health.naturalHealTimer;
 float& g_StarvationTimer = g_SessionState.health.starvationTimer;
-char (&g_PlayerDeathCause)[128] = g_SessionState.health.deathCause;
+uint8_t& g_PlayerDeathCause = g_SessionState.health.deathCause;
 uint8_t& g_KeepInventory = g_SessionState.health.keepInventory;
 
 int& g_TargetX = g_SessionState.interaction.targetX;

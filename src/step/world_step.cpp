@@ -3,12 +3,10 @@
 #include "step/world_step.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/key_bindings.h"
-#include "core/language.h"
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "combat/weapons.h"
@@ -38,22 +36,15 @@ void returnToSurfaceOrRefuse() {
         g_Player.y = float(getSurfaceHeight(column, g_Seed) + 3);
         g_Player.vx = g_Player.vy = 0.0f;
         g_Player.fallPeakY = g_Player.y;
-        pushNotificationEvent(tr("Respawned on surface safe ground!", "已在地面安全区域重生！"), 0.4f, 0.8f,
-                              1.0f);
+        pushNoticeEvent(MSG_SURFACE_REACHED);
     } else {
-        pushNotificationEvent(
-            tr("Surface teleport is only available in Creative Mode!", "仅创造模式可使用地表传送！"), 1.0f,
-            0.4f, 0.4f);
+        pushNoticeEvent(MSG_SURFACE_REFUSED);
     }
 }
 
 void stepWeatherByHand() {
     cycleWeather();
-    char text[128];
-    const char* key = keyName(g_BoundKeys[ACTION_NEXT_WEATHER]);
-    std::snprintf(text, sizeof text, "%s: %s (%s)", tr("Weather changed to", "天气已切换为"),
-                  getWeatherName(g_CurrentWeather), key ? key : "F8");
-    pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
+    pushNoticeEvent(MSG_WEATHER_CHANGED, g_CurrentWeather, g_BoundKeys[ACTION_NEXT_WEATHER]);
     pushSoundEvent(SOUND_CLICK);
 }
 

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "core/language.h"
-
 // clang-format off
 // id, nameEn, nameZh, dropLabelZh, color, hardness, solid/transparent/light, lightColor,
 // mining time by hand, mining class, pickaxe tier a drop needs, what mining yields,
@@ -169,11 +167,6 @@ int getBiome(int x) {
     return getBiomeForWidth(x, g_CurWorldWidth);
 }
 
-const char* getBiomeName(int biome) {
-    if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
-    return tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]);
-}
-
 int creativeTabBlocks(int tab, int* out, int capacity) {
     int n = 0;
     for (int slot = 0; slot < BLOCK_COUNT && n < capacity; ++slot)
@@ -182,11 +175,6 @@ int creativeTabBlocks(int tab, int* out, int capacity) {
                 n < capacity)
                 out[n++] = def.id;
     return n;
-}
-
-const char* getBlockName(int id) {
-    if (id < 0 || id >= BLOCK_COUNT) id = BLOCK_AIR;
-    return tr(g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh);
 }
 
 void mapCellColour(int x, int y, uint8_t out[3]) {

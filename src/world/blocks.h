@@ -95,9 +95,6 @@ void recalculateSurfaceHeight(int x);
 // Biome of column x for a world `width` columns wide, and for the current world.
 int getBiomeForWidth(int x, int width);
 int getBiome(int x);
-// Biome name in the current language.
-const char* getBiomeName(int biome);
-
 // The map picture of the current world: width x 128 RGBA pixels, top row (y = 127) first.
 // A front block shows its catalogue colour, a bare wall its colour darkened, empty cells
 // the sky. `rgba` holds at least g_CurWorldWidth * 128 * 4 bytes.
@@ -108,6 +105,3 @@ void mapCellColour(int x, int y, uint8_t out[3]);
 
 // The blocks of a creative tab in their shown order into out[0..capacity); returns how many.
 int creativeTabBlocks(int tab, int* out, int capacity);
-
-// Name of a block in the current language; any identifier outside the catalogue answers Air's name.
-const char* getBlockName(int id);

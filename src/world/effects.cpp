@@ -99,11 +99,11 @@ void spawnParticle(float x, float y, float r, float g, float b, float vx, float 
     }
 }
 
-void spawnFloatingText(const char* text, float x, float y, float r, float g, float b) {
+void spawnFloatingText(FloatingWords says, float x, float y, float r, float g, float b) {
     for (FloatingText& t : g_FloatingTexts) {
         if (t.active) continue;
         t.active = 1;
-        copyUtf8Truncated(t.text, sizeof t.text, text);
+        t.says = says;
         t.x = x, t.y = y;
         t.r = r, t.g = g, t.b = b;
         t.age = 0.0f;

@@ -15,10 +15,33 @@ struct Particle {
     float size; // half the side of its square
 };
 
+// What a floating text says, as ids and numbers; the drawing words it in the current
+// language (locale/event_text.h), at most FLOATING_TEXT_BYTES - 1 bytes of it.
+enum FloatingTextKind : uint8_t {
+    FLOAT_DAMAGE,      // "-value"
+    FLOAT_HEALED,      // "+value HP"
+    FLOAT_PICKED_UP,   // value: count stored; item: item id (the pickup label's name)
+    FLOAT_ADDED,       // value: count; item: item id (the item's own name)
+    FLOAT_CRAFTED,     // value: count made; item: recipe number (1-based)
+    FLOAT_LOOT,        // value: mob kind; item: 0 its first loot line, 1 its second
+    FLOAT_RARE_ARMOUR, // a mob's rare armour drop
+    FLOAT_RARE_WEAPON, // a mob's rare weapon drop
+    FLOAT_BOW_LOOT,    // an archer's bow
+    FLOAT_CRITICAL,    // a critical arrow hit
+};
+
+struct FloatingWords {
+    uint8_t kind; // FloatingTextKind
+    int value;
+    int item;
+};
+
+constexpr int FLOATING_TEXT_BYTES = 64;
+
 struct FloatingText {
     uint8_t active;
-    char text[64]; // UTF-8, at most 63 bytes
-    float x, y;    // world anchor
+    FloatingWords says;
+    float x, y; // world anchor
     float r, g, b;
     float age;  // seconds since spawn
     float life; // seconds it lives
@@ -63,8 +86,8 @@ extern DroppedItem (&g_DroppedItems)[MAX_DROPPED_ITEMS];
 
 // First free particle; none free: not created.
 void spawnParticle(float x, float y, float r, float g, float b, float vx, float vy);
-// First free text record (at most 63 bytes of text); none free: not shown.
-void spawnFloatingText(const char* text, float x, float y, float r, float g, float b);
+// First free text record; none free: not shown.
+void spawnFloatingText(FloatingWords says, float x, float y, float r, float g, float b);
 // Nothing for id 0 or count < 1. Joins a lying stack of the same id within 1.5 blocks up
 // to 999, the rest takes the first free record. A worn item never joins nor is joined: one
 // record keeps one durability, like a slot.

@@ -125,7 +125,7 @@ bool canPlaceChestAt(int x, int y) {
     if (findChest(x, y)) return true;
     for (const ChestRecord& c : g_WorldChests)
         if (!c.active) return true;
-    pushNotificationEvent(tr("Too many chests in this world!", "世界中的宝箱过多！"), 1.0f, 0.35f, 0.35f);
+    pushNoticeEvent(MSG_TOO_MANY_CHESTS);
     return false;
 }
 

@@ -85,9 +85,7 @@ TEST_F(AudioTest, SwitchOffStopsNewSoundsAndMusicWhilePlayingVoicesFinish) {
 }
 
 TEST_F(AudioTest, MasterPresetFourIsSilenceWhileTheMixerRuns) {
-    g_AudioMasterCb = setMasterVolumeScale;
-    g_AudioSfxCb = setSfxVolumeScale;
-    g_AudioBgmCb = setBgmVolume;
+    installAudioVolumeHooks({setMasterVolumeScale, setSfxVolumeScale, setBgmVolume});
     g_MasterVolumePreset = 4;
     syncAudioSettings();
     g_WeatherRainVolume.store(1.0f);
@@ -100,13 +98,11 @@ TEST_F(AudioTest, MasterPresetFourIsSilenceWhileTheMixerRuns) {
     EXPECT_GT(g_ThunderVoice.position, 22050 * 2); // and the thunder keeps its place
     g_MasterVolumePreset = 0;
     syncAudioSettings();
-    g_AudioMasterCb = g_AudioSfxCb = g_AudioBgmCb = nullptr;
+    installAudioVolumeHooks({nullptr, nullptr, nullptr});
 }
 
 TEST_F(AudioTest, VolumePresetsReachTheEngineThroughTheCallbacks) {
-    g_AudioMasterCb = setMasterVolumeScale;
-    g_AudioSfxCb = setSfxVolumeScale;
-    g_AudioBgmCb = setBgmVolume;
+    installAudioVolumeHooks({setMasterVolumeScale, setSfxVolumeScale, setBgmVolume});
     struct Case {
         int master, sfx, bgm;
         float masterScale, sfxScale, bgmScale;
@@ -125,7 +121,7 @@ TEST_F(AudioTest, VolumePresetsReachTheEngineThroughTheCallbacks) {
         EXPECT_FLOAT_EQ(g_BgmMasterVolume.load(), c.bgmScale) << c.bgm;
     }
     g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
-    g_AudioMasterCb = g_AudioSfxCb = g_AudioBgmCb = nullptr;
+    installAudioVolumeHooks({nullptr, nullptr, nullptr});
 }
 
 TEST_F(AudioTest, SettersClampToTheUnitRange) {

@@ -128,9 +128,9 @@ TEST_F(GameSounds, HurtBreakingArmourDeathAndRespawn) {
     g_EquippedArmor[0] = ITEM_WOOD_HELMET;
     g_ArmorDurability[0] = 1;
     g_OffhandSlot = InventorySlot{ITEM_SHIELD, 1, 1, 180};
-    onPlayerHurtEx(10.0f, 0.0f, "test");
+    onPlayerHurtEx(10.0f, 0.0f, DEATH_UNKNOWN);
     EXPECT_EQ(heard(), (Ids{SOUND_HIT, SOUND_BREAK, SOUND_BREAK}));
-    onPlayerDie("test");
+    onPlayerDie(DEATH_UNKNOWN);
     EXPECT_EQ(heard(), (Ids{SOUND_BOOM}));
     respawnPlayer();
     EXPECT_EQ(heard(), (Ids{SOUND_SUCCESS}));

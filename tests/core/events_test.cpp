@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(EventQueue, KeepsPushOrderAcrossTheWrapAndRefusesWhenFull) {
     resetEvents();
     GameEvent e{};
@@ -22,13 +24,22 @@ TEST(EventQueue, KeepsPushOrderAcrossTheWrapAndRefusesWhenFull) {
     EXPECT_EQ(droppedEventCount(), 0);
 }
 
-TEST(EventQueue, TextEventsCarryBothLanguagesAndTheColour) {
+TEST(EventQueue, MessageEventsCarryTheIdNumbersAndTypedNamesCutAtACharacter) {
     resetEvents();
-    pushTextEvent(EVENT_NOTIFICATION, "你好", "Hello", 0.2f, 1.0f, 0.3f);
+    std::string longName(MESSAGE_SECOND_NAME - 2, 'x');
+    longName += "世界"; // past the first name's room: cut whole, never through the character
+    pushMessageEvent(EVENT_NOTIFICATION, MSG_LAN_CONNECTED, 7, -2, 3, longName.c_str(), "房主");
     GameEvent e{};
     ASSERT_TRUE(popEvent(&e));
-    EXPECT_STREQ(e.textEn, "Hello");
-    EXPECT_STREQ(e.textZh, "你好");
-    EXPECT_FLOAT_EQ(e.g, 1.0f);
+    EXPECT_EQ(e.type, EVENT_NOTIFICATION);
+    EXPECT_EQ(e.message, MSG_LAN_CONNECTED);
+    EXPECT_EQ(e.a, 7);
+    EXPECT_EQ(e.b, -2);
+    EXPECT_EQ(e.c, 3);
+    EXPECT_EQ(std::string(e.text), std::string(MESSAGE_SECOND_NAME - 2, 'x'));
+    EXPECT_STREQ(e.text + MESSAGE_SECOND_NAME, "房主");
+    pushNoticeEvent(MSG_SAVE_FAILED);
+    ASSERT_TRUE(popEvent(&e));
+    EXPECT_EQ(e.message, MSG_SAVE_FAILED);
     EXPECT_EQ(e.text[0], '\0');
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "environment/clock_weather.h"
+#include "locale/names.h"
 #include "core/language.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/events.h"
 #include "state/records.h"
 #include "core/random.h"
+#include "locale/names.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "core/language.h"

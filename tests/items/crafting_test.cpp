@@ -1,6 +1,7 @@
 // Crafting: the recipe table, the category filter, the workbench and ingredient tests and
 // one craft with its consumption order, delivery and refusals.
 #include "items_fixture.h"
+#include "drained.h"
 
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST_F(Crafting, BackpackIsConsumedBeforeHotbar) {
     EXPECT_EQ(g_Hotbar[0].id, ITEM_WOOD_PICKAXE);
     EXPECT_EQ(g_Hotbar[0].durability, 60);
     EXPECT_EQ(banner(), "Crafted & Added to Inventory: Wooden Pickaxe x1");
-    EXPECT_STREQ(g_FloatingTexts[0].text, "Crafted & Added to Inventory: Wooden Pickaxe x1");
+    EXPECT_EQ(floatingWords(g_FloatingTexts[0]), "Crafted & Added to Inventory: Wooden Pickaxe x1");
 }
 
 TEST_F(Crafting, RecipesWithoutAWorkbench) {

@@ -12,9 +12,9 @@ TEST_F(Effects, FullPoolsCreateNothingMore) {
     spawnParticle(9, 9, 0, 0, 0, 0, 0);
     for (const Particle& p : g_Particles) ASSERT_EQ(p.x, 1.0f);
 
-    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) spawnFloatingText("a", 0, 0, 1, 1, 1);
-    spawnFloatingText("b", 0, 0, 1, 1, 1);
-    for (const FloatingText& t : g_FloatingTexts) ASSERT_STREQ(t.text, "a");
+    for (int i = 0; i < MAX_FLOATING_TEXTS; ++i) spawnFloatingText({FLOAT_DAMAGE, 1, 0}, 0, 0, 1, 1, 1);
+    spawnFloatingText({FLOAT_DAMAGE, 2, 0}, 0, 0, 1, 1, 1);
+    for (const FloatingText& t : g_FloatingTexts) ASSERT_EQ(t.says.value, 1);
 
     // Far apart, so no drop merges into another.
     for (int i = 0; i < MAX_DROPPED_ITEMS; ++i)
@@ -39,9 +39,10 @@ TEST_F(Effects, SpawnedRecords) {
     EXPECT_GE(p.life, 0.4f);
     EXPECT_LE(p.life, 0.7f);
 
-    std::string seventy(70, 'x');
-    spawnFloatingText(seventy.c_str(), 1, 2, 1, 1, 1);
-    EXPECT_EQ(std::string(g_FloatingTexts[0].text), std::string(63, 'x'));
+    spawnFloatingText({FLOAT_PICKED_UP, 3, BLOCK_DIRT}, 1, 2, 1, 1, 1);
+    EXPECT_EQ(g_FloatingTexts[0].says.kind, FLOAT_PICKED_UP);
+    EXPECT_EQ(g_FloatingTexts[0].says.value, 3);
+    EXPECT_EQ(g_FloatingTexts[0].says.item, BLOCK_DIRT);
     EXPECT_FLOAT_EQ(g_FloatingTexts[0].life, 1.4f);
 
     spawnDroppedItemWithVelocity(1, 2, BLOCK_DIRT, 0, 0, 0);
@@ -91,7 +92,7 @@ TEST_F(Effects, LifetimesEndInTheFrameTheyAreReached) {
     updateParticles(0.25f);
     EXPECT_FALSE(p.active);
 
-    spawnFloatingText("-3", 10, 60, 1, 0, 0);
+    spawnFloatingText({FLOAT_DAMAGE, 3, 0}, 10, 60, 1, 0, 0);
     for (int i = 0; i < 13; ++i) updateFloatingTexts(0.1f);
     EXPECT_TRUE(g_FloatingTexts[0].active);
     EXPECT_NEAR(g_FloatingTexts[0].y, 60.0f + 0.8f * 1.3f, 1e-4f);

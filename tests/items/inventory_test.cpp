@@ -1,6 +1,7 @@
 // The inventory rules: pickup, deliveries, slot clicks, equipment, chest transfers,
 // returning the cursor stack and throwing items out.
 #include "items_fixture.h"
+#include "drained.h"
 
 #include "items/items.h"
 
@@ -23,7 +24,7 @@ TEST_F(Inventory, PickupMergesThenFillsAndReportsWhatItStored) {
     EXPECT_EQ(addToInventory(BLOCK_DIRT, 1500, playerBagHolder()), 1500);
     EXPECT_TRUE(sameSlot(g_Hotbar[0], {BLOCK_DIRT, 999, 0, 0}));
     EXPECT_TRUE(sameSlot(g_Hotbar[1], {BLOCK_DIRT, 501, 0, 0}));
-    EXPECT_STREQ(g_FloatingTexts[0].text, "+1500 Dirt Block");
+    EXPECT_EQ(floatingWords(g_FloatingTexts[0]), "+1500 Dirt Block");
 
     // Merging tops up the existing stack before an empty slot is used.
     EXPECT_EQ(addToInventory(BLOCK_DIRT, 600, playerBagHolder()), 600);
@@ -36,7 +37,7 @@ TEST_F(Inventory, PickupThatDoesNotFitStoresWhatFits) {
     g_Backpack[26] = {BLOCK_DIRT, 990, 0, 0};
     EXPECT_EQ(addToInventory(BLOCK_DIRT, 20, playerBagHolder()), 9);
     EXPECT_EQ(g_Backpack[26].count, 999);
-    EXPECT_STREQ(g_FloatingTexts[0].text, "+9 Dirt Block");
+    EXPECT_EQ(floatingWords(g_FloatingTexts[0]), "+9 Dirt Block");
     // Nothing fits: nothing stored, and no "+0" text.
     EXPECT_EQ(addToInventory(BLOCK_DIRT, 5, playerBagHolder()), 0);
     EXPECT_FALSE(g_FloatingTexts[1].active);
@@ -86,7 +87,7 @@ TEST_F(Inventory, PickupLabels) {
         clearEffectPools();
         addToInventory(c.id, 2, playerBagHolder());
         const FloatingText& t = g_FloatingTexts[0];
-        EXPECT_STREQ(t.text, c.text);
+        EXPECT_EQ(floatingWords(t), c.text);
         EXPECT_FLOAT_EQ(t.r, c.r);
         EXPECT_FLOAT_EQ(t.g, c.g);
         EXPECT_FLOAT_EQ(t.b, c.b);

@@ -1,5 +1,6 @@
 // The item rows: names in both languages, durability, and the row lookups.
 #include "items_fixture.h"
+#include "locale/names.h"
 
 #include "items/items.h"
 

@@ -1,6 +1,7 @@
 // The pause screen: its geometry, the mode switch through the cheats confirmation, the
 // cheat row, language, and what saving and leaving do with the world.
 #include "drained.h"
+#include "locale/names.h"
 #include "net/lan_host.h"
 #include <unistd.h>
 #include "menu_env.h"

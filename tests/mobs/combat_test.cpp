@@ -177,7 +177,7 @@ TEST_F(Combat, AnArrowSparesItsShooterOnLaunchButOneFallingBackHurts) {
     updateBowInput(FRAME, true, false, g_Player.x, g_Player.y + 10);
     for (int i = 0; i < 60 * 8 && !g_Player.isDead; ++i) updatePlayerArrows(FRAME);
     EXPECT_TRUE(g_Player.isDead);
-    EXPECT_STREQ(g_PlayerDeathCause, "Shot by an arrow");
+    EXPECT_EQ(g_PlayerDeathCause, DEATH_ARROW);
 }
 
 TEST_F(Combat, AFullArrowPoolRecyclesTheOldestStuckArrowOrSpendsNothing) {

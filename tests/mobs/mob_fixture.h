@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "drained.h"
 #include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
@@ -76,7 +77,7 @@ class MobWorld : public ::testing::Test {
     }
     static bool floatingTextShown(const std::string& text) {
         for (const FloatingText& t : g_FloatingTexts)
-            if (t.active && text == t.text) return true;
+            if (t.active && text == floatingWords(t)) return true;
         return false;
     }
     // How many sound events with this id are queued (the queue is emptied).

@@ -4,6 +4,7 @@
 
 #include "state/records.h"
 #include "core/app_state.h"
+#include "drained.h"
 #include "core/events.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
@@ -130,7 +131,7 @@ TEST_F(LanGameTest, HitsOnTheLocalPlayerFollowTheArmourRule) {
     for (const FloatingText& t : g_FloatingTexts) {
         if (!t.active) continue;
         ++shown;
-        EXPECT_STREQ("-7", t.text);
+        EXPECT_EQ("-7", floatingWords(t));
         EXPECT_FLOAT_EQ(61.8f, t.y);
     }
     EXPECT_EQ(1, shown);
@@ -161,7 +162,7 @@ TEST_F(LanGameTest, MeleeAndArrowsStrikeOtherPlayersWhereTheyAreDrawn) {
                               : strikeRemotePlayerArrow(c.x, c.y, 5.0f, 8.0f);
         EXPECT_EQ(c.struck, struck);
         int shown = 0;
-        for (const FloatingText& t : g_FloatingTexts) shown += t.active && std::strcmp(t.text, "-8") == 0;
+        for (const FloatingText& t : g_FloatingTexts) shown += t.active && floatingWords(t) == "-8";
         EXPECT_EQ(c.struck ? 1 : 0, shown);
     }
     g_LanPlayers[2].active = 0;

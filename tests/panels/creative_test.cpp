@@ -64,7 +64,7 @@ TEST_F(CreativePanel, ItemsArriveAsTheLibraryGivesThem) {
     EXPECT_STREQ(drainedBanner(), "Equipped Bread into Hotbar Slot [4]!");
     const FloatingText* t = lastFloatingText();
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(std::string(t->text).rfind("+1 ", 0), 0u);
+    EXPECT_EQ(floatingWords(*t).rfind("+1 ", 0), 0u);
     EXPECT_NEAR(t->y, g_Player.y + 1.8f, 1e-4);
 }
 

@@ -2,6 +2,7 @@
 // the slot, every damaged form refused (the map starts empty, nothing else changes), the
 // slot file's bytes unchanged by it, and deletion with the slot.
 #include "core/events.h"
+#include "locale/names.h"
 #include "state/records.h"
 #include "drained.h"
 #include "temp_folder.h"
@@ -80,7 +81,7 @@ TEST_F(ExploredFileTest, ExploredAreaComesBackWithTheSlot) {
     EXPECT_LT(readFile("saves/world_slot_1.map").size(), 4096u) << "a few runs per column stay small";
     clearExploredArea();
     generateWorld(99); // another world in memory
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(exploredBits(), explored);
     EXPECT_TRUE(isCellExplored(16, 46));
     EXPECT_FALSE(isCellExplored(15, 46));
@@ -146,7 +147,7 @@ TEST_F(ExploredFileTest, DamagedOrForeignSideFilesAreIgnored) {
         writeFile("saves/world_slot_1.map", bad);
         const auto slotBefore = readFile("saves/world_slot_1.bin");
         markExploredAround(128, 64); // left over from the world before
-        ASSERT_TRUE(loadWorldSlot(1)) << "the world loads whatever its map file holds";
+        ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName())) << "the world loads whatever its map file holds";
         EXPECT_EQ(exploredBits(), std::vector<uint8_t>(EXPLORED_BYTES, 0)) << "the map starts empty";
         EXPECT_STREQ(g_CurrentWorldName, "Map world");
         EXPECT_EQ(std::string(drainedBanner()), "World loaded! (Map world)");
@@ -155,7 +156,7 @@ TEST_F(ExploredFileTest, DamagedOrForeignSideFilesAreIgnored) {
     }
     std::filesystem::remove("saves/world_slot_1.map");
     markExploredAround(128, 64);
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(exploredBits(), std::vector<uint8_t>(EXPLORED_BYTES, 0)) << "a missing side file: empty";
 }
 

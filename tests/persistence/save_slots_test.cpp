@@ -1,6 +1,7 @@
 // save_slots_test.cpp — the slot files in play: round trips of the world in memory, older
 // files upgraded, damaged files, backups, fallbacks, migration, deletion, summaries, and
 // saves interrupted at every point.
+#include "locale/names.h"
 #include "persistence/session.h"
 #include "core/events.h"
 #include "drained.h"
@@ -123,7 +124,7 @@ TEST_F(SlotTest, RoundTripKeepsEveryStoredField) {
     enterNewWorld(5, 256, 1, "Elsewhere");
     g_IsCreativeFlying = 1;
     g_HotbarInfoTimer = 0.0f;
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(notice(), "World loaded! (Round Trip 世界)");
     EXPECT_EQ(g_ActiveSaveSlot, 1);
     EXPECT_STREQ(g_CurrentWorldName, "Round Trip 世界");
@@ -183,7 +184,7 @@ TEST_F(SlotTest, CreativeWorldEmptiesTheActiveHotbarSlot) {
     g_IsCreativeFlying = 1;
     ASSERT_TRUE(saveWorldSlot(3));
     enterNewWorld(1, 256, 0, "Other");
-    ASSERT_TRUE(loadWorldSlot(3));
+    ASSERT_TRUE(loadWorldSlot(3, getLegacyWorldName()));
     EXPECT_EQ(g_CurrentMode, 1);
     EXPECT_EQ(g_WorldCheatsEnabled, 1);
     EXPECT_TRUE(isSlotEmpty(g_Hotbar[2]));
@@ -201,7 +202,7 @@ TEST_F(SlotTest, LoadedWorldStartsWithoutThePreviousWorldsFlightScoreOrPanel) {
         g_SurvivalTime = 512.0f;
         g_OpenPanels = PANEL_CHEST;
         g_ActiveChestX = g_ActiveChestY = 3;
-        ASSERT_TRUE(loadWorldSlot(1));
+        ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
         EXPECT_EQ(g_CurrentMode, mode);
         EXPECT_EQ(g_IsCreativeFlying, 0) << "flight is off whenever a world is loaded";
         EXPECT_EQ(g_SurvivalTime, 0.0f) << "no score carried over from the previous world";
@@ -247,8 +248,8 @@ TEST_F(SlotTest, SaveReturnsTheCursorStackAndLoadClearsTheOldWorldsEffects) {
     g_Backpack[3] = {};
     spawnDroppedItemWithVelocity(100, 90, BLOCK_DIRT, 3, 0, 0);
     spawnParticle(100, 90, 1, 1, 1, 0, 0);
-    spawnFloatingText("+3", 100, 90, 1, 1, 1);
-    ASSERT_TRUE(loadWorldSlot(1));
+    spawnFloatingText({FLOAT_DAMAGE, 3, 0}, 100, 90, 1, 1, 1);
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(g_Backpack[3].count, 6) << "the stack went into the save";
     for (const DroppedItem& d : g_DroppedItems) EXPECT_FALSE(d.active);
     for (const Particle& q : g_Particles) EXPECT_FALSE(q.active);
@@ -265,7 +266,7 @@ TEST_F(SlotTest, BadPlayerPositionMeansTheSpawnPoint) {
         f.chests.clear();
         f.lights.clear();
         writeFile(slotPath(1), familyFile(f));
-        ASSERT_TRUE(loadWorldSlot(1));
+        ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
         EXPECT_EQ(g_Player.x, 128.0f);
         EXPECT_EQ(g_Player.y, float(getSurfaceHeight(128, 4242) + 2));
         EXPECT_EQ(g_Player.vx, 0.0f);
@@ -294,7 +295,7 @@ TEST_F(SlotTest, OlderFilesAreUpgradedAndKeptAsBackup) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(slotPath(2) + ".bak");
         writeFile(slotPath(2), c.file);
-        ASSERT_TRUE(loadWorldSlot(2));
+        ASSERT_TRUE(loadWorldSlot(2, getLegacyWorldName()));
         EXPECT_EQ(notice(), "World auto-upgraded to latest format! (Old)");
         EXPECT_EQ(int(g_KeepInventory), c.keep);
         EXPECT_EQ(g_PlayerHunger, c.hunger);
@@ -337,7 +338,7 @@ TEST_F(SlotTest, DamagedOrMissingFileLeavesTheWorldUntouched) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(slotPath(1));
         if (c.present) writeFile(slotPath(1), c.file);
-        EXPECT_FALSE(loadWorldSlot(1));
+        EXPECT_FALSE(loadWorldSlot(1, getLegacyWorldName()));
         EXPECT_EQ(notice(), c.message);
         EXPECT_EQ(g_Seed, 1234u);
         EXPECT_EQ(g_ActiveSaveSlot, 3);
@@ -352,10 +353,10 @@ TEST_F(SlotTest, DamagedOrMissingFileLeavesTheWorldUntouched) {
     }
     // The Chinese texts of the two failures.
     g_CurrentLanguage = 0;
-    EXPECT_FALSE(loadWorldSlot(1));
+    EXPECT_FALSE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(notice(), "世界存档文件已损坏！");
     std::filesystem::remove(slotPath(1));
-    EXPECT_FALSE(loadWorldSlot(1));
+    EXPECT_FALSE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(notice(), "未找到世界存档文件！");
 }
 
@@ -375,7 +376,7 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
     EXPECT_STREQ(info.worldName, "First");
     EXPECT_EQ(readFile(slotPath(1)), damaged) << "a summary only reads";
 
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
     EXPECT_FLOAT_EQ(g_NotificationR, 1.0f);
     EXPECT_FLOAT_EQ(g_NotificationG, 0.7f);
@@ -385,7 +386,7 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
 
     // A missing slot file comes back from its backup as well.
     std::filesystem::remove(slotPath(1));
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
     EXPECT_EQ(readFile(slotPath(1)), first);
 }
@@ -455,7 +456,7 @@ TEST_F(BackupTest, LoaderTriesTheBackupsNewestFirstPassingOverDamagedOnes) {
         if (hasBackup) {
             EXPECT_STREQ(info.worldName, c.world) << "the list offers the backup that loads";
         }
-        bool loaded = loadWorldSlot(3);
+        bool loaded = loadWorldSlot(3, getLegacyWorldName());
         ASSERT_EQ(loaded, c.world[0] != 0);
         if (loaded) {
             EXPECT_STREQ(g_CurrentWorldName, c.world);
@@ -484,7 +485,7 @@ TEST_F(BackupTest, RestoreFromTheListKeepsTheCurrentFile) {
     EXPECT_FALSE(g_WorldIsSaveable) << "closing the game must not write the old world over it";
     ASSERT_TRUE(restoreSlotBackup(1));
     EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), files[2]);
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_STREQ(g_CurrentWorldName, "W3");
 }
 
@@ -517,7 +518,7 @@ TEST_F(SlotTest, OnlyARealWorldIsSaved) {
     EXPECT_FALSE(g_WorldIsSaveable) << "the active slot is gone: nothing may be saved into it";
     EXPECT_FALSE(saveWorldSlot(2));
     EXPECT_FALSE(exists(slotPath(2)));
-    EXPECT_FALSE(loadWorldSlot(2));
+    EXPECT_FALSE(loadWorldSlot(2, getLegacyWorldName()));
     EXPECT_EQ(g_ActiveSaveSlot, 2) << "a failed load changes no slot";
 }
 
@@ -551,7 +552,7 @@ TEST_F(SlotTest, SlotZeroAlsoWritesTheLegacyBackup) {
     // The backup holds no seed: with the slot file gone it is not taken for the world.
     std::filesystem::remove(slotPath(0));
     std::filesystem::remove(slotPath(0) + ".bak");
-    EXPECT_FALSE(loadWorldSlot(0));
+    EXPECT_FALSE(loadWorldSlot(0, getLegacyWorldName()));
     EXPECT_EQ(notice(), "Save file not found!");
     EXPECT_EQ(openedPath(0), "");
 }
@@ -569,7 +570,7 @@ TEST_F(SlotTest, GenuineLegacySaveLoadsIntoSlotZero) {
     g_IsCreativeFlying = 1;
     EXPECT_EQ(openedPath(0), "savegame.bin");
 
-    ASSERT_TRUE(loadWorldSlot(0));
+    ASSERT_TRUE(loadWorldSlot(0, getLegacyWorldName()));
     EXPECT_EQ(notice(), "Loaded legacy save and migrated to v0.6.1!");
     EXPECT_STREQ(g_CurrentWorldName, "Legacy World");
     EXPECT_EQ(g_Seed, 1337u);
@@ -618,7 +619,7 @@ TEST_F(SlotTest, FallbackPathsAndMigrationNeverOverwrite) {
     // A slot only in the folder-local place is read from there.
     writeFile("saves/world_slot_3.bin", familyFile(c));
     EXPECT_EQ(openedPath(3), "saves/world_slot_3.bin");
-    ASSERT_TRUE(loadWorldSlot(3));
+    ASSERT_TRUE(loadWorldSlot(3, getLegacyWorldName()));
     EXPECT_STREQ(g_CurrentWorldName, "Local two");
     // Saving writes the primary place only.
     ASSERT_TRUE(saveWorldSlot(3));
@@ -652,7 +653,7 @@ TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(exists(slotPath(1)));
     EXPECT_TRUE(g_WorldIsSaveable) << "another slot's world stays saveable";
-    EXPECT_FALSE(loadWorldSlot(0));
+    EXPECT_FALSE(loadWorldSlot(0, getLegacyWorldName()));
     SlotInfo info;
     EXPECT_FALSE(getSlotInfo(0, &info));
     EXPECT_EQ(info.exists, 0);
@@ -691,8 +692,8 @@ TEST_F(SlotTest, SummariesOfEveryKindOfSlot) {
         SlotInfo info;
         ASSERT_TRUE(getSlotInfo(c.slot, &info));
         EXPECT_EQ(info.exists, 1);
-        EXPECT_STREQ(info.worldName, c.name);
-        EXPECT_STREQ(info.timeText, c.time);
+        EXPECT_STREQ(slotWorldName(info), c.name);
+        EXPECT_STREQ(slotTimeText(info), c.time);
         EXPECT_EQ(info.gameMode, c.mode);
         EXPECT_EQ(info.worldWidth, c.width);
         EXPECT_EQ(info.version, c.version);
@@ -704,9 +705,11 @@ TEST_F(SlotTest, SummariesOfEveryKindOfSlot) {
     g_CurrentLanguage = 0;
     SlotInfo info;
     ASSERT_TRUE(getSlotInfo(2, &info));
-    EXPECT_STREQ(info.timeText, "未知");
+    EXPECT_STREQ(slotTimeText(info), "未知");
+    EXPECT_EQ(info.timeText[0], 0) << "the list words it; the slot only says it is unknown";
     ASSERT_TRUE(getSlotInfo(0, &info));
-    EXPECT_STREQ(info.worldName, "旧版世界 (v1)");
+    EXPECT_STREQ(slotWorldName(info), "旧版世界 (v1)");
+    EXPECT_EQ(info.worldName[0], 0);
     EXPECT_FALSE(getSlotInfo(3, &info));
 }
 
@@ -773,7 +776,7 @@ TEST_F(SlotTest, InterruptedSaveAlwaysLeavesTheOldOrTheNewWorld) {
                 }
                 // The loader agrees with the summary, and the world it builds is whole.
                 if (at % 85 == 0) {
-                    ASSERT_TRUE(loadWorldSlot(slot));
+                    ASSERT_TRUE(loadWorldSlot(slot, getLegacyWorldName()));
                     ASSERT_STREQ(g_CurrentWorldName, name.c_str());
                     ASSERT_EQ(g_Seed, name == "New world" ? 2222u : 1111u);
                     copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, "New world");

@@ -181,9 +181,8 @@ TEST_F(SettingsTest, FrameRateCapIsTheEighthField) {
 // The volume setters the sound engine installs get the scale of each preset.
 TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
     static float s_Master, s_Sfx, s_Bgm;
-    g_AudioMasterCb = [](float v) { s_Master = v; };
-    g_AudioSfxCb = [](float v) { s_Sfx = v; };
-    g_AudioBgmCb = [](float v) { s_Bgm = v; };
+    installAudioVolumeHooks(
+        {[](float v) { s_Master = v; }, [](float v) { s_Sfx = v; }, [](float v) { s_Bgm = v; }});
     g_MasterVolumePreset = 2;
     g_SfxVolumePreset = 4;
     g_BgmVolumePreset = 5;
@@ -194,7 +193,7 @@ TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
     g_BgmVolumePreset = 9; // outside the table: full music volume
     syncAudioSettings();
     EXPECT_FLOAT_EQ(s_Bgm, 0.28f);
-    g_AudioMasterCb = g_AudioSfxCb = g_AudioBgmCb = nullptr;
+    installAudioVolumeHooks({nullptr, nullptr, nullptr});
 }
 
 TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {

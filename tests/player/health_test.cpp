@@ -1,6 +1,7 @@
 // health_test.cpp — hits through armour and shield, wear, knockback, regeneration, hunger,
 // natural healing, starvation, death drops and respawn.
 #include "drained.h"
+#include "locale/names.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -41,7 +42,7 @@ TEST_F(Health, ArmourAndShieldReduceHits) {
         if (c.diamond) wearFullDiamond();
         if (c.brokenHelmet) g_ArmorDurability[ARMOR_HELMET] = 0;
         if (c.shield) holdShield(180);
-        onPlayerHurtEx(c.damage, g_Player.x + 5.0f, nullptr);
+        onPlayerHurtEx(c.damage, g_Player.x + 5.0f, DEATH_UNKNOWN);
         EXPECT_NEAR(100.0f - g_Player.health, c.taken, 1e-4f) << "damage " << c.damage;
         EXPECT_FLOAT_EQ(g_Player.hurtCooldown, 0.65f);
         EXPECT_FLOAT_EQ(g_Player.vx, -6.5f);
@@ -78,10 +79,11 @@ TEST_F(Health, HitsAreRefusedInCreativeWhileDeadAndDuringCooldown) {
 TEST_F(Health, WornOutPiecesBreak) {
     wear(ITEM_WOOD_HELMET, 1);
     holdShield(1);
-    onPlayerHurtEx(10.0f, g_Player.x, nullptr); // a source at the player's own x pushes to +x
+    onPlayerHurtEx(10.0f, g_Player.x, DEATH_UNKNOWN); // a source at the player's own x pushes to +x
     EXPECT_FLOAT_EQ(g_Player.vx, 6.5f);
     EXPECT_EQ(g_EquippedArmor[ARMOR_HELMET], 0);
     EXPECT_TRUE(isSlotEmpty(g_OffhandSlot));
+    EXPECT_TRUE(queued(EVENT_ARMOUR_BROKE, ITEM_WOOD_HELMET));
     EXPECT_STREQ(drainedBanner(), "[Armor Broken: Wooden Helmet]");
 }
 
@@ -154,10 +156,10 @@ TEST_F(Health, DeathDropsByKeepInventoryAndMode) {
         g_KeepInventory = c.keep;
         g_CurrentMode = c.mode;
         fillEverything();
-        onPlayerDie("Slain by a monster");
+        onPlayerDie(DEATH_SKELETON);
         EXPECT_TRUE(g_Player.isDead);
         EXPECT_EQ(g_Player.health, 0.0f);
-        EXPECT_STREQ(g_PlayerDeathCause, "Slain by a monster");
+        EXPECT_EQ(g_PlayerDeathCause, DEATH_SKELETON);
         if (c.drops) {
             EXPECT_EQ(countPlayerItem(BLOCK_DIRT), 0);
             EXPECT_EQ(droppedCount(BLOCK_DIRT), 35 * 3);
@@ -179,24 +181,28 @@ TEST_F(Health, DeathDropsByKeepInventoryAndMode) {
     }
 }
 
-TEST_F(Health, DeathCauseDefaultsAndIsCut) {
-    onPlayerDie(nullptr);
-    EXPECT_STREQ(g_PlayerDeathCause, "Died unexpectedly");
-    SetUp();
-    std::string longCause(200, 'x');
-    onPlayerDie(longCause.c_str());
-    EXPECT_EQ(std::strlen(g_PlayerDeathCause), 127u);
+TEST_F(Health, DeathCauseIsAnIdThatTheDeathScreenAndTheChatWord) {
+    // A death nobody named reads as unexpected, and so does a cause no table knows.
+    onPlayerDie(DEATH_NOT_YET);
+    EXPECT_EQ(g_PlayerDeathCause, DEATH_UNKNOWN);
+    g_CurrentLanguage = 1;
+    EXPECT_STREQ(getDeathCauseText(g_PlayerDeathCause), "Died unexpectedly");
+    EXPECT_STREQ(getDeathCauseText(DEATH_CAUSE_COUNT), "Died unexpectedly");
+    g_CurrentLanguage = 0;
+    EXPECT_STREQ(getDeathCauseText(DEATH_UNKNOWN), "意外身亡");
     // A lethal hit passes its cause on.
     SetUp();
     g_Player.health = 3.0f;
     clearChatLog();
-    onPlayerHurtEx(10.0f, 0.0f, "Torn apart by a Zombie");
-    EXPECT_STREQ(g_PlayerDeathCause, "Torn apart by a Zombie");
-    // The chat tells of it in red.
+    onPlayerHurtEx(10.0f, 0.0f, DEATH_ZOMBIE);
+    EXPECT_EQ(g_PlayerDeathCause, DEATH_ZOMBIE);
+    // The chat tells of it in red, the cause in the current language.
+    g_CurrentLanguage = 1;
     drainGameEvents();
     ASSERT_EQ(g_ChatMessageCount, 1);
     EXPECT_STREQ(g_ChatMessages[0].text, "玩家 死因: [Torn apart by a Zombie]");
     EXPECT_FLOAT_EQ(g_ChatMessages[0].g, 0.38f);
+    g_CurrentLanguage = 0;
 }
 
 TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {
@@ -205,7 +211,7 @@ TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {
     g_Player.health = 5.0f;
     g_PlayerHunger = 3.0f;
     g_SurvivalTime = 100.0f;
-    onPlayerDie("x");
+    onPlayerDie(DEATH_UNKNOWN);
     // Died standing, facing left, mid-stride: the new body keeps none of it, so a jump
     // straight after respawning (before it has landed) does nothing.
     g_Player.onGround = 1;

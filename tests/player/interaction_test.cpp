@@ -135,6 +135,22 @@ TEST_F(Interaction, SwordsUnbreakableBlocksAndTheDead) {
     }
 }
 
+// The breaking is told as what broke (the drain words it): the tool's id, not a sentence.
+TEST_F(Interaction, ABreakingToolPushesItsId) {
+    holdInHand(ITEM_WOOD_SHOVEL, 1, 1, 60);
+    fill(101, 61, 101, 61, BLOCK_DIRT);
+    aimAt(101, 61);
+    g_MouseLeft = 1;
+    resetEvents();
+    for (int i = 0; i < 600 && cell(101, 61) == BLOCK_DIRT; ++i) {
+        PlayerCommand c = command();
+        updateInteraction(FRAME, c);
+    }
+    g_MouseLeft = 0;
+    EXPECT_TRUE(isSlotEmpty(g_Hotbar[0]));
+    EXPECT_TRUE(queued(EVENT_TOOL_BROKE, ITEM_WOOD_SHOVEL));
+}
+
 TEST_F(Interaction, ToolWearsAndBreaks) {
     struct Case {
         int count, durability, maxDurability;

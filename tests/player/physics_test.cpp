@@ -220,7 +220,7 @@ TEST_F(Physics, DeadBodyFallsAndLiesStill) {
     floorAt(40, 100.5f);
     g_Player.y = 50.0f;
     g_Player.onGround = 0;
-    onPlayerDie("test");
+    onPlayerDie(DEATH_UNKNOWN);
     runFrames(2.0f, holdRight);
     EXPECT_FLOAT_EQ(g_Player.x, 100.5f);
     EXPECT_FLOAT_EQ(g_Player.y, 41.0f);
@@ -234,7 +234,7 @@ TEST_F(Physics, VoidKills) {
     g_Player.x = 100.5f;
     step();
     EXPECT_TRUE(g_Player.isDead);
-    EXPECT_STREQ(g_PlayerDeathCause, "Fell into the void");
+    EXPECT_EQ(g_PlayerDeathCause, DEATH_VOID);
 }
 
 TEST_F(Physics, DoubleTapTogglesFlight) {

@@ -157,4 +157,16 @@ class PlayerWorld : public ::testing::Test {
         return n;
     }
     static bool notificationIs(const char* text) { return std::strcmp(drainedBanner(), text) == 0; }
+    // Whether an event of this type with this `a` waits in the queue; the queue stays as it was.
+    static bool queued(GameEventType type, int a) {
+        static GameEvent s_Waiting[GAME_EVENT_CAPACITY];
+        int n = 0;
+        while (n < GAME_EVENT_CAPACITY && popEvent(&s_Waiting[n])) ++n;
+        bool found = false;
+        for (int i = 0; i < n; ++i) {
+            found = found || (s_Waiting[i].type == type && s_Waiting[i].a == a);
+            pushEvent(s_Waiting[i]);
+        }
+        return found;
+    }
 };

@@ -51,18 +51,18 @@ TEST_F(Wear, WornItemsComeBackWorn) {
         {"scattered from the hotbar by death", ITEM_IRON_PICKAXE, 250,
          [](int id, int m) {
              g_Hotbar[4] = InventorySlot{id, 1, 17, m};
-             onPlayerDie("test");
+             onPlayerDie(DEATH_UNKNOWN);
          }},
         {"worn armour scattered by death", ITEM_IRON_HELMET, 250,
          [](int id, int) {
              g_EquippedArmor[0] = id;
              g_ArmorDurability[0] = 17;
-             onPlayerDie("test");
+             onPlayerDie(DEATH_UNKNOWN);
          }},
         {"the offhand shield scattered by death", ITEM_SHIELD, 180,
          [](int id, int m) {
              g_OffhandSlot = InventorySlot{id, 1, 17, m};
-             onPlayerDie("test");
+             onPlayerDie(DEATH_UNKNOWN);
          }},
         {"spilled by a broken chest", ITEM_IRON_SWORD, 250,
          [](int id, int m) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drained.h"
+#include "locale/names.h"
 #include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
 #include "player/player_fixture.h"
@@ -334,12 +335,12 @@ TEST_F(Progress, NewWorldStartsItsOwnProgress) {
 }
 
 TEST_F(Progress, DeathSaysItsCauseInChat) {
-    onPlayerDie("Drowned in deep water");
+    onPlayerDie(DEATH_DROWNED);
     EXPECT_EQ(chatLine(0), "玩家 死因: [Drowned in deep water]");
     EXPECT_FLOAT_EQ(g_ChatMessages[g_ChatMessageCount - 1].g, 0.38f);
     respawnPlayer();
     g_CurrentLanguage = 0;
-    onPlayerDie(nullptr);
+    onPlayerDie(DEATH_UNKNOWN);
     EXPECT_EQ(chatLine(0), "玩家 死因: [意外身亡]");
 }
 

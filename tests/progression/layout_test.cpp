@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "locale/language.h"
 #include "core/app_state.h"
 #include "progress/achievements.h"
 #include "items/inventory.h"

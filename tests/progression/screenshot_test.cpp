@@ -26,7 +26,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/chat.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/hud/help_manual.h"
 #include "ui/panels/creative_inventory.h"

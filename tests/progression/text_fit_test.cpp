@@ -19,7 +19,7 @@
 #include "ui/hud/chat.h"
 #include "ui/hud/help_manual.h"
 #include "ui/hud/item_info.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
 #include "ui/ui_window.h"

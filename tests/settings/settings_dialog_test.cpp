@@ -219,9 +219,7 @@ TEST_F(SettingsDialogTest, FromTheMainMenuTheWorldRulesWaitForAWorld) {
 
 TEST_F(SettingsDialogTest, VolumesCycleThroughTheirPresetsAndReachTheSoundEngine) {
     // The sound engine's own setters, as the start-up installs them: the mixer's scales move.
-    g_AudioMasterCb = setMasterVolumeScale;
-    g_AudioSfxCb = setSfxVolumeScale;
-    g_AudioBgmCb = setBgmVolume;
+    installAudioVolumeHooks({setMasterVolumeScale, setSfxVolumeScale, setBgmVolume});
     const std::atomic<float>* mixerScales[3] = {&g_MasterVolumeScale, &g_SfxVolumeScale, &g_BgmMasterVolume};
     openSettingsDialog(STATE_MAIN_MENU);
     click(CAT_AUDIO);
@@ -253,7 +251,7 @@ TEST_F(SettingsDialogTest, VolumesCycleThroughTheirPresetsAndReachTheSoundEngine
             EXPECT_EQ(bytes[size_t(4 + 4 * (row.button + 1))], *row.preset);
         }
     }
-    g_AudioMasterCb = g_AudioSfxCb = g_AudioBgmCb = nullptr;
+    installAudioVolumeHooks({nullptr, nullptr, nullptr});
 
     // The sound switch is not stored: the file stays as it was.
     const auto before = readFile(SETTINGS_FILE_NAME);

@@ -103,7 +103,7 @@ void prepareWorld() {
     for (int i = 0; i < 6; ++i) setFrontBlock(column + 20 + i, top + 16, BLOCK_LEAVES); // no log: they rot
     spawnDroppedItemWithVelocity(x + 14.0f, y + 2.0f, BLOCK_DIRT, 3, 1.0f, 2.0f);
     spawnParticle(x - 9.0f, y + 3.0f, 1.0f, 0.5f, 0.2f, 1.5f, 3.0f);
-    spawnFloatingText("+1", x - 6.0f, y + 2.0f, 1.0f, 1.0f, 1.0f);
+    spawnFloatingText({FLOAT_HEALED, 1, 0}, x - 6.0f, y + 2.0f, 1.0f, 1.0f, 1.0f);
     g_Arrows[0] = Arrow{1, x - 12.0f, y + 4.0f, -9.0f, 3.0f, 8.0f, 0, 0.0f, 4.0f, 14.0f, 0, 1};
     g_StickyBombs[0] = StickyBomb{1, x + 18.0f, y + 5.0f, 2.0f, 0.0f, 0, 2.5f, 0.3f, 0.0f};
     cycleWeather(); // rain: drops fall around the body's view

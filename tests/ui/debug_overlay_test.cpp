@@ -2,6 +2,7 @@
 // game (the cell under the cursor, the zone by height, what is in view), its lines in both
 // languages, and the box it draws only while switched on.
 #include "ui_window.h"
+#include "locale/names.h"
 
 #include "core/app_state.h"
 #include "app/window_proc.h"

@@ -18,7 +18,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/hud.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
 #include "world/blocks.h"
@@ -75,7 +75,8 @@ void setUpScene() {
     g_TargetValid = getFrontBlock(g_TargetX, g_TargetY) != BLOCK_AIR;
     g_MiningProgress = 0.45f;
     clearEffectPools();
-    spawnFloatingText("+1", g_Player.x + 1.2f, g_Player.y + 2.4f, 0.4f, 1.0f, 0.5f);
+    spawnFloatingText({FLOAT_PICKED_UP, 1, BLOCK_DIRT}, g_Player.x + 1.2f, g_Player.y + 2.4f, 0.4f, 1.0f,
+                      0.5f);
 }
 
 void drawFrame() {
@@ -126,7 +127,7 @@ TEST(HudFrame, DrawsOverTheWorldInBothLanguagesAndOnDeath) {
         g_CurrentLanguage = c.language;
         g_Player.isDead = c.dead;
         g_Player.deathFall = c.dead ? 1.0f : 0.0f;
-        std::strcpy(g_PlayerDeathCause, tr("Fell from a great height", "从高处摔落"));
+        g_PlayerDeathCause = DEATH_FALL;
         showNotification(tr("World saved to slot 1", "世界已保存到存档 1"), 0.3f, 1.0f, 0.45f);
         flushFontCache();
         drawFrame();

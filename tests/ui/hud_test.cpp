@@ -331,10 +331,10 @@ TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
 TEST_F(Hud, DeathLinesGiveTimeAndScore) {
     g_Player.isDead = 1;
     g_SurvivalTime = 125.97f;
-    std::strcpy(g_PlayerDeathCause, "Lava");
+    g_PlayerDeathCause = DEATH_EXPLOSION;
     draw();
     EXPECT_TRUE(cached("YOU DIED!"));
-    EXPECT_TRUE(cached("Cause: Lava"));
+    EXPECT_TRUE(cached("Cause: Blown up by explosives"));
     EXPECT_TRUE(cached("Survival Time: 02:05    Score: 1259"));
 }
 

@@ -1,6 +1,7 @@
 // blocks_test.cpp — the catalogue, solidity, surface heights, biomes, names, accessors and
 // the map picture.
 #include "world_fixture.h"
+#include "locale/names.h"
 
 #include "core/language.h"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # check_layers.py — keeps the source folders' layers pointing down: fails when a file includes
 # a header of another folder on its own layer or a higher one, when two folders include each
-# other (directly or around a loop), or when a simulation file touches OpenGL, SDL or Pango.
+# other (directly or around a loop), when a simulation file touches OpenGL, SDL or Pango, or
+# when a simulation file words a text by the language (tr, g_CurrentLanguage): simulation
+# says what happened in ids and numbers, and presentation words it.
 # Usage: check_layers.py <source root> [--cycles]   (--cycles also prints the folder cycles)
 import itertools
 import os
@@ -25,18 +27,29 @@ LAYERS = {
     "net": 10,
     "persistence": 11,
     "step": 12,
-    "text": 13,
-    "audio": 14,
-    "graphics": 15,
-    "ui/widgets": 16,
-    "ui/panels": 17,
-    "ui/hud": 18,
-    "ui/menus": 19,
-    "app": 20,
+    "locale": 13,
+    "text": 14,
+    "audio": 15,
+    "graphics": 16,
+    "ui/widgets": 17,
+    "ui/panels": 18,
+    "ui/hud": 19,
+    "ui/menus": 20,
+    "app": 21,
 }
 SIMULATION_TOP = 12  # layers up to this one form the simulation library
 SYSTEM_HEADERS = re.compile(r'#\s*include\s*<(GL/|SDL|pango|cairo|X11/)')
 LOCAL_INCLUDE = re.compile(r'\s*#\s*include\s+"([a-z_/]+)/[^/"]+"')
+WORDING = re.compile(r'\btr\(|\bg_CurrentLanguage\b')
+# The simulation files that may read the language switch, as storage only: where the setting
+# is defined, the settings file that keeps it, and the legacy backup that records it. They
+# too may not word anything (no tr); every other simulation file may not even read it.
+LANGUAGE_STORES = {
+    "core/language.h", "core/language.cpp",  # the setting itself
+    "persistence/settings.cpp",  # the settings file stores it
+    "persistence/save_slots.cpp",  # the legacy backup records it
+}
+TRANSLATE = re.compile(r'\btr\(')
 
 
 def source_files(src):
@@ -79,6 +92,12 @@ def read_edges(src, faults):
                                           f"{target} (layer {LAYERS[target]})")
                 if LAYERS[node] <= SIMULATION_TOP and node != "platform" and SYSTEM_HEADERS.search(line):
                     faults.append(f"{rel}:{number}: simulation file includes {line.strip()}")
+                code = line.split("//", 1)[0]
+                if LAYERS[node] <= SIMULATION_TOP and node != "platform":
+                    pattern = TRANSLATE if rel in LANGUAGE_STORES else WORDING
+                    if pattern.search(code):
+                        faults.append(f"{rel}:{number}: simulation file words a text by the language: "
+                                      f"push ids and numbers instead")
     return edges
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # check_layers_test.py — the layer check on small fake source trees: an include up a layer,
 # an include of another folder on the same layer, a loop of folders, a sub-folder that counts
-# as its own node, and a folder with no layer.
+# as its own node, a folder with no layer, and simulation files that word a text by the
+# language (only a store may read the switch).
 import contextlib
 import io
 import os
@@ -22,17 +23,17 @@ def run_check(files):
         for path, includes in files.items():
             full = os.path.join(root, "src", path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.writelines(f'#include "{i}"\n' for i in includes)
+            with open(full, "w") as f:  # a list of includes, or the file's text as it is
+                f.write(includes if isinstance(includes, str) else "".join(f'#include "{i}"\n' for i in includes))
         out = io.StringIO()
-        saved = check_layers.LAYERS, sys.argv
-        check_layers.LAYERS = LAYERS
+        saved = check_layers.LAYERS, check_layers.LANGUAGE_STORES, sys.argv
+        check_layers.LAYERS, check_layers.LANGUAGE_STORES = LAYERS, {"r/store.cpp"}
         sys.argv = ["check_layers.py", root, "--cycles"]
         try:
             with contextlib.redirect_stdout(out):
                 status = check_layers.main()
         finally:
-            check_layers.LAYERS, sys.argv = saved
+            check_layers.LAYERS, check_layers.LANGUAGE_STORES, sys.argv = saved
         return status, out.getvalue()
 
 
@@ -58,6 +59,17 @@ class CheckLayers(unittest.TestCase):
              "ui/base/a.cpp:1: ui (layer 2) includes ui/top (layer 3)"),
             ("a folder with no layer fails",
              {"misc/loose.cpp": []}, 1, "misc/loose.cpp: folder 'misc' has no layer"),
+            ("a simulation file that words by the language fails",
+             {"r/a.cpp": 'int x;\nconst char* s = tr("Hi", "你好");\n'}, 1,
+             "r/a.cpp:2: simulation file words a text by the language"),
+            ("a simulation file that reads the switch fails",
+             {"r/a.cpp": "int lang = g_CurrentLanguage;\n"}, 1,
+             "r/a.cpp:1: simulation file words a text by the language"),
+            ("a store may read the switch, and a comment may name tr()",
+             {"r/store.cpp": "int lang = g_CurrentLanguage; // not tr(\n"}, 0, "layers: 0 fault(s)"),
+            ("a store may not word a text",
+             {"r/store.cpp": 'const char* s = tr("Hi", "你好");\n'}, 1,
+             "r/store.cpp:1: simulation file words a text by the language"),
         ]
         for what, files, status, line in cases:
             with self.subTest(what):

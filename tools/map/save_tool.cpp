@@ -5,7 +5,6 @@
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "core/language.h"
 #include "world/blocks.h"
 
 namespace {
@@ -31,15 +30,15 @@ bool readForTool(const char* path, std::FILE* err) {
 
 int runSaveInfo(const char* path, std::FILE* out, std::FILE* err) {
     if (!readForTool(path, err)) return 1;
-    g_CurrentLanguage = 1; // the tool speaks English
     SlotInfo info;
     fillSlotInfo(s_Image, 0, &info);
-    std::fprintf(out, "name: %s\n", info.worldName);
+    // The tool speaks English, and words the two things a slot only flags.
+    std::fprintf(out, "name: %s\n", info.legacy ? "Legacy World (v1)" : info.worldName);
     std::fprintf(out, "mode: %s\n", info.gameMode ? "creative" : "survival");
     std::fprintf(out, "seed: %u\n", info.seed);
     std::fprintf(out, "width: %d\n", info.worldWidth);
     std::fprintf(out, "version: %d%s\n", info.version, s_Image.kind == SAVE_KIND_LEGACY ? " (legacy)" : "");
-    std::fprintf(out, "saved: %s\n", info.timeText);
+    std::fprintf(out, "saved: %s\n", info.timeUnknown ? "Unknown" : info.timeText);
     std::fprintf(out, "health: %.1f\n", double(info.health));
     std::fprintf(out, "position: %.2f, %.2f\n", double(info.x), double(info.y));
     std::fprintf(out, "changes: %d\n", info.changeCount);

@@ -8,6 +8,7 @@
 //   [SECTION] Input
 //   [SECTION] Drawing
 #include "ui/hud/chat.h"
+#include "locale/names.h"
 
 #include "core/events.h"
 #include "core/app_state.h"
@@ -20,7 +21,7 @@
 #include "player/health.h"
 #include "ui/panels/creative_inventory.h"
 #include "ui/panels/crafting_screen.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"

@@ -2,6 +2,7 @@
 // and drawn a character at a time from a glyph atlas of its own, in one vertex array. Its numbers change
 // every frame; drawn this way they never rasterise text again once their characters were seen.
 #include "ui/hud/debug_overlay.h"
+#include "locale/names.h"
 
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
@@ -14,7 +15,7 @@
 #include "net/lan_link.h"
 #include "net/lan_session.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

@@ -8,7 +8,7 @@
 #include "combat/interaction.h"
 #include "player/physics.h"
 #include "ui/hud/chat.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

@@ -2,6 +2,8 @@
 // quest panel, the item information panel, the achievement toast and the help manual, which
 // come with their screens.
 #include "ui/hud/hud.h"
+#include "locale/names.h"
+#include "locale/event_text.h"
 
 #include "core/app_state.h"
 #include "core/key_bindings.h"
@@ -22,7 +24,7 @@
 #include "ui/hud/help_manual.h"
 #include "ui/panels/panels.h"
 #include "ui/hud/item_info.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
@@ -255,7 +257,7 @@ void renderDeathScreen(float W, float H) {
     text(titleX + 3, 0.3f * H + 3, title, {0.4f, 0.01f, 0.01f, 1}, 28, 1);
     text(titleX, 0.3f * H, title, {1.0f, 0.18f, 0.18f, 1}, 28, 1);
     char line[192];
-    std::snprintf(line, sizeof line, "%s: %s", tr("Cause", "死因"), g_PlayerDeathCause);
+    std::snprintf(line, sizeof line, "%s: %s", tr("Cause", "死因"), getDeathCauseText(g_PlayerDeathCause));
     centredText(W / 2, 0.3f * H + 68, line, {1.0f, 0.88f, 0.35f, 1}, 21, 1);
     int seconds = int(g_SurvivalTime);
     std::snprintf(line, sizeof line, "%s: %02d:%02d    %s: %d", tr("Survival Time", "存活时间"), seconds / 60,
@@ -282,7 +284,9 @@ void renderFloatingTexts(int W, int H) {
         if (!t.active) continue;
         float sx, sy;
         worldToHudPoint(t.x, t.y, W, H, &sx, &sy);
-        text(sx, sy, t.text, {t.r, t.g, t.b, 1}, 21, 1);
+        char says[FLOATING_TEXT_BYTES];
+        formFloatingText(t.says, says, sizeof says);
+        text(sx, sy, says, {t.r, t.g, t.b, 1}, 21, 1);
     }
 }
 

@@ -1,9 +1,10 @@
 // item_info.cpp — the item information panel: which row of texts a held thing takes, its
 // value line, and the fading panel above the active hotbar slot.
 #include "ui/hud/item_info.h"
+#include "locale/names.h"
 
 #include "items/items.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

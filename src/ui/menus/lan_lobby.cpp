@@ -8,6 +8,7 @@
 //   [SECTION] Lobby input
 //   [SECTION] Player list
 //   [SECTION] Pause menu and leaving
+#include "locale/names.h"
 #include "ui/menus/lan_lobby.h"
 
 #include "core/events.h"
@@ -22,7 +23,7 @@
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
@@ -121,7 +122,8 @@ bool hostLanSlot(int slot) {
     SlotInfo info{};
     g_ActiveSaveSlot = slot;
     if (getSlotInfo(slot, &info) && info.exists) {
-        if (!loadWorldSlot(slot)) return false; // the loader said why; no new world replaces it
+        if (!loadWorldSlot(slot, getLegacyWorldName()))
+            return false; // the loader said why; no new world replaces it
     } else {
         startNewWorld(slot, "LAN World", 0, 1337, 1);
     }
@@ -275,7 +277,7 @@ void drawHostColumn(const LanLobbyLayout& l, float k) {
         drawFitted(box.x + 10 * k, box.y + 20 * k, cw - 20 * k, line, TITLE, 17, 1);
         SlotInfo info{};
         if (getSlotInfo(i, &info) && info.exists) {
-            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, info.worldName, TEXT, 17, 0);
+            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, slotWorldName(info), TEXT, 17, 0);
             std::snprintf(line, sizeof line, "%s · %dx%d",
                           info.gameMode ? tr("Creative", "创造模式") : tr("Survival", "生存模式"),
                           info.worldWidth, 128);

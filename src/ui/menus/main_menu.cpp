@@ -14,7 +14,7 @@
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/menus/settings_dialog.h"
 #include "text/text.h"

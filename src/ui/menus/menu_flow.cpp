@@ -8,7 +8,7 @@
 #include "core/key_bindings.h"
 #include "core/version.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/main_menu.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"

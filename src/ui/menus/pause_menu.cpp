@@ -8,6 +8,7 @@
 //   [SECTION] Achievements dialog
 //   [SECTION] Drawing
 #include "ui/menus/pause_menu.h"
+#include "locale/names.h"
 
 #include "core/events.h"
 #include "core/app_state.h"
@@ -20,7 +21,7 @@
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/lan_lobby.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
@@ -197,7 +198,7 @@ void runPauseAction(int button) {
             break;
         case PAUSE_LOAD:
             if (refuseLoadingInLanGame()) break;
-            if (loadWorldSlot(g_ActiveSaveSlot))
+            if (loadWorldSlot(g_ActiveSaveSlot, getLegacyWorldName()))
                 pushNotificationEvent(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
             break;
         case PAUSE_MAIN_MENU:

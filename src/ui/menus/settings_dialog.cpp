@@ -10,6 +10,7 @@
 //   [SECTION] Input
 //   [SECTION] Drawing
 #include "ui/menus/settings_dialog.h"
+#include "locale/names.h"
 
 #include "core/events.h"
 #include "core/app_state.h"
@@ -22,7 +23,7 @@
 #include "persistence/settings.h"
 #include "platform/platform.h"
 #include "player/health.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"

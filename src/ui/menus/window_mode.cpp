@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/events.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "platform/platform.h"
 #include "text/text.h"
 

@@ -1,5 +1,6 @@
 // worlds_menu.cpp — the worlds list with its slot summaries, play, delete and the
 // confirmed restore of a backup, and the create-world dialog with its name presets, mode, size and seed.
+#include "locale/names.h"
 #include "ui/menus/worlds_menu.h"
 
 #include "core/app_state.h"
@@ -9,7 +10,7 @@
 #include "core/random.h"
 #include "persistence/save_slots.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/menu_flow.h"
 #include "text/text.h"
@@ -171,8 +172,8 @@ static void renderRestoreConfirm(float s) {
     std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?", "恢复存档位 %d 的备份？"),
                   g_RestoreConfirmSlot + 1);
     menuCentredText(p, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
-    std::snprintf(text, sizeof text, "%s  (%s: %s)", summary.backup.worldName, tr("saved", "存档时间"),
-                  summary.backup.timeText);
+    std::snprintf(text, sizeof text, "%s  (%s: %s)", slotWorldName(summary.backup), tr("saved", "存档时间"),
+                  slotTimeText(summary.backup));
     menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
     const char* keep = tr("The current file is kept as .corrupt", "当前存档文件将保留为 .corrupt");
     menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1},
@@ -215,7 +216,7 @@ void renderWorldsListDialog() {
             menuFill(row, {0.16f, 0.19f, 0.26f, 0.95f});
             menuFrame(row, {0.45f, 0.55f, 0.7f, 1}, 1.5f);
             float x = row.x + 16 * s;
-            std::snprintf(text, sizeof text, "%d. %s", i + 1, info.worldName);
+            std::snprintf(text, sizeof text, "%d. %s", i + 1, slotWorldName(info));
             float baseline = row.y + 0.4f * row.h;
             // Name and mode tag share one size, shrunk to the room left of the row's buttons.
             const char* tag =
@@ -230,7 +231,7 @@ void renderWorldsListDialog() {
                 drawTextUTF8Alpha(tagX, baseline, tag, 1.0f, 0.65f, 0.25f, 1, size, 1);
             else
                 drawTextUTF8Alpha(tagX, baseline, tag, 0.35f, 0.9f, 1.0f, 1, size, 1);
-            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, info.timeText);
+            formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, slotTimeText(info));
             // The details shrink to the same room.
             drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
                               fittingTextSize(text, 17, 0, room, 9), 0);
@@ -258,7 +259,7 @@ static void playSlot(int slot) {
     // leave the world in memory pointed at another slot, where the next save would land.
     int previous = g_ActiveSaveSlot;
     g_ActiveSaveSlot = slot;
-    if (loadWorldSlot(slot)) {
+    if (loadWorldSlot(slot, getLegacyWorldName())) {
         changeMenuScreen(STATE_PLAYING);
         return;
     }

@@ -1,6 +1,7 @@
 // chest_screen.cpp — the chest panel: its geometry, its transfers by click and its drawing.
 // Items never ride on the mouse here; every click is a direct transfer.
 #include "ui/panels/chest_screen.h"
+#include "locale/names.h"
 
 #include <GL/gl.h>
 
@@ -17,7 +18,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

@@ -1,6 +1,7 @@
 // crafting_screen.cpp — the crafting panel: its geometry, its input and its drawing. The
 // rules it calls (what can be crafted, how stacks move) belong to the items module.
 #include "ui/panels/crafting_screen.h"
+#include "locale/names.h"
 
 #include <GL/gl.h>
 
@@ -17,7 +18,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "platform/platform.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

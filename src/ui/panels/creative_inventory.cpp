@@ -1,6 +1,7 @@
 // creative_inventory.cpp — the creative item library: its tables, geometry, input and
 // drawing. It opens only in creative play.
 #include "ui/panels/creative_inventory.h"
+#include "locale/names.h"
 
 #include <GL/gl.h>
 
@@ -16,7 +17,7 @@
 #include "world/effects.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
@@ -170,8 +171,7 @@ void giveCreativeItem(int id) {
     std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!", "已装备 %s 到快捷栏 [%d]！"),
                   name, g_ActiveSlot + 1);
     pushNotificationEvent(line, 0.35f, 0.95f, 0.45f);
-    std::snprintf(line, sizeof line, "+1 %s", name);
-    spawnFloatingText(line, g_Player.x, g_Player.y + 1.8f, 0.35f, 0.9f, 1.0f);
+    spawnFloatingText({FLOAT_ADDED, 1, id}, g_Player.x, g_Player.y + 1.8f, 0.35f, 0.9f, 1.0f);
 }
 
 namespace {

@@ -17,7 +17,7 @@
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"

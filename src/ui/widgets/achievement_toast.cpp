@@ -1,12 +1,13 @@
 // achievement_toast.cpp — the toast of the last achievement at the top of the play screen
 // (the HUD draws it, and the chest panel over itself).
 #include "ui/widgets/achievement_toast.h"
+#include "locale/names.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/app_state.h"
-#include "core/language.h"
+#include "locale/language.h"
 #include "progress/achievements.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"

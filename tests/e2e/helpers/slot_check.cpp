@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "items/inventory.h"
+#include "locale/names.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     initSaveSystem();
-    if (!loadWorldSlot(std::atoi(argv[2]))) {
+    if (!loadWorldSlot(std::atoi(argv[2]), getLegacyWorldName())) {
         std::fprintf(stderr, "slot %s does not load\n", argv[2]);
         return 1;
     }

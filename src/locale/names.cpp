@@ -1,0 +1,98 @@
+// names.cpp — picks the current language's name out of the content tables, and holds the
+// words that no table carries (the clock's periods, the causes of death).
+#include "locale/names.h"
+
+#include "core/messages.h"
+#include "environment/clock_weather.h"
+#include "progress/achievements.h"
+#include "items/crafting.h"
+#include "items/items.h"
+#include "locale/language.h"
+#include "persistence/save_format.h"
+#include "world/blocks.h"
+
+namespace {
+
+// Indexed by DeathCause.
+const NamePair s_DeathCauses[DEATH_CAUSE_COUNT] = {
+    {"未知原因身亡", "未知原因身亡"}, // no death yet: the screen has never been shown with a cause
+    {"Died unexpectedly", "意外身亡"},
+    {"Fell from a high place", "失足从高处跌落身亡"},
+    {"Fell into the void", "坠入了无尽虚空"},
+    {"Drowned in deep water", "在深水中溺水身亡"},
+    {"Starved to death", "饥肠辘辘，活活饿死了"},
+    {"Shot by an arrow", "被暗箭射穿了心脏"},
+    {"Shot by a Skeleton Archer", "被骷髅射手射穿了"},
+    {"Blown up by explosives", "被爆炸炸成了碎片"},
+    {"Squashed by a Slime", "被跳跃的史莱姆压扁了"},
+    {"Bitten to death by a Cave Bat", "被嗜血蝙蝠咬死了"},
+    {"Torn apart by a Zombie", "被僵尸撕咬致死"},
+    {"Slain by a Skeleton", "被骷髅战士击倒了"},
+    {"Eaten alive by a Cave Spider", "成为了洞穴蜘蛛的盘中餐"},
+    {"Torn apart by a Ghost", "被游荡幽灵撕碎了"},
+};
+
+} // namespace
+
+const char* pickName(NamePair name) {
+    return tr(name.en, name.zh);
+}
+
+const char* getItemLocalizedName(int id) {
+    return pickName(itemNames(id));
+}
+
+const char* getBlockName(int id) {
+    if (id < 0 || id >= BLOCK_COUNT) id = BLOCK_AIR;
+    return tr(g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh);
+}
+
+const char* getBiomeName(int biome) {
+    if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
+    return tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]);
+}
+
+const char* getTimePresetName() {
+    int hour = getWorldHour();
+    if (hour >= 5 && hour <= 8) return tr("Sunrise (06:00)", "日出 (06:00)");
+    if (hour >= 9 && hour <= 14) return tr("Noon (12:00)", "正午 (12:00)");
+    if (hour >= 15 && hour <= 20) return tr("Sunset (18:00)", "日落 (18:00)");
+    return tr("Midnight (00:00)", "午夜 (00:00)");
+}
+
+const char* getWeatherName(int state) {
+    return pickName(weatherNames(state));
+}
+
+const char* getAchievementName(int id) {
+    bool known = id >= 0 && id < ACHIEVEMENT_COUNT;
+    const char* name = known ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
+    return name && *name ? name : "未知成就";
+}
+
+const char* getAchievementDescription(int id) {
+    if (id < 0 || id >= ACHIEVEMENT_COUNT) return "";
+    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
+}
+
+const char* getRecipeName(int recipe) {
+    if (recipe < 1 || recipe > RECIPE_COUNT) return "";
+    return tr(g_Recipes[recipe - 1].nameEn, g_Recipes[recipe - 1].nameZh);
+}
+
+const char* getDeathCauseText(int cause) {
+    if (cause < 0 || cause >= DEATH_CAUSE_COUNT) cause = DEATH_UNKNOWN;
+    return pickName(s_DeathCauses[cause]);
+}
+
+const char* slotWorldName(const SlotInfo& info) {
+    return info.legacy ? tr("Legacy World (v1)", "旧版世界 (v1)") : info.worldName;
+}
+
+const char* slotTimeText(const SlotInfo& info) {
+    return info.timeUnknown ? tr("Unknown", "未知") : info.timeText;
+}
+
+const char* getLegacyWorldName() {
+    return tr("Legacy World", "旧版世界");
+}
