@@ -60,10 +60,6 @@ bool isLightBlock(int id) {
     return id == BLOCK_TORCH || id == BLOCK_CHANDELIER;
 }
 
-float randUnit() {
-    return gameRand() / float(GAME_RAND_MAX);
-}
-
 InventorySlot* activeSlot() {
     return &heldHotbarSlot();
 }
@@ -80,12 +76,12 @@ void changeCell(int x, int y, int id) {
 void blockParticles(int x, int y, int block, int n) {
     const float* c = g_BlockDefs[block].color;
     for (int i = 0; i < n; ++i)
-        spawnParticle(x + 0.5f, y + 0.5f, c[0], c[1], c[2], (randUnit() - 0.5f) * 5.0f,
-                      randUnit() * 4.0f + 1.0f);
+        spawnParticle(x + 0.5f, y + 0.5f, c[0], c[1], c[2], (gameRandUnit() - 0.5f) * 5.0f,
+                      gameRandUnit() * 4.0f + 1.0f);
 }
 
 void dropAtCell(int x, int y, int id, int count) {
-    float r1 = randUnit(), r2 = randUnit();
+    float r1 = gameRandUnit(), r2 = gameRandUnit();
     spawnDroppedItemWithVelocity(x + 0.5f, y + 0.5f, id, count, (r1 - 0.5f) * 3.0f, 2.0f * r2 + 2.5f);
 }
 

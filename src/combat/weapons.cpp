@@ -26,33 +26,6 @@
 
 namespace {
 
-using Rgb = MobRgb;
-
-float randUnit() {
-    return gameRand() / float(GAME_RAND_MAX);
-}
-
-void dropWithVelocity(float x, float y, int id, int count) {
-    float r1 = randUnit(), r2 = randUnit();
-    spawnDroppedItemWithVelocity(x, y, id, count, (r1 - 0.5f) * 3.0f, 2.5f + 2.0f * r2);
-}
-
-void floatText(FloatingWords says, float x, float y, Rgb c) {
-    spawnFloatingText(says, x, y, c.r, c.g, c.b);
-}
-
-void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float vyBase, float vyRand) {
-    for (int i = 0; i < n; ++i) {
-        float px = x + (randUnit() - 0.5f) * spread, py = y + (randUnit() - 0.5f) * spread;
-        float vx = (randUnit() - 0.5f) * vxSpread, vy = vyBase + vyRand * randUnit();
-        spawnParticle(px, py, c.r, c.g, c.b, vx, vy);
-    }
-}
-
-void shake(float timer, float intensity) {
-    pushShakeEvent(timer, intensity);
-}
-
 bool playerCanBeHurt() {
     return g_CurrentMode == 0 && !g_Player.isDead && g_Player.hurtCooldown <= 0.0f;
 }
@@ -161,7 +134,8 @@ void shootArrow(float c, float wx, float wy, InventorySlot* ammo) {
     if (a->critical)
         for (int i = 0; i < 12; ++i)
             spawnParticle(ox + 0.6f * ux, oy + 0.6f * uy, 1.0f, 0.92f, 0.3f,
-                          3.5f * ux + (randUnit() - 0.5f) * 2.5f, 3.5f * uy + (randUnit() - 0.5f) * 2.5f);
+                          3.5f * ux + (gameRandUnit() - 0.5f) * 2.5f,
+                          3.5f * uy + (gameRandUnit() - 0.5f) * 2.5f);
 }
 
 bool insidePlayerBody(float x, float y) {
@@ -223,8 +197,8 @@ void updatePlayerArrows(float dt) {
         a.y += a.vy * dt;
         a.angle = std::atan2(a.vy, a.vx) * 57.295776f;
         if (a.critical)
-            spawnParticle(a.x, a.y, 1.0f, 0.95f, 0.35f, -0.05f * a.vx + (randUnit() - 0.5f) * 0.6f,
-                          -0.05f * a.vy + (randUnit() - 0.5f) * 0.6f);
+            spawnParticle(a.x, a.y, 1.0f, 0.95f, 0.35f, -0.05f * a.vx + (gameRandUnit() - 0.5f) * 0.6f,
+                          -0.05f * a.vy + (gameRandUnit() - 0.5f) * 0.6f);
         if (isSolidBlock(int(std::floor(a.x)), int(std::floor(a.y)))) {
             a.stuck = 1;
             a.vx = a.vy = 0.0f;
@@ -243,7 +217,7 @@ void updatePlayerArrows(float dt) {
         }
         float damage = a.damage > 0.0f ? a.damage : 16.0f;
         if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
-            if (a.critical) floatText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, {1.0f, 0.88f, 0.2f});
+            if (a.critical) spawnFloatingText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, 1.0f, 0.88f, 0.2f);
             a.active = 0;
             pushSoundEvent(SOUND_HIT);
             continue;
@@ -342,7 +316,7 @@ void clearCellByBlast(int cx, int cy, int block) {
     editWorldCell(cx, cy, 0, BLOCK_AIR);
     recalculateSurfaceHeight(cx);
     const float* c = g_BlockDefs[block].color;
-    burst(3, cx + 0.5f, cy + 0.5f, 0.0f, {c[0], c[1], c[2]}, 4.0f, 2.0f, 3.0f);
+    spawnParticleBurst(3, cx + 0.5f, cy + 0.5f, 0.0f, c[0], c[1], c[2], 4.0f, 2.0f, 3.0f);
 }
 
 void blastBlocks(float bx, float by) {
@@ -360,11 +334,11 @@ void blastBlocks(float bx, float by) {
             if (isDoorPart(block)) {
                 // A door is one item in two cells: both halves go, one door drops.
                 int other = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? cy + 1 : cy - 1;
-                dropWithVelocity(cx + 0.5f, cy + 0.5f, BLOCK_DOOR, 1);
+                scatterDroppedItem(cx + 0.5f, cy + 0.5f, BLOCK_DOOR, 1);
                 int otherBlock = getFrontBlock(cx, other);
                 if (isDoorPart(otherBlock)) clearCellByBlast(cx, other, otherBlock);
             } else {
-                dropWithVelocity(cx + 0.5f, cy + 0.5f, block, 1);
+                scatterDroppedItem(cx + 0.5f, cy + 0.5f, block, 1);
             }
             clearCellByBlast(cx, cy, block);
         }
@@ -387,18 +361,18 @@ void blastPlayer(float bx, float by) {
 } // namespace
 
 void explodeAt(float bx, float by) {
-    shake(0.4f, 0.48f);
+    pushShakeEvent(0.4f, 0.48f);
     pushSoundEvent(SOUND_BOOM);
     for (int i = 0; i < 32; ++i) {
-        float px = bx + (randUnit() - 0.5f) * 0.4f, py = by + (randUnit() - 0.5f) * 0.4f;
-        float g = 0.2f + 0.7f * randUnit();
-        float angle = 6.2831853f * randUnit(), speed = 3.0f + 8.0f * randUnit();
+        float px = bx + (gameRandUnit() - 0.5f) * 0.4f, py = by + (gameRandUnit() - 0.5f) * 0.4f;
+        float g = 0.2f + 0.7f * gameRandUnit();
+        float angle = 6.2831853f * gameRandUnit(), speed = 3.0f + 8.0f * gameRandUnit();
         spawnParticle(px, py, 1.0f, g, 0.05f, std::cos(angle) * speed, std::sin(angle) * speed);
     }
     for (int i = 0; i < 24; ++i) {
-        float px = bx + (randUnit() - 0.5f) * 0.6f, py = by + (randUnit() - 0.5f) * 0.6f;
-        float grey = 0.15f + 0.25f * randUnit();
-        spawnParticle(px, py, grey, grey, grey, (randUnit() - 0.5f) * 4.0f, 1.0f + 5.0f * randUnit());
+        float px = bx + (gameRandUnit() - 0.5f) * 0.6f, py = by + (gameRandUnit() - 0.5f) * 0.6f;
+        float grey = 0.15f + 0.25f * gameRandUnit();
+        spawnParticle(px, py, grey, grey, grey, (gameRandUnit() - 0.5f) * 4.0f, 1.0f + 5.0f * gameRandUnit());
     }
     blastBlocks(bx, by);
     blastMobs(bx, by);

@@ -61,7 +61,8 @@ enum MessageId : uint16_t {
 // Where the second name of a two-name message starts in the event's text.
 constexpr int MESSAGE_SECOND_NAME = 128;
 
-// What a death was, as the death screen and the chat line name it (locale/ words it).
+// What a death was, as the death screen and the chat line name it (locale/ words it). A mob's
+// touch is DEATH_BY_MOB + its kind (deathByMob in mobs/mobs.h), worded from its kind's row.
 enum DeathCause : uint8_t {
     DEATH_NOT_YET = 0, // no death so far
     DEATH_UNKNOWN,     // a death nobody named
@@ -70,13 +71,6 @@ enum DeathCause : uint8_t {
     DEATH_DROWNED,
     DEATH_STARVED,
     DEATH_ARROW,
-    DEATH_ARCHER,
     DEATH_EXPLOSION,
-    DEATH_SLIME,
-    DEATH_BAT,
-    DEATH_ZOMBIE,
-    DEATH_SKELETON,
-    DEATH_SPIDER,
-    DEATH_GHOST,
-    DEATH_CAUSE_COUNT
+    DEATH_BY_MOB, // the first mob kind's; the kinds follow in order
 };

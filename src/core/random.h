@@ -12,3 +12,7 @@ constexpr int GAME_RAND_MAX = 0x7FFF;
 void gameSrand(uint32_t seed);
 // Next value 0..32767 of the calling thread's stream.
 int gameRand();
+// The next draw as a fraction 0..1 (both ends included).
+inline float gameRandUnit() {
+    return float(gameRand()) / float(GAME_RAND_MAX);
+}

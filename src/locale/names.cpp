@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "environment/clock_weather.h"
+#include "mobs/mobs.h"
 #include "progress/achievements.h"
 #include "items/crafting.h"
 #include "items/items.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-// Indexed by DeathCause.
-const NamePair s_DeathCauses[DEATH_CAUSE_COUNT] = {
+// Indexed by DeathCause, up to the mobs' own (their kinds' rows word those).
+const NamePair s_DeathCauses[DEATH_BY_MOB] = {
     {"未知原因身亡", "未知原因身亡"}, // no death yet: the screen has never been shown with a cause
     {"Died unexpectedly", "意外身亡"},
     {"Fell from a high place", "失足从高处跌落身亡"},
@@ -22,14 +23,7 @@ const NamePair s_DeathCauses[DEATH_CAUSE_COUNT] = {
     {"Drowned in deep water", "在深水中溺水身亡"},
     {"Starved to death", "饥肠辘辘，活活饿死了"},
     {"Shot by an arrow", "被暗箭射穿了心脏"},
-    {"Shot by a Skeleton Archer", "被骷髅射手射穿了"},
     {"Blown up by explosives", "被爆炸炸成了碎片"},
-    {"Squashed by a Slime", "被跳跃的史莱姆压扁了"},
-    {"Bitten to death by a Cave Bat", "被嗜血蝙蝠咬死了"},
-    {"Torn apart by a Zombie", "被僵尸撕咬致死"},
-    {"Slain by a Skeleton", "被骷髅战士击倒了"},
-    {"Eaten alive by a Cave Spider", "成为了洞穴蜘蛛的盘中餐"},
-    {"Torn apart by a Ghost", "被游荡幽灵撕碎了"},
 };
 
 } // namespace
@@ -81,7 +75,9 @@ const char* getRecipeName(int recipe) {
 }
 
 const char* getDeathCauseText(int cause) {
-    if (cause < 0 || cause >= DEATH_CAUSE_COUNT) cause = DEATH_UNKNOWN;
+    const MobKindDef* mob = cause >= DEATH_BY_MOB ? mobKindDef(cause - DEATH_BY_MOB) : nullptr;
+    if (mob && mob->deathEn) return pickName({mob->deathEn, mob->deathZh});
+    if (cause < 0 || cause >= DEATH_BY_MOB) cause = DEATH_UNKNOWN;
     return pickName(s_DeathCauses[cause]);
 }
 

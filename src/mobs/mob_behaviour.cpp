@@ -37,10 +37,6 @@ struct Sight {
     bool creative;
 };
 
-float randUnit() {
-    return gameRand() / float(GAME_RAND_MAX);
-}
-
 // A per-frame damping written for 60 frames a second, applied over dt.
 float damp(float factor, float dt) {
     return std::pow(factor, 60.0f * dt);
@@ -94,11 +90,6 @@ float attackDamage(const Mob& m, float base) {
     return base + 2.0f * float(m.weaponTier);
 }
 
-DeathCause deathCause(int kind) {
-    const MobKindDef* def = mobKindDef(kind);
-    return def ? DeathCause(def->death) : DEATH_ARCHER;
-}
-
 bool playerOpenToHits() {
     return g_CurrentMode == 0 && !g_Player.isDead && g_Player.hurtCooldown <= 0.0f;
 }
@@ -107,7 +98,7 @@ void hurtPlayerBy(Mob& m) {
     const MobKindDef& c = g_MobKinds[m.kind];
     if (c.contactSound >= 0) sound(c.contactSound);
     float damage = c.contactArmed ? attackDamage(m, c.contactDamage) : c.contactDamage;
-    onPlayerHurtEx(damage, m.x, deathCause(m.kind));
+    onPlayerHurtEx(damage, m.x, deathByMob(m.kind));
     m.attackCooldown = CONTACT_COOLDOWN;
 }
 
@@ -168,26 +159,27 @@ void updateSlime(Mob& m, const Sight& s, float dt) {
             } else {
                 dir = towardPlayer(m, s);
             }
-            m.vx = dir * (magma ? 4.5f + 2.0f * randUnit() : 3.8f + 1.6f * randUnit());
-            m.vy = magma ? 13.8f + 2.4f * randUnit() : 9.8f + 2.2f * randUnit();
+            m.vx = dir * (magma ? 4.5f + 2.0f * gameRandUnit() : 3.8f + 1.6f * gameRandUnit());
+            m.vy = magma ? 13.8f + 2.4f * gameRandUnit() : 9.8f + 2.2f * gameRandUnit();
             if (!idle || s.d < 24.0f) sound(SOUND_SLIME);
             if (magma)
                 for (int i = 0; i < 8; ++i)
-                    spawnParticle(m.x + (randUnit() - 0.5f) * m.width, m.y + 0.1f, 1.0f,
-                                  0.45f + 0.35f * randUnit(), 0.08f, (randUnit() - 0.5f) * 4.0f,
-                                  2.0f + 3.5f * randUnit());
+                    spawnParticle(m.x + (gameRandUnit() - 0.5f) * m.width, m.y + 0.1f, 1.0f,
+                                  0.45f + 0.35f * gameRandUnit(), 0.08f, (gameRandUnit() - 0.5f) * 4.0f,
+                                  2.0f + 3.5f * gameRandUnit());
         }
     } else if (m.state == 1) {
         m.animTimer += dt;
         if (magma && gameRand() % 2 == 0)
-            spawnParticle(m.x + (randUnit() - 0.5f) * m.width * 0.6f, m.y + randUnit() * m.height * 0.6f,
-                          1.0f, 0.55f, 0.1f, (randUnit() - 0.5f) * 1.2f, 0.8f * randUnit() - 0.4f);
+            spawnParticle(m.x + (gameRandUnit() - 0.5f) * m.width * 0.6f,
+                          m.y + gameRandUnit() * m.height * 0.6f, 1.0f, 0.55f, 0.1f,
+                          (gameRandUnit() - 0.5f) * 1.2f, 0.8f * gameRandUnit() - 0.4f);
     } else if (m.state == 2) {
         m.vx *= damp(0.72f, dt);
         m.animTimer -= dt;
         if (m.animTimer <= 0.0f) {
             m.state = 0;
-            m.animTimer = magma ? 0.6f + 0.8f * randUnit() : 0.7f + 0.9f * randUnit();
+            m.animTimer = magma ? 0.6f + 0.8f * gameRandUnit() : 0.7f + 0.9f * gameRandUnit();
         }
     }
 }
@@ -199,7 +191,7 @@ void updateBat(Mob& m, const Sight& s, float dt) {
         m.state = 0;
         if (m.soundTimer <= 0.0f && s.d < 20.0f) {
             sound(SOUND_BAT);
-            m.soundTimer = 4.5f + 4.5f * randUnit();
+            m.soundTimer = 4.5f + 4.5f * gameRandUnit();
         }
         steer(m.vx, 2.6f * facingSign(m), 2.2f, dt);
         steer(m.vy, 2.0f * std::sin(2.8f * m.animTimer), 2.2f, dt);
@@ -207,10 +199,10 @@ void updateBat(Mob& m, const Sight& s, float dt) {
     } else {
         if (m.state != 1) {
             sound(SOUND_BAT);
-            m.soundTimer = 2.5f + 2.5f * randUnit();
+            m.soundTimer = 2.5f + 2.5f * gameRandUnit();
         } else if (m.soundTimer <= 0.0f) {
             sound(SOUND_BAT);
-            m.soundTimer = 3.0f + 3.0f * randUnit();
+            m.soundTimer = 3.0f + 3.0f * gameRandUnit();
         }
         m.state = 1;
         float dir = towardPlayer(m, s);
@@ -236,7 +228,7 @@ void updateZombie(Mob& m, const Sight& s, float dt) {
     if (s.creative || s.d >= 22.0f) {
         if (s.creative && m.soundTimer <= 0.0f && s.d < 22.0f) {
             sound(SOUND_ZOMBIE);
-            m.soundTimer = 6.0f + 6.0f * randUnit();
+            m.soundTimer = 6.0f + 6.0f * gameRandUnit();
         }
         m.state = 0;
         target = std::sin(0.4f * m.animTimer) > 0.0f ? 1.3f : -1.3f;
@@ -244,10 +236,10 @@ void updateZombie(Mob& m, const Sight& s, float dt) {
     } else {
         if (m.state != 1) {
             sound(SOUND_ZOMBIE);
-            m.soundTimer = 3.5f + 3.5f * randUnit();
+            m.soundTimer = 3.5f + 3.5f * gameRandUnit();
         } else if (m.soundTimer <= 0.0f && s.d < 20.0f) {
             sound(SOUND_ZOMBIE);
-            m.soundTimer = 4.5f + 4.5f * randUnit();
+            m.soundTimer = 4.5f + 4.5f * gameRandUnit();
         }
         m.state = 1;
         float dir = towardPlayer(m, s);
@@ -302,7 +294,7 @@ void updateFarmAnimal(Mob& m, const Sight& s, float dt) {
     m.soundTimer -= dt;
     if (m.soundTimer <= 0.0f && s.d < 22.0f) {
         sound(a.sound);
-        m.soundTimer = a.soundBase + a.soundRand * randUnit();
+        m.soundTimer = a.soundBase + a.soundRand * gameRandUnit();
     }
     switch (m.state) {
         case 3: {
@@ -310,7 +302,7 @@ void updateFarmAnimal(Mob& m, const Sight& s, float dt) {
             steer(m.vx, 2.8f * a.speed * dir, 24.0f, dt);
             if (m.stateTimer <= 0.0f && m.hurtFlash <= 0.0f) {
                 m.state = 1;
-                m.stateTimer = 4.0f + 4.0f * randUnit();
+                m.stateTimer = 4.0f + 4.0f * gameRandUnit();
             }
             break;
         }
@@ -318,7 +310,7 @@ void updateFarmAnimal(Mob& m, const Sight& s, float dt) {
             m.vx *= damp(0.7f, dt);
             if (m.stateTimer <= 0.0f) {
                 m.state = 1;
-                m.stateTimer = 4.0f + 5.0f * randUnit();
+                m.stateTimer = 4.0f + 5.0f * gameRandUnit();
                 if (gameRand() % 3 == 0) turnAround(m);
             }
             break;
@@ -326,7 +318,7 @@ void updateFarmAnimal(Mob& m, const Sight& s, float dt) {
             m.vx *= damp(0.7f, dt);
             if (m.stateTimer <= 0.0f) {
                 m.state = 1;
-                m.stateTimer = 3.5f + 4.5f * randUnit();
+                m.stateTimer = 3.5f + 4.5f * gameRandUnit();
                 if (gameRand() % 2 == 0) turnAround(m);
             }
             break;
@@ -336,10 +328,10 @@ void updateFarmAnimal(Mob& m, const Sight& s, float dt) {
                 // A pig never grazes: after a walk it always stands idle.
                 if (m.kind == MOB_PIG || gameRand() % 2 == 0) {
                     m.state = 0;
-                    m.stateTimer = 1.8f + 1.5f * randUnit();
+                    m.stateTimer = 1.8f + 1.5f * gameRandUnit();
                 } else {
                     m.state = 2;
-                    m.stateTimer = 2.5f + 2.0f * randUnit();
+                    m.stateTimer = 2.5f + 2.0f * gameRandUnit();
                 }
             }
             break;
@@ -355,7 +347,7 @@ void updateRabbit(Mob& m, const Sight& s, float dt) {
         if (m.stateTimer <= 0.0f) {
             if (gameRand() % 3 == 0) {
                 m.state = 0;
-                m.stateTimer = 1.2f + 1.5f * randUnit();
+                m.stateTimer = 1.2f + 1.5f * gameRandUnit();
                 if (gameRand() % 2 == 0) turnAround(m);
             } else {
                 m.state = 1;
@@ -364,7 +356,7 @@ void updateRabbit(Mob& m, const Sight& s, float dt) {
                     m.vx = 2.2f * facingSign(m);
                     m.onGround = 0;
                 }
-                m.stateTimer = 0.7f + 0.8f * randUnit();
+                m.stateTimer = 0.7f + 0.8f * gameRandUnit();
             }
         }
         if (m.onGround) m.vx *= damp(0.82f, dt);
@@ -394,7 +386,7 @@ void updateRabbit(Mob& m, const Sight& s, float dt) {
 
 void rattle(Mob& m, float base, float spread) {
     sound(SOUND_RATTLE);
-    m.soundTimer = base + spread * randUnit();
+    m.soundTimer = base + spread * gameRandUnit();
 }
 
 void updateSkeleton(Mob& m, const Sight& s, float dt) {
@@ -431,7 +423,7 @@ void updateSkeleton(Mob& m, const Sight& s, float dt) {
 
 void hiss(Mob& m) {
     sound(SOUND_HISS);
-    m.soundTimer = 3.5f + 3.0f * randUnit();
+    m.soundTimer = 3.5f + 3.0f * gameRandUnit();
 }
 
 void updateSpider(Mob& m, const Sight& s, float dt) {
@@ -460,7 +452,7 @@ void updateSpider(Mob& m, const Sight& s, float dt) {
             m.onGround = 0;
             m.vy = 7.6f;
             m.vx = 6.6f * dir;
-            m.actionTimer = 1.8f + randUnit();
+            m.actionTimer = 1.8f + gameRandUnit();
             sound(SOUND_HISS);
             return;
         }
@@ -499,8 +491,8 @@ void updateGhost(Mob& m, const Sight& s, float dt) {
         m.y = ny;
     }
     if (gameRand() % 5 == 0)
-        spawnParticle(m.x + (randUnit() - 0.5f) * 0.4f, m.y + randUnit() * m.height, 0.3f, 0.85f, 1.0f,
-                      (randUnit() - 0.5f) * 0.4f, 0.4f + 0.6f * randUnit());
+        spawnParticle(m.x + (gameRandUnit() - 0.5f) * 0.4f, m.y + gameRandUnit() * m.height, 0.3f, 0.85f,
+                      1.0f, (gameRandUnit() - 0.5f) * 0.4f, 0.4f + 0.6f * gameRandUnit());
     tryContact(m, s);
 }
 
@@ -660,9 +652,10 @@ bool underOpenSky(const Mob& m) {
 bool burnInSun(Mob& m, float daylight, float dt) {
     if (!burnsInDaylight(m.kind) || daylight <= 0.35f || !underOpenSky(m)) return false;
     for (int i = 0; i < 2; ++i)
-        spawnParticle(m.x + (randUnit() - 0.5f) * m.width * 0.6f,
-                      m.y + 0.5f * m.height + (randUnit() - 0.5f) * m.height * 0.4f, 1.0f,
-                      0.5f + 0.25f * randUnit(), 0.1f, (randUnit() - 0.5f) * 1.5f, 1.5f + 2.0f * randUnit());
+        spawnParticle(m.x + (gameRandUnit() - 0.5f) * m.width * 0.6f,
+                      m.y + 0.5f * m.height + (gameRandUnit() - 0.5f) * m.height * 0.4f, 1.0f,
+                      0.5f + 0.25f * gameRandUnit(), 0.1f, (gameRandUnit() - 0.5f) * 1.5f,
+                      1.5f + 2.0f * gameRandUnit());
     m.health -= 10.0f * dt;
     if (m.hurtFlash <= 0.0f) m.hurtFlash = 0.2f;
     if (m.health > 0.0f) return false;
@@ -822,7 +815,7 @@ void updateMobs(float dt, float playerX, float playerY) {
         s_CavernAtmosphereTimer -= dt;
         if (s_CavernAtmosphereTimer <= 0.0f) {
             sound(gameRand() % 2 ? SOUND_RATTLE : SOUND_HISS);
-            s_CavernAtmosphereTimer = 16.0f + 20.0f * randUnit();
+            s_CavernAtmosphereTimer = 16.0f + 20.0f * gameRandUnit();
         }
     }
 }

@@ -29,33 +29,12 @@ using Rgb = MobRgb;
 const Rgb DAMAGE_RED = {1.0f, 0.25f, 0.25f};
 const Rgb RARE_GOLD = {1.0f, 0.85f, 0.2f};
 
-float randUnit() {
-    return gameRand() / float(GAME_RAND_MAX);
-}
-
-void dropWithVelocity(float x, float y, int id, int count) {
-    float r1 = randUnit(), r2 = randUnit();
-    spawnDroppedItemWithVelocity(x, y, id, count, (r1 - 0.5f) * 3.0f, 2.5f + 2.0f * r2);
-}
-
 void floatText(FloatingWords says, float x, float y, Rgb c) {
     spawnFloatingText(says, x, y, c.r, c.g, c.b);
 }
 
 void floatNumber(float value, float x, float y) {
     floatText({FLOAT_DAMAGE, int(value), 0}, x, y, DAMAGE_RED);
-}
-
-void burst(int n, float x, float y, float spread, Rgb c, float vxSpread, float vyBase, float vyRand) {
-    for (int i = 0; i < n; ++i) {
-        float px = x + (randUnit() - 0.5f) * spread, py = y + (randUnit() - 0.5f) * spread;
-        float vx = (randUnit() - 0.5f) * vxSpread, vy = vyBase + vyRand * randUnit();
-        spawnParticle(px, py, c.r, c.g, c.b, vx, vy);
-    }
-}
-
-void shake(float timer, float intensity) {
-    pushShakeEvent(timer, intensity);
 }
 
 // A kind's row, or a grey silent stand-in for a kind outside the table.
@@ -179,13 +158,13 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
     float cy = m.y + 0.5f * m.height;
     const Rgb hit = kindLook(m.kind).hit;
     for (int i = 0; i < 8; ++i) {
-        float px = m.x + (randUnit() - 0.5f) * 0.4f, py = cy + (randUnit() - 0.5f) * 0.4f;
-        float vx = (randUnit() - 0.5f) * 4.0f + 3.0f * nx, vy = 3.5f * randUnit() + e;
+        float px = m.x + (gameRandUnit() - 0.5f) * 0.4f, py = cy + (gameRandUnit() - 0.5f) * 0.4f;
+        float vx = (gameRandUnit() - 0.5f) * 4.0f + 3.0f * nx, vy = 3.5f * gameRandUnit() + e;
         spawnParticle(px, py, hit.r, hit.g, hit.b, vx, vy);
     }
     floatNumber(d, m.x, m.y + m.height + 0.3f);
-    shake(0.05f, 0.07f);
-    burst(3 + gameRand() % 2, m.x, cy, 0.3f, {1.0f, 0.85f, 0.25f}, 3.5f, 1.0f, 2.5f);
+    pushShakeEvent(0.05f, 0.07f);
+    spawnParticleBurst(3 + gameRand() % 2, m.x, cy, 0.3f, 1.0f, 0.85f, 0.25f, 3.5f, 1.0f, 2.5f);
     finishMobHit(m);
     return 1;
 }
@@ -201,16 +180,16 @@ void killMobWithLoot(Mob* mob) {
     pushSimpleEvent(EVENT_MOB_KILLED, m.kind); // its achievements
     const Rgb death = kindLook(m.kind).death;
     for (int i = 0; i < 16; ++i)
-        spawnParticle(m.x, m.y + 0.5f * m.height, death.r, death.g, death.b, (randUnit() - 0.5f) * 6.0f,
-                      1.5f + 5.0f * randUnit());
+        spawnParticle(m.x, m.y + 0.5f * m.height, death.r, death.g, death.b, (gameRandUnit() - 0.5f) * 6.0f,
+                      1.5f + 5.0f * gameRandUnit());
 
     if (m.armorTier > 0 && m.armorItem > 0 && gameRand() % 100 < 20) {
-        dropWithVelocity(m.x, m.y + 0.45f, m.armorItem, 1);
+        scatterDroppedItem(m.x, m.y + 0.45f, m.armorItem, 1);
         floatText({FLOAT_RARE_ARMOUR, 0, 0}, m.x, m.y + 1.4f, RARE_GOLD);
     }
     // An archer's bow is its own loot roll below, never the rare weapon.
     if (m.kind != MOB_SKELETON_ARCHER && m.weaponTier > 0 && m.weaponItem > 0 && gameRand() % 100 < 20) {
-        dropWithVelocity(m.x + 0.25f, m.y + 0.45f, m.weaponItem, 1);
+        scatterDroppedItem(m.x + 0.25f, m.y + 0.45f, m.weaponItem, 1);
         floatText({FLOAT_RARE_WEAPON, 0, 0}, m.x, m.y + 1.6f, RARE_GOLD);
     }
     if (m.kind < 0 || m.kind >= MOB_KIND_COUNT) return;
@@ -218,12 +197,12 @@ void killMobWithLoot(Mob* mob) {
     const MobKindDef& loot = g_MobKinds[m.kind];
     const MobLootLine& line =
         (loot.lootFirstChance >= 100 || gameRand() % 100 < loot.lootFirstChance) ? loot.loot : loot.rareLoot;
-    dropWithVelocity(m.x, m.y + 0.4f, line.id1, line.count1);
-    if (line.id2) dropWithVelocity(m.x + 0.2f, m.y + 0.4f, line.id2, line.count2);
+    scatterDroppedItem(m.x, m.y + 0.4f, line.id1, line.count1);
+    if (line.id2) scatterDroppedItem(m.x + 0.2f, m.y + 0.4f, line.id2, line.count2);
     if (m.kind == MOB_SKELETON_ARCHER) {
-        dropWithVelocity(m.x + 0.2f, m.y + 0.4f, ITEM_ARROW, 2 + gameRand() % 3);
+        scatterDroppedItem(m.x + 0.2f, m.y + 0.4f, ITEM_ARROW, 2 + gameRand() % 3);
         if (gameRand() % 100 < 20) {
-            dropWithVelocity(m.x - 0.2f, m.y + 0.5f, ITEM_BOW, 1);
+            scatterDroppedItem(m.x - 0.2f, m.y + 0.5f, ITEM_BOW, 1);
             floatText({FLOAT_BOW_LOOT, 0, 0}, m.x, m.y + 1.4f, RARE_GOLD);
             return;
         }
@@ -282,19 +261,19 @@ void updateMobArrows(float dt, float playerX, float playerY) {
         a.x += a.vx * dt;
         a.y += a.vy * dt;
         if (isSolidBlock(int(std::floor(a.x)), int(std::floor(a.y)))) {
-            burst(3, a.x, a.y, 0.0f, {0.72f, 0.58f, 0.36f}, 2.0f, 1.0f, 1.5f);
+            spawnParticleBurst(3, a.x, a.y, 0.0f, 0.72f, 0.58f, 0.36f, 2.0f, 1.0f, 1.5f);
             a.active = 0;
             continue;
         }
         if (g_CurrentMode == 1) continue;
         if (a.x < playerX - 0.38f || a.x > playerX + 0.38f || a.y < playerY || a.y > playerY + 1.8f) continue;
         if (g_Player.hurtCooldown <= 0.0f) {
-            if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, DEATH_ARCHER);
+            if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, deathByMob(MOB_SKELETON_ARCHER));
             pushSoundEvent(SOUND_HIT);
-            shake(0.06f, 0.08f);
+            pushShakeEvent(0.06f, 0.08f);
             floatText({FLOAT_DAMAGE, 14, 0}, playerX, playerY + 1.8f, DAMAGE_RED);
         }
-        burst(4, a.x, a.y, 0.0f, {1.0f, 0.2f, 0.2f}, 3.0f, 1.5f, 2.0f);
+        spawnParticleBurst(4, a.x, a.y, 0.0f, 1.0f, 0.2f, 0.2f, 3.0f, 1.5f, 2.0f);
         a.active = 0;
     }
 }

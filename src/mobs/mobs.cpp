@@ -32,9 +32,6 @@ const EquipmentRoll EQUIPMENT_ROLLS[] = {
     {128, 1, ITEM_WOOD_HELMET, 121, ITEM_WOOD_SWORD},
 };
 
-float randUnit() {
-    return gameRand() / float(GAME_RAND_MAX);
-}
 int randPercent() {
     return gameRand() % 100;
 }
@@ -210,26 +207,26 @@ void initMobDimensions(Mob* m, int kind) {
     m->height = def.height;
     m->state = 0;
     switch (kind) {
-        case MOB_SLIME: m->animTimer = 0.6f + 0.8f * randUnit(); break;
+        case MOB_SLIME: m->animTimer = 0.6f + 0.8f * gameRandUnit(); break;
         case MOB_MAGMA_SLIME:
             m->actionTimer = 0.0f;
-            m->animTimer = 0.5f + 0.7f * randUnit();
+            m->animTimer = 0.5f + 0.7f * gameRandUnit();
             break;
         case MOB_SHEEP:
         case MOB_COW: m->state = gameRand() % 3 == 0 ? 2 : 1; break;
         case MOB_PIG:
         case MOB_RABBIT: m->state = 1; break;
         case MOB_CAVE_SPIDER:
-            m->animTimer = 6.28f * randUnit();
-            m->actionTimer = 0.4f + 0.8f * randUnit();
+            m->animTimer = 6.28f * gameRandUnit();
+            m->actionTimer = 0.4f + 0.8f * gameRandUnit();
             break;
         case MOB_SKELETON:
         case MOB_GHOST:
         case MOB_SKELETON_ARCHER:
             m->actionTimer = 0.0f;
-            m->animTimer = 6.28f * randUnit();
+            m->animTimer = 6.28f * gameRandUnit();
             break;
-        default: m->animTimer = 6.28f * randUnit(); break; // bat, zombie
+        default: m->animTimer = 6.28f * gameRandUnit(); break; // bat, zombie
     }
 }
 
@@ -253,16 +250,16 @@ void spawnMob(float x, float y, int kind) {
     m->y = y;
     m->z = 0.01f;
     m->facingRight = gameRand() % 2 ? 1 : 0;
-    m->animTimer = 3.14159f * randUnit();
-    m->stateTimer = 1.0f + 2.5f * randUnit();
-    m->soundTimer = 2.0f + 4.0f * randUnit();
+    m->animTimer = 3.14159f * gameRandUnit();
+    m->stateTimer = 1.0f + 2.5f * gameRandUnit();
+    m->soundTimer = 2.0f + 4.0f * gameRandUnit();
     initMobDimensions(m, kind);
     giveEquipment(m);
 }
 
 void spawnMobs(float playerX, float playerY, int totalCount, int hostileCount) {
     if (totalCount >= MOB_SPAWN_CAP) return;
-    float distance = 16.0f + 18.0f * randUnit();
+    float distance = 16.0f + 18.0f * gameRandUnit();
     if (gameRand() % 2) distance = -distance;
     int column = int(std::floor(playerX + distance));
     if (column < 5 || column >= g_CurWorldWidth - 5) return;

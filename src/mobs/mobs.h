@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/messages.h"
+
 enum MobKind : int {
     MOB_SLIME = 0,
     MOB_CAVE_BAT = 1,
@@ -62,9 +64,14 @@ struct MobKindDef {
     int contactSound;    // -1 none
     int lootFirstChance; // percent for `loot` over `rareLoot`; 100 always
     MobLootLine loot, rareLoot;
-    uint8_t death;       // the DeathCause of a contact hit (core/messages.h)
+    const char* deathEn; // the death line of its touch (null: it never kills)
+    const char* deathZh;
 };
 extern const MobKindDef g_MobKinds[MOB_KIND_COUNT];
+// The death cause of a kind's touch (and of the archers' arrows: the archer's).
+inline DeathCause deathByMob(int kind) {
+    return DeathCause(DEATH_BY_MOB + kind);
+}
 // The row of a kind; null outside the table.
 const MobKindDef* mobKindDef(int kind);
 

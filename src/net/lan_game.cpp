@@ -19,6 +19,7 @@
 #include "player/health.h"
 #include "combat/interaction.h"
 #include "player/player.h"
+#include "state/records.h"
 #include "world/blocks.h"
 #include "world/explored.h"
 #include "world/upkeep.h"
@@ -40,10 +41,6 @@ static int s_OwnChatEchoCount = 0;
 // Columns of the host's world received since the welcome; the whole world is reported once.
 static uint8_t s_ColumnArrived[MAX_WORLD_WIDTH];
 static int s_ColumnsArrived = 0;
-
-static float randUnit() {
-    return float(gameRand()) / float(GAME_RAND_MAX);
-}
 
 bool isInLanGame() {
     return g_HostActive || g_ClientActive;
@@ -93,13 +90,13 @@ void onLanBlockModify(int x, int y, int id, bool wallLayer) {
     if (id == 0) {
         pushSoundEventAt(2, cx, cy);
         for (int i = 0; i < 8; ++i) {
-            float r1 = randUnit(), r2 = randUnit();
+            float r1 = gameRandUnit(), r2 = gameRandUnit();
             spawnParticle(cx, cy, c[0], c[1], c[2], (r1 - 0.5f) * 4.0f, 1.0f + 3.0f * r2);
         }
     } else {
         pushSoundEventAt(3, cx, cy);
         for (int i = 0; i < 4; ++i) {
-            float r1 = randUnit(), r2 = randUnit();
+            float r1 = gameRandUnit(), r2 = gameRandUnit();
             spawnParticle(cx, cy, c[0], c[1], c[2], (r1 - 0.5f) * 2.0f, 0.5f + 1.5f * r2);
         }
     }
@@ -129,10 +126,17 @@ void onLanChunkSlice(int firstColumn, int columnCount, const uint8_t* front, con
     }
     // From the first slice on the world in memory is the host's.
     g_LanWorldFromHost = 1;
-    g_WorldIsSaveable = false;
 }
 
 void onLanClientWelcome(const LanWelcome& w) {
+    // The host's world replaces this one whole: a fresh world record (nothing living, lying,
+    // flying or explored stays from the old one; the host's mobs arrive with its syncs), under
+    // the name it had, then the host's clock, mode, seed and, when it is one of the game's
+    // sizes and matches the slices that follow, its width.
+    char name[sizeof g_WorldState.name];
+    std::memcpy(name, g_WorldState.name, sizeof name);
+    resetWorldRecord();
+    std::memcpy(g_WorldState.name, name, sizeof name);
     g_WorldTime = w.timeOfDay / 24.0f;
     if (w.gameMode == 1) {
         g_CurrentMode = 1;
@@ -140,26 +144,12 @@ void onLanClientWelcome(const LanWelcome& w) {
         InventorySlot& hand = heldHotbarSlot();
         std::memset(&hand, 0, sizeof hand);
     } else {
-        g_CurrentMode = 0;
         g_IsCreativeFlying = 0;
     }
-    // The host's world replaces this one: its seed and, when it is one of the game's sizes
-    // and matches the slices that follow, its width; nothing of the old world stays.
-    std::memset(g_World, 0, sizeof g_World);
-    std::memset(g_WallWorld, 0, sizeof g_WallWorld);
-    resetWorldUpkeep();
-    clearExploredArea(); // the map of the old world is not this one's
-    // Nor anything living or flying in it: the host's mobs arrive with its syncs, and drops,
-    // arrows and bombs of the old world would otherwise be carried into the host's.
-    clearEffectPools();
-    initMobs();
-    clearPlayerProjectiles();
-    resetCombatTimers();
     g_Seed = w.seed;
     if ((w.width == 256 || w.width == 512 || w.width == 1024) && w.height == WORLD_HEIGHT)
         g_CurWorldWidth = w.width;
-    g_LanWorldFromHost = 1;
-    g_WorldIsSaveable = false;
+    g_LanWorldFromHost = 1; // never saved: the world is the host's
     if (g_Player.x >= float(g_CurWorldWidth - 2)) g_Player.x = float(g_CurWorldWidth / 2);
     s_PlaceOnArrival = 1;
     std::memset(s_ColumnArrived, 0, sizeof s_ColumnArrived);
@@ -183,7 +173,7 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
         pushSoundEvent(7);
         pushShakeEvent(0.12f, 0.15f);
         for (int i = 0; i < 8; ++i) {
-            float r1 = randUnit(), r2 = randUnit();
+            float r1 = gameRandUnit(), r2 = gameRandUnit();
             spawnParticle(p.x, p.y + 0.9f, 1.0f, 0.2f, 0.2f, (r1 - 0.5f) * 3.0f + 0.5f * knockX,
                           2.0f + 2.5f * r2);
         }
@@ -195,7 +185,7 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
     const LanPlayerState& s = g_LanPlayers[targetId].state;
     spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, s.x, s.y + 1.8f, 1.0f, 0.4f, 0.2f);
     for (int i = 0; i < 6; ++i) {
-        float r1 = randUnit(), r2 = randUnit();
+        float r1 = gameRandUnit(), r2 = gameRandUnit();
         spawnParticle(s.x, s.y + 0.9f, 1.0f, 0.3f, 0.3f, (r1 - 0.5f) * 2.5f + 0.3f * knockX,
                       1.5f + 2.0f * r2);
     }

@@ -20,13 +20,13 @@ struct HealthState {
     uint8_t keepInventory;
 };
 
-extern float& g_PlayerHunger;           // 0..20
-extern float& g_PlayerSaturation;       // 0..20, spent before hunger
-extern float& g_PlayerExhaustion;       // every 4 units cost one point
-extern float& g_NaturalHealTimer;       // seconds toward the next natural heal
-extern float& g_StarvationTimer;        // seconds toward the next starvation hit
-extern uint8_t& g_PlayerDeathCause;      // DeathCause of the last death, shown on the death screen
-extern uint8_t& g_KeepInventory;        // 1 keeps the inventory on death
+extern float& g_PlayerHunger;       // 0..20
+extern float& g_PlayerSaturation;   // 0..20, spent before hunger
+extern float& g_PlayerExhaustion;   // every 4 units cost one point
+extern float& g_NaturalHealTimer;   // seconds toward the next natural heal
+extern float& g_StarvationTimer;    // seconds toward the next starvation hit
+extern uint8_t& g_PlayerDeathCause; // DeathCause of the last death, shown on the death screen
+extern uint8_t& g_KeepInventory;    // 1 keeps the inventory on death
 
 // The guarded damage entry for every source but falls: refused in creative mode, while dead
 // and while the hurt cooldown runs. Armour and the shield reduce it; every positive hit

@@ -99,6 +99,15 @@ void spawnParticle(float x, float y, float r, float g, float b, float vx, float 
     }
 }
 
+void spawnParticleBurst(int n, float x, float y, float spread, float r, float g, float b, float vxSpread,
+                        float vyBase, float vyRand) {
+    for (int i = 0; i < n; ++i) {
+        float px = x + (gameRandUnit() - 0.5f) * spread, py = y + (gameRandUnit() - 0.5f) * spread;
+        float vx = (gameRandUnit() - 0.5f) * vxSpread, vy = vyBase + vyRand * gameRandUnit();
+        spawnParticle(px, py, r, g, b, vx, vy);
+    }
+}
+
 void spawnFloatingText(FloatingWords says, float x, float y, float r, float g, float b) {
     for (FloatingText& t : g_FloatingTexts) {
         if (t.active) continue;
@@ -168,6 +177,11 @@ void spawnDrop(float x, float y, int id, int count, float vx, float vy, const Dr
 
 void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy) {
     spawnDrop(x, y, id, count, vx, vy, {0, 0, 0.0f, 0});
+}
+
+void scatterDroppedItem(float x, float y, int id, int count) {
+    float r1 = gameRandUnit(), r2 = gameRandUnit();
+    spawnDroppedItemWithVelocity(x, y, id, count, (r1 - 0.5f) * 3.0f, 2.5f + 2.0f * r2);
 }
 
 void spawnDroppedStack(float x, float y, int id, int count, int durability, int maxDurability, float vx,

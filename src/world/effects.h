@@ -86,12 +86,18 @@ extern DroppedItem (&g_DroppedItems)[MAX_DROPPED_ITEMS];
 
 // First free particle; none free: not created.
 void spawnParticle(float x, float y, float r, float g, float b, float vx, float vy);
+// n particles of one colour around (x, y) within `spread`, each thrown with a random push:
+// sideways up to vxSpread/2 either way, upward vyBase plus up to vyRand.
+void spawnParticleBurst(int n, float x, float y, float spread, float r, float g, float b, float vxSpread,
+                        float vyBase, float vyRand);
 // First free text record; none free: not shown.
 void spawnFloatingText(FloatingWords says, float x, float y, float r, float g, float b);
 // Nothing for id 0 or count < 1. Joins a lying stack of the same id within 1.5 blocks up
 // to 999, the rest takes the first free record. A worn item never joins nor is joined: one
 // record keeps one durability, like a slot.
 void spawnDroppedItemWithVelocity(float x, float y, int id, int count, float vx, float vy);
+// A stack that pops out of something (loot, a blast): a small random throw up and aside.
+void scatterDroppedItem(float x, float y, int id, int count);
 // A stack leaving a slot (death, a broken chest): it carries the slot's durability fields.
 void spawnDroppedStack(float x, float y, int id, int count, int durability, int maxDurability, float vx,
                        float vy);

@@ -225,7 +225,7 @@ TEST_F(SlotTest, LoadKeepsOnlyTheToastAndTheMovementFlagsOfTheSession) {
     g_PlayerExhaustion = 3.0f;
     g_Player.onGround = 1;
     g_Player.timeSinceHurt = 1.0f;
-    ASSERT_TRUE(loadWorldSlot(1));
+    ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_EQ(g_AchievementToastActive, 1);
     EXPECT_EQ(g_AchievementToastTimer, 2.5f);
     EXPECT_EQ(g_ActiveToastId, 4);

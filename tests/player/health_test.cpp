@@ -2,6 +2,7 @@
 // natural healing, starvation, death drops and respawn.
 #include "drained.h"
 #include "locale/names.h"
+#include "mobs/mobs.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -156,10 +157,10 @@ TEST_F(Health, DeathDropsByKeepInventoryAndMode) {
         g_KeepInventory = c.keep;
         g_CurrentMode = c.mode;
         fillEverything();
-        onPlayerDie(DEATH_SKELETON);
+        onPlayerDie(deathByMob(MOB_SKELETON));
         EXPECT_TRUE(g_Player.isDead);
         EXPECT_EQ(g_Player.health, 0.0f);
-        EXPECT_EQ(g_PlayerDeathCause, DEATH_SKELETON);
+        EXPECT_EQ(g_PlayerDeathCause, deathByMob(MOB_SKELETON));
         if (c.drops) {
             EXPECT_EQ(countPlayerItem(BLOCK_DIRT), 0);
             EXPECT_EQ(droppedCount(BLOCK_DIRT), 35 * 3);
@@ -182,20 +183,24 @@ TEST_F(Health, DeathDropsByKeepInventoryAndMode) {
 }
 
 TEST_F(Health, DeathCauseIsAnIdThatTheDeathScreenAndTheChatWord) {
-    // A death nobody named reads as unexpected, and so does a cause no table knows.
+    // A death nobody named reads as unexpected, and so does a cause no table knows, and the
+    // touch of a kind that never kills.
     onPlayerDie(DEATH_NOT_YET);
     EXPECT_EQ(g_PlayerDeathCause, DEATH_UNKNOWN);
     g_CurrentLanguage = 1;
     EXPECT_STREQ(getDeathCauseText(g_PlayerDeathCause), "Died unexpectedly");
-    EXPECT_STREQ(getDeathCauseText(DEATH_CAUSE_COUNT), "Died unexpectedly");
+    EXPECT_STREQ(getDeathCauseText(DEATH_BY_MOB + MOB_KIND_COUNT), "Died unexpectedly");
+    EXPECT_STREQ(getDeathCauseText(deathByMob(MOB_SHEEP)), "Died unexpectedly");
+    // A mob's touch is worded from its kind's row.
+    EXPECT_STREQ(getDeathCauseText(deathByMob(MOB_CAVE_SPIDER)), "Eaten alive by a Cave Spider");
     g_CurrentLanguage = 0;
     EXPECT_STREQ(getDeathCauseText(DEATH_UNKNOWN), "意外身亡");
     // A lethal hit passes its cause on.
     SetUp();
     g_Player.health = 3.0f;
     clearChatLog();
-    onPlayerHurtEx(10.0f, 0.0f, DEATH_ZOMBIE);
-    EXPECT_EQ(g_PlayerDeathCause, DEATH_ZOMBIE);
+    onPlayerHurtEx(10.0f, 0.0f, deathByMob(MOB_ZOMBIE));
+    EXPECT_EQ(g_PlayerDeathCause, deathByMob(MOB_ZOMBIE));
     // The chat tells of it in red, the cause in the current language.
     g_CurrentLanguage = 1;
     drainGameEvents();
