@@ -22,6 +22,7 @@
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 #include "world/blocks.h"
+#include "graphics/camera.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "audio/sound_engine.h"
 #include "core/app_state.h"
+#include "graphics/camera.h"
 #include "core/events.h"
 #include "combat/interaction.h"
 #include "ui/panels/crafting_screen.h"

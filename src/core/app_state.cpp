@@ -9,13 +9,6 @@ int g_PreviousState = STATE_MAIN_MENU;
 uint32_t g_LastSpacePressTick = 0;
 int g_WindowWidth = 1280, g_WindowHeight = 720;
 
-ViewState g_ViewState;
-float& g_CamX = g_ViewState.camX;
-float& g_CamY = g_ViewState.camY;
-uint32_t& g_AtlasTex = g_ViewState.atlasTex;
-float& g_ScreenShakeTimer = g_ViewState.shakeTimer;
-float& g_ScreenShakeIntensity = g_ViewState.shakeIntensity;
-
 uint8_t g_Keys[256];
 uint8_t g_MouseLeft, g_MouseRight;
 uint8_t g_MouseRightPressed;

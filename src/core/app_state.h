@@ -30,22 +30,6 @@ extern bool& g_WorldIsSaveable;
 extern uint8_t& g_IsCreativeFlying;
 extern float& g_HotbarInfoTimer; // seconds the item information panel stays (3 on a slot change)
 
-// ---- The view record -----------------------------------------------------------------------
-// Where the one view looks and how it shakes, and the atlas it draws with. It lives down here
-// rather than with the drawing because the simulation reads it too: the weather keeps its
-// drops around the camera and a blast shakes the screen.
-struct ViewState {
-    float camX, camY;
-    uint32_t atlasTex;
-    float shakeTimer, shakeIntensity;
-};
-extern ViewState g_ViewState;
-// The view's centre on the block plane (world units): followed by the play frame, drifted by
-// the menus; the weather keeps its drops around it.
-extern float &g_CamX, &g_CamY;
-extern uint32_t& g_AtlasTex; // GL texture of the atlas; 0 draws untextured
-extern float &g_ScreenShakeTimer, &g_ScreenShakeIntensity;
-
 // Input state kept by the window procedure and polled by the world update.
 extern uint8_t g_Keys[256]; // 1 while the key with that virtual-key code is held
 extern uint8_t g_MouseLeft, g_MouseRight;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/app_state.h"
+#include "graphics/camera.h"
 
 void uploadTextureAtlasWith(void* (*allocate)(size_t)) {
     g_AtlasTex = 0;

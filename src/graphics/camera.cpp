@@ -1,11 +1,18 @@
-// camera.cpp — the flight lead of the view and the cursor's world position: the inverse of the
-// world camera at the block plane, with the field of view and zoom the renderer uses.
+// camera.cpp — the view record, the flight lead of the view and the cursor's world position: the inverse of
+// the world camera at the block plane, with the field of view and zoom the renderer uses.
 #include "graphics/camera.h"
 #include "graphics/world_render.h"
 
 #include <algorithm>
 
 #include "player/player.h"
+
+ViewState g_ViewState;
+float& g_CamX = g_ViewState.camX;
+float& g_CamY = g_ViewState.camY;
+uint32_t& g_AtlasTex = g_ViewState.atlasTex;
+float& g_ScreenShakeTimer = g_ViewState.shakeTimer;
+float& g_ScreenShakeIntensity = g_ViewState.shakeIntensity;
 
 namespace {
 // tan(27.5°): half the 55° vertical field of view.

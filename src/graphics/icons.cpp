@@ -3,6 +3,7 @@
 #include "graphics/icons.h"
 
 #include "core/app_state.h"
+#include "graphics/camera.h"
 #include "graphics/atlas.h"
 #include "graphics/world_render.h"
 #include "items/items.h"

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "graphics/camera.h"
 #include "graphics/atlas.h"
 #include "combat/weapons.h"
 #include "mobs/mobs.h"

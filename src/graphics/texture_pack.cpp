@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/utf8.h"
 #include "graphics/atlas.h"
+#include "graphics/camera.h"
 #include "persistence/save_io.h"
 #include "platform/platform.h"
 #include "locale/language.h"

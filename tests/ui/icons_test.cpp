@@ -9,6 +9,7 @@
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 #include "world/ids.h"
+#include "graphics/camera.h"
 
 #include <gtest/gtest.h>
 
