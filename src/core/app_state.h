@@ -21,7 +21,7 @@ extern int g_PreviousState;               // where the settings dialog was opene
 extern uint32_t g_LastSpacePressTick;     // ms tick of the last Space press
 extern int g_WindowWidth, g_WindowHeight; // client pixels
 
-// ---- Names into the world and session records (persistence/records.h) ----------------------
+// ---- Names into the world and session records (state/records.h) ----------------------
 extern int& g_CurrentMode;        // 0 survival, 1 creative
 extern int& g_WorldCheatsEnabled; // 1 locks the world's achievements
 // Whether the world in memory was created or loaded in this run and may be saved into

@@ -30,7 +30,7 @@ struct Player {
     uint8_t isDrawingBow;
 };
 
-// A reference into the session record (persistence/records.h).
+// A reference into the session record (state/records.h).
 extern Player& g_Player;
 
 // Where the local player holds the bag: its feet and facing, for the inventory and crafting.

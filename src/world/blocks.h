@@ -60,7 +60,7 @@ struct WorldGrid {
 };
 
 // Front layer (collides, mined, placed) and background walls; cell (x, y) at x * 128 + y.
-// These names are references into the world record (persistence/records.h).
+// These names are references into the world record (state/records.h).
 extern uint8_t (&g_World)[WORLD_CELLS];
 extern uint8_t (&g_WallWorld)[WORLD_CELLS];
 extern int& g_CurWorldWidth;                    // 256, 512 or 1024; 512 before any world exists
