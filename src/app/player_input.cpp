@@ -41,5 +41,7 @@ PlayerCommand readPlayerCommand() {
         screenToWorld(g_MouseScreenX, g_MouseScreenY, &c.aimX, &c.aimY);
     else
         c.aimX = c.aimY = NAN; // the buttons still tell the world when they are let go
+    c.viewX = g_CamX;          // the view the player saw: the weather's drops fall over it
+    c.viewY = g_CamY;
     return c;
 }

@@ -4,6 +4,7 @@
 // step reads nothing else of the player's input.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 struct PlayerCommand {
@@ -18,6 +19,9 @@ struct PlayerCommand {
     // The cursor on the block plane, world units; NaN while the pointer is not on the world
     // (something in front of it owns the mouse): then the world gets no click or aim.
     float aimX, aimY;
+    // The centre of the view the player saw (world units): the weather keeps its drops around
+    // it. NaN (a peer, the host, a test's bare command): around the body, where a view rests.
+    float viewX = NAN, viewY = NAN;
     // One-key actions, each once.
     uint8_t respawn;     // a dead body respawns; a living one returns to the surface (creative)
     uint8_t nextWeather; // the weather steps on to the next state

@@ -31,6 +31,7 @@ int& g_ActiveChestY = g_WorldState.upkeep.activeChestY;
 uint8_t& g_ActiveChestOpen = g_WorldState.upkeep.activeChestOpen;
 uint8_t (&g_LightExtinguished)[1024 * 128] = g_WorldState.upkeep.lightExtinguished;
 
+ExploredMap& g_ExploredMap = g_WorldState.explored;
 uint8_t (&g_ExploredCells)[EXPLORED_BYTES] = g_WorldState.explored.cells;
 
 Particle (&g_Particles)[MAX_PARTICLES] = g_WorldState.effects.particles;

@@ -117,7 +117,10 @@ void advanceWorld(float dt, const PlayerCommand* command) {
     updatePlayerArrows(dt);
     updateStickyBombs(dt);
     if (command) updateHunger(dt);
-    updateWeather(dt, g_Player.x, g_Player.y + 1.2f); // where the camera rests on the player
+    float viewX = g_Player.x, viewY = g_Player.y + 1.2f; // where a view rests on the body
+    if (command && std::isfinite(command->viewX) && std::isfinite(command->viewY))
+        viewX = command->viewX, viewY = command->viewY;
+    updateWeather(dt, viewX, viewY);
     publishLanState();
     handOutWorldEvents();
 }

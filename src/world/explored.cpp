@@ -1,13 +1,11 @@
 // explored.cpp — the explored-cell bitmap behind the world map.
 #include "world/explored.h"
 
-#include <climits>
 #include <cmath>
-#include <cstring>
+
+#include "core/fresh.h"
 
 namespace {
-
-int s_LastCellX = INT_MIN, s_LastCellY = INT_MIN; // where updateExploredArea last marked
 
 void markColumnRange(int x, int y0, int y1) {
     uint8_t* column = g_ExploredCells + x * EXPLORED_COLUMN_BYTES;
@@ -17,8 +15,7 @@ void markColumnRange(int x, int y0, int y1) {
 } // namespace
 
 void clearExploredArea() {
-    std::memset(g_ExploredCells, 0, sizeof g_ExploredCells);
-    s_LastCellX = s_LastCellY = INT_MIN;
+    resetToFresh(g_ExploredMap);
 }
 
 void markExploredAround(int cx, int cy) {
@@ -38,9 +35,9 @@ void updateExploredArea(float playerX, float playerY) {
     float fx = std::fmin(std::fmax(playerX, -1.0e6f), 1.0e6f);
     float fy = std::fmin(std::fmax(playerY, -1.0e6f), 1.0e6f);
     int cx = int(std::floor(fx)), cy = int(std::floor(fy));
-    if (cx == s_LastCellX && cy == s_LastCellY) return;
-    s_LastCellX = cx;
-    s_LastCellY = cy;
+    if (cx == g_ExploredMap.lastCellX && cy == g_ExploredMap.lastCellY) return;
+    g_ExploredMap.lastCellX = cx;
+    g_ExploredMap.lastCellY = cy;
     markExploredAround(cx, cy);
 }
 

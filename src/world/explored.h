@@ -2,6 +2,7 @@
 // kept for the world map (creative worlds show everything regardless).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "world/blocks.h"
@@ -17,7 +18,9 @@ extern uint8_t (&g_ExploredCells)[EXPLORED_BYTES];
 // The world record's explored part.
 struct ExploredMap {
     uint8_t cells[EXPLORED_BYTES];
+    int lastCellX = INT_MIN, lastCellY = INT_MIN; // where updateExploredArea last marked
 };
+extern ExploredMap& g_ExploredMap; // the world record's part
 
 // Forgets everything explored: a new or regenerated world starts dark.
 void clearExploredArea();
