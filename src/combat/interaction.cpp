@@ -80,11 +80,6 @@ void blockParticles(int x, int y, int block, int n) {
                       gameRandUnit() * 4.0f + 1.0f);
 }
 
-void dropAtCell(int x, int y, int id, int count) {
-    float r1 = gameRandUnit(), r2 = gameRandUnit();
-    spawnDroppedItemWithVelocity(x + 0.5f, y + 0.5f, id, count, (r1 - 0.5f) * 3.0f, 2.0f * r2 + 2.5f);
-}
-
 // Whether the cell span [x0, x0 + 1) × [y0, y1) overlaps the player's body.
 bool overlapsBody(int x0, int y0, int y1) {
     const Player& p = g_Player;
@@ -113,24 +108,13 @@ bool inLineOfSight(int tx, int ty) {
 
 // ---- Mining -------------------------------------------------------------------------------
 
-void wearHeldTool() {
-    InventorySlot* s = activeSlot();
-    if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
-    s->durability -= 1;
-    if (s->durability > 0) return;
-    int broken = s->id;
-    takeOneFromSlot(s);
-    pushSoundEvent(SOUND_BREAK);
-    pushSimpleEvent(EVENT_TOOL_BROKE, broken);
-}
-
 void breakBlock(int tx, int ty, int block, int held) {
     int dropped = 0; // a door drops its item but earns nothing
     pushSoundEvent(SOUND_BREAK);
     blockParticles(tx, ty, block, 12);
     if (isDoorCell(block)) {
         // A door is one item in two cells: the other half goes with it.
-        dropAtCell(tx, ty, blockDropItem(block), 1);
+        scatterDroppedItem(tx + 0.5f, ty + 0.5f, blockDropItem(block), 1);
         int other = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? ty + 1 : ty - 1;
         if (isDoorCell(getFrontBlock(tx, other))) {
             blockParticles(tx, other, getFrontBlock(tx, other), 8);
@@ -144,7 +128,7 @@ void breakBlock(int tx, int ty, int block, int held) {
         if (g_CurrentMode == 0 && !miningDropsBlock(block, held)) {
             pushNoticeEvent(MSG_TIER_TOO_LOW, block);
         } else {
-            dropAtCell(tx, ty, blockDropItem(block), 1);
+            scatterDroppedItem(tx + 0.5f, ty + 0.5f, blockDropItem(block), 1);
             dropped = 1;
         }
     }

@@ -48,10 +48,7 @@ void resetCombatTimers() {
 
 // ---- [SECTION] melee ----------------------------------------------------------------------------
 
-namespace {
-
-void wearWeaponAfterHit() {
-    if (g_CurrentMode != 0) return;
+void wearHeldTool() {
     InventorySlot* s = &heldHotbarSlot();
     if (isSlotEmpty(*s) || !isToolId(s->id) || s->maxDurability <= 0) return;
     s->durability -= 1;
@@ -61,8 +58,6 @@ void wearWeaponAfterHit() {
     pushSoundEvent(SOUND_BREAK);
     pushSimpleEvent(EVENT_TOOL_BROKE, broken);
 }
-
-} // namespace
 
 bool updateMeleeAttack(float dt, int held, bool leftHeld, float wx, float wy) {
     g_AttackCooldown -= dt;
@@ -77,7 +72,7 @@ bool updateMeleeAttack(float dt, int held, bool leftHeld, float wx, float wy) {
     }
     if (!checkMobAttackEx(wx, wy, damage, knockback, p.x, p.y)) return false;
     g_AttackCooldown = 0.4f;
-    wearWeaponAfterHit();
+    if (g_CurrentMode == 0) wearHeldTool(); // a survival hit wears the weapon
     return true;
 }
 

@@ -54,6 +54,10 @@ extern float& g_ArrowNoticeTimer;     // repeat timer of the no-arrows banner
 // The player's arrows, bombs and charge state (a world change).
 void clearPlayerProjectiles();
 
+// The tool in hand loses one point of durability; a worn-out one breaks (its sound and
+// EVENT_TOOL_BROKE). A tool that mined a block or a weapon that struck, in survival.
+void wearHeldTool();
+
 // ---- The player's weapons (driven by the interaction step) ----------------------------------
 // The melee step with the item `held` toward the world point (wx, wy): counts the cooldown
 // down and, with the left button held, strikes. True when something was struck.
