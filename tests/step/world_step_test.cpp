@@ -3,12 +3,11 @@
 // (no local player) leaves the same world. Each run happens in a fresh child process, as two
 // launches would: some clocks (the leaf decay's) run across worlds within one process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "app/frame.h"
+#include "child_run.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/random.h"
@@ -132,26 +131,6 @@ Fingerprint runHost() {
     return {worldFingerprint(), g_Player.x, g_Player.y};
 }
 
-Fingerprint runInChild(Fingerprint (*run)()) {
-    int fds[2];
-    Fingerprint r{};
-    if (pipe(fds) != 0) return r;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Fingerprint c = run();
-        ssize_t written = write(fds[1], &c, sizeof c);
-        _exit(written == ssize_t(sizeof c) ? 0 : 1);
-    }
-    close(fds[1]);
-    ssize_t got = read(fds[0], &r, sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(got, ssize_t(sizeof r));
-    return r;
-}
-
 TEST(WorldStep, TheWindowAndTheHostAdvanceTheSameWorld) {
     Fingerprint windowed = runInChild(runWindowed), host = runInChild(runHost);
     ASSERT_NE(windowed.hash, 0u);
@@ -160,7 +139,7 @@ TEST(WorldStep, TheWindowAndTheHostAdvanceTheSameWorld) {
     EXPECT_FLOAT_EQ(windowed.bodyY, host.bodyY);
     EXPECT_EQ(windowed.hash, host.hash);
     // And the world did change over the run (a fingerprint of a world at rest proves nothing).
-    Fingerprint still = runInChild([] {
+    Fingerprint still = runInChild<Fingerprint>([] {
         prepareWorld();
         return Fingerprint{worldFingerprint(), g_Player.x, g_Player.y};
     });
