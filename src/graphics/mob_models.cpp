@@ -748,7 +748,7 @@ void renderMobs(float daylight, float camX, float camY) {
         drawModel(m);
         popXf();
         // The slimes' squash also squashes their bar.
-        if (m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME) {
+        if (isSlimeMobKind(m.kind)) {
             float sx, sy;
             slimeSquash(m, m.kind == MOB_MAGMA_SLIME, &sx, &sy);
             scaleXf(sx, sy);

@@ -168,6 +168,10 @@ bool isFlyingMobKind(int kind) {
 bool isPassiveMobKind(int kind) {
     return inKindSet(kind, MOB_PASSIVE);
 }
+bool isSlimeMobKind(int kind) {
+    const MobKindDef* def = mobKindDef(kind);
+    return def && def->behaviour == MOB_BEHAVES_SLIME;
+}
 bool burnsInDaylight(int kind) {
     return inKindSet(kind, MOB_BURNS);
 }

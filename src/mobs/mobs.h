@@ -120,6 +120,7 @@ bool isHostileMobKind(int kind); // bats, zombies, kinds 7..11 (slimes do not co
 bool isFlyingMobKind(int kind);  // bats and ghosts
 bool isPassiveMobKind(int kind); // sheep, cows, pigs, rabbits
 bool burnsInDaylight(int kind);  // zombies, skeletons, ghosts, archers
+bool isSlimeMobKind(int kind);   // the kinds that move as slimes (green and magma)
 
 // The spawn point hostile mobs keep away from: the world's middle column, two above its
 // surface (87 when the middle column lies outside the world).

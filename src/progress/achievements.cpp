@@ -162,7 +162,7 @@ void onBlockPlaced(int id) {
 namespace {
 void onMobKilled(int kind) {
     if (isHostileMobKind(kind)) unlockAchievement(ACH_MONSTER_HUNTER);
-    if (kind == MOB_SLIME || kind == MOB_MAGMA_SLIME) unlockAchievement(ACH_SLIME_BUSTER);
+    if (isSlimeMobKind(kind)) unlockAchievement(ACH_SLIME_BUSTER);
 }
 
 void onBlockMined(int block, bool dropped) {

@@ -27,7 +27,7 @@ TEST_F(Spawning, KindsTableGivesSizeHealthAndStartingState) {
                 {MOB_MAGMA_SLIME, 1.05f, 0.84f, 38},
                 {MOB_SKELETON_ARCHER, 0.72f, 1.85f, 35},
                 {-3, 0.8f, 1.0f, 20},
-                {12, 0.8f, 1.0f, 20}};
+                {MOB_KIND_COUNT, 0.8f, 1.0f, 20}};
     for (const Row& r : rows) {
         Mob m{};
         initMobDimensions(&m, r.kind);

@@ -184,7 +184,7 @@ TEST_F(HostTest, BlockRequestsInsideTheWorldAreAppliedAndEchoedToAll) {
         LanBlockChange r = {c.x, c.y, uint8_t(c.id), 0, 0};
         a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
     }
-    payload[8] = 42; // no such block
+    payload[8] = uint8_t(BLOCK_COUNT); // no such block
     a.send(LAN_BLOCK_REQUEST, payload, 12);
     ASSERT_TRUE(pumpUntil(
         {&a, &b}, [&] { frame(); },

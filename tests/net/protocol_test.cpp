@@ -157,7 +157,7 @@ TEST(LanProtocol, HostileFieldsAreRefusedOrClamped) {
     ASSERT_TRUE(decodeLanWelcome(buf, 120, &w));
     EXPECT_FLOAT_EQ(24.0f, w.timeOfDay);
 
-    LanBlockChange b = {0, 0, 42, 0, 0};
+    LanBlockChange b = {0, 0, BLOCK_COUNT, 0, 0};
     encodeLanBlockChange(b, buf);
     EXPECT_FALSE(decodeLanBlockChange(buf, 12, &b));
 
@@ -199,7 +199,7 @@ TEST(LanProtocol, HostileFieldsAreRefusedOrClamped) {
     // Mob sync: records with a slot or kind out of range, or a non-finite float, are skipped;
     // a count over 32 or a payload shorter than the count says drops the packet.
     LanMobRecord mobs[4] = {{32, 1, 0, 0, 0, 0, 5, 1, 0},
-                            {4, 12, 0, 0, 0, 0, 5, 1, 0},
+                            {4, MOB_KIND_COUNT, 0, 0, 0, 0, 5, 1, 0},
                             {5, 2, nan, 0, 0, 0, 5, 1, 0},
                             {6, 2, 1, 2, 0, 0, 5, 1, 0}};
     LanMobRecord out[32];

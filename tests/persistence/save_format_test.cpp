@@ -9,6 +9,7 @@
 
 #include "persistence/save_format.h"
 #include "save_bytes.h"
+#include "world/ids.h"
 
 namespace {
 
@@ -201,8 +202,12 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     f.activeSlot = 9;
     f.tutorialStep = 0xFFFFFFFFu;
     f.minedCount = 0x80000000u;
-    f.hotbar = {{42, 5, 0, 0}, {200, 1, 0, 0}, {3, 0, 0, 0},
-                {-1, 3, 0, 0}, {0, 9, 0, 0},   {3, 2000000000, 0, 0}};
+    f.hotbar = {{int32_t(BLOCK_COUNT), 5, 0, 0},
+                {200, 1, 0, 0},
+                {3, 0, 0, 0},
+                {-1, 3, 0, 0},
+                {0, 9, 0, 0},
+                {3, 2000000000, 0, 0}};
     f.width = 300;
     f.cheats = 7;
     f.achievements = 0xFFFFFFFFu;
@@ -213,8 +218,9 @@ TEST(SaveFormat, HostileValuesNeverReachTheImage) {
     f.armorId[1] = 129;
     f.armorDurability[1] = 99999;
     f.armorId[2] = 3; // not armour at all
-    f.changes = {{-1, 5, 0, 1},  {5, -1, 0, 1}, {512, 5, 0, 1}, {5, 128, 0, 1}, {5, 5, 0, 42},
-                 {5, 5, 0, 255}, {6, 6, 9, 18}, {7, 7, 0, 1},   {7, 7, 0, 2},   {7, 7, 1, 3}};
+    f.changes = {
+        {-1, 5, 0, 1},  {5, -1, 0, 1}, {512, 5, 0, 1}, {5, 128, 0, 1}, {5, 5, 0, int32_t(BLOCK_COUNT)},
+        {5, 5, 0, 255}, {6, 6, 9, 18}, {7, 7, 0, 1},   {7, 7, 0, 2},   {7, 7, 1, 3}};
     f.chests = {
         {-3, 5, {}}, {600, 5, {}}, {9, 9, {{999, 5, 0, 0}}}, {9, 9, {{3, 1, 0, 0}, {109, 1, -4, 60}}}};
     f.lights = {{600, 3}, {3, 200}, {4, 4}, {4, 4}};

@@ -134,7 +134,7 @@ TEST_F(BlocksTest, NamesFollowTheLanguageAndFallBackToAir) {
         const char* zh;
     };
     const Case cases[] = {{50, "Air", "空气"},          {200, "Air", "空气"},
-                          {-1, "Air", "空气"},          {42, "Air", "空气"},
+                          {-1, "Air", "空气"},          {BLOCK_COUNT, "Air", "空气"},
                           {BLOCK_WATER, "Water", "水"}, {BLOCK_GRASS, "Grass Block", "草方块"}};
     const int saved = g_CurrentLanguage;
     for (const Case& c : cases) {
