@@ -1,6 +1,7 @@
-// bench_player_frame.cpp — one play frame (advancePlayFrame: the move, the upkeep after it, the interaction)
-// on a generated world, with the particle, dropped-item and floating-text pools full against
-// the same frame with them empty. Compare the two rows of one run.
+// bench_player_frame.cpp — one play frame (advancePlayFrame: the world's whole step, weather
+// included, and the display's upkeep after it) on a generated world, with the particle,
+// dropped-item and floating-text pools full against the same frame with them empty. Compare
+// the two rows of one run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
