@@ -60,13 +60,13 @@ const char* getWeatherName(int state) {
 
 const char* getAchievementName(int id) {
     bool known = id >= 0 && id < ACHIEVEMENT_COUNT;
-    const char* name = known ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
+    const char* name = known ? tr(g_AchievementDefs[id].nameEn) : nullptr;
     return name && *name ? name : "未知成就";
 }
 
 const char* getAchievementDescription(int id) {
     if (id < 0 || id >= ACHIEVEMENT_COUNT) return "";
-    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
+    return tr(g_AchievementDefs[id].descEn);
 }
 
 const char* getRecipeName(int recipe) {

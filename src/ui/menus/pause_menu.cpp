@@ -498,8 +498,8 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
     menuCentredText(icon, icon.y + 0.65f * icon.h, unlocked ? def.icon : "?", look.iconText, 21, 1);
     // The name ends before the badge and the description inside the card; a long one is
     // drawn smaller rather than over the frame.
-    const char* name = tr(def.nameEn, def.nameZh);
-    const char* desc = tr(def.descEn, def.descZh);
+    const char* name = tr(def.nameEn);
+    const char* desc = tr(def.descEn);
     menuText(left + 70 * s, top + 26 * s, name, look.name,
              fittingTextSize(name, 21, 1, badge.x - left - 76 * s, 12), 1);
     menuText(left + 70 * s, top + 52 * s, desc, look.desc, fittingTextSize(desc, 14, 0, width - 80 * s, 9),
