@@ -71,7 +71,7 @@ const char* getAchievementDescription(int id) {
 
 const char* getRecipeName(int recipe) {
     if (recipe < 1 || recipe > RECIPE_COUNT) return "";
-    return tr(g_Recipes[recipe - 1].nameEn, g_Recipes[recipe - 1].nameZh);
+    return tr(g_Recipes[recipe - 1].nameEn);
 }
 
 const char* getDeathCauseText(int cause) {

@@ -449,7 +449,7 @@ void drawRecipeRow(const PanelRect& row, const Recipe& r, bool selected, bool cr
         drawPanelBox(row, 0.12f, 0.14f, 0.2f, 0.92f, 0.25f, 0.3f, 0.4f, 1.0f);
     drawInventoryItemIcon(row.x + 8, row.y + 8, 40, r.outputId);
     drawPanelOutline({row.x + 8, row.y + 8, 40, 40}, 0.35f, 0.4f, 0.5f, 1.0f);
-    std::snprintf(line, sizeof line, "%s x%d", tr(r.nameEn, r.nameZh), r.outputCount);
+    std::snprintf(line, sizeof line, "%s x%d", tr(r.nameEn), r.outputCount);
     if (selected)
         text(row.x + 56, row.y + 22, line, 1.0f, 0.92f, 0.35f, 21, 1);
     else
@@ -500,12 +500,12 @@ void drawRecipeDetail(int W, int H, float px, float py, const Recipe& r, bool cr
     char line[192];
     drawPanelBox({px + 386, py + 112, 56, 56}, 0.14f, 0.16f, 0.22f, 1.0f, 0.85f, 0.7f, 0.25f, 2.0f);
     drawInventoryItemIcon(px + 390, py + 116, 48, r.outputId);
-    std::snprintf(line, sizeof line, "%s  x%d", tr(r.nameEn, r.nameZh), r.outputCount);
+    std::snprintf(line, sizeof line, "%s  x%d", tr(r.nameEn), r.outputCount);
     text(px + 454, py + 130, line, 1.0f, 0.9f, 0.35f, 21, 1);
     std::snprintf(line, sizeof line, "%s: %s  |  %s: %d", tr("Category"), recipeCategoryLabel(r),
                   tr("Output"), r.outputCount);
     text(px + 454, py + 152, line, 0.4f, 0.8f, 0.95f, 17, 0);
-    text(px + 386, py + 194, tr(r.descEn, r.descZh), 0.85f, 0.85f, 0.9f, 17, 0);
+    text(px + 386, py + 194, tr(r.descEn), 0.85f, 0.85f, 0.9f, 17, 0);
     fillRect2D(px + 386, py + 212, 418, 2, 0.25f, 0.3f, 0.4f, 0.8f);
     text(px + 386, py + 238, tr("Required Ingredients:"), 1.0f, 0.85f, 0.35f, 21, 1);
     CraftingRequirement rows[4];
