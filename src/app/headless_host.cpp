@@ -51,7 +51,7 @@ bool openSlotWorld(int slot) {
     }
     std::fclose(file);
     g_ActiveSaveSlot = slot;
-    if (!loadWorldSlot(slot, tr("Legacy World", "旧版世界"))) { // the window's words (locale/names.h)
+    if (!loadWorldSlot(slot, tr("Legacy World"))) { // the window's words (locale/names.h)
         std::fprintf(stderr,
                      "Quarrion: save slot %d is damaged and has no readable backup.\n夸瑞恩境：存档位 %d "
                      "已损坏且没有可读的备份。\n",

@@ -11,26 +11,22 @@
 void toggleLanFromKey() {
     if (g_HostActive) {
         stopLanHost();
-        pushNotificationEvent(tr("LAN Host stopped.", "已关闭 LAN 局域网主机。"), 1.0f, 0.7f, 0.3f);
+        pushNotificationEvent(tr("LAN Host stopped."), 1.0f, 0.7f, 0.3f);
         return;
     }
     if (g_ClientActive) {
         disconnectLanClient();
-        pushNotificationEvent(tr("Disconnected from LAN.", "已断开 LAN 局域网连接。"), 1.0f, 0.7f, 0.3f);
+        pushNotificationEvent(tr("Disconnected from LAN."), 1.0f, 0.7f, 0.3f);
         return;
     }
     if (hostCurrentWorldOnLan("Quarrion LAN Realm", "HostPlayer"))
-        pushNotificationEvent(tr("LAN Host started on port 25565!", "已开启 LAN 局域网主机 (端口 25565)！"),
-                              0.35f, 0.95f, 0.45f);
+        pushNotificationEvent(tr("LAN Host started on port 25565!"), 0.35f, 0.95f, 0.45f);
     else
-        pushNotificationEvent(tr("LAN Host could not open port 25565", "无法开启 LAN 主机 (端口 25565)"),
-                              1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(tr("LAN Host could not open port 25565"), 1.0f, 0.3f, 0.3f);
 }
 
 void joinLocalLanFromKey() {
     if (g_HostActive || g_ClientActive) return;
     if (startLanClient("127.0.0.1", 25565, "PlayerClient"))
-        pushNotificationEvent(tr("Connecting to local LAN host (127.0.0.1:25565)...",
-                                 "正在连接本地 LAN 主机 (127.0.0.1:25565)..."),
-                              0.35f, 0.85f, 1.0f);
+        pushNotificationEvent(tr("Connecting to local LAN host (127.0.0.1:25565)..."), 0.35f, 0.85f, 1.0f);
 }

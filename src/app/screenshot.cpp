@@ -44,11 +44,11 @@ void chooseName(std::time_t stamp) {
 void reportWrite(bool ok) {
     s_Writing = false;
     if (!ok) {
-        pushNotificationEvent(tr("Screenshot failed!", "截图保存失败！"), 1.0f, 0.35f, 0.35f);
+        pushNotificationEvent(tr("Screenshot failed!"), 1.0f, 0.35f, 0.35f);
         return;
     }
     char text[128];
-    std::snprintf(text, sizeof text, tr("Screenshot saved: %s", "截图已保存：%s"), s_Name);
+    std::snprintf(text, sizeof text, tr("Screenshot saved: %s"), s_Name);
     pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 

@@ -173,8 +173,7 @@ int runGame() {
     if (s_JoinAtStart[0]) { // --join: the lobby shows the connection until the world arrives
         g_CurrentState = STATE_LAN_LOBBY;
         if (joinLanGame(s_JoinAtStart, s_JoinPortAtStart))
-            pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."),
-                                  0.35f, 0.9f, 1.0f);
+            pushNotificationEvent(tr("Connecting directly to LAN host..."), 0.35f, 0.9f, 1.0f);
     }
 
     runFrames();

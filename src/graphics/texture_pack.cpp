@@ -68,8 +68,7 @@ void reportProblem(TexturePackResult result, const char* name, int width, int he
     describeTexturePackProblem(result, name, width, height, text, sizeof text);
     pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
     char line[sizeof(GameEvent::text)];
-    std::snprintf(line, sizeof line, "%s %s", text,
-                  tr("The built-in textures are shown.", "已改用内置材质。"));
+    std::snprintf(line, sizeof line, "%s %s", text, tr("The built-in textures are shown."));
     pushChatLineEvent(line, 1.0f, 0.45f, 0.35f);
 }
 
@@ -139,29 +138,23 @@ void describeTexturePackProblem(TexturePackResult result, const char* name, int 
     if (result == PACK_GENERATED || result == PACK_LOADED) return;
     if (result == PACK_BAD_NAME) {
         std::snprintf(out, cap, "%s",
-                      tr("Texture pack not used: texture-pack.cfg does not name a pack folder.",
-                         "未使用材质包：texture-pack.cfg 中不是有效的材质包文件夹名。"));
+                      tr("Texture pack not used: texture-pack.cfg does not name a pack folder."));
         return;
     }
     char path[128];
     if (!packPath(name, path, sizeof path)) path[0] = 0;
     char reason[96];
     switch (result) {
-        case PACK_MISSING: std::snprintf(reason, sizeof reason, "%s", tr("is missing", "不存在")); break;
+        case PACK_MISSING: std::snprintf(reason, sizeof reason, "%s", tr("is missing")); break;
         case PACK_WRONG_SIZE:
-            std::snprintf(reason, sizeof reason, tr("is %dx%d, not 256x256", "尺寸为 %dx%d，应为 256x256"),
-                          width, height);
+            std::snprintf(reason, sizeof reason, tr("is %dx%d, not 256x256"), width, height);
             break;
         case PACK_WRONG_FORMAT:
-            std::snprintf(reason, sizeof reason, "%s",
-                          tr("is not 8-bit RGB or RGBA", "不是 8 位 RGB 或 RGBA 图像"));
+            std::snprintf(reason, sizeof reason, "%s", tr("is not 8-bit RGB or RGBA"));
             break;
-        default:
-            std::snprintf(reason, sizeof reason, "%s",
-                          tr("is not a PNG or is damaged", "不是 PNG 图像或已损坏"));
-            break;
+        default: std::snprintf(reason, sizeof reason, "%s", tr("is not a PNG or is damaged")); break;
     }
-    std::snprintf(out, cap, tr("Texture pack not used: %s %s.", "未使用材质包：%s %s。"), path, reason);
+    std::snprintf(out, cap, tr("Texture pack not used: %s %s."), path, reason);
 }
 
 int listTexturePacks(char names[MAX_TEXTURE_PACKS][TEXTURE_PACK_NAME_BYTES]) {

@@ -12,12 +12,10 @@ struct RecipeIngredient {
 };
 
 struct Recipe {
-    int id; // recipe number 1..59
-    const char* nameEn;
-    const char* nameZh;
+    int id;               // recipe number 1..59
+    const char* nameEn;   // the catalogue's identifier (locale/ translates it)
     const char* category; // "TOOLS", "EQUIPMENT", "BLOCKS", "FACILITIES", "SUPPLIES", "MATERIALS"
     const char* descEn;
-    const char* descZh;
     int outputId;
     int outputCount;
     int ingredientCount; // 1..3

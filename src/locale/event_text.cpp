@@ -146,9 +146,7 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
         case SAYS_TWO_NAMES: std::snprintf(out, size, f, e.text, e.text + MESSAGE_SECOND_NAME); break;
         case SAYS_NUMBER: std::snprintf(out, size, f, e.a); break;
         case SAYS_FOOD: std::snprintf(out, size, f, double(foodHunger(e.a))); break;
-        case SAYS_CLOCK:
-            std::snprintf(out, size, f, e.a, e.b, e.c ? tr("Day", "白昼") : tr("Night", "夜晚"));
-            break;
+        case SAYS_CLOCK: std::snprintf(out, size, f, e.a, e.b, e.c ? tr("Day") : tr("Night")); break;
         case SAYS_WEATHER: {
             const char* key = keyName(e.b);
             std::snprintf(out, size, f, getWeatherName(e.a), key ? key : "F8");
@@ -206,8 +204,7 @@ void formFloatingText(const FloatingWords& says, char* out, size_t size) {
             std::snprintf(whole, sizeof whole, "+%d %s", says.value, getItemLocalizedName(says.item));
             break;
         case FLOAT_CRAFTED:
-            std::snprintf(whole, sizeof whole, "%s%s x%d",
-                          tr("Crafted & Added to Inventory: ", "已合成并存入背包: "),
+            std::snprintf(whole, sizeof whole, "%s%s x%d", tr("Crafted & Added to Inventory: "),
                           getRecipeName(says.item), says.value);
             break;
         case FLOAT_LOOT:

@@ -1,11 +1,23 @@
-// language.h — the bilingual-literal convention: every string the player reads is written as
-// an English and a Simplified Chinese literal side by side and chosen here, in presentation,
-// at the moment of use (the switch itself is the setting in core/language.h).
+// language.h — the wording calls of presentation: tr("English") is the text in the current
+// language, looked up in its catalogue (locale/catalogue.h); trc("context", "English") where one
+// English text has two translations. Tables of names mark their English with N_ / NC_
+// (core/names.h) so that the catalogue tool collects them.
 #pragma once
 
 #include "core/language.h"
+#include "locale/catalogue.h"
 
-// The literal of the current language.
+// The text in the current language.
+inline const char* tr(const char* en) {
+    return translateText("", en);
+}
+
+// The text in the current language, of the translation that `context` names.
+inline const char* trc(const char* context, const char* en) {
+    return translateText(context, en);
+}
+
+// The literal of the current language, for the tables that still carry both.
 inline const char* tr(const char* en, const char* zh) {
     return g_CurrentLanguage ? en : zh;
 }

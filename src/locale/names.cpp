@@ -48,10 +48,10 @@ const char* getBiomeName(int biome) {
 
 const char* getTimePresetName() {
     int hour = getWorldHour();
-    if (hour >= 5 && hour <= 8) return tr("Sunrise (06:00)", "日出 (06:00)");
-    if (hour >= 9 && hour <= 14) return tr("Noon (12:00)", "正午 (12:00)");
-    if (hour >= 15 && hour <= 20) return tr("Sunset (18:00)", "日落 (18:00)");
-    return tr("Midnight (00:00)", "午夜 (00:00)");
+    if (hour >= 5 && hour <= 8) return tr("Sunrise (06:00)");
+    if (hour >= 9 && hour <= 14) return tr("Noon (12:00)");
+    if (hour >= 15 && hour <= 20) return tr("Sunset (18:00)");
+    return tr("Midnight (00:00)");
 }
 
 const char* getWeatherName(int state) {
@@ -60,18 +60,18 @@ const char* getWeatherName(int state) {
 
 const char* getAchievementName(int id) {
     bool known = id >= 0 && id < ACHIEVEMENT_COUNT;
-    const char* name = known ? tr(g_AchievementDefs[id].nameEn, g_AchievementDefs[id].nameZh) : nullptr;
+    const char* name = known ? tr(g_AchievementDefs[id].nameEn) : nullptr;
     return name && *name ? name : "未知成就";
 }
 
 const char* getAchievementDescription(int id) {
     if (id < 0 || id >= ACHIEVEMENT_COUNT) return "";
-    return tr(g_AchievementDefs[id].descEn, g_AchievementDefs[id].descZh);
+    return tr(g_AchievementDefs[id].descEn);
 }
 
 const char* getRecipeName(int recipe) {
     if (recipe < 1 || recipe > RECIPE_COUNT) return "";
-    return tr(g_Recipes[recipe - 1].nameEn, g_Recipes[recipe - 1].nameZh);
+    return tr(g_Recipes[recipe - 1].nameEn);
 }
 
 const char* getDeathCauseText(int cause) {
@@ -82,13 +82,13 @@ const char* getDeathCauseText(int cause) {
 }
 
 const char* slotWorldName(const SlotInfo& info) {
-    return info.legacy ? tr("Legacy World (v1)", "旧版世界 (v1)") : info.worldName;
+    return info.legacy ? tr("Legacy World (v1)") : info.worldName;
 }
 
 const char* slotTimeText(const SlotInfo& info) {
-    return info.timeUnknown ? tr("Unknown", "未知") : info.timeText;
+    return info.timeUnknown ? tr("Unknown") : info.timeText;
 }
 
 const char* getLegacyWorldName() {
-    return tr("Legacy World", "旧版世界");
+    return tr("Legacy World");
 }

@@ -3,6 +3,7 @@
 #include "progress/achievements.h"
 
 #include "core/app_state.h"
+#include "core/names.h"
 #include "core/events.h"
 #include "core/sound_ids.h"
 #include "items/inventory.h"
@@ -18,45 +19,26 @@
 #include <cstdio>
 
 const AchievementDef g_AchievementDefs[ACHIEVEMENT_COUNT] = {
-    {0, "First Steps", "初来乍到", "Take your first steps in Quarrion.", "在夸瑞恩境迈出探索的第一步。",
-     "靴"},
-    {1, "Timber!", "伐木工", "Chop down your first tree trunk block.", "砍伐并收集第一块原木。", "木"},
-    {2, "Benchmarking", "工欲善其事", "Craft a sturdy Workbench to unlock advanced recipes.",
-     "制作一张工作台，解锁更丰富的合成制作。", "台"},
-    {3, "Stone Age", "石器时代", "Craft your first Stone Pickaxe for deeper mining.",
-     "制作一把石镐，迈向深层采矿时代。", "镐"},
-    {4, "Let There Be Light!", "要有光", "Craft and place a Torch to dispel dark shadows.",
-     "制作并放置第一支火把，驱散地底的黑暗。", "火"},
-    {5, "Hot Topic", "热烈话题", "Construct a stone Furnace for smelting ores.",
-     "建造一座坚固的熔炉以备熔炼。", "炉"},
-    {6, "Acquire Hardware", "重铸生机", "Mine raw iron ore with a stone pickaxe or better.",
-     "使用石镐或更高级别的工具开采铁矿石。", "铁"},
-    {7, "Shields Up!", "坚不可摧", "Craft and equip a shield to reduce damage by 15%.",
-     "制作并装备盾牌，抵挡 15% 伤害。", "盾"},
-    {8, "Suit Up", "披挂上阵", "Equip any piece of crafted protective armor.",
-     "穿戴任意一件防护盔甲，提升防御能力。", "甲"},
-    {9, "Sweet Dreams", "温馨避风港", "Place a cozy Bed to pass through the night safely.",
-     "放置一张舒适的床，夜间跳过危险时间。", "床"},
-    {10, "Monster Hunter", "怪物猎人", "Defeat a hostile monster roaming the wilderness.",
-     "击败任意一只在荒野中游荡的敌对怪物。", "剑"},
-    {11, "Slime Buster", "史莱姆克星", "Defeat a bouncing slime and collect resilient gel.",
-     "击败跳跃的史莱姆并收集凝胶素材。", "胶"},
-    {12, "Deep Dive", "勇闯深穴", "Descend into the underground cavern layer (Y < 55).",
-     "深入地底洞穴层，发现未知的地貌。", "穴"},
-    {13, "Diamonds!", "璀璨晶芒", "Mine a rare radiant diamond ore vein deep below.",
-     "开采深埋于地底的稀有钻石矿脉。", "钻"},
-    {14, "Ice & Fire", "炽火凝晶", "Mine resilient obsidian forged by lava and ice.",
-     "开采坚不可摧的黑曜石方块。", "曜"},
-    {15, "Iron Man", "铁壁铜墙", "Equip a full 4-piece set of iron plate armor.",
-     "装备全套铁制护甲（头盔、胸甲、护腿、靴）。", "铠"},
-    {16, "Packrat", "宝箱管家", "Place a storage chest to organize your items.",
-     "放置木箱或宝箱，整理归纳探险收获。", "箱"},
-    {17, "Underworld Walker", "地心探秘", "Descend all the way to the molten underworld (Y < 24).",
-     "抵达炽热的熔岩地狱深处探险。", "熔"},
-    {18, "Ruby Splendor", "红宝石之誓", "Discover and mine brilliant subterranean rubies.",
-     "发现并开采珍稀耀眼的地下红宝石。", "红"},
-    {19, "Diamond Deity", "至尊战神", "Wield a diamond sword or wear supreme diamond armor.",
-     "持有钻石武器或穿戴至尊钻石护甲。", "星"},
+    {0, N_("First Steps"), N_("Take your first steps in Quarrion."), "靴"},
+    {1, N_("Timber!"), N_("Chop down your first tree trunk block."), "木"},
+    {2, N_("Benchmarking"), N_("Craft a sturdy Workbench to unlock advanced recipes."), "台"},
+    {3, N_("Stone Age"), N_("Craft your first Stone Pickaxe for deeper mining."), "镐"},
+    {4, N_("Let There Be Light!"), N_("Craft and place a Torch to dispel dark shadows."), "火"},
+    {5, N_("Hot Topic"), N_("Construct a stone Furnace for smelting ores."), "炉"},
+    {6, N_("Acquire Hardware"), N_("Mine raw iron ore with a stone pickaxe or better."), "铁"},
+    {7, N_("Shields Up!"), N_("Craft and equip a shield to reduce damage by 15%."), "盾"},
+    {8, N_("Suit Up"), N_("Equip any piece of crafted protective armor."), "甲"},
+    {9, N_("Sweet Dreams"), N_("Place a cozy Bed to pass through the night safely."), "床"},
+    {10, N_("Monster Hunter"), N_("Defeat a hostile monster roaming the wilderness."), "剑"},
+    {11, N_("Slime Buster"), N_("Defeat a bouncing slime and collect resilient gel."), "胶"},
+    {12, N_("Deep Dive"), N_("Descend into the underground cavern layer (Y < 55)."), "穴"},
+    {13, N_("Diamonds!"), N_("Mine a rare radiant diamond ore vein deep below."), "钻"},
+    {14, N_("Ice & Fire"), N_("Mine resilient obsidian forged by lava and ice."), "曜"},
+    {15, N_("Iron Man"), N_("Equip a full 4-piece set of iron plate armor."), "铠"},
+    {16, N_("Packrat"), N_("Place a storage chest to organize your items."), "箱"},
+    {17, N_("Underworld Walker"), N_("Descend all the way to the molten underworld (Y < 24)."), "熔"},
+    {18, N_("Ruby Splendor"), N_("Discover and mine brilliant subterranean rubies."), "红"},
+    {19, N_("Diamond Deity"), N_("Wield a diamond sword or wear supreme diamond armor."), "星"},
 };
 
 namespace {

@@ -10,10 +10,8 @@ constexpr int ACHIEVEMENT_COUNT = 20;
 
 struct AchievementDef {
     int id;             // equal to the row index
-    const char* nameEn; // UTF-8
-    const char* nameZh;
+    const char* nameEn; // UTF-8, the catalogue's identifier of the name (locale/ translates it)
     const char* descEn;
-    const char* descZh;
     const char* icon; // one Chinese character, the toast's badge
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drained.h"
+#include "locale/catalogue.h"
 #include "locale/names.h"
 #include "progress/achievements.h"
 #include "ui/widgets/achievement_toast.h"
@@ -378,11 +379,13 @@ TEST(AchievementTable, TwentyRowsInOrderWithAName) {
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
         const AchievementDef& d = g_AchievementDefs[i];
         EXPECT_EQ(d.id, i);
-        EXPECT_TRUE(*d.nameEn && *d.nameZh && *d.descEn && *d.descZh) << i;
+        EXPECT_TRUE(*d.nameEn && findTranslation("zh", "", d.nameEn) && *d.descEn &&
+                    findTranslation("zh", "", d.descEn))
+            << i;
         EXPECT_EQ(std::strlen(d.icon), 3u) << "one Chinese character: " << i;
     }
     EXPECT_STREQ(g_AchievementDefs[ACH_SUIT_UP].nameEn, "Suit Up");
-    EXPECT_STREQ(g_AchievementDefs[ACH_DIAMOND_DEITY].nameZh, "至尊战神");
+    EXPECT_STREQ(findTranslation("zh", "", g_AchievementDefs[ACH_DIAMOND_DEITY].nameEn), "至尊战神");
     EXPECT_STREQ(getAchievementName(ACHIEVEMENT_COUNT), "未知成就");
 }
 

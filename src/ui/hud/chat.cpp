@@ -135,22 +135,18 @@ bool menuCreativeChatCommandHook(const char* line) {
     switch (command->action) {
         case KEEP_ON:
             setKeepInventory(true);
-            reportRule(tr("Game rule keepInventory set to: true",
-                          "游戏规则 keepInventory 已设为: true (死亡不掉落开启)"),
-                       ON_COLOUR);
+            reportRule(tr("Game rule keepInventory set to: true"), ON_COLOUR);
             break;
         case KEEP_OFF:
             setKeepInventory(false);
-            reportRule(tr("Game rule keepInventory set to: false",
-                          "游戏规则 keepInventory 已设为: false (死亡不掉落关闭)"),
-                       OFF_COLOUR);
+            reportRule(tr("Game rule keepInventory set to: false"), OFF_COLOUR);
             break;
         case KEEP_TOGGLE:
             setKeepInventory(!isKeepInventoryEnabled());
             if (isKeepInventoryEnabled())
-                reportRule(tr("keepInventory: Enabled", "死亡不掉落 (keepInventory): 已开启"), ON_COLOUR);
+                reportRule(tr("keepInventory: Enabled"), ON_COLOUR);
             else
-                reportRule(tr("keepInventory: Disabled", "死亡不掉落 (keepInventory): 已关闭"), OFF_COLOUR);
+                reportRule(tr("keepInventory: Disabled"), OFF_COLOUR);
             break;
     }
     return true;
@@ -525,10 +521,10 @@ void renderFoldedChat(int W, int H) {
     fillRect(p, {0, 0, 0, 0.4f});
     outline(p, {0.28f, 0.38f, 0.5f, 1}, 1.0f);
     drawToggleButton(chatToggleButtonRect(W, H, false), {0.12f, 0.16f, 0.24f, 0.7f},
-                     {0.25f, 0.38f, 0.55f, 0.85f}, {0.35f, 0.5f, 0.7f, 1}, tr("[Expand]", "[展开]"));
+                     {0.25f, 0.38f, 0.55f, 0.85f}, {0.35f, 0.5f, 0.7f, 1}, tr("[Expand]"));
     if (g_ChatMessageCount == 0) {
-        drawTextUTF8Alpha(p.x + 10, p.y + 22, tr("Press [T/Enter] to chat", "按 [T/Enter] 展开聊天频道"),
-                          0.7f, 0.75f, 0.82f, 0.55f, CHAT_TEXT_SIZE, 0);
+        drawTextUTF8Alpha(p.x + 10, p.y + 22, tr("Press [T/Enter] to chat"), 0.7f, 0.75f, 0.82f, 0.55f,
+                          CHAT_TEXT_SIZE, 0);
         return;
     }
     // Two lines 18 pixels apart, times the text's scale, so the taller text of a large
@@ -564,7 +560,7 @@ void renderInputLine(const ChatRect& p, int windowH) {
         if (clipped) glDisable(GL_SCISSOR_TEST);
         caretX = x + width + 1;
     } else {
-        const char* hint = tr("Type message... [Enter / ESC]", "输入消息... [Enter 发送 / ESC 折叠]");
+        const char* hint = tr("Type message... [Enter / ESC]");
         drawTextUTF8Alpha(textLeft, baseline, hint, 0.5f, 0.58f, 0.68f, 0.6f,
                           fittingTextSize(hint, CHAT_TEXT_SIZE, 0, box.x + box.w - 4 - textLeft, 7), 0);
     }
@@ -577,10 +573,10 @@ void renderExpandedChat(int W, int H) {
     fillRect(p, {0.06f, 0.08f, 0.12f, 0.88f});
     outline(p, {0.32f, 0.52f, 0.78f, 1}, 1.5f);
     // On the fold button's line, which grows with the text.
-    drawTextUTF8Alpha(p.x + 8, p.y + 3.0f + 14.0f * chatScale(), tr("💬 Chat Channel", "💬 聊天频道"), 0.4f,
-                      0.85f, 1.0f, 1.0f, CHAT_TEXT_SIZE, 1);
+    drawTextUTF8Alpha(p.x + 8, p.y + 3.0f + 14.0f * chatScale(), tr("💬 Chat Channel"), 0.4f, 0.85f, 1.0f,
+                      1.0f, CHAT_TEXT_SIZE, 1);
     drawToggleButton(chatToggleButtonRect(W, H, true), {0.14f, 0.18f, 0.26f, 0.8f},
-                     {0.28f, 0.42f, 0.6f, 0.9f}, {0.55f, 0.85f, 1.0f, 1}, tr("[Fold]", "[折叠]"));
+                     {0.28f, 0.42f, 0.6f, 0.9f}, {0.55f, 0.85f, 1.0f, 1}, tr("[Fold]"));
 
     ChatBand band = chatLineBand(p);
     float track = band.height, pitch = track / CHAT_VISIBLE_LINES;

@@ -56,9 +56,9 @@ bool insideView(float x, float y, const VisibleRange& r) {
 
 const char* zoneName(int zone) {
     switch (zone) {
-        case 2: return tr("Deep", "深层");
-        case 1: return tr("Caverns", "洞穴");
-        default: return tr("Surface", "地表");
+        case 2: return tr("Deep");
+        case 1: return tr("Caverns");
+        default: return trc("debug layer", "Surface");
     }
 }
 
@@ -342,28 +342,21 @@ void gatherDebugOverlayFacts(DebugOverlayFacts* out) {
 int formatDebugOverlayLines(const DebugOverlayFacts& f, char lines[][DEBUG_OVERLAY_LINE_BYTES]) {
     const size_t n = DEBUG_OVERLAY_LINE_BYTES;
     int i = 0;
-    std::snprintf(lines[i++], n, tr("FPS %d  worst %.1f ms", "帧率 %d  最慢 %.1f 毫秒"), f.fps,
-                  double(f.worstFrameMs));
-    std::snprintf(lines[i++], n, tr("Position %.1f, %.1f", "位置 %.1f, %.1f"), double(f.playerX),
-                  double(f.playerY));
+    std::snprintf(lines[i++], n, tr("FPS %d  worst %.1f ms"), f.fps, double(f.worstFrameMs));
+    std::snprintf(lines[i++], n, tr("Position %.1f, %.1f"), double(f.playerX), double(f.playerY));
     if (f.cellInside)
-        std::snprintf(lines[i++], n, tr("Cursor %d, %d  %s  light %.2f", "光标 %d, %d  %s  亮度 %.2f"),
-                      f.cellX, f.cellY, getBlockName(f.cellBlock), double(f.cellLight));
+        std::snprintf(lines[i++], n, tr("Cursor %d, %d  %s  light %.2f"), f.cellX, f.cellY,
+                      getBlockName(f.cellBlock), double(f.cellLight));
     else
-        std::snprintf(lines[i++], n, tr("Cursor %d, %d  outside the world", "光标 %d, %d  世界之外"), f.cellX,
-                      f.cellY);
-    std::snprintf(lines[i++], n, tr("Biome %s  zone %s", "生物群系 %s  区域 %s"), getBiomeName(f.biome),
-                  zoneName(f.zone));
-    std::snprintf(lines[i++], n, tr("Seed %u  size %d", "种子 %u  尺寸 %d"), f.seed, f.worldWidth);
-    std::snprintf(lines[i++], n, tr("Time %02d:%02d  %s", "时间 %02d:%02d  %s"), f.hour, f.minute,
-                  getWeatherName(f.weather));
-    std::snprintf(lines[i++], n,
-                  tr("In view: mobs %d  drops %d  particles %d  lights %d",
-                     "视野内：生物 %d  掉落物 %d  粒子 %d  光源 %d"),
-                  f.mobs, f.drops, f.particles, f.lights);
+        std::snprintf(lines[i++], n, tr("Cursor %d, %d  outside the world"), f.cellX, f.cellY);
+    std::snprintf(lines[i++], n, tr("Biome %s  zone %s"), getBiomeName(f.biome), zoneName(f.zone));
+    std::snprintf(lines[i++], n, tr("Seed %u  size %d"), f.seed, f.worldWidth);
+    std::snprintf(lines[i++], n, tr("Time %02d:%02d  %s"), f.hour, f.minute, getWeatherName(f.weather));
+    std::snprintf(lines[i++], n, tr("In view: mobs %d  drops %d  particles %d  lights %d"), f.mobs, f.drops,
+                  f.particles, f.lights);
     if (f.lan)
-        std::snprintf(lines[i++], n, tr("LAN ping %.0f ms  %.1f KB/s", "局域网 延迟 %.0f 毫秒  %.1f KB/s"),
-                      double(f.lanPingMs), double(f.lanBytesPerSecond / 1024.0f));
+        std::snprintf(lines[i++], n, tr("LAN ping %.0f ms  %.1f KB/s"), double(f.lanPingMs),
+                      double(f.lanBytesPerSecond / 1024.0f));
     return i;
 }
 

@@ -99,10 +99,9 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     substituteBoundKeys(tr(t.line2En, t.line2Zh), out->line[1], QUEST_LINE_BYTES);
     if (row == 0)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "[%s] %s  [%s] %s  [%s] %s", tick(movedLeft),
-                      tr("Left", "左移"), tick(movedRight), tr("Right", "右移"), tick(jumped),
-                      tr("Jump", "跳跃"));
+                      tr("Left"), tick(movedRight), tr("Right"), tick(jumped), tr("Jump"));
     else if (row == 1)
-        std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s: %d / 5", tr("Progress", "采集进度"), minedCount);
+        std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s: %d / 5", tr("Progress"), minedCount);
     else
         substituteBoundKeys(tr(t.line3En, t.line3Zh), out->line[2], QUEST_LINE_BYTES);
     if (row == TUTORIAL_FINISHED)
@@ -129,7 +128,7 @@ void renderQuestPanel(int windowW, int windowH, float s) {
     menuDrawBorder(W - 375 * s, top, 360 * s, 112 * s, 1.0f, 0.82f, 0.2f, 2.0f);
     // The texts run from 360 in to the frame, 345 wide, with a few pixels to spare.
     const float room = 337 * s;
-    const char* title = tr("Survival Quest Guide", "新手生存探险指南");
+    const char* title = tr("Survival Quest Guide");
     drawTextUTF8Alpha(W - 360 * s, 39 * s + dy, title, 1.0f, 0.85f, 0.2f, 1.0f,
                       fittingTextSize(title, 21, 1, room, 12), 1);
     QuestPanelText text;
@@ -257,8 +256,9 @@ void renderHelpManual(int windowW, int windowH) {
 
     fillRect2D(x0, y0, page.w, 46 * h, 0.12f, 0.16f, 0.22f, 1.0f);
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
-    const char* title = tr("📖 Quarrion v" QUARRION_VERSION " - Complete Guide & System Manual",
-                           "📖 Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 完整游戏指南与系统手册");
+    char title[160];
+    std::snprintf(title, sizeof title, tr("📖 Quarrion v%s - Complete Guide & System Manual"),
+                  QUARRION_VERSION);
     drawTextUTF8Alpha(x0 + 24 * h, y0 + 30 * h, title, 1.0f, 0.88f, 0.3f, 1.0f,
                       fittingTextSize(title, pageTextSize(21, h), 1, page.w - 24 * h - PAGE_MARGIN, 8), 1);
 
@@ -276,9 +276,7 @@ void renderHelpManual(int windowW, int windowH) {
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
     fillRect2D(x0, bandTop, page.w, 1, 0.25f, 0.35f, 0.45f, 1.0f);
     char footer[160];
-    substituteBoundKeys(
-        tr("Press [H] or [ESC] or Click Here to Close Manual", "按 [H] 或 [ESC] 或点击此处关闭指南"), footer,
-        sizeof footer);
+    substituteBoundKeys(tr("Press [H] or [ESC] or Click Here to Close Manual"), footer, sizeof footer);
     const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * PAGE_MARGIN, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);

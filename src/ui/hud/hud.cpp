@@ -61,11 +61,11 @@ const Rgba PANEL_FILL = {0.08f, 0.1f, 0.14f, 0.88f};
 const Rgba WHITE = {1, 1, 1, 1};
 
 const char* zoneName(float y) {
-    if (y <= 2) return tr("Bedrock", "基岩地层");
-    if (y < 24) return tr("Underworld", "熔岩地狱");
-    if (y < 55) return tr("Cavern", "地下矿洞");
-    if (y < 75) return tr("Subsurface", "地下土层");
-    return tr("Surface", "地表世界");
+    if (y <= 2) return tr("Bedrock");
+    if (y < 24) return tr("Underworld");
+    if (y < 55) return tr("Cavern");
+    if (y < 75) return tr("Subsurface");
+    return tr("Surface");
 }
 
 void renderLocationPanel(float s) {
@@ -77,16 +77,16 @@ void renderLocationPanel(float s) {
     char line[128];
     std::snprintf(line, sizeof line, "Pos: X: %.1f, Y: %.1f", g_Player.x, g_Player.y);
     text(x, 57 * s, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
-    std::snprintf(line, sizeof line, "%s: %s", tr("Zone", "区域"), zoneName(g_Player.y));
+    std::snprintf(line, sizeof line, "%s: %s", tr("Zone"), zoneName(g_Player.y));
     text(x, 79 * s, line, {0.7f, 0.8f, 0.85f, 1}, 17, 0);
     if (g_CurrentMode == 1) {
-        std::snprintf(line, sizeof line, "%s: %s", tr("Mode", "当前模式"), tr("Creative", "创造模式"));
+        std::snprintf(line, sizeof line, "%s: %s", tr("Mode"), tr("Creative"));
         text(x, 101 * s, line, {0.35f, 0.9f, 1.0f, 1}, 21, 1);
     } else {
-        std::snprintf(line, sizeof line, "%s: %s", tr("Mode", "当前模式"), tr("Survival", "生存模式"));
+        std::snprintf(line, sizeof line, "%s: %s", tr("Mode"), tr("Survival"));
         text(x, 101 * s, line, {0.4f, 0.95f, 0.5f, 1}, 17, 0);
     }
-    substituteBoundKeys(tr("[ESC] Menu | [H] Help", "[ESC] 菜单 | [H] 帮助"), line, sizeof line);
+    substituteBoundKeys(tr("[ESC] Menu | [H] Help"), line, sizeof line);
     text(x, 123 * s, line, {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 }
 
@@ -106,9 +106,8 @@ void renderTargetPanel(float s, float W, float top) {
     char info[192];
     // "Drop" names the item mining really gives, in the language shown (the catalogue's
     // Chinese drop label called grass "泥土" in the English line).
-    std::snprintf(info, sizeof info, "%s: %.1f  %s: %s  [%s: %s]", tr("Hardness", "硬度"), def.hardness,
-                  tr("Drop", "掉落"), getItemLocalizedName(blockDropItem(id)), tr("In Reach", "触及范围"),
-                  tr("YES", "是"));
+    std::snprintf(info, sizeof info, "%s: %.1f  %s: %s  [%s: %s]", tr("Hardness"), def.hardness, tr("Drop"),
+                  getItemLocalizedName(blockDropItem(id)), tr("In Reach"), tr("YES"));
     float widest = std::fmax(measureTextWidth(title, 21, 1), measureTextWidth(info, 17, 0));
     float w = std::fmax(widest + 30 * s, 320 * s);
     float left = W / 2 - w / 2;
@@ -207,7 +206,7 @@ void renderSurvivalBars(float s) {
     float healthRatio = g_Player.maxHealth > 0 ? clamp01(g_Player.health / g_Player.maxHealth) : 0.0f;
     panel(15 * s, 154 * s, 320 * s, 28 * s, fill, {0.35f, 0.45f, 0.58f, 1}, 1.5f);
     fillRect2D(17 * s, 156 * s, 316 * s * healthRatio, 24 * s, 0.88f, 0.18f, 0.22f, 0.95f);
-    std::snprintf(line, sizeof line, "\xE2\x9D\xA4\xEF\xB8\x8F %s: %d / %d", tr("HP", "生命值"),
+    std::snprintf(line, sizeof line, "\xE2\x9D\xA4\xEF\xB8\x8F %s: %d / %d", tr("HP"),
                   int(std::ceil(g_Player.health)), int(g_Player.maxHealth));
     text(25 * s, 173 * s, line, WHITE, 21, 1);
 
@@ -221,7 +220,7 @@ void renderSurvivalBars(float s) {
     fillRect2D(17 * s, 190 * s, 316 * s * clamp01(hunger / 20.0f), 24 * s, bar.r, bar.g, bar.b, bar.a);
     int shown = int(std::ceil(hunger));
     shown = shown < 0 ? 0 : shown > 20 ? 20 : shown;
-    std::snprintf(line, sizeof line, "\xF0\x9F\x8D\x97 %s: %d / 20", tr("Hunger", "饱食度"), shown);
+    std::snprintf(line, sizeof line, "\xF0\x9F\x8D\x97 %s: %d / 20", tr("Hunger"), shown);
     text(25 * s, 207 * s, line, {1.0f, 0.95f, 0.85f, 1}, 21, 1);
 }
 
@@ -252,21 +251,20 @@ void renderBowCharge(float W, float H) {
 
 void renderDeathScreen(float W, float H) {
     fillRect2D(0, 0, W, H, 0.38f, 0.02f, 0.02f, 0.75f);
-    const char* title = tr("YOU DIED!", "你死了！");
+    const char* title = tr("YOU DIED!");
     float titleX = W / 2 - measureTextWidth(title, 28, 1) / 2;
     text(titleX + 3, 0.3f * H + 3, title, {0.4f, 0.01f, 0.01f, 1}, 28, 1);
     text(titleX, 0.3f * H, title, {1.0f, 0.18f, 0.18f, 1}, 28, 1);
     char line[192];
-    std::snprintf(line, sizeof line, "%s: %s", tr("Cause", "死因"), getDeathCauseText(g_PlayerDeathCause));
+    std::snprintf(line, sizeof line, "%s: %s", tr("Cause"), getDeathCauseText(g_PlayerDeathCause));
     centredText(W / 2, 0.3f * H + 68, line, {1.0f, 0.88f, 0.35f, 1}, 21, 1);
     int seconds = int(g_SurvivalTime);
-    std::snprintf(line, sizeof line, "%s: %02d:%02d    %s: %d", tr("Survival Time", "存活时间"), seconds / 60,
-                  seconds % 60, tr("Score", "得分"), int(10.0f * g_SurvivalTime));
+    std::snprintf(line, sizeof line, "%s: %02d:%02d    %s: %d", tr("Survival Time"), seconds / 60,
+                  seconds % 60, tr("Score"), int(10.0f * g_SurvivalTime));
     centredText(W / 2, 0.3f * H + 104, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
     // Raw pixels, exactly where the respawn click is tested.
     panel(W / 2 - 170, 0.3f * H + 148, 340, 54, {0.2f, 0.06f, 0.06f, 0.92f}, {0.85f, 0.3f, 0.25f, 1}, 2.0f);
-    centredText(W / 2, 0.3f * H + 182, tr("Respawn (Press R)", "重新复活 (按 R 键)"), {0.95f, 0.9f, 0.4f, 1},
-                21, 1);
+    centredText(W / 2, 0.3f * H + 182, tr("Respawn (Press R)"), {0.95f, 0.9f, 0.4f, 1}, 21, 1);
 }
 
 // The bar's outer box has its top at `barTop`: 204 x 18 at scale 1, growing with its text.
@@ -276,7 +274,7 @@ void renderMiningBar(float s, float W, float barTop) {
     fillRect2D(W / 2 - 102 * s, barTop, 204 * s, 18 * s, 0.1f, 0.1f, 0.1f, 0.85f);
     fillRect2D(W / 2 - 100 * s, barTop + 2 * s, 200 * s * p, 14 * s, 1.0f, 0.65f, 0.15f, 1);
     drawBorder2DAlpha(W / 2 - 100 * s, barTop + 2 * s, 200 * s, 14 * s, 1, 1, 1, 1, 1.0f);
-    text(W / 2 - 40 * s, barTop + 13 * s, tr("MINING...", "挖掘中..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
+    text(W / 2 - 40 * s, barTop + 13 * s, tr("MINING..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
 }
 
 void renderFloatingTexts(int W, int H) {

@@ -61,8 +61,7 @@ bool titleHasNoCount(int id) {
 void writeTitle(const InventorySlot& stack, int slot, ItemInfoText* out) {
     int number = slot + 1;
     if (isSlotEmpty(stack)) {
-        std::snprintf(out->title, sizeof out->title, "[%d] %s", number,
-                      tr("Bare Hands / Empty Slot", "空手 / 未选择物品"));
+        std::snprintf(out->title, sizeof out->title, "[%d] %s", number, tr("Bare Hands / Empty Slot"));
         return;
     }
     const char* name = isBlockId(stack.id) ? tr(g_BlockDefs[stack.id].nameEn, g_BlockDefs[stack.id].nameZh)
@@ -87,33 +86,29 @@ bool describeBlock(const InventorySlot& stack, ItemInfoText* out) {
     const size_t n = sizeof out->value;
     if (isDoor(id)) {
         setCategory(out, "[Furniture] 2-Block Door (R-Click Toggle)", "【功能设施】 双格木门 (右键开/关门)");
-        std::snprintf(v, n, "%s: 2.0x1.0  |  %s: %s", tr("Block Size", "方块尺寸"), tr("Passage", "通行状态"),
-                      block.solid ? tr("Closed (Solid)", "关闭 (阻挡)")
-                                  : tr("Open (Passable)", "开启 (通行)"));
+        std::snprintf(v, n, "%s: 2.0x1.0  |  %s: %s", tr("Block Size"), tr("Passage"),
+                      block.solid ? tr("Closed (Solid)") : tr("Open (Passable)"));
     } else if (id == BLOCK_WORK_BENCH) {
         setCategory(out, "[Station] Workbench (R-Click Craft)", "【合成站】 工作台 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 2.0  |  %s", HARDNESS.get(),
-                      tr("Unlocks Advanced Recipes", "解锁高级工具与装备配方"));
+        std::snprintf(v, n, "%s: 2.0  |  %s", HARDNESS.get(), tr("Unlocks Advanced Recipes"));
     } else if (id == BLOCK_FURNACE) {
         setCategory(out, "[Station] Furnace (R-Click Craft)", "【合成站】 石制熔炉 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 6.0  |  %s", HARDNESS.get(),
-                      tr("Smelting & Metalworking", "用于冶炼矿物与高级加工"));
+        std::snprintf(v, n, "%s: 6.0  |  %s", HARDNESS.get(), tr("Smelting & Metalworking"));
     } else if (isFurniture(id)) {
         setCategory(out, "[Furniture] Shelter Decor", "【功能家具】 庇护所设施");
-        std::snprintf(v, n, "%s: %.1f  |  %s: %s", HARDNESS.get(), block.hardness, tr("Solid", "阻挡通行"),
+        std::snprintf(v, n, "%s: %.1f  |  %s: %s", HARDNESS.get(), block.hardness, trc("furniture", "Solid"),
                       yesNo(block.solid));
     } else if (id == BLOCK_TORCH || id == BLOCK_GLOW_SHROOM) {
         setCategory(out, "[Lighting] Dynamic Light", "【照明设施】 动态光源");
-        std::snprintf(v, n, "%s: %.1f  |  %s", tr("Light Intensity", "发光强度"), 1.0,
-                      tr("Provides Wide Illumination", "提供大范围温暖照明"));
+        std::snprintf(v, n, "%s: %.1f  |  %s", tr("Light Intensity"), 1.0, tr("Provides Wide Illumination"));
     } else if (isOre(id)) {
         setCategory(out, "[Mineral] Ore Deposit", "【矿脉资源】 贵重矿石");
-        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", HARDNESS.get(), block.hardness,
-                      tr("Count", "数量"), stack.count);
+        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", HARDNESS.get(), block.hardness, tr("Count"),
+                      stack.count);
     } else {
         setCategory(out, "[Block] Building Material", "【建筑方块】 基础建材");
-        std::snprintf(v, n, "%s: %.1f  |  %s: %s  |  %s: %d", tr("Hardness", "硬度"), block.hardness,
-                      tr("Solid", "实体碰撞"), yesNo(block.solid), tr("Count", "数量"), stack.count);
+        std::snprintf(v, n, "%s: %.1f  |  %s: %s  |  %s: %d", tr("Hardness"), block.hardness, tr("Solid"),
+                      yesNo(block.solid), tr("Count"), stack.count);
     }
     return true;
 }
@@ -127,29 +122,27 @@ void describeHeldItem(const InventorySlot& stack, int slot, ItemInfoText* out) {
     const int id = stack.id;
     if (isSlotEmpty(stack)) {
         setCategory(out, "[No Item Selected]", "【当前未装备任何道具】");
-        std::snprintf(v, n, "%s: 5.0  |  %s: 1.0x", tr("Fist Damage", "基础拳击伤害"),
-                      tr("Knockback", "击退力"));
+        std::snprintf(v, n, "%s: 5.0  |  %s: 1.0x", tr("Fist Damage"), tr("Knockback"));
     } else if (const ToolDef* tool = getToolDef(id)) {
         int kind = std::clamp(tool->type, int(TOOL_PICKAXE), int(TOOL_SHOVEL)) - 1;
         std::snprintf(out->category, sizeof out->category, "%s", TOOL_CATEGORIES[kind].get());
-        std::snprintf(v, n, "%s: %.1f  |  %s: %d / %d", tr("Attack", "攻击伤害"), tool->damage,
-                      DURABILITY.get(), stack.durability, stack.maxDurability);
+        std::snprintf(v, n, "%s: %.1f  |  %s: %d / %d", tr("Attack"), tool->damage, DURABILITY.get(),
+                      stack.durability, stack.maxDurability);
     } else if (const ArmorDef* armor = getArmorDef(id)) {
         int piece = std::clamp(armor->slot, 0, 3);
         std::snprintf(out->category, sizeof out->category, "%s", ARMOR_CATEGORIES[piece].get());
-        std::snprintf(v, n, "%s: +%.0f%%  |  %s: %d / %d", tr("Defense", "防御减免"),
-                      armor->reduction * 100.0f, DURABILITY.get(), stack.durability, stack.maxDurability);
+        std::snprintf(v, n, "%s: +%.0f%%  |  %s: %d / %d", tr("Defense"), armor->reduction * 100.0f,
+                      DURABILITY.get(), stack.durability, stack.maxDurability);
     } else if (id == ITEM_STICKY_BOMB) {
         setCategory(out, "[Consumable] Thrown Explosive", "【投掷消耗品】 炸药武器");
-        std::snprintf(v, n, "%s: 50.0  |  %s: %d", tr("Explosion Dmg", "爆炸伤害"), tr("Count", "携带数量"),
-                      stack.count);
+        std::snprintf(v, n, "%s: 50.0  |  %s: %d", tr("Explosion Dmg"), trc("carried", "Count"), stack.count);
     } else if (id == ITEM_STICK || id == ITEM_SLIME_GEL) {
         setCategory(out, "[Resource] Crafting Material", "【基础资源】 合成原料");
-        std::snprintf(v, n, "%s: %d  |  %s", tr("Stack Count", "堆叠数量"), stack.count,
-                      tr("For Tools, Weapons & Torches", "用于制作工具、武器与火把"));
+        std::snprintf(v, n, "%s: %d  |  %s", tr("Stack Count"), stack.count,
+                      tr("For Tools, Weapons & Torches"));
     } else if (!describeBlock(stack, out)) {
         setCategory(out, "[Item] General", "【通用物品】");
-        std::snprintf(v, n, "%s: %d", tr("Count", "堆叠数量"), stack.count);
+        std::snprintf(v, n, "%s: %d", trc("stack", "Count"), stack.count);
     }
 }
 

@@ -109,7 +109,7 @@ bool joinLanGame(const char* host, int port) {
     startScratchWorld("LAN Client");
     if (!startLanClient(host, port, nickOr("Player"))) {
         char text[128];
-        std::snprintf(text, sizeof text, tr("Cannot connect to %s:%d", "无法连接到 %s:%d"), host, port);
+        std::snprintf(text, sizeof text, tr("Cannot connect to %s:%d"), host, port);
         pushNotificationEvent(text, 1.0f, 0.3f, 0.3f);
         return false;
     }
@@ -128,7 +128,7 @@ bool hostLanSlot(int slot) {
         startNewWorld(slot, "LAN World", 0, 1337, 1);
     }
     if (!hostCurrentWorldOnLan(g_CurrentWorldName, nickOr("Host"))) {
-        pushNotificationEvent(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(tr("Cannot open LAN port 25565"), 1.0f, 0.3f, 0.3f);
         return false;
     }
     return true;
@@ -146,7 +146,7 @@ void updateLanLobby(float dt) {
     if (!g_ClientActive) { // refused, timed out or lost before the welcome: say so, stay here
         s_JoinPending = 0;
         char text[128];
-        std::snprintf(text, sizeof text, tr("Join failed: %s", "加入失败: %s"),
+        std::snprintf(text, sizeof text, tr("Join failed: %s"),
                       g_ClientLastDropReason[0] ? g_ClientLastDropReason : "Connection lost");
         pushNotificationEvent(text, 1.0f, 0.3f, 0.3f);
     }
@@ -157,22 +157,19 @@ static void connectDirectly() {
     int port = 25565;
     parseLanAddress(g_LanDirectIp, host, sizeof host, &port);
     if (joinLanGame(host, port))
-        pushNotificationEvent(tr("Connecting directly to LAN host...", "正在直接连接局域网主机..."), 0.35f,
-                              0.9f, 1.0f);
+        pushNotificationEvent(tr("Connecting directly to LAN host..."), 0.35f, 0.9f, 1.0f);
 }
 
 static void joinListed(int row) {
     const LanDiscoveredServer& s = g_DiscoveredServers[row];
-    if (joinLanGame(s.ip, int(s.port)))
-        pushNotificationEvent(tr("Joining LAN room...", "正在加入局域网房间..."), 0.35f, 0.95f, 0.45f);
+    if (joinLanGame(s.ip, int(s.port))) pushNotificationEvent(tr("Joining LAN room..."), 0.35f, 0.95f, 0.45f);
 }
 
 static void hostSelectedSlot() {
     if (!hostLanSlot(g_LanHostSlot)) return;
     g_LanPlayerNickFocused = g_LanDirectIpFocused = 0;
     changeMenuScreen(STATE_PLAYING);
-    pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f, 0.95f,
-                          0.45f);
+    pushNotificationEvent(tr("Hosted LAN World! Port: 25565"), 0.35f, 0.95f, 0.45f);
 }
 
 //-----------------------------------------------------------------------------
@@ -215,8 +212,7 @@ void drawField(const MenuRect& r, const char* text, bool focused) {
 
 void drawDiscovered(const LanLobbyLayout& l, float k) {
     const float x0 = l.x0, cw = l.columnWidth, y0 = l.contentTop;
-    drawFitted(x0, y0 - 10 * k, cw, tr("📡 Discovered Local Worlds", "📡 局域网本地房间 (Auto-Discovered)"),
-               HEADER, 17, 1);
+    drawFitted(x0, y0 - 10 * k, cw, tr("📡 Discovered Local Worlds"), HEADER, 17, 1);
     expireLanDiscovery(platformTicks());
     MenuRect box = {x0, y0, cw, 186 * k};
     menuFill(box, {0.08f, 0.09f, 0.12f, 0.9f});
@@ -224,8 +220,7 @@ void drawDiscovered(const LanLobbyLayout& l, float k) {
     if (g_DiscoveredServerCount == 0) {
         s_ScanPulse += 0.05f;
         MenuColour pulse = {0.35f, 0.75f + 0.2f * std::sin(s_ScanPulse), 1.0f, 1};
-        const char* text =
-            tr("🔍 Scanning for LAN rooms... (Port 25564)", "🔍 正在搜索局域网房间... (端口 25564)");
+        const char* text = tr("🔍 Scanning for LAN rooms... (Port 25564)");
         menuCentredText(box, y0 + 96 * k, text, pulse, fittingTextSize(text, 17, 0, cw - 12 * k, 9), 0);
         return;
     }
@@ -236,34 +231,32 @@ void drawDiscovered(const LanLobbyLayout& l, float k) {
         float lift = hovered(row) ? 0.06f : 0.0f;
         menuFill(row, {0.14f + lift, 0.17f + lift, 0.22f + lift, 0.95f});
         char line[160];
-        std::snprintf(line, sizeof line, "%s (%s: %s)", s.worldName, tr("Host", "房主"), s.hostName);
+        std::snprintf(line, sizeof line, "%s (%s: %s)", s.worldName, tr("Host"), s.hostName);
         float textWidth = row.w - 96 * k;
         drawFitted(row.x + 8 * k, row.y + 16 * k, textWidth, line, TEXT, 17, 1);
         std::snprintf(line, sizeof line, "%.64s:%d [%d/%d]", s.ip, int(s.port), int(s.playerCount),
                       int(s.maxPlayers));
         drawFitted(row.x + 8 * k, row.y + 33 * k, textWidth, line, DIM, 17, 0);
-        drawButton(l.joinButtons[i], tr("Join", "加入"), {0.2f, 0.45f, 0.3f, 1});
+        drawButton(l.joinButtons[i], tr("Join"), {0.2f, 0.45f, 0.3f, 1});
     }
 }
 
 void drawDirectConnect(const LanLobbyLayout& l, float k) {
     const float x0 = l.x0, cw = l.columnWidth, fy = l.directTop;
-    drawFitted(x0, fy, cw, tr("🔌 Direct IP Connect", "🔌 直接输入 IP 连接 (Direct Connect)"), HEADER, 17, 1);
-    drawFitted(x0 + 12 * k, fy + 34 * k, 90 * k, tr("Nickname:", "玩家昵称:"), TEXT, 17, 0);
+    drawFitted(x0, fy, cw, tr("🔌 Direct IP Connect"), HEADER, 17, 1);
+    drawFitted(x0 + 12 * k, fy + 34 * k, 90 * k, tr("Nickname:"), TEXT, 17, 0);
     drawField(l.nickField, g_LanPlayerNick, g_LanPlayerNickFocused);
-    drawFitted(x0 + 12 * k, fy + 90 * k, 90 * k, tr("Host IP:", "主机地址:"), TEXT, 17, 0);
+    drawFitted(x0 + 12 * k, fy + 90 * k, 90 * k, tr("Host IP:"), TEXT, 17, 0);
     drawField(l.ipField, g_LanDirectIp, g_LanDirectIpFocused);
-    drawButton(l.directButton, tr("⚡ Direct Connect to Host", "⚡ 直接连接到主机"), {0.2f, 0.35f, 0.55f, 1});
-    const char* hint =
-        tr("Press TAB to switch fields · ENTER to connect", "按 TAB 键切换输入框 · 按 回车 快速连接");
+    drawButton(l.directButton, tr("⚡ Direct Connect to Host"), {0.2f, 0.35f, 0.55f, 1});
+    const char* hint = tr("Press TAB to switch fields · ENTER to connect");
     MenuRect span = {x0, 0, cw, 0};
     menuCentredText(span, fy + 156 * k, hint, DIM, fittingTextSize(hint, 17, 0, cw, 9), 0);
 }
 
 void drawHostColumn(const LanLobbyLayout& l, float k) {
     const float x1 = l.x1, cw = l.columnWidth, y0 = l.contentTop;
-    drawFitted(x1, y0 - 10 * k, cw, tr("🏰 Host LAN Room", "🏰 创建并开放局域网房间 (Host Room)"), HEADER, 17,
-               1);
+    drawFitted(x1, y0 - 10 * k, cw, tr("🏰 Host LAN Room"), HEADER, 17, 1);
     for (int i = 0; i < 3; ++i) {
         const MenuRect& box = l.slots[i];
         bool selected = g_LanHostSlot == i;
@@ -272,27 +265,24 @@ void drawHostColumn(const LanLobbyLayout& l, float k) {
         menuFrame(box, selected ? MenuColour{1.0f, 0.82f, 0.3f, 1} : MenuColour{0.35f, 0.4f, 0.48f, 1},
                   selected ? 2.0f : 1.0f);
         char line[160];
-        std::snprintf(line, sizeof line, "%s %d%s", tr("World Slot", "世界存档"), i + 1,
-                      selected ? tr(" [Selected]", " [已选择]") : "");
+        std::snprintf(line, sizeof line, "%s %d%s", tr("World Slot"), i + 1,
+                      selected ? tr(" [Selected]") : "");
         drawFitted(box.x + 10 * k, box.y + 20 * k, cw - 20 * k, line, TITLE, 17, 1);
         SlotInfo info{};
         if (getSlotInfo(i, &info) && info.exists) {
             drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, slotWorldName(info), TEXT, 17, 0);
-            std::snprintf(line, sizeof line, "%s · %dx%d",
-                          info.gameMode ? tr("Creative", "创造模式") : tr("Survival", "生存模式"),
+            std::snprintf(line, sizeof line, "%s · %dx%d", info.gameMode ? tr("Creative") : tr("Survival"),
                           info.worldWidth, 128);
             drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k, line, DIM, 17, 0);
         } else {
-            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, tr("Empty Slot", "空存档位"), DIM, 17, 0);
-            drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k,
-                       tr("Auto-creates world when hosting", "开放房间时将自动创建新世界"), DIM, 17, 0);
+            drawFitted(box.x + 10 * k, box.y + 40 * k, cw - 20 * k, tr("Empty Slot"), DIM, 17, 0);
+            drawFitted(box.x + 10 * k, box.y + 60 * k, cw - 20 * k, tr("Auto-creates world when hosting"),
+                       DIM, 17, 0);
         }
     }
-    const char* ports = tr("🌐 Host Port: 25565 (TCP) · LAN Beacon: 25564 (UDP)",
-                           "🌐 服务端口: 25565 (TCP) · 局域网广播: 25564 (UDP)");
+    const char* ports = tr("🌐 Host Port: 25565 (TCP) · LAN Beacon: 25564 (UDP)");
     drawFitted(x1, y0 + 252 * k, cw, ports, DIM, 17, 0);
-    drawButton(l.hostButton, tr("🌟 Host World to LAN", "🌟 开放局域网房间 (Host World)"),
-               {0.45f, 0.32f, 0.12f, 1});
+    drawButton(l.hostButton, tr("🌟 Host World to LAN"), {0.45f, 0.32f, 0.12f, 1});
 }
 
 } // namespace
@@ -305,22 +295,21 @@ void renderLanLobbyDialog() {
     LanLobbyLayout l = layoutLanLobby(g_WindowWidth, g_WindowHeight, k);
     menuFill(l.panel, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(l.panel.x, l.panel.y, l.panel.w, l.panel.h, 0.35f, 0.45f, 0.58f, 2.0f);
-    const char* title = tr("LAN Multiplayer Lobby", "局域网联机大厅");
+    const char* title = tr("LAN Multiplayer Lobby");
     int titleSize = fittingTextSize(title, 21, 1, l.panel.w - 20, 9);
     MenuRect shadow = {l.panel.x + 1.5f, 0, l.panel.w, 0};
     menuCentredText(shadow, l.panel.y + 36 * k + 1.5f, title, {0, 0, 0, 0.8f}, titleSize, 1);
     menuCentredText(l.panel, l.panel.y + 36 * k, title, TITLE, titleSize, 1);
-    const char* subtitle = tr("Auto-Discover local worlds, connect by IP, or host a local realm",
-                              "局域网自动发现、直接输入 IP 连接或创建并开放本地房间");
+    const char* subtitle = tr("Auto-Discover local worlds, connect by IP, or host a local realm");
     menuCentredText(l.panel, l.panel.y + 62 * k, subtitle, DIM,
                     fittingTextSize(subtitle, 17, 0, l.panel.w - 20, 9), 0);
     drawDiscovered(l, k);
     drawDirectConnect(l, k);
     drawHostColumn(l, k);
-    drawButton(l.refreshButton, tr("🔄 Refresh", "🔄 刷新搜索"), {0.2f, 0.3f, 0.42f, 1});
-    drawButton(l.backButton, tr("Back to Menu", "返回主菜单"), {0.3f, 0.22f, 0.22f, 1});
+    drawButton(l.refreshButton, tr("🔄 Refresh"), {0.2f, 0.3f, 0.42f, 1});
+    drawButton(l.backButton, tr("Back to Menu"), {0.3f, 0.22f, 0.22f, 1});
     if (s_JoinPending) {
-        const char* waiting = tr("Connecting...", "正在连接...");
+        const char* waiting = tr("Connecting...");
         menuCentredText(l.panel, l.panel.y + l.panel.h - 62 * k, waiting, {0.4f, 0.9f, 1.0f, 1}, 17, 1);
     }
     endUi2D();
@@ -458,7 +447,7 @@ void handleLobbyClick(int x, int y) {
     if (l.refreshButton.contains(x, y)) {
         playSound(0);
         restartDiscovery();
-        pushNotificationEvent(tr("Refreshed LAN search", "已刷新局域网广播搜索"), 0.4f, 0.85f, 1.0f);
+        pushNotificationEvent(tr("Refreshed LAN search"), 0.4f, 0.85f, 1.0f);
         return;
     }
     if (l.backButton.contains(x, y)) {
@@ -539,16 +528,15 @@ void renderPlayerListOverlay() {
     beginUi2D(g_WindowWidth, g_WindowHeight);
     fillRect2D(left, top, w, bottom - top, 0.07f, 0.09f, 0.12f, 0.92f);
     MenuRect span = {left, top, w, bottom - top};
-    const char* title = tr("Quarrion - Players Online", "夸瑞恩境 - 在线玩家 (Players Online)");
+    const char* title = tr("Quarrion - Players Online");
     menuCentredText(span, top + 24 * k, title, TITLE, fittingTextSize(title, 21, 1, w - 20, 9), 1);
-    const char* headers[4] = {tr("Player", "玩家"), tr("Role", "身份"), tr("Ping", "延迟"),
-                              tr("Health", "生命值")};
+    const char* headers[4] = {tr("Player"), tr("Role"), tr("Ping"), tr("Health")};
     const float columns[4] = {24, 180, 310, 410};
     for (int i = 0; i < 4; ++i)
         drawFitted(left + columns[i] * k, top + 52 * k, 120 * k, headers[i], DIM, 14, 1);
     if (!inLan) {
-        drawPlayerRow(left, 108 * k, k, nickOr("Player"), tr("👑 Single/Host", "👑 单人/房主"), 0.0f,
-                      g_Player.health, g_Player.maxHealth);
+        drawPlayerRow(left, 108 * k, k, nickOr("Player"), tr("👑 Single/Host"), 0.0f, g_Player.health,
+                      g_Player.maxHealth);
         endUi2D();
         return;
     }
@@ -558,10 +546,10 @@ void renderPlayerListOverlay() {
         if (!e.active) continue;
         char name[64];
         if (i == me)
-            std::snprintf(name, sizeof name, "%s %s", e.name, tr("[You]", "[你]"));
+            std::snprintf(name, sizeof name, "%s %s", e.name, tr("[You]"));
         else
             std::snprintf(name, sizeof name, "%s", e.name);
-        const char* role = i == 0 ? tr("👑 Host", "👑 房主") : tr("⚔️ Client", "⚔️ 玩家");
+        const char* role = i == 0 ? tr("👑 Host") : tr("⚔️ Client");
         float health = i == me ? g_Player.health : e.state.health;
         float maxHealth = i == me ? g_Player.maxHealth : e.state.maxHealth;
         drawPlayerRow(left, (108 + 34 * float(row)) * k, k, name, role, e.pingMs, health, maxHealth);
@@ -575,28 +563,27 @@ void renderPlayerListOverlay() {
 //-----------------------------------------------------------------------------
 
 const char* pauseLanButtonLabel() {
-    if (g_HostActive) return tr("Close LAN World", "关闭局域网房间");
-    if (g_ClientActive) return tr("Disconnect from LAN", "断开局域网连接");
-    return tr("Open to LAN", "对局域网开放");
+    if (g_HostActive) return tr("Close LAN World");
+    if (g_ClientActive) return tr("Disconnect from LAN");
+    return tr("Open to LAN");
 }
 
 void runPauseLanButton() {
     if (g_HostActive) {
         stopLanHost();
-        pushNotificationEvent(tr("Closed LAN World", "已关闭局域网房间"), 1.0f, 0.85f, 0.3f);
+        pushNotificationEvent(tr("Closed LAN World"), 1.0f, 0.85f, 0.3f);
         return;
     }
     if (g_ClientActive) {
         disconnectLanClient();
         changeMenuScreen(STATE_MAIN_MENU);
-        pushNotificationEvent(tr("Disconnected from LAN", "已断开局域网连接"), 1.0f, 0.85f, 0.3f);
+        pushNotificationEvent(tr("Disconnected from LAN"), 1.0f, 0.85f, 0.3f);
         return;
     }
     if (hostCurrentWorldOnLan(g_CurrentWorldName, nickOr("Host")))
-        pushNotificationEvent(tr("Hosted LAN World! Port: 25565", "已开放局域网房间！端口: 25565"), 0.35f,
-                              0.95f, 0.45f);
+        pushNotificationEvent(tr("Hosted LAN World! Port: 25565"), 0.35f, 0.95f, 0.45f);
     else
-        pushNotificationEvent(tr("Cannot open LAN port 25565", "无法开放局域网端口 25565"), 1.0f, 0.3f, 0.3f);
+        pushNotificationEvent(tr("Cannot open LAN port 25565"), 1.0f, 0.3f, 0.3f);
 }
 
 void formatLanStatusLine(char* out, int outSize) {
@@ -610,9 +597,8 @@ void formatLanStatusLine(char* out, int outSize) {
         for (const LanPlayerEntry& e : g_LanPlayers) active += e.active ? 1 : 0;
         players = std::max(active, 1);
     }
-    std::snprintf(out, size_t(outSize), "%s [%s] (%d %s)", tr("🟢 LAN Online", "🟢 局域网联机中"),
-                  g_HostActive ? tr("Host", "房主") : tr("Client", "客户端"), players,
-                  tr("Players", "人在线"));
+    std::snprintf(out, size_t(outSize), "%s [%s] (%d %s)", tr("🟢 LAN Online"),
+                  g_HostActive ? tr("Host") : tr("Client"), players, tr("Players"));
 }
 
 void leaveLanGame() {
@@ -622,13 +608,12 @@ void leaveLanGame() {
 
 bool refuseSavingLanWorld() {
     if (!lanWorldBelongsToHost()) return false;
-    pushNotificationEvent(tr("LAN worlds are saved by the host", "局域网世界由主机保存"), 1.0f, 0.3f, 0.3f);
+    pushNotificationEvent(tr("LAN worlds are saved by the host"), 1.0f, 0.3f, 0.3f);
     return true;
 }
 
 bool refuseLoadingInLanGame() {
     if (!isInLanGame()) return false;
-    pushNotificationEvent(tr("Leave the LAN game before loading a world", "请先退出局域网游戏再读取世界"),
-                          1.0f, 0.3f, 0.3f);
+    pushNotificationEvent(tr("Leave the LAN game before loading a world"), 1.0f, 0.3f, 0.3f);
     return true;
 }

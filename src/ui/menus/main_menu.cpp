@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 //-----------------------------------------------------------------------------
 // [SECTION] Backdrop tables
@@ -449,12 +450,12 @@ constexpr bool MAIN_MENU_AVAILABLE[MAIN_MENU_BUTTONS] = {true, true, true, true,
 
 const char* mainMenuLabel(int i) {
     switch (i) {
-        case 0: return tr("Survival Mode", "生存模式");
-        case 1: return tr("Creative Mode", "创造模式");
-        case 2: return tr("LAN Multiplayer", "局域网联机");
-        case 3: return tr("Worlds List", "世界存档");
-        case 4: return tr("Settings", "游戏设置");
-        default: return tr("Exit Game", "退出游戏");
+        case 0: return tr("Survival Mode");
+        case 1: return tr("Creative Mode");
+        case 2: return tr("LAN Multiplayer");
+        case 3: return tr("Worlds List");
+        case 4: return tr("Settings");
+        default: return tr("Exit Game");
     }
 }
 
@@ -554,11 +555,9 @@ void renderMainMenu() {
     const MenuRect box = {x0, y0, boxW, boxH};
     const MenuRect shadowBox = {x0 + 2 * k, y0, boxW, boxH};
     const float room = boxW - 16.0f * k;
-    const char* title = tr("QUARRION", "Quarrion | 夸瑞恩境");
-    const char* tagline =
-        tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --", "-- 光影交织的 2.5D 像素沙盒冒险 --");
-    const char* splash =
-        tr("* Now with Creative Mode & Double-Tap Space Flight! *", "* 包含创造模式与双击空格自由飞行！*");
+    const char* title = tr("QUARRION");
+    const char* tagline = tr("-- 2.5D PROCEDURAL PIXEL SANDBOX ADVENTURE --");
+    const char* splash = tr("* Now with Creative Mode & Double-Tap Space Flight! *");
     // Text sizes are nominal (the font scale multiplies them); inside this box they follow k.
     auto sized = [k](const char* text, int size, int bold, float width) {
         int nominal = std::max(8, int(float(size) * k / (g_FontScale > 0.0f ? g_FontScale : 1.0f) + 0.5f));
@@ -574,11 +573,11 @@ void renderMainMenu() {
 
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 
-    menuCentredText(
-        {0, 0, float(W), float(H)}, float(H) - 28,
-        tr("Quarrion Standalone Engine v" QUARRION_VERSION " | [F11] Toggle Fullscreen | [ESC] Pause Menu",
-           "Quarrion｜夸瑞恩境 v" QUARRION_VERSION " 独立引擎 | [F11] 切换全屏/窗口 | [ESC] 暂停菜单"),
-        {0.65f, 0.7f, 0.78f, 1}, 17, 0);
+    char footer[192];
+    std::snprintf(footer, sizeof footer,
+                  tr("Quarrion Standalone Engine v%s | [F11] Toggle Fullscreen | [ESC] Pause Menu"),
+                  QUARRION_VERSION);
+    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, footer, {0.65f, 0.7f, 0.78f, 1}, 17, 0);
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

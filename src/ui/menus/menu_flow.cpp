@@ -16,6 +16,8 @@
 #include "ui/widgets/widgets.h"
 #include "ui/menus/worlds_menu.h"
 
+#include <cstdio>
+
 int g_MenuMouseX = 0, g_MenuMouseY = 0;
 int g_CreateWorldMode = 0;
 
@@ -27,11 +29,11 @@ namespace {
 void greetOnFirstPlay(int state) {
     if (state != STATE_PLAYING || g_WelcomeShown) return;
     g_WelcomeShown = 1;
+    char worded[128];
+    std::snprintf(worded, sizeof worded, tr("Welcome to Quarrion v%s! Press [H] for Help, [F5] to Save."),
+                  QUARRION_VERSION);
     char welcome[128]; // naming the keys the player chose
-    substituteBoundKeys(tr("Welcome to Quarrion v" QUARRION_VERSION "! Press [H] for Help, [F5] to Save.",
-                           "欢迎来到 Quarrion v" QUARRION_VERSION
-                           "｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                        welcome, sizeof welcome);
+    substituteBoundKeys(worded, welcome, sizeof welcome);
     pushNotificationEvent(welcome, 1.0f, 0.85f, 0.3f);
 }
 } // namespace

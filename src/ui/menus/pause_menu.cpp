@@ -65,25 +65,23 @@ char s_TimeLabel[96], s_WeatherLabel[96];
 
 const char* switchModeLabel() {
     if (g_CurrentMode == 0)
-        return g_WorldCheatsEnabled
-                   ? tr("Switch to: Creative [Cheats Active]", "切换至: 创造模式 [作弊已开启]")
-                   : tr("Switch to: Creative [Cheats Gated]", "切换至: 创造模式 [作弊锁定]");
-    return g_WorldCheatsEnabled ? tr("Switch to: Survival [Cheats Active]", "切换至: 生存模式 [作弊已开启]")
-                                : tr("Switch to: Survival", "切换至: 生存模式");
+        return g_WorldCheatsEnabled ? tr("Switch to: Creative [Cheats Active]")
+                                    : tr("Switch to: Creative [Cheats Gated]");
+    return g_WorldCheatsEnabled ? tr("Switch to: Survival [Cheats Active]") : tr("Switch to: Survival");
 }
 
 const char* pauseLabel(int i) {
     switch (i) {
-        case PAUSE_RESUME: return tr("Resume Game", "继续游戏");
-        case PAUSE_ACHIEVEMENTS: return tr("Achievements", "成就一览");
+        case PAUSE_RESUME: return tr("Resume Game");
+        case PAUSE_ACHIEVEMENTS: return tr("Achievements");
         case PAUSE_SWITCH_MODE: return switchModeLabel();
         case PAUSE_LAN: return pauseLanButtonLabel();
-        case PAUSE_LANGUAGE: return tr("Language: English", "语言: 简体中文");
-        case PAUSE_SETTINGS: return tr("Settings", "游戏设置");
-        case PAUSE_SAVE: return tr("Save World [F5]", "保存世界 [F5]");
-        case PAUSE_LOAD: return tr("Load World [F9]", "读取世界 [F9]");
-        case PAUSE_MAIN_MENU: return tr("Return to Main Menu", "返回主菜单");
-        default: return tr("Exit to Desktop", "退出游戏");
+        case PAUSE_LANGUAGE: return tr("Language: English");
+        case PAUSE_SETTINGS: return tr("Settings");
+        case PAUSE_SAVE: return tr("Save World [F5]");
+        case PAUSE_LOAD: return tr("Load World [F9]");
+        case PAUSE_MAIN_MENU: return tr("Return to Main Menu");
+        default: return tr("Exit to Desktop");
     }
 }
 
@@ -152,13 +150,13 @@ namespace {
 
 void enterCreative() {
     g_CurrentMode = 1;
-    pushNotificationEvent(tr("Switched to: Creative Mode", "已切换至: 创造模式"), 0.35f, 0.9f, 1.0f);
+    pushNotificationEvent(tr("Switched to: Creative Mode"), 0.35f, 0.9f, 1.0f);
 }
 
 void enterSurvival() {
     g_IsCreativeFlying = 0;
     g_CurrentMode = 0;
-    pushNotificationEvent(tr("Switched to: Survival Mode", "已切换至: 生存模式"), 0.35f, 0.95f, 0.45f);
+    pushNotificationEvent(tr("Switched to: Survival Mode"), 0.35f, 0.95f, 0.45f);
 }
 
 void switchMode() {
@@ -173,7 +171,7 @@ void switchMode() {
 void toggleLanguage() {
     g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
     saveSettings();
-    pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f, 0.3f);
+    pushNotificationEvent(tr("Language set to: English"), 1.0f, 0.85f, 0.3f);
 }
 
 // The world goes to its slot before the player leaves it; a failed save has already said so.
@@ -193,13 +191,12 @@ void runPauseAction(int button) {
         case PAUSE_SAVE:
             if (refuseSavingLanWorld()) break;
             // Only a save that landed is announced as such; a failed one keeps its own message.
-            if (saveWorldSlot(g_ActiveSaveSlot))
-                pushNotificationEvent(tr("World Saved!", "世界已保存！"), 0.4f, 1.0f, 0.4f);
+            if (saveWorldSlot(g_ActiveSaveSlot)) pushNotificationEvent(tr("World Saved!"), 0.4f, 1.0f, 0.4f);
             break;
         case PAUSE_LOAD:
             if (refuseLoadingInLanGame()) break;
             if (loadWorldSlot(g_ActiveSaveSlot, getLegacyWorldName()))
-                pushNotificationEvent(tr("World Loaded!", "世界已读取！"), 0.4f, 0.8f, 1.0f);
+                pushNotificationEvent(tr("World Loaded!"), 0.4f, 0.8f, 1.0f);
             break;
         case PAUSE_MAIN_MENU:
             saveBeforeLeaving();
@@ -431,12 +428,12 @@ void renderPauseScreen() {
     menuFill(p, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
     menuDrawBorder(p.x + 3 * k, p.y + 3 * k, p.w - 6 * k, p.h - 6 * k, 1.0f, 0.82f, 0.2f, 1.5f);
-    menuCentredText(p, p.y + 26 * k, tr("Game Paused", "游戏已暂停"), {1.0f, 0.85f, 0.25f, 1}, 21, 1);
+    menuCentredText(p, p.y + 26 * k, tr("Game Paused"), {1.0f, 0.85f, 0.25f, 1}, 21, 1);
 
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %s%s", tr("Active Mode", "当前模式"),
-                  g_CurrentMode ? tr("Creative Mode", "创造模式") : tr("Survival Mode", "生存模式"),
-                  g_WorldCheatsEnabled ? tr(" [Cheats Enabled]", " [已开启作弊]") : "");
+    std::snprintf(line, sizeof line, "%s: %s%s", tr("Active Mode"),
+                  g_CurrentMode ? tr("Creative Mode") : tr("Survival Mode"),
+                  g_WorldCheatsEnabled ? tr(" [Cheats Enabled]") : "");
     MenuColour modeColour =
         g_WorldCheatsEnabled ? MenuColour{1.0f, 0.6f, 0.4f, 1} : MenuColour{0.4f, 0.9f, 1.0f, 1};
     menuCentredText(p, p.y + 46 * k, line, modeColour, 17, 0);
@@ -501,15 +498,15 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
     menuCentredText(icon, icon.y + 0.65f * icon.h, unlocked ? def.icon : "?", look.iconText, 21, 1);
     // The name ends before the badge and the description inside the card; a long one is
     // drawn smaller rather than over the frame.
-    const char* name = tr(def.nameEn, def.nameZh);
-    const char* desc = tr(def.descEn, def.descZh);
+    const char* name = tr(def.nameEn);
+    const char* desc = tr(def.descEn);
     menuText(left + 70 * s, top + 26 * s, name, look.name,
              fittingTextSize(name, 21, 1, badge.x - left - 76 * s, 12), 1);
     menuText(left + 70 * s, top + 52 * s, desc, look.desc, fittingTextSize(desc, 14, 0, width - 80 * s, 9),
              0);
     menuFill(badge, look.badge);
     menuFrame(badge, look.badgeLine, 1.0f);
-    const char* state = unlocked ? tr("DONE", "已达成") : tr("LOCKED", "未达成");
+    const char* state = unlocked ? tr("DONE") : tr("LOCKED");
     beginTextBox(badge.x, badge.y, badge.w, badge.h);
     menuCentredText(badge, badge.y + 0.7f * badge.h, state, look.badgeText,
                     fittingTextSize(state, 17, 0, badge.w - 4, 8), 0);
@@ -536,9 +533,8 @@ void renderAchievementsDialog() {
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) unlocked += (g_UnlockedAchievements >> i) & 1u;
     bool locked = g_WorldCheatsEnabled || g_CurrentMode == 1;
     char line[256];
-    std::snprintf(line, sizeof line, "%s  (%s: %d / %d)%s", tr("Survival Achievements", "生存模式成就列表"),
-                  tr("Unlocked", "已解锁"), unlocked, ACHIEVEMENT_COUNT,
-                  locked ? tr(" [Cheats Active - Achievements Disabled]", " [已开启作弊-锁定成就]") : "");
+    std::snprintf(line, sizeof line, "%s  (%s: %d / %d)%s", tr("Survival Achievements"), tr("Unlocked"),
+                  unlocked, ACHIEVEMENT_COUNT, locked ? tr(" [Cheats Active - Achievements Disabled]") : "");
     menuText(x0 + 24 * s, y0 + 32 * s, line, {1.0f, 0.85f, 0.25f, 1}, 21, 1);
 
     float cardW = (900 * s - 78 * s) / 2.0f;
@@ -561,8 +557,8 @@ void renderAchievementsDialog() {
     MenuRect footer = {x0, y0 + 530 * s - 52 * s, 900 * s, 52 * s};
     menuFill(footer, {0.1f, 0.12f, 0.17f, 1});
     menuFrame(footer, {0.25f, 0.35f, 0.45f, 1}, 1.0f);
-    std::snprintf(line, sizeof line, "%s: %d - %d / %d  [%s]", tr("Showing", "显示"), offset * 2 + 1,
-                  offset * 2 + 8, ACHIEVEMENT_COUNT, tr("Mouse Wheel to Scroll", "滚轮滚动"));
+    std::snprintf(line, sizeof line, "%s: %d - %d / %d  [%s]", tr("Showing"), offset * 2 + 1, offset * 2 + 8,
+                  ACHIEVEMENT_COUNT, tr("Mouse Wheel to Scroll"));
     menuText(x0 + 24 * s, footer.y + 31 * s, line, {0.55f, 0.6f, 0.7f, 1}, 17, 0);
 
     bool hovered = l.close.contains(g_MenuMouseX, g_MenuMouseY) || g_AchievementsCloseHover;
@@ -574,8 +570,7 @@ void renderAchievementsDialog() {
                                                      : MenuColour{0.45f, 0.55f, 0.65f, 1};
     menuFill(l.close, closeFill);
     menuFrame(l.close, closeLine, 1.5f);
-    menuCentredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]", "返回菜单 [ESC]"), {1, 1, 1, 1},
-                    21, 1);
+    menuCentredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]"), {1, 1, 1, 1}, 21, 1);
 }
 
 void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
@@ -586,18 +581,13 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     coverDrawnTexts();
     menuFill(p, {0.12f, 0.08f, 0.08f, 0.98f});
     menuFrame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
-    menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?", "⚠️ 是否开启作弊？"),
-                    {1.0f, 0.4f, 0.35f, 1}, 21, 1);
-    menuText(p.x + 32 * s, p.y + 68 * s,
-             tr("Switching to Creative Mode is considered cheating.", "切换至创造模式属于作弊行为。"),
+    menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?"), {1.0f, 0.4f, 0.35f, 1}, 21, 1);
+    menuText(p.x + 32 * s, p.y + 68 * s, tr("Switching to Creative Mode is considered cheating."),
              {0.9f, 0.9f, 0.9f, 1}, 17, 0);
-    menuText(p.x + 32 * s, p.y + 92 * s,
-             tr("Once enabled, achievements are PERMANENTLY DISABLED!",
-                "开启后本存档将【永久无法】再获得任何成就！"),
+    menuText(p.x + 32 * s, p.y + 92 * s, tr("Once enabled, achievements are PERMANENTLY DISABLED!"),
              {1.0f, 0.75f, 0.25f, 1}, 17, 0);
-    menuText(p.x + 32 * s, p.y + 116 * s,
-             tr("Are you sure you want to proceed?", "确定要开启作弊并切换模式吗？"), {0.8f, 0.85f, 0.9f, 1},
-             17, 0);
+    menuText(p.x + 32 * s, p.y + 116 * s, tr("Are you sure you want to proceed?"), {0.8f, 0.85f, 0.9f, 1}, 17,
+             0);
 
     static const ModalButtonLook confirmLooks[3] = {{{0.55f, 0.15f, 0.15f, 1}, {0.95f, 0.4f, 0.35f, 1}, 1.5f},
                                                     {{0.75f, 0.2f, 0.2f, 1}, {1.0f, 0.5f, 0.45f, 1}, 2.0f},
@@ -605,9 +595,9 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     static const ModalButtonLook cancelLooks[3] = {{{0.2f, 0.24f, 0.32f, 1}, {0.5f, 0.65f, 0.85f, 1}, 1.5f},
                                                    {{0.32f, 0.38f, 0.48f, 1}, {0.7f, 0.85f, 1.0f, 1}, 2.0f},
                                                    {{0.15f, 0.18f, 0.24f, 1}, {0.35f, 0.5f, 0.7f, 1}, 2.0f}};
-    drawModalButton(l.confirm, tr("Enable Cheats", "确定开启作弊"), {1.0f, 0.95f, 0.95f, 1}, confirmLooks,
+    drawModalButton(l.confirm, tr("Enable Cheats"), {1.0f, 0.95f, 0.95f, 1}, confirmLooks,
                     l.confirm.contains(cursorX, cursorY) || g_CheatsConfirmHover, g_CheatsConfirmActive);
-    drawModalButton(l.cancel, tr("Cancel", "取消"), {1, 1, 1, 1}, cancelLooks,
+    drawModalButton(l.cancel, tr("Cancel"), {1, 1, 1, 1}, cancelLooks,
                     l.cancel.contains(cursorX, cursorY) || g_CheatsCancelHover, g_CheatsCancelActive);
 }
 

@@ -135,10 +135,10 @@ float settingsAutoUiScale(int width, int height) {
 namespace {
 
 const char* hintClick() {
-    return tr("Click", "点击切换");
+    return tr("Click");
 }
 const char* onOff(bool on) {
-    return on ? tr("ON", "开启") : tr("OFF", "关闭");
+    return on ? tr("ON") : tr("OFF");
 }
 
 // A preset's text; a value outside the table reads as preset 0.
@@ -178,8 +178,7 @@ void uiScaleText(char* out, size_t size) {
         std::snprintf(out, size, "%s", presetText(SCALE_TEXTS, g_UIScaleLevel));
         return;
     }
-    std::snprintf(out, size, "%s (%.2fx)", tr("Auto", "自动"),
-                  settingsAutoUiScale(s_ActiveWindowW, s_ActiveWindowH));
+    std::snprintf(out, size, "%s (%.2fx)", tr("Auto"), settingsAutoUiScale(s_ActiveWindowW, s_ActiveWindowH));
 }
 
 // Button i of the eight: a literal label.
@@ -194,43 +193,40 @@ void setValueLabel(int i, const char* name, const char* value, const char* hint,
 }
 
 const char* backLabel() {
-    return tr("⬅ Back to Settings", "⬅ 返回上一级");
+    return tr("⬅ Back to Settings");
 }
 
 void labelCategoryPage() {
-    setLiteral(0, tr("🎮 Gameplay", "🎮 游戏玩法"));
-    setLiteral(1, tr("🔊 Audio Settings", "🔊 声音设置"));
-    setLiteral(2, tr("🖥️ Video Settings", "🖥️ 视频设置"));
-    setLiteral(3, tr("⌨ Controls", "⌨ 按键设置"));
-    setValueLabel(4, tr("🌐 Language", "🌐 语言设置"), tr("English", "简体中文"), hintClick());
-    setLiteral(5, tr("✔ Done & Back", "✔ 完成并返回"));
+    setLiteral(0, tr("🎮 Gameplay"));
+    setLiteral(1, tr("🔊 Audio Settings"));
+    setLiteral(2, tr("🖥️ Video Settings"));
+    setLiteral(3, tr("⌨ Controls"));
+    setValueLabel(4, tr("🌐 Language"), tr("English"), hintClick());
+    setLiteral(5, tr("✔ Done & Back"));
 }
 
 void labelGameplayPage() {
     const bool usable = cheatsUsable(), world = worldRulesAvailable();
-    const char* hint = usable ? hintClick() : tr("Locked", "作弊锁定");
+    const char* hint = usable ? hintClick() : tr("Locked");
     if (usable)
-        setValueLabel(0, tr("⚡ Cheats", "⚡ 作弊模式"), tr("ON", "开启"), tr("Active", "已激活"), true);
+        setValueLabel(0, tr("⚡ Cheats"), tr("ON"), tr("Active"), true);
     else
-        setValueLabel(0, tr("⚡ Cheats", "⚡ 作弊模式"), tr("OFF", "关闭"), tr("Click to Enable", "点击开启"),
-                      true);
-    setValueLabel(1, tr("⏰ Time", "⏰ 时间调整"), getTimePresetName(), hint);
-    setValueLabel(2, tr("🌤️ Weather", "🌤️ 天气调整"), getWeatherName(g_CurrentWeather), hint);
-    setValueLabel(3, tr("⚔️ Mode", "⚔️ 游戏模式"),
-                  g_CurrentMode == 1 ? tr("Creative", "创造模式") : tr("Survival", "生存模式"), hint, true);
-    setValueLabel(4, tr("🛡️ Keep Inventory", "🛡️ 死亡不掉落"), onOff(g_KeepInventory != 0),
-                  hint, true);
+        setValueLabel(0, tr("⚡ Cheats"), tr("OFF"), tr("Click to Enable"), true);
+    setValueLabel(1, tr("⏰ Time"), getTimePresetName(), hint);
+    setValueLabel(2, tr("🌤️ Weather"), getWeatherName(g_CurrentWeather), hint);
+    setValueLabel(3, tr("⚔️ Mode"), g_CurrentMode == 1 ? tr("Creative") : tr("Survival"), hint, true);
+    setValueLabel(4, tr("🛡️ Keep Inventory"), onOff(g_KeepInventory != 0), hint, true);
     setLiteral(5, backLabel());
     g_SettingsButtons[0].disabled = world ? 0 : 1;
     for (int i = 1; i <= 4; ++i) g_SettingsButtons[i].disabled = (world && usable) ? 0 : 1;
 }
 
 void labelAudioPage() {
-    setValueLabel(0, tr("🔊 Sound", "🔊 游戏音效开关"), onOff(g_SoundEnabled.load() != 0), hintClick(), true);
-    setValueLabel(1, tr("🎚️ Master Volume", "🎚️ 主音量"),
-                  presetText(MASTER_TEXTS, g_MasterVolumePreset), hintClick());
-    setValueLabel(2, tr("💥 SFX Volume", "💥 音效音量"), presetText(SFX_TEXTS, g_SfxVolumePreset), hintClick());
-    setValueLabel(3, tr("🎵 BGM Volume", "🎵 音乐音量"), presetText(BGM_TEXTS, g_BgmVolumePreset), hintClick());
+    setValueLabel(0, tr("🔊 Sound"), onOff(g_SoundEnabled.load() != 0), hintClick(), true);
+    setValueLabel(1, tr("🎚️ Master Volume"), presetText(MASTER_TEXTS, g_MasterVolumePreset),
+                  hintClick());
+    setValueLabel(2, tr("💥 SFX Volume"), presetText(SFX_TEXTS, g_SfxVolumePreset), hintClick());
+    setValueLabel(3, tr("🎵 BGM Volume"), presetText(BGM_TEXTS, g_BgmVolumePreset), hintClick());
     setLiteral(4, backLabel());
 }
 
@@ -238,24 +234,21 @@ void labelVideoPage() {
     if (g_IsFullscreen) {
         char hint[48];
         const char* key = keyName(g_BoundKeys[ACTION_FULLSCREEN]);
-        std::snprintf(hint, sizeof hint, "%s %s", key ? key : "F11", tr("Window", "窗口化"));
-        setValueLabel(0, tr("🖥️ Display", "🖥️ 显示模式"), tr("Fullscreen", "无边框全屏"), hint);
+        std::snprintf(hint, sizeof hint, "%s %s", key ? key : "F11", tr("Window"));
+        setValueLabel(0, tr("🖥️ Display"), tr("Fullscreen"), hint);
     } else {
-        std::snprintf(s_LabelBufs[0], LABEL_BYTES, "%s: %dx%d [%s]",
-                      tr("🖥️ Resolution", "🖥️ 窗口分辨率"), g_WindowWidth, g_WindowHeight,
-                      hintClick());
+        std::snprintf(s_LabelBufs[0], LABEL_BYTES, "%s: %dx%d [%s]", tr("🖥️ Resolution"), g_WindowWidth,
+                      g_WindowHeight, hintClick());
         setLiteral(0, s_LabelBufs[0]);
     }
     char scale[48];
     uiScaleText(scale, sizeof scale);
-    setValueLabel(1, tr("🔍 UI Scale", "🔍 界面缩放"), scale, hintClick());
-    setValueLabel(2, tr("📳 Screen Shake", "📳 攻击反馈抖动程度"), presetText(SHAKE_TEXTS, g_ScreenShakePreset),
+    setValueLabel(1, tr("🔍 UI Scale"), scale, hintClick());
+    setValueLabel(2, tr("📳 Screen Shake"), presetText(SHAKE_TEXTS, g_ScreenShakePreset), hintClick());
+    setValueLabel(3, tr("🔭 View Zoom"), presetText(ZOOM_TEXTS, g_ViewZoomPreset), hintClick());
+    setValueLabel(4, tr("⏱️ Frame Rate"), presetText(FRAME_RATE_TEXTS, g_FrameRatePreset), hintClick());
+    setValueLabel(5, tr("🎨 Texture Pack"), g_TexturePackName[0] ? g_TexturePackName : tr("Default"),
                   hintClick());
-    setValueLabel(3, tr("🔭 View Zoom", "🔭 视角大小"), presetText(ZOOM_TEXTS, g_ViewZoomPreset), hintClick());
-    setValueLabel(4, tr("⏱️ Frame Rate", "⏱️ 帧率"),
-                  presetText(FRAME_RATE_TEXTS, g_FrameRatePreset), hintClick());
-    setValueLabel(5, tr("🎨 Texture Pack", "🎨 材质包"),
-                  g_TexturePackName[0] ? g_TexturePackName : tr("Default", "默认"), hintClick());
     setLiteral(6, backLabel());
 }
 
@@ -264,8 +257,7 @@ void labelControlsPage() {
         const KeyActionDef& def = g_KeyActionDefs[i];
         const char* name = tr(def.nameEn, def.nameZh);
         if (i == s_CaptureAction) {
-            std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name,
-                          tr("Press a key…", "请按下按键…"));
+            std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a key…"));
         } else {
             const char* key = keyName(g_BoundKeys[i]);
             // The fixed second key is shown while it still works.
@@ -278,7 +270,7 @@ void labelControlsPage() {
         s_ControlButtons[i].label = s_ControlLabels[i];
         s_ControlButtons[i].disabled = 0;
     }
-    s_ControlButtons[CONTROL_RESET].label = tr("↺ Reset to Defaults", "↺ 恢复默认按键");
+    s_ControlButtons[CONTROL_RESET].label = tr("↺ Reset to Defaults");
     s_ControlButtons[CONTROL_BACK].label = backLabel();
     s_ControlButtons[CONTROL_RESET].disabled = s_ControlButtons[CONTROL_BACK].disabled = 0;
 }
@@ -345,8 +337,7 @@ void clickCategory(int i) {
         case 4:
             g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
             saveSettings();
-            pushNotificationEvent(tr("Language set to: English", "语言已设置为: 简体中文"), 1.0f, 0.85f,
-                                  0.3f);
+            pushNotificationEvent(tr("Language set to: English"), 1.0f, 0.85f, 0.3f);
             break;
         default: leaveDialog(); break;
     }
@@ -382,20 +373,17 @@ void clickGameplay(int i) {
     switch (i) {
         case 0:
             if (cheatsUsable())
-                pushNotificationEvent(
-                    tr("Cheats are already active in this world!", "作弊模式在本世界中已开启！"), 1.0f, 0.85f,
-                    0.3f);
+                pushNotificationEvent(tr("Cheats are already active in this world!"), 1.0f, 0.85f, 0.3f);
             else
                 g_CheatsConfirmModalOpen = 1;
             break;
         case 1:
             cycleTimePreset();
-            notifyValue(tr("Time set to", "时间已设定为"), getTimePresetName(), 1.0f, 0.85f, 0.3f);
+            notifyValue(tr("Time set to"), getTimePresetName(), 1.0f, 0.85f, 0.3f);
             break;
         case 2:
             cycleWeather();
-            notifyValue(tr("Weather set to", "天气已设定为"), getWeatherName(g_CurrentWeather), 0.4f, 0.85f,
-                        1.0f);
+            notifyValue(tr("Weather set to"), getWeatherName(g_CurrentWeather), 0.4f, 0.85f, 1.0f);
             break;
         case 3: toggleMode(); break;
         case 4: toggleKeepInventory(); break;
@@ -422,9 +410,9 @@ void clickAudio(int i) {
             // The switch is not stored: every start has the sound on.
             g_SoundEnabled = g_SoundEnabled.load() ? 0 : 1;
             if (g_SoundEnabled.load())
-                pushNotificationEvent(tr("Sound Effects: Enabled", "游戏音效: 开启"), 0.4f, 0.9f, 1.0f);
+                pushNotificationEvent(tr("Sound Effects: Enabled"), 0.4f, 0.9f, 1.0f);
             else
-                pushNotificationEvent(tr("Sound Effects: Muted", "游戏音效: 静音"), 0.4f, 0.9f, 1.0f);
+                pushNotificationEvent(tr("Sound Effects: Muted"), 0.4f, 0.9f, 1.0f);
             break;
         case 1:
             cyclePreset(&g_MasterVolumePreset, MASTER_TEXTS, "Master Volume set to", "主音量设定为", 1.0f,
@@ -460,10 +448,9 @@ void enterFullscreen() {
 void announceDisplay() {
     char text[128];
     if (g_IsFullscreen)
-        std::snprintf(text, sizeof text, "%s: %s", tr("Switched to", "切换至"),
-                      tr("Borderless Fullscreen", "无边框全屏模式"));
+        std::snprintf(text, sizeof text, "%s: %s", tr("Switched to"), tr("Borderless Fullscreen"));
     else
-        std::snprintf(text, sizeof text, "%s: %dx%d", tr("Resolution changed", "切换分辨率"), s_ActiveWindowW,
+        std::snprintf(text, sizeof text, "%s: %dx%d", tr("Resolution changed"), s_ActiveWindowW,
                       s_ActiveWindowH);
     pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
 }
@@ -500,7 +487,7 @@ void cycleUiScale() {
     saveSettings();
     char text[48];
     uiScaleText(text, sizeof text);
-    notifyValue(tr("UI Scale set to", "界面缩放已设置为"), text, 1.0f, 0.9f, 0.4f);
+    notifyValue(tr("UI Scale set to"), text, 1.0f, 0.9f, 0.4f);
 }
 
 // The next installed pack, and "Default" after the last. A pack that cannot be used is
@@ -515,8 +502,7 @@ void cycleTexturePack() {
         return;
     }
     s_Refused[0] = 0;
-    notifyValue(tr("Texture Pack set to", "材质包已设置为"), next[0] ? next : tr("Default", "默认"), 0.4f,
-                0.9f, 1.0f);
+    notifyValue(tr("Texture Pack set to"), next[0] ? next : tr("Default"), 0.4f, 0.9f, 1.0f);
 }
 
 void clickVideo(int i) {
@@ -552,7 +538,7 @@ const char* actionName(int action) {
 void storeControls(char* text, size_t size) {
     if (!saveControls()) {
         size_t used = std::strlen(text);
-        std::snprintf(text + used, size - used, "%s", tr(" (not saved!)", "（未能保存！）"));
+        std::snprintf(text + used, size - used, "%s", tr(" (not saved!)"));
     }
 }
 
@@ -561,11 +547,11 @@ void captureKey(int vk) {
     const int action = s_CaptureAction;
     if (vk == VK_ESCAPE) {
         s_CaptureAction = -1;
-        pushNotificationEvent(tr("Key binding cancelled", "已取消按键设置"), 0.75f, 0.85f, 0.95f);
+        pushNotificationEvent(tr("Key binding cancelled"), 0.75f, 0.85f, 0.95f);
         return;
     }
     if (!isBindableKey(vk)) {
-        pushNotificationEvent(tr("This key cannot be bound", "此按键无法绑定"), 1.0f, 0.5f, 0.5f);
+        pushNotificationEvent(tr("This key cannot be bound"), 1.0f, 0.5f, 0.5f);
         return; // still waiting
     }
     int previous = g_BoundKeys[action];
@@ -573,8 +559,8 @@ void captureKey(int vk) {
     s_CaptureAction = -1;
     char text[160];
     if (other >= 0)
-        std::snprintf(text, sizeof text, tr("%s: %s (swapped: %s is now %s)", "%s: %s（已交换：%s 现为 %s）"),
-                      actionName(action), keyName(vk), actionName(other), keyName(previous));
+        std::snprintf(text, sizeof text, tr("%s: %s (swapped: %s is now %s)"), actionName(action),
+                      keyName(vk), actionName(other), keyName(previous));
     else
         std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
     storeControls(text, sizeof text);
@@ -587,7 +573,7 @@ void clickControls(int i) {
     } else if (i == CONTROL_RESET) {
         resetKeyBindings();
         char text[160];
-        std::snprintf(text, sizeof text, "%s", tr("Keys reset to defaults", "按键已恢复默认"));
+        std::snprintf(text, sizeof text, "%s", tr("Keys reset to defaults"));
         storeControls(text, sizeof text);
         pushNotificationEvent(text, 1.0f, 0.85f, 0.3f);
     } else {
@@ -634,12 +620,9 @@ void pressAt(int x, int y) {
     MenuButton& b = pageButtons(page)[hit];
     if (b.disabled) {
         if (page == SETTINGS_PAGE_GAMEPLAY && !worldRulesAvailable())
-            pushNotificationEvent(tr("Open a world to change its rules", "请先进入一个世界再修改规则"), 1.0f,
-                                  0.5f, 0.5f);
+            pushNotificationEvent(tr("Open a world to change its rules"), 1.0f, 0.5f, 0.5f);
         else
-            pushNotificationEvent(
-                tr("Cheats are disabled for this world!", "作弊模式已关闭，无法更改此选项！"), 1.0f, 0.5f,
-                0.5f);
+            pushNotificationEvent(tr("Cheats are disabled for this world!"), 1.0f, 0.5f, 0.5f);
         return;
     }
     b.pressed = 1;

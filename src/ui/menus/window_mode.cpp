@@ -25,17 +25,14 @@ void toggleFullscreen() {
         platformSetBorderlessFullscreen(false);
         g_IsFullscreen = 0;
         g_ResPresetIndex = 0;
-        pushNotificationEvent(
-            tr("Switched to: Windowed Mode [Press F11 for Fullscreen]", "已还原窗口模式 [按 F11 开启全屏]"),
-            0.35f, 0.95f, 0.45f);
+        pushNotificationEvent(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]"), 0.35f, 0.95f,
+                              0.45f);
     } else {
         // Entering does nothing when the monitor cannot be read.
         if (!platformSetBorderlessFullscreen(true)) return;
         g_IsFullscreen = 1;
         g_ResPresetIndex = 3;
-        pushNotificationEvent(
-            tr("Switched to: Fullscreen [Press F11 to Restore]", "已开启无边框全屏模式 [按 F11 还原窗口]"),
-            0.35f, 0.9f, 1.0f);
+        pushNotificationEvent(tr("Switched to: Fullscreen [Press F11 to Restore]"), 0.35f, 0.9f, 1.0f);
     }
     int width = 0, height = 0;
     platformGetClientSize(&width, &height);

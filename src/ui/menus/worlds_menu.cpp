@@ -139,8 +139,8 @@ void refreshWorldSlotSummaries() {
 
 void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText) {
     // The width reads "<n>格" in English too: the line has one format for both languages.
-    std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed", "种子"), seed,
-                  tr("Size", "尺寸"), worldWidth > 0 ? worldWidth : 512, tr("Saved", "存档时间"), timeText);
+    std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed"), seed, tr("Size"),
+                  worldWidth > 0 ? worldWidth : 512, tr("Saved"), timeText);
 }
 
 //-----------------------------------------------------------------------------
@@ -169,17 +169,16 @@ static void renderRestoreConfirm(float s) {
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
     char text[192];
-    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?", "恢复存档位 %d 的备份？"),
-                  g_RestoreConfirmSlot + 1);
+    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?"), g_RestoreConfirmSlot + 1);
     menuCentredText(p, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
-    std::snprintf(text, sizeof text, "%s  (%s: %s)", slotWorldName(summary.backup), tr("saved", "存档时间"),
+    std::snprintf(text, sizeof text, "%s  (%s: %s)", slotWorldName(summary.backup), tr("saved"),
                   slotTimeText(summary.backup));
     menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
-    const char* keep = tr("The current file is kept as .corrupt", "当前存档文件将保留为 .corrupt");
+    const char* keep = tr("The current file is kept as .corrupt");
     menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1},
                     fittingTextSize(keep, 17, 0, 0.9f * p.w, 9), 0);
-    drawRectButton(l.restoreButton, tr("Restore", "恢复"), RESTORE_LOOK, s);
-    drawRectButton(l.cancelButton, tr("Cancel", "取消"), BACK_LOOK, s);
+    drawRectButton(l.restoreButton, tr("Restore"), RESTORE_LOOK, s);
+    drawRectButton(l.cancelButton, tr("Cancel"), BACK_LOOK, s);
 }
 
 // While the confirmation is open it takes every click and key of the list.
@@ -200,12 +199,9 @@ void renderWorldsListDialog() {
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.1f, 0.12f, 0.16f, 0.95f}, {0.35f, 0.45f, 0.55f, 1}, s);
-    menuCentredText(p, p.y + 0.055f * p.h, tr("Select World", "选择世界存档"), {1.0f, 0.88f, 0.25f, 1}, 21,
-                    1);
-    menuCentredText(
-        p, p.y + 0.095f * p.h,
-        tr("Select a world slot to play or create new world", "请选择一个存档位进入游戏或创建新世界"),
-        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    menuCentredText(p, p.y + 0.055f * p.h, tr("Select World"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    menuCentredText(p, p.y + 0.095f * p.h, tr("Select a world slot to play or create new world"),
+                    {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
     if (g_RestoreConfirmSlot < 0 || !s_SlotSummariesRead) refreshWorldSlotSummaries();
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
@@ -219,8 +215,7 @@ void renderWorldsListDialog() {
             std::snprintf(text, sizeof text, "%d. %s", i + 1, slotWorldName(info));
             float baseline = row.y + 0.4f * row.h;
             // Name and mode tag share one size, shrunk to the room left of the row's buttons.
-            const char* tag =
-                info.gameMode == 0 ? tr("[Survival]", "[生存模式]") : tr("[Creative]", "[创造模式]");
+            const char* tag = info.gameMode == 0 ? tr("[Survival]") : tr("[Creative]");
             float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
             char line[320];
             std::snprintf(line, sizeof line, "%s  %s", text, tag);
@@ -236,19 +231,19 @@ void renderWorldsListDialog() {
             drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
                               fittingTextSize(text, 17, 0, room, 9), 0);
             if (s_SlotSummaries[i].hasBackup)
-                drawRectButton(l.restore[i], tr("Restore backup", "恢复备份"), RESTORE_LOOK, s);
-            drawRectButton(l.play[i], tr("Play", "进入"), PLAY_LOOK, s);
-            drawRectButton(l.del[i], tr("Del", "删除"), DEL_LOOK, s);
+                drawRectButton(l.restore[i], tr("Restore backup"), RESTORE_LOOK, s);
+            drawRectButton(l.play[i], tr("Play"), PLAY_LOOK, s);
+            drawRectButton(l.del[i], tr("Del"), DEL_LOOK, s);
         } else {
             menuFill(row, {0.11f, 0.13f, 0.17f, 0.85f});
             menuFrame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
-            std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]", "[ 空存档位 %d ]"), i + 1);
+            std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]"), i + 1);
             drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
                               1);
-            drawRectButton(l.create[i], tr("+ Create World", "+ 新建世界"), CREATE_LOOK, s);
+            drawRectButton(l.create[i], tr("+ Create World"), CREATE_LOOK, s);
         }
     }
-    drawRectButton(l.back, tr("Back to Menu", "返回主菜单"), BACK_LOOK, s);
+    drawRectButton(l.back, tr("Back to Menu"), BACK_LOOK, s);
     if (g_RestoreConfirmSlot >= 0) renderRestoreConfirm(s);
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
@@ -367,17 +362,15 @@ void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, floa
 }
 
 const char* modeRowText(int mode) {
-    return mode ? tr("Game Mode: [Creative Mode] [Click to Toggle]", "游戏模式: [创造模式] [点击切换]")
-                : tr("Game Mode: [Survival Mode] [Click to Toggle]", "游戏模式: [生存模式] [点击切换]");
+    return mode ? tr("Game Mode: [Creative Mode] [Click to Toggle]")
+                : tr("Game Mode: [Survival Mode] [Click to Toggle]");
 }
 
 const char* sizeRowText(int size) {
     switch (size) {
-        case 0: return tr("World Size: [Small 256] [Click to Toggle]", "世界大小: [小型 256 格] [点击切换]");
-        case 2:
-            return tr("World Size: [Large 1024] [Click to Toggle]", "世界大小: [宏大 1024 格] [点击切换]");
-        default:
-            return tr("World Size: [Standard 512] [Click to Toggle]", "世界大小: [标准 512 格] [点击切换]");
+        case 0: return tr("World Size: [Small 256] [Click to Toggle]");
+        case 2: return tr("World Size: [Large 1024] [Click to Toggle]");
+        default: return tr("World Size: [Standard 512] [Click to Toggle]");
     }
 }
 
@@ -433,24 +426,22 @@ const char* creationName() {
 // The name row's and the seed row's text: the field with its caret while typing.
 void formatNameRow(char* out, size_t size) {
     if (s_NameField.active)
-        std::snprintf(out, size, "%s: %s| [%s]", tr("World Name", "世界名称"), s_NameField.text,
-                      tr("Type a name, Enter to finish", "输入名称，回车确认"));
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Name"), s_NameField.text,
+                      tr("Type a name, Enter to finish"));
     else
-        std::snprintf(out, size, "%s: %s [%s]", tr("World Name", "世界名称"), creationName(),
-                      tr("Click to Cycle", "点击切换预设"));
+        std::snprintf(out, size, "%s: %s [%s]", tr("World Name"), creationName(), tr("Click to Cycle"));
 }
 
 void formatSeedRow(char* out, size_t size) {
     if (s_SeedField.active)
-        std::snprintf(out, size, "%s: %s| [%s]", tr("World Seed", "世界种子"), s_SeedField.text,
-                      tr("Type a number or any text", "输入数字或任意文字"));
+        std::snprintf(out, size, "%s: %s| [%s]", tr("World Seed"), s_SeedField.text,
+                      tr("Type a number or any text"));
     else if (g_CreateWorldSeedText[0])
-        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed", "世界种子"),
-                      uint32_t(g_CreateWorldSeed), g_CreateWorldSeedText,
-                      tr("Click to Randomize", "点击随机生成"));
+        std::snprintf(out, size, "%s: %u (\"%s\") [%s]", tr("World Seed"), uint32_t(g_CreateWorldSeed),
+                      g_CreateWorldSeedText, tr("Click to Randomize"));
     else
-        std::snprintf(out, size, "%s: %u [%s]", tr("World Seed", "世界种子"), uint32_t(g_CreateWorldSeed),
-                      tr("Click to Randomize", "点击随机生成"));
+        std::snprintf(out, size, "%s: %u [%s]", tr("World Seed"), uint32_t(g_CreateWorldSeed),
+                      tr("Click to Randomize"));
 }
 
 // A row's text shrinks to stay inside the row (a long typed name must not run past it).
@@ -479,12 +470,9 @@ void renderCreateWorldDialog() {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.12f, 0.14f, 0.18f, 0.96f}, {0.35f, 0.45f, 0.58f, 1}, s);
-    menuCentredText(p, p.y + 0.065f * p.h, tr("Create New World", "创建全新世界"), {1.0f, 0.88f, 0.25f, 1},
-                    21, 1);
-    menuCentredText(
-        p, p.y + 0.115f * p.h,
-        tr("Configure world name, game mode, and initial seed", "选择世界名称、游戏模式与初始种子"),
-        {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    menuCentredText(p, p.y + 0.065f * p.h, tr("Create New World"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    menuCentredText(p, p.y + 0.115f * p.h, tr("Configure world name, game mode, and initial seed"),
+                    {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
     char text[192];
     const MenuColour plainOutline = {0.45f, 0.55f, 0.65f, 1};
@@ -502,8 +490,8 @@ void renderCreateWorldDialog() {
         {0.16f, 0.36f, 0.2f, 1}, {0.22f, 0.5f, 0.26f, 1}, {0.4f, 0.9f, 0.45f, 1}, {1, 1, 1, 1}};
     static const RectButtonLook cancelLook = {
         {0.2f, 0.14f, 0.14f, 1}, {0.34f, 0.18f, 0.18f, 1}, {0.85f, 0.4f, 0.35f, 1}, {1.0f, 0.9f, 0.9f, 1}};
-    drawRectButton(l.createButton, tr("✔ Create & Play", "✔ 创建并进入世界"), createLook, s);
-    drawRectButton(l.cancelButton, tr("Cancel", "取消"), cancelLook, s);
+    drawRectButton(l.createButton, tr("✔ Create & Play"), createLook, s);
+    drawRectButton(l.cancelButton, tr("Cancel"), cancelLook, s);
     renderNotificationBanner();
     endUi2D();
 }

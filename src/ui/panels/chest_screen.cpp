@@ -242,20 +242,19 @@ void drawItemTooltip(int W, int H, int mx, int my, const InventorySlot& s) {
     text(x + 10, y + 20, line, 1.0f, 0.9f, 0.3f, 21, 1);
     if (isBlockId(s.id)) {
         const BlockDef& b = g_BlockDefs[s.id];
-        std::snprintf(line, sizeof line, "%s%.1f | %s", tr("Hardness: ", "硬度: "), b.hardness,
-                      b.solid ? tr("Solid Block", "实体方块") : tr("Decor", "装饰物"));
+        std::snprintf(line, sizeof line, "%s%.1f | %s", tr("Hardness: "), b.hardness,
+                      b.solid ? tr("Solid Block") : tr("Decor"));
         text(x + 10, y + 39, line, 0.75f, 0.85f, 0.95f, 17, 0);
     } else if (const ToolDef* t = getToolDef(s.id)) {
-        std::snprintf(line, sizeof line, "%s%.0f | %s%d/%d", tr("ATK: ", "攻击: "), t->damage,
-                      tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
+        std::snprintf(line, sizeof line, "%s%.0f | %s%d/%d", tr("ATK: "), t->damage, tr("DUR: "),
+                      s.durability, s.maxDurability);
         text(x + 10, y + 39, line, 0.85f, 0.9f, 0.95f, 17, 0);
     } else if (const ArmorDef* a = getArmorDef(s.id)) {
-        std::snprintf(line, sizeof line, "%s+%.0f%% | %s%d/%d", tr("DEF: ", "减伤: "), a->reduction * 100.0f,
-                      tr("DUR: ", "耐久: "), s.durability, s.maxDurability);
+        std::snprintf(line, sizeof line, "%s+%.0f%% | %s%d/%d", tr("DEF: "), a->reduction * 100.0f,
+                      tr("DUR: "), s.durability, s.maxDurability);
         text(x + 10, y + 39, line, 0.85f, 0.9f, 0.95f, 17, 0);
     }
-    text(x + 10, y + 57, tr("Click to transfer between chest and hotbar", "点击在宝箱与背包快捷栏间存取"),
-         0.4f, 0.9f, 0.5f, 17, 0);
+    text(x + 10, y + 57, tr("Click to transfer between chest and hotbar"), 0.4f, 0.9f, 0.5f, 17, 0);
     endTextBox();
 }
 } // namespace
@@ -275,15 +274,11 @@ void renderChestUI() {
     beginTextBox(l.px, l.py, l.pw, l.ph); // every string of the panel stays inside it
     drawPanelBox({l.px, l.py, l.pw, l.ph}, 0.08f, 0.1f, 0.14f, 0.96f, 0.28f, 0.36f, 0.48f, 2.0f);
     drawPanelOutline({l.px - 2, l.py - 2, l.pw + 4, l.ph + 4}, 0.85f, 0.7f, 0.25f, 1.0f);
-    text(l.px + 22, l.py + 28,
-         wooden ? tr("Wooden Chest / 普通木箱", "普通木箱 / Wooden Chest")
-                : tr("Storage Chest / 大藏宝箱", "大藏宝箱 / Storage Chest"),
-         1.0f, 0.88f, 0.35f, 21, 1);
+    text(l.px + 22, l.py + 28, wooden ? tr("Wooden Chest / 普通木箱") : tr("Storage Chest / 大藏宝箱"), 1.0f,
+         0.88f, 0.35f, 21, 1);
     text(l.px + 22, l.py + 46,
-         wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot",
-                     "简易木箱存储 (10格) | 点击物品自由存取")
-                : tr("Secure Vault Storage (20 Slots) | Click to stash/loot",
-                     "大宝箱安全存储 (20格) | 点击物品自由存取"),
+         wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot")
+                : tr("Secure Vault Storage (20 Slots) | Click to stash/loot"),
          0.55f, 0.75f, 0.9f, 17, 0);
     PanelRect close = chestCloseRect(l);
     if (hover.kind == CHEST_HIT_CLOSE)
@@ -292,24 +287,21 @@ void renderChestUI() {
         drawPanelBox(close, 0.75f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.0f);
     text(close.x + 6, close.y + 16, "X", 1.0f, 1.0f, 1.0f, 21, 1);
     fillRect2D(l.px + 16, l.py + 54, l.pw - 32, 2, 0.25f, 0.32f, 0.42f, 0.8f);
-    drawButton(chestTakeAllRect(l), tr("Take All", "全部取出"), hover.kind == CHEST_HIT_TAKE_ALL);
-    drawButton(chestQuickStashRect(l), tr("Quick Stash", "全部存入"), hover.kind == CHEST_HIT_QUICK_STASH);
+    drawButton(chestTakeAllRect(l), tr("Take All"), hover.kind == CHEST_HIT_TAKE_ALL);
+    drawButton(chestQuickStashRect(l), tr("Quick Stash"), hover.kind == CHEST_HIT_QUICK_STASH);
     text(l.px + 22, l.py + 76,
-         capacity == 10 ? tr("Chest Storage (10 Slots):", "木箱存储空间 (10格):")
-                        : tr("Chest Storage (20 Slots):", "宝箱存储空间 (20格):"),
-         0.95f, 0.85f, 0.4f, 21, 1);
+         capacity == 10 ? tr("Chest Storage (10 Slots):") : tr("Chest Storage (20 Slots):"), 0.95f, 0.85f,
+         0.4f, 21, 1);
     for (int i = 0; i < capacity; ++i)
         drawChestSlot(chestSlotRect(l, i), chest ? &chest->slots[i] : nullptr,
                       hover.kind == CHEST_HIT_CHEST_SLOT && hover.index == i);
     fillRect2D(l.px + 16, l.py + 356, l.pw - 32, 2, 0.25f, 0.32f, 0.42f, 0.8f);
-    text(l.px + 22, l.py + 372, tr("Player Hotbar (Click to Deposit):", "玩家快捷栏 (点击存入宝箱):"), 1.0f,
-         0.85f, 0.35f, 21, 1);
+    text(l.px + 22, l.py + 372, tr("Player Hotbar (Click to Deposit):"), 1.0f, 0.85f, 0.35f, 21, 1);
     for (int k = 0; k < HOTBAR_SLOTS; ++k)
         drawHotbarSlot(chestHotbarSlotRect(l, k), k, hover.kind == CHEST_HIT_HOTBAR && hover.index == k);
     text(l.px + 22, l.py + l.ph - 12,
-         tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest",
-            "[左键] 全部转移 | [右键] 单个转移 | [E / ESC] 关闭宝箱"),
-         0.6f, 0.7f, 0.85f, 17, 0);
+         tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest"), 0.6f, 0.7f, 0.85f, 17,
+         0);
 
     endTextBox();
     const InventorySlot* tip = nullptr;

@@ -417,10 +417,10 @@ void drawCommonPart(int W, int H, float px, float py) {
     PanelRect panel = craftingPanelRect(W, H);
     drawPanelBox(panel, 0.07f, 0.09f, 0.13f, 0.96f, 0.28f, 0.36f, 0.48f, 2.0f);
     drawPanelOutline({px - 2, py - 2, 844, 564}, 0.85f, 0.7f, 0.25f, 1.0f);
-    text(px + 20, py + 28, tr("Crafting Station", "物品合成工作台"), 1.0f, 0.88f, 0.35f, 21, 1);
-    drawTab(craftingTabRect(W, H, 0), g_CraftingCurrentTab == 0, tr("Crafting", "配方合成"),
+    text(px + 20, py + 28, tr("Crafting Station"), 1.0f, 0.88f, 0.35f, 21, 1);
+    drawTab(craftingTabRect(W, H, 0), g_CraftingCurrentTab == 0, tr("Crafting"),
             g_CurrentLanguage ? 42.0f : 38.0f);
-    drawTab(craftingTabRect(W, H, 1), g_CraftingCurrentTab == 1, tr("Inventory", "背包预览"), 38.0f);
+    drawTab(craftingTabRect(W, H, 1), g_CraftingCurrentTab == 1, tr("Inventory"), 38.0f);
     drawPanelBox(craftingCloseRect(W, H), 0.75f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.0f);
     text(px + 810, py + 32, "X", 1.0f, 1.0f, 1.0f, 21, 1);
     fillRect2D(px + 16, py + 54, 808, 2, 0.25f, 0.32f, 0.42f, 0.8f);
@@ -449,16 +449,16 @@ void drawRecipeRow(const PanelRect& row, const Recipe& r, bool selected, bool cr
         drawPanelBox(row, 0.12f, 0.14f, 0.2f, 0.92f, 0.25f, 0.3f, 0.4f, 1.0f);
     drawInventoryItemIcon(row.x + 8, row.y + 8, 40, r.outputId);
     drawPanelOutline({row.x + 8, row.y + 8, 40, 40}, 0.35f, 0.4f, 0.5f, 1.0f);
-    std::snprintf(line, sizeof line, "%s x%d", tr(r.nameEn, r.nameZh), r.outputCount);
+    std::snprintf(line, sizeof line, "%s x%d", tr(r.nameEn), r.outputCount);
     if (selected)
         text(row.x + 56, row.y + 22, line, 1.0f, 0.92f, 0.35f, 21, 1);
     else
         text(row.x + 56, row.y + 22, line, 0.95f, 0.95f, 0.95f, 17, 0);
     text(row.x + 56, row.y + 42, recipeCategoryLabel(r), 0.7f, 0.75f, 0.82f, 17, 0);
     if (canCraftRecipe(r.id, creative, playerBagHolder()))
-        text(row.x + 256, row.y + 42, tr("[Ready]", "[可合成]"), 0.35f, 0.95f, 0.45f, 17, 0);
+        text(row.x + 256, row.y + 42, tr("[Ready]"), 0.35f, 0.95f, 0.45f, 17, 0);
     else
-        text(row.x + 250, row.y + 42, tr("[Need]", "[缺材料]"), 0.65f, 0.65f, 0.7f, 17, 0);
+        text(row.x + 250, row.y + 42, tr("[Need]"), 0.65f, 0.65f, 0.7f, 17, 0);
 }
 
 void drawRequirementRow(float px, float y, const CraftingRequirement& row) {
@@ -500,14 +500,14 @@ void drawRecipeDetail(int W, int H, float px, float py, const Recipe& r, bool cr
     char line[192];
     drawPanelBox({px + 386, py + 112, 56, 56}, 0.14f, 0.16f, 0.22f, 1.0f, 0.85f, 0.7f, 0.25f, 2.0f);
     drawInventoryItemIcon(px + 390, py + 116, 48, r.outputId);
-    std::snprintf(line, sizeof line, "%s  x%d", tr(r.nameEn, r.nameZh), r.outputCount);
+    std::snprintf(line, sizeof line, "%s  x%d", tr(r.nameEn), r.outputCount);
     text(px + 454, py + 130, line, 1.0f, 0.9f, 0.35f, 21, 1);
-    std::snprintf(line, sizeof line, "%s: %s  |  %s: %d", tr("Category", "类别"), recipeCategoryLabel(r),
-                  tr("Output", "产出"), r.outputCount);
+    std::snprintf(line, sizeof line, "%s: %s  |  %s: %d", tr("Category"), recipeCategoryLabel(r),
+                  tr("Output"), r.outputCount);
     text(px + 454, py + 152, line, 0.4f, 0.8f, 0.95f, 17, 0);
-    text(px + 386, py + 194, tr(r.descEn, r.descZh), 0.85f, 0.85f, 0.9f, 17, 0);
+    text(px + 386, py + 194, tr(r.descEn), 0.85f, 0.85f, 0.9f, 17, 0);
     fillRect2D(px + 386, py + 212, 418, 2, 0.25f, 0.3f, 0.4f, 0.8f);
-    text(px + 386, py + 238, tr("Required Ingredients:", "所需合成材料:"), 1.0f, 0.85f, 0.35f, 21, 1);
+    text(px + 386, py + 238, tr("Required Ingredients:"), 1.0f, 0.85f, 0.35f, 21, 1);
     CraftingRequirement rows[4];
     int n = craftingRequirements(r, creative, rows);
     for (int j = 0; j < n; ++j) drawRequirementRow(px, py + 264 + 36 * j, rows[j]);
@@ -556,11 +556,11 @@ void drawArmorTooltip(int W, int H, int slot) {
         drawPanelBox({x, y, 220, 50}, 0.06f, 0.08f, 0.12f, 0.96f, 0.45f, 0.6f, 0.8f, 1.5f);
         beginFittingTextBox(x, y, 220, 50);
         text(x + 8, y + 18, tr(def->nameEn, def->nameZh), 1.0f, 0.9f, 0.35f, 21, 1);
-        std::snprintf(line, sizeof line, "[%s +%.0f%%]", tr("Def", "防御"), def->reduction * 100.0f);
+        std::snprintf(line, sizeof line, "[%s +%.0f%%]", tr("Def"), def->reduction * 100.0f);
         text(x + 8, y + 36, line, 0.35f, 0.95f, 0.45f, 17, 0);
         // The durability follows the defence value (at 90 in, or after a longer value).
         float after = std::max(x + 90, x + 8 + measureTextWidth(line, 17, 0) + 8);
-        std::snprintf(line, sizeof line, "[%s %d/%d]", tr("Durability", "耐久"), g_ArmorDurability[slot],
+        std::snprintf(line, sizeof line, "[%s %d/%d]", tr("Durability"), g_ArmorDurability[slot],
                       def->durability);
         text(after, y + 36, line, 0.8f, 0.85f, 0.95f, 17, 0);
         endTextBox();
@@ -569,7 +569,7 @@ void drawArmorTooltip(int W, int H, int slot) {
         drawPanelBox({x, y, 180, 46}, 0.06f, 0.08f, 0.12f, 0.96f, 0.35f, 0.45f, 0.58f, 1.0f);
         beginFittingTextBox(x, y, 180, 46);
         text(x + 8, y + 18, say(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
-        text(x + 8, y + 36, tr("Click with armor to equip", "手持对应防具点击装备"), 0.55f, 0.6f, 0.7f, 17,
+        text(x + 8, y + 36, tr("Click with armor to equip"), 0.55f, 0.6f, 0.7f, 17,
              0); // 18 below the title, which is taller than the 16 of a line of this size
         endTextBox();
     }
@@ -590,7 +590,7 @@ void drawArmorSlots(int W, int H) {
     PanelRect o = craftingOffhandSlotRect(W, H);
     drawPanelBox(o, 0.12f, 0.15f, 0.22f, 1.0f, 0.35f, 0.48f, 0.62f, 1.2f);
     if (isSlotEmpty(g_OffhandSlot)) {
-        drawCentredLabel(o, o.y + 32, tr("Offhand", "副手"), 0.45f, 0.65f, 0.85f, 17, 0);
+        drawCentredLabel(o, o.y + 32, tr("Offhand"), 0.45f, 0.65f, 0.85f, 17, 0);
     } else {
         drawInventoryItemIcon(o.x + 6, o.y + 6, 44, g_OffhandSlot.id);
         drawDurabilityBar(o.x + 5, o.y + 50, 46, 4, g_OffhandSlot.durability, g_OffhandSlot.maxDurability);
@@ -599,7 +599,7 @@ void drawArmorSlots(int W, int H) {
 
 void drawInventoryTab(int W, int H, float px, float py) {
     char line[160];
-    drawSectionTitle(px + 24, py + 84, tr("Active Hotbar (1-9):", "快捷栏道具 (1-9):"));
+    drawSectionTitle(px + 24, py + 84, tr("Active Hotbar (1-9):"));
     for (int k = 0; k < HOTBAR_SLOTS; ++k) {
         PanelRect s = craftingHotbarSlotRect(W, H, k);
         fillRect2D(s.x, s.y, s.w, s.h, 0.14f, 0.17f, 0.24f, 1.0f);
@@ -611,24 +611,21 @@ void drawInventoryTab(int W, int H, float px, float py) {
         text(s.x + 4, s.y + 14, line, 0.7f, 0.7f, 0.7f, 17, 0);
         drawSlotContent(s, g_Hotbar[k]);
     }
-    drawSectionTitle(px + 24, py + 186, tr("Backpack Main Storage (27 Slots):", "背包主存储区 (27格):"));
+    drawSectionTitle(px + 24, py + 186, tr("Backpack Main Storage (27 Slots):"));
     for (int i = 0; i < BACKPACK_SLOTS; ++i) {
         PanelRect s = craftingBackpackSlotRect(W, H, i);
         drawPanelBox(s, 0.12f, 0.14f, 0.2f, 1.0f, 0.25f, 0.32f, 0.42f, 1.0f);
         drawSlotContent(s, g_Backpack[i]);
     }
-    drawSectionTitle(px + 24, py + 424, tr("Armor Equipment Slots:", "装备槽位 (防具):"));
+    drawSectionTitle(px + 24, py + 424, tr("Armor Equipment Slots:"));
     drawArmorSlots(W, H);
 
     drawPanelBox({px + 368, py + 436, 448, 56}, 0.09f, 0.11f, 0.16f, 0.95f, 0.3f, 0.42f, 0.55f, 1.5f);
     formatTotalDefence(line, sizeof line);
     text(px + 382, py + 454, line, 1.0f, 0.88f, 0.3f, 21, 1);
-    text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield", "点击槽位穿戴防具、火把或盾牌"),
-         0.45f, 0.75f, 0.95f, 17, 0);
-    text(px + 20, py + 548,
-         tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu",
-            "[鼠标左键/右键] 整理与装备道具 | [C / E / ESC] 关闭界面"),
-         0.6f, 0.65f, 0.75f, 17, 0);
+    text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield"), 0.45f, 0.75f, 0.95f, 17, 0);
+    text(px + 20, py + 548, tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu"), 0.6f, 0.65f,
+         0.75f, 17, 0);
 
     CraftingHit hover = craftingHitTest(W, H, 1, pointerUnitsX(), pointerUnitsY());
     if (hover.kind == CRAFT_HIT_ARMOR) {
@@ -656,13 +653,13 @@ void drawCursorStack() {
 
 int craftingRequirements(const Recipe& r, bool creative, CraftingRequirement out[4]) {
     int n = 0;
-    auto status = [](bool met) { return met ? tr("Ready ✔", "已齐备 ✔") : tr("Missing ✖", "缺少 ✖"); };
+    auto status = [](bool met) { return met ? tr("Ready ✔") : tr("Missing ✖"); };
     if (r.needsWorkbench) {
         CraftingRequirement& row = out[n++];
         row.iconId = BLOCK_WORK_BENCH;
         row.met = creative || isCraftingStationNear(playerBagHolder());
         std::snprintf(row.text, sizeof row.text, row.met ? "%s: 1 / 1  [%s]" : "%s: 0 / 1  [%s]",
-                      tr("Workbench (Nearby)", "工作台 (需在身旁)"), status(row.met));
+                      tr("Workbench (Nearby)"), status(row.met));
     }
     for (int i = 0; i < r.ingredientCount && i < 3; ++i) {
         const RecipeIngredient& in = r.ingredients[i];
@@ -680,7 +677,7 @@ CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
     CraftingButtonLabel l{};
     l.craftable = canCraftRecipe(r.id, creative, playerBagHolder());
     if (!l.craftable) {
-        std::snprintf(l.text, sizeof l.text, "%s", tr("Missing Materials", "缺少必要材料"));
+        std::snprintf(l.text, sizeof l.text, "%s", tr("Missing Materials"));
         l.rgb[0] = l.rgb[1] = l.rgb[2] = 0.65f;
         l.size = 17;
         return l;
@@ -688,11 +685,10 @@ CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
     l.size = 21;
     l.bold = 1;
     if (creative) {
-        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item", "开始合成"), r.outputCount,
-                      "Free");
+        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item"), r.outputCount, "Free");
         l.rgb[0] = 0.4f, l.rgb[1] = 0.95f, l.rgb[2] = 1.0f;
     } else {
-        std::snprintf(l.text, sizeof l.text, "%s (x%d)", tr("Craft Item", "开始合成"), r.outputCount);
+        std::snprintf(l.text, sizeof l.text, "%s (x%d)", tr("Craft Item"), r.outputCount);
         l.rgb[0] = 1.0f, l.rgb[1] = 0.95f, l.rgb[2] = 0.45f;
     }
     return l;
@@ -704,8 +700,8 @@ void formatTotalDefence(char* out, int size) {
         if (const ArmorDef* def = getArmorDef(g_EquippedArmor[k])) total += def->reduction * 100.0f;
     bool shield = g_OffhandSlot.id == ITEM_SHIELD && g_OffhandSlot.count > 0;
     if (shield) total += 15.0f;
-    std::snprintf(out, size_t(size), "%s: %.1f%%%s", tr("🛡️ Total Defense", "🛡️ 护甲总减伤"),
-                  total, shield ? tr(" (+15% Shield)", " (含盾牌 +15%)") : "");
+    std::snprintf(out, size_t(size), "%s: %.1f%%%s", tr("🛡️ Total Defense"), total,
+                  shield ? tr(" (+15% Shield)") : "");
 }
 
 void renderCraftingUI() {

@@ -148,11 +148,11 @@ CreativeHit creativeHitTest(int W, int H, int tab, int x, int y) {
 
 const char* creativeTierLabel(int tier) {
     switch (tier) {
-        case TIER_STONE: return tr("STN", "石质");
-        case TIER_IRON: return tr("IRON", "铁质");
-        case TIER_GOLD: return tr("GOLD", "金质");
-        case TIER_DIAMOND: return tr("DIA", "钻石");
-        default: return tr("WOOD", "木质");
+        case TIER_STONE: return tr("STN");
+        case TIER_IRON: return tr("IRON");
+        case TIER_GOLD: return tr("GOLD");
+        case TIER_DIAMOND: return tr("DIA");
+        default: return tr("WOOD");
     }
 }
 
@@ -168,8 +168,7 @@ void giveCreativeItem(int id) {
     }
     const char* name = getItemLocalizedName(id);
     char line[160];
-    std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!", "已装备 %s 到快捷栏 [%d]！"),
-                  name, g_ActiveSlot + 1);
+    std::snprintf(line, sizeof line, tr("Equipped %s into Hotbar Slot [%d]!"), name, g_ActiveSlot + 1);
     pushNotificationEvent(line, 0.35f, 0.95f, 0.45f);
     spawnFloatingText({FLOAT_ADDED, 1, id}, g_Player.x, g_Player.y + 1.8f, 0.35f, 0.9f, 1.0f);
 }
@@ -193,8 +192,7 @@ void handleLeftClick(int x, int y) {
         case CREATIVE_HIT_HOTBAR: g_ActiveSlot = hit.index; break;
         case CREATIVE_HIT_CLEAR:
             clearSlot(&g_Hotbar[g_ActiveSlot]);
-            pushNotificationEvent(tr("Active Hotbar Slot Cleared!", "当前快捷栏槽位已清空！"), 1.0f, 0.6f,
-                                  0.4f);
+            pushNotificationEvent(tr("Active Hotbar Slot Cleared!"), 1.0f, 0.6f, 0.4f);
             break;
         default: break;
     }
@@ -205,7 +203,7 @@ void handleRightClick(int x, int y) {
     CreativeHit hit = creativeHitTest(sp.W, sp.H, g_CreativeActiveTab, sp.toUnits(x), sp.toUnits(y));
     if (hit.kind != CREATIVE_HIT_HOTBAR) return;
     clearSlot(&g_Hotbar[hit.index]);
-    pushNotificationEvent(tr("Slot Cleared", "槽位已清空"), 0.9f, 0.6f, 0.3f);
+    pushNotificationEvent(tr("Slot Cleared"), 0.9f, 0.6f, 0.3f);
 }
 } // namespace
 
@@ -219,9 +217,7 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
     if (!isPanelOpen(PANEL_CREATIVE)) {
         if (message != WM_KEYDOWN || !first || !isOpenKey(wParam)) return false;
         openPanel(PANEL_CREATIVE);
-        pushNotificationEvent(
-            tr("Creative Inventory Opened [E / ESC to Close]", "创造模式大背包已打开 [按 E 或 ESC 关闭]"),
-            0.35f, 0.9f, 1.0f);
+        pushNotificationEvent(tr("Creative Inventory Opened [E / ESC to Close]"), 0.35f, 0.9f, 1.0f);
         return true;
     }
     switch (message) {
@@ -261,13 +257,11 @@ void drawHeader(int W, int H, float px, float py, bool closeHovered) {
     static const float STUDS[4][2] = {{8, 8}, {844, 8}, {8, 564}, {844, 564}};
     for (const auto& s : STUDS) fillRect2D(px + s[0], py + s[1], 8, 8, 1.0f, 0.85f, 0.3f, 1.0f);
     drawPanelBox({px + 6, py + 6, 848, 46}, 0.07f, 0.08f, 0.11f, 0.95f, 0.25f, 0.3f, 0.38f, 1.0f);
-    const char* title = tr("Creative Inventory", "创造模式大背包");
+    const char* title = tr("Creative Inventory");
     text(px + 24, py + 30, title, 0.0f, 0.0f, 0.0f, 21, 1);
     text(px + 22, py + 28, title, 1.0f, 0.86f, 0.25f, 21, 1);
-    text(px + 280, py + 30,
-         tr("Click item to equip to Hotbar [1-9], press [E] or [ESC] to close",
-            "左键点击物品装备到快捷栏 [1-9]，按 [E] 或 [ESC] 关闭"),
-         0.65f, 0.72f, 0.82f, 17, 0);
+    text(px + 280, py + 30, tr("Click item to equip to Hotbar [1-9], press [E] or [ESC] to close"), 0.65f,
+         0.72f, 0.82f, 17, 0);
     PanelRect close = creativeCloseRect(W, H);
     drawPanelBox(close, closeHovered ? 0.9f : 0.65f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.2f);
     text(px + 830, py + 28, "X", 1.0f, 1.0f, 1.0f, 21, 1);
@@ -313,7 +307,7 @@ void drawCell(const PanelRect& c, int id, bool hovered) {
 
 void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHovered) {
     char line[160];
-    text(px + 20, py + 434, tr("Hotbar Slots", "当前手持快捷栏"), 0.95f, 0.85f, 0.3f, 17, 0);
+    text(px + 20, py + 434, tr("Hotbar Slots"), 0.95f, 0.85f, 0.3f, 17, 0);
     for (int k = 0; k < HOTBAR_SLOTS; ++k) {
         PanelRect s = creativeHotbarSlotRect(W, H, k);
         bool active = k == g_ActiveSlot;
@@ -341,15 +335,14 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
             text(s.x + 4, s.y + 12, line, 0.6f, 0.6f, 0.6f, 17, 0);
     }
     const InventorySlot& held = g_Hotbar[g_ActiveSlot];
-    std::snprintf(line, sizeof line, "%s [%d]: %s", tr("Hotbar Slot", "当前手持快捷栏"), g_ActiveSlot + 1,
+    std::snprintf(line, sizeof line, "%s [%d]: %s", tr("Hotbar Slot"), g_ActiveSlot + 1,
                   getItemLocalizedName(isSlotEmpty(held) ? 0 : held.id));
     PanelRect clear = creativeClearButtonRect(W, H);
     // The line ends short of the Clear button; a long name shrinks it rather than run under.
     text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f,
          fittingTextSize(line, 21, 1, clear.x - 6 - (px + 540), 10), 1);
     drawPanelBox(clear, clearHovered ? 0.7f : 0.5f, 0.2f, 0.2f, 0.95f, 0.95f, 0.4f, 0.4f, 1.5f);
-    text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot", "清空槽位"), 1.0f, 0.95f,
-         0.95f, 17, 0);
+    text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot"), 1.0f, 0.95f, 0.95f, 17, 0);
 }
 
 void drawTooltip(int W, int H, int mx, int my, int id) {
@@ -361,28 +354,27 @@ void drawTooltip(int W, int H, int mx, int my, int id) {
     text(x + 12, y + 22, getItemLocalizedName(id), 1.0f, 0.9f, 0.3f, 21, 1);
     char line[160];
     if (const ArmorDef* a = getArmorDef(id)) {
-        std::snprintf(line, sizeof line, "[%s +%.0f%%]  [%s %d]", tr("Def", "防御"), a->reduction * 100.0f,
-                      tr("Durability", "耐久"), a->durability);
+        std::snprintf(line, sizeof line, "[%s +%.0f%%]  [%s %d]", tr("Def"), a->reduction * 100.0f,
+                      tr("Durability"), a->durability);
         text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (const ToolDef* t = getToolDef(id)) {
         bool sword = t->type == TOOL_SWORD;
-        std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]", tr("Atk", "攻击"), t->damage,
-                      sword ? tr("Knockback", "击退") : tr("Mining", "挖掘"),
-                      sword ? t->knockback : t->speed);
+        std::snprintf(line, sizeof line, "[%s +%.0f]  [%s %.1fx]", tr("Atk"), t->damage,
+                      sword ? trc("creative", "Knockback") : tr("Mining"), sword ? t->knockback : t->speed);
         if (sword)
             text(x + 12, y + 44, line, 1.0f, 0.5f, 0.35f, 21, 1);
         else
             text(x + 12, y + 44, line, 0.35f, 0.85f, 1.0f, 21, 1);
     } else if (id == ITEM_SHIELD) {
-        std::snprintf(line, sizeof line, "[%s +15%%]  [%s 180]", tr("Def", "防御"), tr("Durability", "耐久"));
+        std::snprintf(line, sizeof line, "[%s +15%%]  [%s 180]", tr("Def"), tr("Durability"));
         text(x + 12, y + 44, line, 0.35f, 0.95f, 0.45f, 21, 1);
     } else if (isBlockId(id)) {
         const BlockDef& b = g_BlockDefs[id];
-        std::snprintf(line, sizeof line, "[%s %.1f]  [%s]", tr("Hardness", "硬度"), b.hardness,
-                      b.solid ? tr("Solid", "固体方块") : tr("Non-solid", "非实体"));
+        std::snprintf(line, sizeof line, "[%s %.1f]  [%s]", tr("Hardness"), b.hardness,
+                      b.solid ? trc("creative", "Solid") : tr("Non-solid"));
         text(x + 12, y + 44, line, 0.7f, 0.8f, 0.95f, 17, 0);
     } else {
-        text(x + 12, y + 44, tr("[Material Item]", "[材料道具]"), 0.7f, 0.8f, 0.9f, 17, 0);
+        text(x + 12, y + 44, tr("[Material Item]"), 0.7f, 0.8f, 0.9f, 17, 0);
     }
     endTextBox();
 }

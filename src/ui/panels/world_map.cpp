@@ -261,16 +261,15 @@ void drawBars(int windowW, int windowH, float s) {
     fillRect2D(0, 0, W, bar, 0.06f, 0.08f, 0.12f, 0.92f);
     fillRect2D(0, H - bar * 0.8f, W, bar * 0.8f, 0.06f, 0.08f, 0.12f, 0.92f);
     fillRect2D(0, bar - 1, W, 1, 0.35f, 0.55f, 0.8f, 1.0f);
-    const char* title = tr("World Map", "世界地图");
+    const char* title = tr("World Map");
     drawTextUTF8Alpha(16 * s, 27 * s, title, 1.0f, 0.85f, 0.3f, 1.0f,
                       fittingTextSize(title, 21, 1, W * 0.4f, 10), 1);
     char zoom[64];
-    std::snprintf(zoom, sizeof zoom, tr("Zoom x%d", "缩放 x%d"), g_MapView.zoom);
+    std::snprintf(zoom, sizeof zoom, tr("Zoom x%d"), g_MapView.zoom);
     int zoomSize = fittingTextSize(zoom, 17, 0, W * 0.3f, 10);
     drawTextUTF8Alpha(W - 16 * s - measureTextWidth(zoom, zoomSize, 0), 26 * s, zoom, 0.8f, 0.88f, 0.95f,
                       1.0f, zoomSize, 0);
-    const char* hint =
-        tr("Wheel: zoom   Drag: move   M / Esc: close", "滚轮：缩放   拖动：移动   M / Esc：关闭");
+    const char* hint = tr("Wheel: zoom   Drag: move   M / Esc: close");
     int hintSize = fittingTextSize(hint, 15, 0, W - 32 * s, 9);
     drawTextUTF8Alpha(W * 0.5f - measureTextWidth(hint, hintSize, 0) * 0.5f, H - bar * 0.8f + 22 * s, hint,
                       0.8f, 0.85f, 0.9f, 1.0f, hintSize, 0);

@@ -26,7 +26,7 @@ float toastScale() {
 
 // The toast's title and "★ name" lines.
 void toastLines(int id, char title[TOAST_LINE_BYTES], char name[TOAST_LINE_BYTES]) {
-    std::snprintf(title, TOAST_LINE_BYTES, "%s!", tr("Achievement Unlocked", "成就达成"));
+    std::snprintf(title, TOAST_LINE_BYTES, "%s!", tr("Achievement Unlocked"));
     std::snprintf(name, TOAST_LINE_BYTES, "★ %s", getAchievementName(id));
 }
 
