@@ -67,7 +67,7 @@ void reportProblem(TexturePackResult result, const char* name, int width, int he
     char text[sizeof(GameEvent::text)];
     describeTexturePackProblem(result, name, width, height, text, sizeof text);
     pushNotificationEvent(text, 1.0f, 0.45f, 0.35f);
-    char line[sizeof(GameEvent::text)];
+    char line[2 * sizeof(GameEvent::text)]; // the event keeps what fits, cut at a character
     std::snprintf(line, sizeof line, "%s %s", text, tr("The built-in textures are shown."));
     pushChatLineEvent(line, 1.0f, 0.45f, 0.35f);
 }
