@@ -19,12 +19,14 @@
 #include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "persistence/controls_file.h"
+#include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
 #include "player/health.h"
 #include "player/player.h"
 #include "locale/language.h"
+#include "locale/languages.h"
 #include "ui/hud/debug_overlay.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
@@ -40,6 +42,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 void initGame() {
     int width = 0, height = 0;
@@ -69,8 +72,15 @@ void initGame() {
     // would run out before anyone reads it.
 }
 
+// The language the system's locale names, as the C library reads the environment.
+static int systemLanguage() {
+    return languageOfEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
 // The GL state the whole run relies on, and the one atlas texture.
 void loadAndApplySettings() {
+    // The very first start, with no file yet, speaks the system's language.
+    if (!fileExists(SETTINGS_FILE_NAME)) g_CurrentLanguage = systemLanguage();
     // A new UI scale takes effect at once, on the remembered window size (the window may
     // not be shown yet): the cached text at the old scale goes only if it changed.
     if (loadSettings()) setFontScale(computeFontScale());

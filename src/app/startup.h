@@ -9,5 +9,6 @@ int runGame();
 void requestJoinAtStart(const char* dottedAddress, int port, const char* name);
 // Brings the game to its neutral start: the seed-1337 world behind the menus at 08:00.
 void initGame();
-// Reads settings.bin and applies it; a UI scale read from it rescales the text at once.
+// Reads settings.bin and applies it; a UI scale read from it rescales the text at once. With
+// no file (the very first start) the language follows LC_ALL, LC_MESSAGES or LANG.
 void loadAndApplySettings();

@@ -3,6 +3,7 @@
 #include "locale/catalogue.h"
 
 #include "core/language.h"
+#include "locale/languages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,13 +11,6 @@
 
 namespace {
 
-// The languages by their value in core/language.h; a new language is its po/<code>.po and one
-// line here. English is the source text and needs no catalogue.
-const char* const s_LanguageCodes[] = {
-    "zh",
-    "en",
-};
-constexpr int LANGUAGE_CODE_COUNT = int(sizeof s_LanguageCodes / sizeof s_LanguageCodes[0]);
 constexpr int REPORTED_MISSING_CAPACITY = 256;
 
 std::mutex s_MissingLock;
@@ -81,7 +75,7 @@ const char* findTranslation(const char* code, const char* context, const char* s
 }
 
 const char* languageCode(int language) {
-    return language >= 0 && language < LANGUAGE_CODE_COUNT ? s_LanguageCodes[language] : "en";
+    return languageRow(language).code;
 }
 
 const char* translateText(const char* context, const char* source) {

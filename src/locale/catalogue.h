@@ -34,5 +34,5 @@ const char* findTranslation(const char* code, const char* context, const char* s
 // standard error when a catalogue lacks it). Never allocates.
 const char* translateText(const char* context, const char* source);
 
-// The code of a language value (core/language.h): "zh" for 0, "en" for 1.
+// The code of a language value (its row in locale/languages.h): "zh" for 0, "en" for 1.
 const char* languageCode(int language);

@@ -489,8 +489,8 @@ bool writeSlot(int slot) {
     // The map's explored area goes beside the slot; losing it costs nothing of the world.
     saveExploredBesideSlot(slot);
     if (slot == 0) {
-        size =
-            writeLegacyBackup(s_SaveImage, uint32_t(g_CurrentLanguage), s_WriteBuffer, sizeof s_WriteBuffer);
+        size = writeLegacyBackup(s_SaveImage, uint32_t(twoLanguageWord(g_CurrentLanguage)), s_WriteBuffer,
+                                 sizeof s_WriteBuffer);
         // The slot itself is safe by now; a failed backup costs nothing of the world. A file
         // from the legacy build is kept as savegame.bin.bak rather than overwritten.
         if (size > 0) writeFileDurably(LEGACY_NAME, s_WriteBuffer, size, true, isGenuineLegacyPath);

@@ -16,19 +16,25 @@ namespace {
 // The fields after the magic, in file order, with the number of values each accepts.
 struct SettingField {
     int* value;
-    uint32_t limit; // accepted: 0 .. limit - 1
+    uint32_t limit;           // accepted: 0 .. limit - 1
+    int (*stored)(int value); // the word written for the value; null: the value itself
 };
 
+// The language is kept twice. The first word stays 0 Chinese or 1 English, as every reader of
+// the file has known it: a later language is written there as English, the nearest such a
+// reader can show. The last word holds the language itself; an older file ends before it and
+// keeps the first word's, and an out-of-range one leaves the first word's standing.
 const SettingField s_SettingFields[] = {
-    {&g_CurrentLanguage, 2},
-    {&g_UIScaleLevel, 5},
-    {&g_MasterVolumePreset, 5},
-    {&g_SfxVolumePreset, 5},
-    {&g_BgmVolumePreset, 6},
-    {&g_ScreenShakePreset, 4},
-    {&g_ViewZoomPreset, 4},
+    {&g_CurrentLanguage, 2, twoLanguageWord},
+    {&g_UIScaleLevel, 5, nullptr},
+    {&g_MasterVolumePreset, 5, nullptr},
+    {&g_SfxVolumePreset, 5, nullptr},
+    {&g_BgmVolumePreset, 6, nullptr},
+    {&g_ScreenShakePreset, 4, nullptr},
+    {&g_ViewZoomPreset, 4, nullptr},
     // Added after the first seven: an older file ends before it and keeps the default.
-    {&g_FrameRatePreset, 5},
+    {&g_FrameRatePreset, 5, nullptr},
+    {&g_CurrentLanguage, LANGUAGE_COUNT, nullptr},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
 static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE,
@@ -73,7 +79,8 @@ void syncAudioSettings() {
 bool saveSettings() {
     uint8_t bytes[SETTINGS_FILE_SIZE] = {'T', 'T', 'E', 'S'};
     for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
-        uint32_t v = uint32_t(*s_SettingFields[i].value);
+        const SettingField& field = s_SettingFields[i];
+        uint32_t v = uint32_t(field.stored ? field.stored(*field.value) : *field.value);
         uint8_t* p = bytes + 4 + 4 * i;
         p[0] = uint8_t(v);
         p[1] = uint8_t(v >> 8);

@@ -1,6 +1,6 @@
 // settings.h — the user settings and their file "settings.bin" in the working directory
-// (the magic and one word each, the frame-rate cap last): written whole and durably after
-// every change, read once at start-up.
+// (the magic and one word each, then the frame-rate cap and the language of five): written
+// whole and durably after every change, read once at start-up.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,7 @@ extern int g_BgmVolumePreset;    // 0..5
 extern int g_FrameRatePreset;
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.bin";
-constexpr size_t SETTINGS_FILE_SIZE = 36;
+constexpr size_t SETTINGS_FILE_SIZE = 40;
 
 // Writes the file from the current globals (values as they are). False when the disk failed;
 // the settings stay in effect for this run either way.

@@ -170,16 +170,39 @@ TEST(PauseMenu, LanButtonOpensAndClosesTheWorld) {
     g_HostPort = 25565;
 }
 
-TEST(PauseMenu, LanguageToggles) {
+// The button steps through the five languages and back to Chinese, each named in its own
+// words on the button and in the banner (which the new language words: exact for the two
+// whose wording is settled here, the name alone for the others).
+TEST(PauseMenu, LanguageStepsThroughAllFive) {
+    struct Step {
+        int language;
+        const char* banner; // null: only the name is checked
+        const char* button;
+        const char* name;
+    };
+    const Step steps[] = {
+        {1, "Language set to: English", "Language: English", "English"},
+        {2, nullptr, nullptr, "Deutsch"},
+        {3, nullptr, nullptr, "Español"},
+        {4, nullptr, nullptr, "Русский"},
+        {0, "语言已设置为: 简体中文", "语言: 简体中文", "简体中文"},
+    };
     pausedIn(0, 0);
-    clickPause(LANGUAGE);
-    EXPECT_EQ(g_CurrentLanguage, 1);
-    EXPECT_STREQ(drainedBanner(), "Language set to: English");
-    layoutPauseButtons();
-    EXPECT_STREQ(g_PauseMenuButtons[RESUME].label, "Resume Game");
-    clickPause(LANGUAGE);
-    EXPECT_EQ(g_CurrentLanguage, 0);
-    EXPECT_STREQ(drainedBanner(), "语言已设置为: 简体中文");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        clickPause(LANGUAGE);
+        EXPECT_EQ(g_CurrentLanguage, step.language);
+        std::string banner = drainedBanner();
+        layoutPauseButtons();
+        std::string button = g_PauseMenuButtons[LANGUAGE].label;
+        EXPECT_NE(banner.find(step.name), std::string::npos) << banner;
+        EXPECT_NE(button.find(step.name), std::string::npos) << button;
+        if (step.banner) {
+            EXPECT_EQ(banner, step.banner);
+            EXPECT_EQ(button, step.button);
+        }
+    }
+    EXPECT_STREQ(g_PauseMenuButtons[RESUME].label, "继续游戏");
 }
 
 TEST(PauseMenu, SaveSaysWhatHappened) {

@@ -1,10 +1,13 @@
-// settings_test.cpp — the settings file: range rules, short and foreign files, durable writes.
+// settings_test.cpp — the settings file: range rules, short and foreign files, durable writes,
+// the language of five and the first start's language.
 #include "temp_folder.h"
 
 #include "app/startup.h"
 #include "core/app_state.h"
 #include "persistence/settings.h"
 #include "core/language.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -135,7 +138,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
     const Settings chosen = {1, 3, 4, 2, 5, 3, 1};
     set(chosen);
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1}));
     set(DEFAULTS);
     loadSettings();
     EXPECT_EQ(current(), chosen);
@@ -148,7 +151,7 @@ TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
     EXPECT_EQ(current(), DEFAULTS);
     g_CurrentLanguage = 1;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 // The frame-rate cap comes after the seven first fields: a file written before it existed
@@ -174,8 +177,85 @@ TEST_F(SettingsTest, FrameRateCapIsTheEighthField) {
     }
     g_FrameRatePreset = 2;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2, 1}));
     g_FrameRatePreset = 0;
+}
+
+// The language of five: the first word stays 0 Chinese or 1 English for the readers that know
+// only those two (a later language shows to them in English), the ninth holds the language.
+TEST_F(SettingsTest, EveryLanguageRoundTripsAndOldReadersSeeChineseOrEnglish) {
+    const uint32_t firstWordOf[LANGUAGE_COUNT] = {0, 1, 1, 1, 1};
+    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+        SCOPED_TRACE(language);
+        g_CurrentLanguage = language;
+        ASSERT_TRUE(saveSettings());
+        EXPECT_EQ(readFile("settings.bin"),
+                  settingsFile({firstWordOf[language], 0, 0, 0, 0, 0, 0, 0, uint32_t(language)}));
+        g_CurrentLanguage = 0;
+        loadSettings();
+        EXPECT_EQ(g_CurrentLanguage, language);
+    }
+}
+
+TEST_F(SettingsTest, TheNinthWordNamesTheLanguageOnlyWhenItIsOne) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        int after;
+    } cases[] = {
+        {"an older file, English", {1, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {"an older file, Chinese", {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"Español", {1, 0, 0, 0, 0, 0, 0, 0, 3}, 3},
+        {"Русский", {1, 0, 0, 0, 0, 0, 0, 0, 4}, 4},
+        {"out of range: the first word's English", {1, 0, 0, 0, 0, 0, 0, 0, 5}, 1},
+        {"out of range: the first word's Chinese", {0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu}, 0},
+        {"both out of range: the value it had", {7, 0, 0, 0, 0, 0, 0, 0, 9}, 2},
+        {"a first word out of range, the ninth in range", {7, 0, 0, 0, 0, 0, 0, 0, 4}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_CurrentLanguage = LANGUAGE_GERMAN;
+        writeFile("settings.bin", settingsFile(c.words));
+        loadSettings();
+        EXPECT_EQ(g_CurrentLanguage, c.after);
+    }
+}
+
+// The very first start, with no settings file, speaks the locale's language (LC_ALL, then
+// LC_MESSAGES, then LANG); once a file exists, the file decides.
+TEST_F(SettingsTest, FirstStartFollowsTheLocaleAndAFileOverrulesIt) {
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        bool file; // a settings file of English
+        int after;
+    } cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", false, LANGUAGE_GERMAN},
+        {"ru_RU.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", false, LANGUAGE_RUSSIAN},
+        {"", "es_ES.UTF-8", "de_DE.UTF-8", false, LANGUAGE_SPANISH},
+        {"C", nullptr, "de_DE.UTF-8", false, LANGUAGE_CHINESE},
+        {nullptr, nullptr, nullptr, false, LANGUAGE_CHINESE},
+        {nullptr, nullptr, "de_DE.UTF-8", true, LANGUAGE_ENGLISH},
+    };
+    const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string saved[3];
+    bool had[3];
+    for (int k = 0; k < 3; ++k) {
+        const char* v = std::getenv(names[k]);
+        had[k] = v != nullptr;
+        saved[k] = v ? v : "";
+    }
+    for (const Case& c : cases) {
+        const char* values[] = {c.lcAll, c.lcMessages, c.lang};
+        SCOPED_TRACE(testing::Message() << (c.lang ? c.lang : "-") << " file " << c.file);
+        for (int k = 0; k < 3; ++k) values[k] ? setenv(names[k], values[k], 1) : unsetenv(names[k]);
+        std::remove("settings.bin");
+        if (c.file) writeFile("settings.bin", settingsFile({1}));
+        g_CurrentLanguage = 0;
+        loadAndApplySettings();
+        EXPECT_EQ(g_CurrentLanguage, c.after);
+        EXPECT_EQ(exists("settings.bin"), c.file) << "detecting writes nothing";
+    }
+    for (int k = 0; k < 3; ++k) had[k] ? setenv(names[k], saved[k].c_str(), 1) : unsetenv(names[k]);
 }
 
 // The volume setters the sound engine installs get the scale of each preset.
@@ -198,7 +278,7 @@ TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
 
 TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {
     const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1, 0});
-    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0});
+    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0, 1});
     writeFile("settings.bin", oldFile);
     set({1, 2, 2, 2, 2, 2, 2});
     setSaveIoFault(-1, false);

@@ -1,4 +1,4 @@
-// layout_test.cpp — every screen and panel, in both languages, at four window sizes and at
+// layout_test.cpp — every screen and panel, in every language, at four window sizes and at
 // each fixed UI scale, is drawn with the text recorder on; a string that leaves the box it
 // was drawn in (or the window) or overlaps another string fails, checked from the
 // rectangles the drawing itself used.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "locale/language.h"
+#include "locale/languages.h"
 #include "core/app_state.h"
 #include "progress/achievements.h"
 #include "items/inventory.h"
@@ -270,7 +271,7 @@ TEST_F(Layout, EveryScreenKeepsItsTextsInsideTheirBoxesAndApart) {
     std::string report;
     int faulty = 0;
     for (const Screen& screen : everyScreen()) {
-        for (int language : {1, 0}) {
+        for (int language = 0; language < LANGUAGE_COUNT; ++language) {
             for (const Size& size : sizes) {
                 for (int level = 0; level <= 4; ++level) {
                     g_CurrentLanguage = language;
@@ -287,7 +288,7 @@ TEST_F(Layout, EveryScreenKeepsItsTextsInsideTheirBoxesAndApart) {
                     ++faulty;
                     char head[160];
                     std::snprintf(head, sizeof head, "%s, %s, %dx%d, scale level %d:\n", screen.name,
-                                  language ? "English" : "Chinese", size.w, size.h, level);
+                                  languageRow(language).ownName, size.w, size.h, level);
                     report += head + faults;
                 }
             }

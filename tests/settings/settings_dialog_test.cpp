@@ -358,11 +358,14 @@ TEST_F(SettingsDialogTest, EscapeGoesBackAPageThenLeaves) {
         key(VK_ESCAPE);
         EXPECT_EQ(g_CurrentState, from);
     }
-    // Done & Back, and the language toggle announcing itself in the new language.
+    // Done & Back, and the language button announcing itself in the new language: from
+    // the last of the five it comes back to the first.
     openSettingsDialog(STATE_PAUSED);
+    g_CurrentLanguage = LANGUAGE_RUSSIAN;
     click(CAT_LANGUAGE);
     EXPECT_EQ(g_CurrentLanguage, 0);
     EXPECT_EQ(notice(), "语言已设置为: 简体中文");
+    EXPECT_EQ(label(CAT_LANGUAGE), "🌐 语言设置: 简体中文 [点击切换]");
     click(CAT_DONE);
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);
 }
@@ -463,6 +466,7 @@ TEST_F(SettingsDialogTest, RandomMessagesChangeOnlyWhatAButtonPressChanges) {
             ASSERT_LT(unsigned(g_BgmVolumePreset), 6u);
             ASSERT_LT(unsigned(g_FrameRatePreset), 5u);
             ASSERT_LT(unsigned(g_UIScaleLevel), 5u);
+            ASSERT_LT(unsigned(g_CurrentLanguage), unsigned(LANGUAGE_COUNT));
             for (int a = 0; a < ACTION_COUNT; ++a) ASSERT_TRUE(isBindableKey(g_BoundKeys[a]));
         }
         g_CheatsConfirmModalOpen = 0;

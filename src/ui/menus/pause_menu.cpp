@@ -19,9 +19,9 @@
 #include "progress/achievements.h"
 #include "net/lan_game.h"
 #include "persistence/save_slots.h"
-#include "persistence/settings.h"
 #include "platform/platform.h"
 #include "locale/language.h"
+#include "locale/languages.h"
 #include "ui/menus/lan_lobby.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
@@ -61,7 +61,14 @@ enum PauseButton {
 constexpr bool PAUSE_AVAILABLE[PAUSE_MENU_BUTTONS] = {true, true, true, true, true,
                                                       true, true, true, true, true};
 
-char s_TimeLabel[96], s_WeatherLabel[96];
+char s_TimeLabel[96], s_WeatherLabel[96], s_LanguageLabel[96];
+
+// "Language: Deutsch": the language shown, in its own name.
+const char* languageLabel() {
+    std::snprintf(s_LanguageLabel, sizeof s_LanguageLabel, tr("Language: %s"),
+                  languageRow(g_CurrentLanguage).ownName);
+    return s_LanguageLabel;
+}
 
 const char* switchModeLabel() {
     if (g_CurrentMode == 0)
@@ -76,7 +83,7 @@ const char* pauseLabel(int i) {
         case PAUSE_ACHIEVEMENTS: return tr("Achievements");
         case PAUSE_SWITCH_MODE: return switchModeLabel();
         case PAUSE_LAN: return pauseLanButtonLabel();
-        case PAUSE_LANGUAGE: return tr("Language: English");
+        case PAUSE_LANGUAGE: return languageLabel();
         case PAUSE_SETTINGS: return tr("Settings");
         case PAUSE_SAVE: return tr("Save World [F5]");
         case PAUSE_LOAD: return tr("Load World [F9]");
@@ -168,12 +175,6 @@ void switchMode() {
         g_CheatsConfirmModalOpen = 1; // the first switch warns that achievements lock for good
 }
 
-void toggleLanguage() {
-    g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
-    saveSettings();
-    pushNotificationEvent(tr("Language set to: English"), 1.0f, 0.85f, 0.3f);
-}
-
 // The world goes to its slot before the player leaves it; a failed save has already said so.
 void saveBeforeLeaving() {
     if (!lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);
@@ -185,7 +186,7 @@ void runPauseAction(int button) {
         case PAUSE_RESUME: changeMenuScreen(STATE_PLAYING); break;
         case PAUSE_ACHIEVEMENTS: g_AchievementsDialogOpen = 1; break;
         case PAUSE_SWITCH_MODE: switchMode(); break;
-        case PAUSE_LANGUAGE: toggleLanguage(); break;
+        case PAUSE_LANGUAGE: pickNextLanguage(); break;
         case PAUSE_LAN: runPauseLanButton(); break;
         case PAUSE_SETTINGS: openSettingsDialog(STATE_PAUSED); break;
         case PAUSE_SAVE:

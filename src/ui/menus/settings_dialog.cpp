@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "player/health.h"
 #include "locale/language.h"
+#include "locale/languages.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"
@@ -201,7 +202,7 @@ void labelCategoryPage() {
     setLiteral(1, tr("🔊 Audio Settings"));
     setLiteral(2, tr("🖥️ Video Settings"));
     setLiteral(3, tr("⌨ Controls"));
-    setValueLabel(4, tr("🌐 Language"), tr("English"), hintClick());
+    setValueLabel(4, tr("🌐 Language"), languageRow(g_CurrentLanguage).ownName, hintClick());
     setLiteral(5, tr("✔ Done & Back"));
 }
 
@@ -334,11 +335,7 @@ void clickCategory(int i) {
         case 1: goToPage(SETTINGS_PAGE_AUDIO); break;
         case 2: goToPage(SETTINGS_PAGE_VIDEO); break;
         case 3: goToPage(SETTINGS_PAGE_CONTROLS); break;
-        case 4:
-            g_CurrentLanguage = g_CurrentLanguage ? 0 : 1;
-            saveSettings();
-            pushNotificationEvent(tr("Language set to: English"), 1.0f, 0.85f, 0.3f);
-            break;
+        case 4: pickNextLanguage(); break;
         default: leaveDialog(); break;
     }
 }
@@ -601,6 +598,15 @@ bool isSettingsKeyCaptureOpen() {
 //-----------------------------------------------------------------------------
 // [SECTION] Input
 //-----------------------------------------------------------------------------
+
+// The category page's language button and the pause menu's: the next of the languages.
+void pickNextLanguage() {
+    g_CurrentLanguage = nextLanguage(g_CurrentLanguage);
+    saveSettings();
+    char said[96];
+    std::snprintf(said, sizeof said, tr("Language set to: %s"), languageRow(g_CurrentLanguage).ownName);
+    pushNotificationEvent(said, 1.0f, 0.85f, 0.3f);
+}
 
 void openSettingsDialog(int from) {
     g_PreviousState = from;

@@ -29,6 +29,9 @@ struct MenuButton* layoutSettingsButtons();
 
 // Opens the dialog on its category page over state `from` (the main menu or the pause screen).
 void openSettingsDialog(int from);
+// Steps the language to the next of the five (the last back to the first), saves the settings
+// and says so in the new language, naming it in its own words.
+void pickNextLanguage();
 // Draws the dialog; called every frame in state 3.
 void renderSettingsDialog();
 // Every window message in state 3; true when consumed.

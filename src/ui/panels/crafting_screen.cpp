@@ -419,7 +419,7 @@ void drawCommonPart(int W, int H, float px, float py) {
     drawPanelOutline({px - 2, py - 2, 844, 564}, 0.85f, 0.7f, 0.25f, 1.0f);
     text(px + 20, py + 28, tr("Crafting Station"), 1.0f, 0.88f, 0.35f, 21, 1);
     drawTab(craftingTabRect(W, H, 0), g_CraftingCurrentTab == 0, tr("Crafting"),
-            g_CurrentLanguage ? 42.0f : 38.0f);
+            chineseShown() ? 38.0f : 42.0f);
     drawTab(craftingTabRect(W, H, 1), g_CraftingCurrentTab == 1, tr("Inventory"), 38.0f);
     drawPanelBox(craftingCloseRect(W, H), 0.75f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.0f);
     text(px + 810, py + 32, "X", 1.0f, 1.0f, 1.0f, 21, 1);

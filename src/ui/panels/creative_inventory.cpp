@@ -342,7 +342,7 @@ void drawHotbar(int W, int H, float px, float py, int hoveredSlot, bool clearHov
     text(px + 540, py + 458, line, 0.35f, 0.9f, 1.0f,
          fittingTextSize(line, 21, 1, clear.x - 6 - (px + 540), 10), 1);
     drawPanelBox(clear, clearHovered ? 0.7f : 0.5f, 0.2f, 0.2f, 0.95f, 0.95f, 0.4f, 0.4f, 1.5f);
-    text(clear.x + (g_CurrentLanguage ? 16 : 30), clear.y + 22, tr("Clear Slot"), 1.0f, 0.95f, 0.95f, 17, 0);
+    text(clear.x + (chineseShown() ? 30 : 16), clear.y + 22, tr("Clear Slot"), 1.0f, 0.95f, 0.95f, 17, 0);
 }
 
 void drawTooltip(int W, int H, int mx, int my, int id) {

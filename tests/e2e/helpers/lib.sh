@@ -10,6 +10,9 @@ E2E_TMP=$(mktemp -d)
 export XDG_DATA_HOME="$E2E_TMP/data"
 unset APPDATA
 export SDL_AUDIODRIVER=dummy
+# With no settings file the game speaks the locale's language; the scripts expect the default.
+unset LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 GAME_PID=""
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
