@@ -3,6 +3,7 @@
 #include "text/text.h"
 
 #include "core/app_state.h"
+#include "core/utf8.h"
 #include "platform/platform.h"
 
 #include <GL/gl.h>
@@ -250,6 +251,28 @@ void endTextBox() {
     if (s_TextBoxDepth > 0) --s_TextBoxDepth;
 }
 
+const char* cutToWidth(const char* text, int size, int bold, float maxWidth, char* buf, size_t cap) {
+    if (measureTextWidth(text, size, bold) <= maxWidth) return text;
+    // The longest start of the text, cut at a character, that fits with the ellipsis after it.
+    static const char ELLIPSIS[] = "\xE2\x80\xA6"; // U+2026
+    if (cap < sizeof ELLIPSIS) return text;
+    size_t whole = std::min(std::strlen(text), cap - sizeof ELLIPSIS);
+    size_t lo = 0, hi = whole;
+    while (lo < hi) {
+        size_t mid = utf8BoundaryAtOrBefore(text, (lo + hi + 1) / 2);
+        if (mid <= lo) break;
+        std::memcpy(buf, text, mid);
+        std::memcpy(buf + mid, ELLIPSIS, sizeof ELLIPSIS);
+        if (measureTextWidth(buf, size, bold) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    std::memcpy(buf, text, lo);
+    std::memcpy(buf + lo, ELLIPSIS, sizeof ELLIPSIS);
+    return buf;
+}
+
 namespace {
 // The size a string starting at x is drawn at inside a fitting box: shrunk (to 9 at the
 // least) so it ends 4 units before the box's right edge.
@@ -257,6 +280,12 @@ int sizeInsideBox(const char* text, float x, int size, int bold) {
     const OpenTextBox* box = innermostBox();
     if (!box || !box->fit) return size;
     return fittingTextSize(text, size, bold, box->units.x + box->units.w - 4.0f - x, 9);
+}
+// What of the string fits a fitting box at that size: all of it, or its start and an ellipsis.
+const char* textInsideBox(const char* text, float x, int size, int bold, char* buf, size_t cap) {
+    const OpenTextBox* box = innermostBox();
+    if (!box || !box->fit) return text;
+    return cutToWidth(text, size, bold, box->units.x + box->units.w - 4.0f - x, buf, cap);
 }
 } // namespace
 
@@ -274,6 +303,8 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
     if (!text || !text[0]) return;
     initFontRenderer();
     size = sizeInsideBox(text, x, size, bold);
+    char cut[512];
+    text = textInsideBox(text, x, size, bold, cut, sizeof cut);
     FontCacheEntry* entry = getOrCreateFontEntry(text, fontPixelSize(size), bold);
     if (!entry || !entry->texture) return;
     if (g_RecordDrawnTexts) recordDrawnText(*entry, x, y, text);
@@ -321,6 +352,15 @@ int fittingTextSize(const char* text, int size, int bold, float maxWidth, int mi
     while (guess > minSize && measureTextWidth(text, guess, bold) > maxWidth) --guess;
     while (guess + 1 < size && measureTextWidth(text, guess + 1, bold) <= maxWidth) ++guess;
     return guess;
+}
+
+void drawTextFitted(float x, float y, const char* text, float r, float g, float b, float a, int size,
+                    int bold, float maxWidth, int minSize) {
+    if (!text || !text[0]) return;
+    int fitted = fittingTextSize(text, size, bold, maxWidth, std::min(minSize, size));
+    char cut[512];
+    drawTextUTF8Alpha(x, y, cutToWidth(text, fitted, bold, maxWidth, cut, sizeof cut), r, g, b, a, fitted,
+                      bold);
 }
 
 void beginScaledPanel(float scale) {

@@ -2,6 +2,7 @@
 // white coverage texture, cached under (text, pixel size, bold) and drawn as one quad.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct PlatformFont;
@@ -63,6 +64,14 @@ float measureTextWidth(const char* text, int size, int bold, float fallback = 0.
 // `maxWidth` pixels (minSize when even that is wider): a fixed panel keeps a long line
 // inside its frame instead of letting it run past the edge.
 int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize);
+// The text as it fits maxWidth (2D units) at that size: itself, or its longest start cut at a
+// character with an ellipsis after it, written into buf.
+const char* cutToWidth(const char* text, int size, int bold, float maxWidth, char* buf, size_t cap);
+// One line that must end within maxWidth (2D units) of x: drawn at the largest size up to
+// `size` that fits, never below the readable `minSize`, and cut with an ellipsis when even
+// that is too long (a long translation in a narrow place).
+void drawTextFitted(float x, float y, const char* text, float r, float g, float b, float a, int size,
+                    int bold, float maxWidth, int minSize = 14);
 // Text of a panel laid out in the units of a 1280 x 720 window at scale 1 and projected
 // `scale` times as large (panel_parts.h): rasterised at `scale` times its nominal size and
 // drawn and measured in the panel's units, so text and geometry grow or shrink as one

@@ -274,13 +274,15 @@ void renderChestUI() {
     beginTextBox(l.px, l.py, l.pw, l.ph); // every string of the panel stays inside it
     drawPanelBox({l.px, l.py, l.pw, l.ph}, 0.08f, 0.1f, 0.14f, 0.96f, 0.28f, 0.36f, 0.48f, 2.0f);
     drawPanelOutline({l.px - 2, l.py - 2, l.pw + 4, l.ph + 4}, 0.85f, 0.7f, 0.25f, 1.0f);
-    text(l.px + 22, l.py + 28, wooden ? tr("Wooden Chest / 普通木箱") : tr("Storage Chest / 大藏宝箱"), 1.0f,
-         0.88f, 0.35f, 21, 1);
-    text(l.px + 22, l.py + 46,
-         wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot")
-                : tr("Secure Vault Storage (20 Slots) | Click to stash/loot"),
-         0.55f, 0.75f, 0.9f, 17, 0);
     PanelRect close = chestCloseRect(l);
+    const float beforeClose = close.x - 8 - (l.px + 22); // the title lines end clear of the close box
+    drawTextFitted(l.px + 22, l.py + 28,
+                   wooden ? tr("Wooden Chest / 普通木箱") : tr("Storage Chest / 大藏宝箱"), 1.0f, 0.88f,
+                   0.35f, 1.0f, 21, 1, beforeClose);
+    drawTextFitted(l.px + 22, l.py + 46,
+                   wooden ? tr("Handy Wooden Storage (10 Slots) | Click to stash/loot")
+                          : tr("Secure Vault Storage (20 Slots) | Click to stash/loot"),
+                   0.55f, 0.75f, 0.9f, 1.0f, 17, 0, beforeClose);
     if (hover.kind == CHEST_HIT_CLOSE)
         drawPanelBox(close, 0.9f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.0f);
     else
@@ -289,9 +291,9 @@ void renderChestUI() {
     fillRect2D(l.px + 16, l.py + 54, l.pw - 32, 2, 0.25f, 0.32f, 0.42f, 0.8f);
     drawButton(chestTakeAllRect(l), tr("Take All"), hover.kind == CHEST_HIT_TAKE_ALL);
     drawButton(chestQuickStashRect(l), tr("Quick Stash"), hover.kind == CHEST_HIT_QUICK_STASH);
-    text(l.px + 22, l.py + 76,
-         capacity == 10 ? tr("Chest Storage (10 Slots):") : tr("Chest Storage (20 Slots):"), 0.95f, 0.85f,
-         0.4f, 21, 1);
+    drawTextFitted(l.px + 22, l.py + 76,
+                   capacity == 10 ? tr("Chest Storage (10 Slots):") : tr("Chest Storage (20 Slots):"), 0.95f,
+                   0.85f, 0.4f, 1.0f, 21, 1, chestTakeAllRect(l).x - 8 - (l.px + 22)); // before the buttons
     for (int i = 0; i < capacity; ++i)
         drawChestSlot(chestSlotRect(l, i), chest ? &chest->slots[i] : nullptr,
                       hover.kind == CHEST_HIT_CHEST_SLOT && hover.index == i);
@@ -299,9 +301,9 @@ void renderChestUI() {
     text(l.px + 22, l.py + 372, tr("Player Hotbar (Click to Deposit):"), 1.0f, 0.85f, 0.35f, 21, 1);
     for (int k = 0; k < HOTBAR_SLOTS; ++k)
         drawHotbarSlot(chestHotbarSlotRect(l, k), k, hover.kind == CHEST_HIT_HOTBAR && hover.index == k);
-    text(l.px + 22, l.py + l.ph - 12,
-         tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest"), 0.6f, 0.7f, 0.85f, 17,
-         0);
+    drawTextFitted(l.px + 22, l.py + l.ph - 12,
+                   tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest"), 0.6f, 0.7f,
+                   0.85f, 1.0f, 17, 0, l.pw - 44);
 
     endTextBox();
     const InventorySlot* tip = nullptr;

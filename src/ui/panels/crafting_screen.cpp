@@ -623,7 +623,8 @@ void drawInventoryTab(int W, int H, float px, float py) {
     drawPanelBox({px + 368, py + 436, 448, 56}, 0.09f, 0.11f, 0.16f, 0.95f, 0.3f, 0.42f, 0.55f, 1.5f);
     formatTotalDefence(line, sizeof line);
     text(px + 382, py + 454, line, 1.0f, 0.88f, 0.3f, 21, 1);
-    text(px + 382, py + 476, tr("Click slot to equip armor, torch or shield"), 0.45f, 0.75f, 0.95f, 17, 0);
+    drawTextFitted(px + 382, py + 476, tr("Click slot to equip armor, torch or shield"), 0.45f, 0.75f, 0.95f,
+                   1.0f, 17, 0, 368 + 448 - 382 - 8); // inside the defence box
     text(px + 20, py + 548, tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu"), 0.6f, 0.65f,
          0.75f, 17, 0);
 
