@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/names.h"
 #include "locale/catalogue.h"
 
 // The text in the current language.
@@ -15,9 +16,4 @@ inline const char* tr(const char* en) {
 // The text in the current language, of the translation that `context` names.
 inline const char* trc(const char* context, const char* en) {
     return translateText(context, en);
-}
-
-// The literal of the current language, for the tables that still carry both.
-inline const char* tr(const char* en, const char* zh) {
-    return g_CurrentLanguage ? en : zh;
 }
