@@ -1,6 +1,7 @@
 // key_bindings.cpp — the action table with its default keys, the bound keys, the swap rule
 // and the key-name table shared by the controls file and the Controls page.
 #include "core/key_bindings.h"
+#include "core/names.h"
 
 #include "core/utf8.h"
 #include "platform/platform.h"
@@ -103,27 +104,27 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 } // namespace
 
 const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
-    {"walk_left", "Walk Left", "向左移动", 'A', VK_LEFT},
-    {"walk_right", "Walk Right", "向右移动", 'D', VK_RIGHT},
-    {"jump", "Jump", "跳跃", VK_SPACE, 0},
-    {"up", "Climb / Swim / Fly Up", "上浮 / 飞行上升", 'W', VK_UP},
-    {"down", "Down / Dive", "下潜 / 下降", 'S', VK_DOWN},
-    {"fly_down", "Fly Down", "飞行下降", VK_SHIFT, 0},
-    {"crafting", "Crafting", "合成工坊", 'C', 0},
-    {"inventory", "Inventory", "背包 / 物品库", 'E', 0},
-    {"chat", "Chat", "聊天", 'T', VK_RETURN},
-    {"help", "Help", "帮助指南", 'H', VK_F1},
-    {"respawn", "Respawn / Surface", "复活 / 地表传送", 'R', 0},
-    {"quick_save", "Quick Save", "快速存档", VK_F5, 0},
-    {"quick_load", "Quick Load", "快速读档", VK_F9, 0},
-    {"next_weather", "Next Weather", "切换天气", VK_F8, 0},
-    {"fullscreen", "Fullscreen", "切换全屏", VK_F11, 0},
-    {"screenshot", "Screenshot", "截图", VK_F2, 0},
-    {"world_map", "World Map", "世界地图", 'M', 0},
-    {"debug_overlay", "Debug Overlay", "调试信息", VK_F3, 0},
-    {"lan_host", "Host / Leave LAN", "开启 / 关闭局域网", VK_F6, 0},
-    {"lan_join", "Join Local LAN", "加入本机局域网", VK_F7, 0},
-    {"player_list", "Player List (hold)", "玩家列表（按住）", VK_TAB, 0},
+    {"walk_left", NC_("action", "Walk Left"), 'A', VK_LEFT},
+    {"walk_right", NC_("action", "Walk Right"), 'D', VK_RIGHT},
+    {"jump", NC_("action", "Jump"), VK_SPACE, 0},
+    {"up", NC_("action", "Climb / Swim / Fly Up"), 'W', VK_UP},
+    {"down", NC_("action", "Down / Dive"), 'S', VK_DOWN},
+    {"fly_down", NC_("action", "Fly Down"), VK_SHIFT, 0},
+    {"crafting", NC_("action", "Crafting"), 'C', 0},
+    {"inventory", NC_("action", "Inventory"), 'E', 0},
+    {"chat", NC_("action", "Chat"), 'T', VK_RETURN},
+    {"help", NC_("action", "Help"), 'H', VK_F1},
+    {"respawn", NC_("action", "Respawn / Surface"), 'R', 0},
+    {"quick_save", NC_("action", "Quick Save"), VK_F5, 0},
+    {"quick_load", NC_("action", "Quick Load"), VK_F9, 0},
+    {"next_weather", NC_("action", "Next Weather"), VK_F8, 0},
+    {"fullscreen", NC_("action", "Fullscreen"), VK_F11, 0},
+    {"screenshot", NC_("action", "Screenshot"), VK_F2, 0},
+    {"world_map", NC_("action", "World Map"), 'M', 0},
+    {"debug_overlay", NC_("action", "Debug Overlay"), VK_F3, 0},
+    {"lan_host", NC_("action", "Host / Leave LAN"), VK_F6, 0},
+    {"lan_join", NC_("action", "Join Local LAN"), VK_F7, 0},
+    {"player_list", NC_("action", "Player List (hold)"), VK_TAB, 0},
 };
 
 int g_BoundKeys[ACTION_COUNT];

@@ -39,10 +39,9 @@ enum KeyAction : int {
 
 struct KeyActionDef {
     const char* id;     // the name in controls.cfg
-    const char* nameEn; // shown on the Controls page
-    const char* nameZh;
-    int defaultKey; // virtual-key code
-    int fixedKey;   // a second key that cannot be rebound, 0 for none
+    const char* nameEn; // shown on the Controls page, through the catalogue
+    int defaultKey;     // virtual-key code
+    int fixedKey;       // a second key that cannot be rebound, 0 for none
 };
 
 extern const KeyActionDef g_KeyActionDefs[ACTION_COUNT];

@@ -1,5 +1,5 @@
-// names.h — a name as the content tables hold it, in both languages side by side; the
-// simulation hands both over and presentation (locale/) picks the one the player reads.
+// names.h — how the content tables mark their English for the catalogue: the English is the
+// identifier, presentation (locale/) looks up the text the player reads.
 #pragma once
 
 // Marks a table's English text for the catalogue tool (tools/locale/catalogue.py), which
@@ -8,7 +8,6 @@ constexpr const char* N_(const char* en) {
     return en;
 }
 
-struct NamePair {
-    const char* en; // UTF-8
-    const char* zh;
-};
+// A table's English that needs a translation of its own: the context and the text joined by
+// gettext's separator 0x04, which the lookup (locale/catalogue.h) splits off again.
+#define NC_(context, en) context "\x04" en

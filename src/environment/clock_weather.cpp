@@ -2,6 +2,7 @@
 // pools around the centre the step names, lightning and the rain loudness
 // (graphics/weather_render.cpp draws).
 #include "environment/clock_weather.h"
+#include "core/names.h"
 
 #include <cmath>
 
@@ -81,25 +82,23 @@ void cycleTimePreset() {
 // ---- Weather states ------------------------------------------------------------------------
 
 struct WeatherDef {
-    const char* nameEn;
-    const char* nameZh;
+    const char* nameEn;         // the catalogue's identifier of the name
     float rain, snow, storm;    // strengths while the state lasts
     int timerBase, timerSpread; // entered with timerBase + rand() % timerSpread seconds
 };
 static const WeatherDef g_WeatherDefs[WEATHER_COUNT] = {
-    {"Clear", "晴朗 (Clear)", 0.0f, 0.0f, 0.0f, 480, 420},
-    {"Rain", "降雨 (Rain)", 1.0f, 0.0f, 0.0f, 120, 120},
-    {"Snow", "降雪 (Snow)", 0.0f, 1.0f, 0.0f, 120, 120},
-    {"Storm", "雷暴 (Storm)", 1.0f, 0.0f, 1.0f, 120, 120},
+    {N_("Clear"), 0.0f, 0.0f, 0.0f, 480, 420},
+    {N_("Rain"), 1.0f, 0.0f, 0.0f, 120, 120},
+    {N_("Snow"), 0.0f, 1.0f, 0.0f, 120, 120},
+    {N_("Storm"), 1.0f, 0.0f, 1.0f, 120, 120},
 };
 
 static const WeatherDef& weatherDef(int state) {
     return g_WeatherDefs[(state >= 0 && state < WEATHER_COUNT) ? state : WEATHER_CLEAR];
 }
 
-NamePair weatherNames(int state) {
-    const WeatherDef& def = weatherDef(state);
-    return {def.nameEn, def.nameZh};
+const char* weatherNameEn(int state) {
+    return weatherDef(state).nameEn;
 }
 
 void initWeather() {

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/names.h"
-
 // ---- Clock ---------------------------------------------------------------------------------
 
 // Time of day as a fraction: 0 midnight, 0.25 06:00, 0.5 noon, 0.75 18:00; kept in 0..1.
@@ -93,8 +91,8 @@ extern uint32_t g_ThunderStartCount;
 void updateWeather(float dt, float centreX, float centreY);
 // Steps by hand to the next state: Clear -> Rain -> Snow -> Storm -> Clear.
 void cycleWeather();
-// Name of a weather state in both languages; anything unknown names as Clear.
-NamePair weatherNames(int state);
+// The English name of a weather state (the catalogue's identifier); anything unknown names as Clear.
+const char* weatherNameEn(int state);
 // The height a drop at (x, y) lands at: the top of the lowest solid cell other than leaves
 // from the drop's row down to the column's surface, else just above the surface; 85 over a
 // column outside the world.

@@ -1,6 +1,7 @@
 // inventory.cpp — the player's slots and every rule that moves items into, around and out
 // of them: pickup, crafting delivery, slot clicks, equipment, chest transfers and throwing.
 #include "items/inventory.h"
+#include "core/names.h"
 
 #include <cstdio>
 #include <cstring>
@@ -126,28 +127,28 @@ int storeInPlayerSlots(int id, int want, Wear wear = {0, 0}) {
 
 } // namespace
 
-NamePair pickupLabel(int id, float rgb[3]) {
+const char* pickupLabel(int id, float rgb[3]) {
     struct Label {
         int id;
-        const char *en, *zh;
+        const char* en;
         float r, g, b;
     };
     static const Label labels[] = {
-        {ITEM_SLIME_GEL, "Slime Gel", "史莱姆凝胶", 0.25f, 0.88f, 0.45f},
-        {ITEM_STICK, "Stick", "木棍", 0.72f, 0.52f, 0.3f},
-        {ITEM_ARROW, "Arrow", "支箭矢", 0.85f, 0.85f, 0.9f},
+        {ITEM_SLIME_GEL, N_("Slime Gel"), 0.25f, 0.88f, 0.45f},
+        {ITEM_STICK, N_("Stick"), 0.72f, 0.52f, 0.3f},
+        {ITEM_ARROW, NC_("pickup", "Arrow"), 0.85f, 0.85f, 0.9f},
     };
     if (id >= 0 && id < BLOCK_COUNT) {
         for (int k = 0; k < 3; ++k) rgb[k] = g_BlockDefs[id].color[k];
-        return itemNames(id);
+        return itemNameEn(id);
     }
     for (const Label& l : labels) {
         if (l.id != id) continue;
         rgb[0] = l.r, rgb[1] = l.g, rgb[2] = l.b;
-        return {l.en, l.zh};
+        return l.en;
     }
     rgb[0] = rgb[1] = rgb[2] = 0.9f;
-    return {"Item", "Item"};
+    return N_("Item");
 }
 
 namespace {

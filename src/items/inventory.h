@@ -6,7 +6,6 @@
 
 struct ChestRecord;
 
-#include "core/names.h"
 #include "world/ids.h" // InventorySlot
 
 // The stack hanging on the mouse cursor while an inventory panel is open.
@@ -69,8 +68,8 @@ int addToInventory(int id, int count, const BagHolder& holder);
 // The same for a stack that left a slot with durability fields: the first durable item
 // stored gets them back, the next ones start at the maximum, as in a slot.
 int addToInventoryWithWear(int id, int count, int durability, int maxDurability, const BagHolder& holder);
-// The name the pickup text gives an item, in both languages, and its colour into rgb.
-NamePair pickupLabel(int id, float rgb[3]);
+// The name the pickup text gives an item, its English, and its colour into rgb.
+const char* pickupLabel(int id, float rgb[3]);
 // Sum of the positive counts of hotbar and backpack slots holding id.
 int countPlayerItem(int id);
 // Puts the stack into the first empty slot (hotbar first) with the item's maximum

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/names.h"
 #include "world/ids.h" // MAX_STACK
 
 enum ToolType : int { TOOL_PICKAXE = 1, TOOL_AXE = 2, TOOL_SWORD = 3, TOOL_SHOVEL = 4 };
@@ -16,9 +15,7 @@ struct ToolDef {
     int type; // ToolType
     int tier; // ToolTier
     int reserved;
-    const char* nameEn;
-    const char* nameZh;
-    const char* descZh; // tooltip line
+    const char* nameEn; // the catalogue's identifiers of the name and the tooltip line
     const char* descEn;
     float speed;     // mining multiplier where the tool's own speed applies
     float damage;    // melee damage
@@ -31,9 +28,7 @@ struct ArmorDef {
     int slot; // ArmorSlot: index into g_EquippedArmor
     int tier;
     int reserved;
-    const char* nameEn;
-    const char* nameZh;
-    const char* descZh;
+    const char* nameEn; // the catalogue's identifiers of the name and the tooltip line
     const char* descEn;
     float reduction; // fraction of damage absorbed while worn and not broken
     int durability;  // maximum durability
@@ -54,8 +49,8 @@ extern const ArmorDef g_ArmorDefs[16];    // 120..135
 extern const ArmorDef g_GoldArmorDefs[4]; // 141..144
 extern const FoodDef g_FoodDefs[3];       // Bread, Steak, Apple
 
-// The name of any identifier in both languages; unknown identifiers are Air's.
-NamePair itemNames(int id);
+// The English name of any identifier (the catalogue's identifier); unknown identifiers are Air's.
+const char* itemNameEn(int id);
 // The durability a durability-aware delivery gives the item (0: the item never wears).
 int itemMaxDurability(int id);
 

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "locale/languages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int REPORTED_MISSING_CAPACITY = 256;
+constexpr int CONTEXT_BYTES = 64;
 
 std::mutex s_MissingLock;
 uint32_t s_ReportedMissing[REPORTED_MISSING_CAPACITY];
@@ -52,6 +54,17 @@ void reportMissing(const char* code, const char* context, const char* source) {
                  code, source, *context ? " (context \"" : "", context, *context ? "\")" : "");
 }
 
+// A table text marked NC_ carries its context before a 0x04: the text after it, the context
+// copied into `context`; null for a text without one.
+const char* splitContext(const char* source, char (&context)[CONTEXT_BYTES]) {
+    const char* mark = std::strchr(source, '\x04');
+    if (!mark) return nullptr;
+    size_t n = std::min(size_t(mark - source), sizeof context - 1);
+    std::memcpy(context, source, n);
+    context[n] = 0;
+    return mark + 1;
+}
+
 } // namespace
 
 uint32_t catalogueHash(const char* context, const char* source) {
@@ -79,6 +92,12 @@ const char* languageCode(int language) {
 }
 
 const char* translateText(const char* context, const char* source) {
+    if (!*source) return source;
+    char joined[CONTEXT_BYTES];
+    if (const char* text = splitContext(source, joined)) {
+        context = joined;
+        source = text;
+    }
     const char* code = languageCode(g_CurrentLanguage);
     if (std::strcmp(code, "en") == 0) return source;
     if (const char* text = findTranslation(code, context, source)) return text;

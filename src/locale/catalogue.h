@@ -30,8 +30,8 @@ uint32_t catalogueHash(const char* context, const char* source);
 // catalogue lacks it or leaves it untranslated. English has no catalogue: it is the source.
 const char* findTranslation(const char* code, const char* context, const char* source);
 
-// `source` in the current language: its translation, or the English itself (reported once on
-// standard error when a catalogue lacks it). Never allocates.
+// `source` in the current language (a table's NC_ text carries its own context): its translation, or the
+// English itself (reported once on standard error when a catalogue lacks it). Never allocates.
 const char* translateText(const char* context, const char* source);
 
 // The code of a language value (its row in locale/languages.h): "zh" for 0, "en" for 1.

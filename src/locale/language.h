@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/names.h"
 #include "locale/catalogue.h"
 
 // The text in the current language.
@@ -17,13 +18,8 @@ inline const char* trc(const char* context, const char* en) {
     return translateText(context, en);
 }
 
-// Whether the texts are Chinese: the tables that still carry two literals, and the few layout
-// nudges that the wider glyphs call for, choose by it (every other language reads as English).
+// Whether the texts are Chinese: the few layout nudges that the wider glyphs call for choose
+// by it (every other language is laid out as English is).
 inline bool chineseShown() {
     return g_CurrentLanguage == LANGUAGE_CHINESE;
-}
-
-// The literal of the current language, for the tables that still carry both.
-inline const char* tr(const char* en, const char* zh) {
-    return chineseShown() ? zh : en;
 }

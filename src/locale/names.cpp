@@ -15,35 +15,27 @@
 namespace {
 
 // Indexed by DeathCause, up to the mobs' own (their kinds' rows word those).
-const NamePair s_DeathCauses[DEATH_BY_MOB] = {
-    {"未知原因身亡", "未知原因身亡"}, // no death yet: the screen has never been shown with a cause
-    {"Died unexpectedly", "意外身亡"},
-    {"Fell from a high place", "失足从高处跌落身亡"},
-    {"Fell into the void", "坠入了无尽虚空"},
-    {"Drowned in deep water", "在深水中溺水身亡"},
-    {"Starved to death", "饥肠辘辘，活活饿死了"},
-    {"Shot by an arrow", "被暗箭射穿了心脏"},
-    {"Blown up by explosives", "被爆炸炸成了碎片"},
+const char* const s_DeathCauses[DEATH_BY_MOB] = {
+    N_("未知原因身亡"), // no death yet: the screen has never been shown with a cause
+    N_("Died unexpectedly"),      N_("Fell from a high place"), N_("Fell into the void"),
+    N_("Drowned in deep water"),  N_("Starved to death"),       N_("Shot by an arrow"),
+    N_("Blown up by explosives"),
 };
 
 } // namespace
 
-const char* pickName(NamePair name) {
-    return tr(name.en, name.zh);
-}
-
 const char* getItemLocalizedName(int id) {
-    return pickName(itemNames(id));
+    return tr(itemNameEn(id));
 }
 
 const char* getBlockName(int id) {
     if (id < 0 || id >= BLOCK_COUNT) id = BLOCK_AIR;
-    return tr(g_BlockDefs[id].nameEn, g_BlockDefs[id].nameZh);
+    return tr(g_BlockDefs[id].nameEn);
 }
 
 const char* getBiomeName(int biome) {
     if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
-    return tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]);
+    return tr(g_BiomeNames_EN[biome]);
 }
 
 const char* getTimePresetName() {
@@ -55,7 +47,7 @@ const char* getTimePresetName() {
 }
 
 const char* getWeatherName(int state) {
-    return pickName(weatherNames(state));
+    return tr(weatherNameEn(state));
 }
 
 const char* getAchievementName(int id) {
@@ -76,9 +68,9 @@ const char* getRecipeName(int recipe) {
 
 const char* getDeathCauseText(int cause) {
     const MobKindDef* mob = cause >= DEATH_BY_MOB ? mobKindDef(cause - DEATH_BY_MOB) : nullptr;
-    if (mob && mob->deathEn) return pickName({mob->deathEn, mob->deathZh});
+    if (mob && mob->deathEn) return tr(mob->deathEn);
     if (cause < 0 || cause >= DEATH_BY_MOB) cause = DEATH_UNKNOWN;
-    return pickName(s_DeathCauses[cause]);
+    return tr(s_DeathCauses[cause]);
 }
 
 const char* slotWorldName(const SlotInfo& info) {

@@ -1,14 +1,9 @@
 // names.h — the names the player reads, in the current language: items, blocks, biomes, the
 // clock's periods, weather, achievements, recipes and what a death was. The content tables
-// hold both languages; the choosing is here, in presentation.
+// hold the English; the catalogue gives the current language, here in presentation.
 #pragma once
 
-#include "core/names.h"
-
 struct SlotInfo;
-
-// One of a content table's two names, in the current language.
-const char* pickName(NamePair name);
 
 // Any identifier; unknown identifiers are "Air".
 const char* getItemLocalizedName(int id);

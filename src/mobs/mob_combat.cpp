@@ -54,7 +54,6 @@ const MobKindDef& kindLook(int kind) {
                                     100,
                                     {},
                                     {},
-                                    nullptr,
                                     nullptr};
     const MobKindDef* def = mobKindDef(kind);
     return def ? *def : grey;
@@ -301,8 +300,8 @@ void blastMobs(float bx, float by) {
     }
 }
 
-NamePair lootLineNames(int mobKind, int line) {
-    if (mobKind < 0 || mobKind >= MOB_KIND_COUNT) return {"", ""};
+const char* lootLineEn(int mobKind, int line) {
+    if (mobKind < 0 || mobKind >= MOB_KIND_COUNT) return "";
     const MobLootLine& l = line ? g_MobKinds[mobKind].rareLoot : g_MobKinds[mobKind].loot;
-    return {l.en ? l.en : "", l.zh ? l.zh : ""};
+    return l.en ? l.en : "";
 }

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "core/names.h"
-
 struct Mob;
 
 struct MobArrow {
@@ -46,5 +44,5 @@ bool shootMobArrow(float x, float y, float tx, float ty, bool facingRight);
 // Moves the archers' arrows; they hurt the local player whose feet are at (playerX, playerY).
 void updateMobArrows(float dt, float playerX, float playerY);
 
-// The floating text of a kind's loot line (0 its first, 1 its second), in both languages.
-NamePair lootLineNames(int mobKind, int line);
+// The floating text of a kind's loot line (0 its first, 1 its second), its English.
+const char* lootLineEn(int mobKind, int line);

@@ -46,8 +46,7 @@ struct MobRgb {
 // One stack or two a kind leaves, and the floating line that says so.
 struct MobLootLine {
     int id1, count1, id2, count2;
-    const char* en;
-    const char* zh;
+    const char* en; // the catalogue's identifier of the line
     MobRgb colour;
 };
 
@@ -65,7 +64,6 @@ struct MobKindDef {
     int lootFirstChance; // percent for `loot` over `rareLoot`; 100 always
     MobLootLine loot, rareLoot;
     const char* deathEn; // the death line of its touch (null: it never kills)
-    const char* deathZh;
 };
 extern const MobKindDef g_MobKinds[MOB_KIND_COUNT];
 // The death cause of a kind's touch (and of the archers' arrows: the archer's).

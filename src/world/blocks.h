@@ -30,21 +30,19 @@ enum CreativeTabId : int8_t {
 // compile (blocks.cpp checks the table).
 struct BlockDef {
     int id;
-    const char* nameEn;
-    const char* nameZh;
-    const char* dropLabelZh; // what mining yields, for the HUD's block line only
-    float color[3];          // base colour: particles, held-block tint, pickup notices
-    float hardness;          // negative: cannot be mined in survival
-    uint8_t solid;           // stops movement and bears weight
-    uint8_t transparent;     // can be seen through (renderer only)
-    uint8_t emitsLight;      // a light source
-    float lightColor[3];     // nominal colour of the light (lighting uses its own table)
-    float mineTime;          // seconds by hand
-    uint8_t mineClass;       // MineClass
-    uint8_t mineTier;        // pickaxe tier a drop needs in survival; 0 none
-    int drop;                // what mining yields (a door's every part yields the door)
-    int8_t creativeTab;      // CreativeTabId
-    int8_t creativeSlot;     // place within the tab, from 0
+    const char* nameEn;  // the catalogue's identifier of the name (locale/ translates it)
+    float color[3];      // base colour: particles, held-block tint, pickup notices
+    float hardness;      // negative: cannot be mined in survival
+    uint8_t solid;       // stops movement and bears weight
+    uint8_t transparent; // can be seen through (renderer only)
+    uint8_t emitsLight;  // a light source
+    float lightColor[3]; // nominal colour of the light (lighting uses its own table)
+    float mineTime;      // seconds by hand
+    uint8_t mineClass;   // MineClass
+    uint8_t mineTier;    // pickaxe tier a drop needs in survival; 0 none
+    int drop;            // what mining yields (a door's every part yields the door)
+    int8_t creativeTab;  // CreativeTabId
+    int8_t creativeSlot; // place within the tab, from 0
 };
 
 extern const BlockDef g_BlockDefs[BLOCK_COUNT];
@@ -68,7 +66,6 @@ extern int (&g_SurfaceHeight)[MAX_WORLD_WIDTH]; // y of each column's topmost gr
 
 enum Biome : int { BIOME_DESERT = 0, BIOME_FOREST = 1, BIOME_TUNDRA = 2, BIOME_COUNT = 3 };
 extern const char* const g_BiomeNames_EN[BIOME_COUNT];
-extern const char* const g_BiomeNames_ZH[BIOME_COUNT];
 
 // Index of cell (x, y) in either grid; the caller has checked the bounds.
 inline int worldIndex(int x, int y) {

@@ -1,6 +1,7 @@
 // catalogue_test.cpp — a text is found by its English in the current language's catalogue:
 // one English with two translations is told apart by its context, English is the source
-// itself, and a text a catalogue lacks shows in English and is reported once.
+// itself, a table's NC_ text carries its own context, and a text a catalogue lacks shows in
+// English and is reported once.
 #include "core/language.h"
 #include "locale/catalogue.h"
 #include "locale/language.h"
@@ -30,6 +31,25 @@ TEST(Catalogue, EachLanguageWordsTheSourceAsItAlwaysHas) {
         EXPECT_EQ(trc(c.context, c.source), c.source) << "English is the source text itself";
     }
     g_CurrentLanguage = saved;
+}
+
+// A table's text marked NC_ carries its context: the lookup takes it off, and English shows
+// the text alone; the empty text is no lookup at all.
+TEST(Catalogue, ATableTextCarriesItsOwnContext) {
+    const char* pickup = NC_("pickup", "Arrow");
+    const int saved = g_CurrentLanguage;
+    g_CurrentLanguage = 0;
+    EXPECT_STREQ(tr(pickup), "支箭矢");
+    EXPECT_STREQ(tr(N_("Arrow")), "箭") << "the same English without the context";
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(tr(""), "");
+    EXPECT_STREQ(tr(NC_("nowhere", "Arrow")), "Arrow") << "a lacking context shows the English alone";
+    std::string said = testing::internal::GetCapturedStderr();
+    g_CurrentLanguage = 1;
+    EXPECT_STREQ(tr(pickup), "Arrow");
+    g_CurrentLanguage = saved;
+    EXPECT_EQ(said.find("catalogue has no translation of \"\""), std::string::npos) << said;
+    EXPECT_NE(said.find("nowhere"), std::string::npos) << said;
 }
 
 TEST(Catalogue, ALackingTextShowsInEnglishAndIsReportedOnce) {

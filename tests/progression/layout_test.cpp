@@ -90,7 +90,7 @@ class Layout : public PlayerWorld {
         g_OffhandSlot = InventorySlot{ITEM_SHIELD, 1, 100, 180};
         g_EquippedArmor[0] = 128;
         g_ArmorDurability[0] = 200;
-        for (int i = 0; i < 6; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+        for (int i = 0; i < 6; ++i) addChatMessageEx(sceneWords("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
     }
     void TearDown() override {
         g_RecordDrawnTexts = 0;
@@ -150,7 +150,8 @@ std::vector<Screen> everyScreen() {
              std::string longest; // the top and the bottom line as long as a line can be
              for (int i = 0; i < 85; ++i) longest += "中";
              addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
-             for (int i = 0; i < 8; ++i) addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+             for (int i = 0; i < 8; ++i)
+                 addChatMessageEx(sceneWords("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
              addChatMessageEx(longest.c_str(), 1, 1, 1, 0);
          },
          [] {

@@ -91,7 +91,7 @@ class OverlayScreenshots : public ::testing::TestWithParam<int> {
 TEST_P(OverlayScreenshots, ChatOpenWithQuestItemPanelAndToast) {
     unlockAchievement(ACH_FIRST_STEPS);
     unlockAchievement(ACH_TIMBER);
-    addChatMessageEx(tr("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1, 1, 0);
+    addChatMessageEx(sceneWords("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1, 1, 0);
     menuCreativeChatCommandHook("/gamerule keepInventory true");
     g_NotificationTimer = 0.0f;
     unlockAchievement(ACH_STONE_AGE);
@@ -100,7 +100,7 @@ TEST_P(OverlayScreenshots, ChatOpenWithQuestItemPanelAndToast) {
     g_MinedCount = 3;
     g_HotbarInfoTimer = 2.0f;
     openChat();
-    std::strcpy(g_ChatInputBuf, tr("Heading to the caves 🔥", "我去洞穴了 🔥"));
+    std::strcpy(g_ChatInputBuf, sceneWords("Heading to the caves 🔥", "我去洞穴了 🔥"));
     drawFrames();
     EXPECT_TRUE(captureFrame(name("chat").c_str(), kW, kH));
 }
@@ -108,7 +108,7 @@ TEST_P(OverlayScreenshots, ChatOpenWithQuestItemPanelAndToast) {
 TEST_P(OverlayScreenshots, HelpManualOverPlay) {
     g_TutorialStep = 0;
     g_TutMovedLeft = 1;
-    addChatMessageEx(tr("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
+    addChatMessageEx(sceneWords("Welcome aboard!", "欢迎加入！"), 1, 1, 1, 0);
     g_ShowHelp = 1;
     drawFrames();
     EXPECT_TRUE(captureFrame(name("help").c_str(), kW, kH));
@@ -147,7 +147,8 @@ TEST_P(OverlayScreenshots, EveryScreenInALargeWindow) {
          }},
         {"chat", STATE_PLAYING,
          [] {
-             addChatMessageEx(tr("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1, 1, 0);
+             addChatMessageEx(sceneWords("Anyone seen iron down here? 💎", "有人在下面看到铁矿了吗？💎"), 1, 1,
+                              1, 0);
              openChat();
          },
          [] { foldChat(); }},

@@ -69,9 +69,10 @@ TEST(TextFit, LongTextsStayInsideTheirFrames) {
     const FitCase cases[] = {
         {"welcome banner",
          [] {
-             showNotification(tr("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
-                                 "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
-                              1.0f, 0.85f, 0.3f);
+             showNotification(
+                 sceneWords("Welcome to Quarrion v0.6.1! Press [H] for Help, [F5] to Save.",
+                            "欢迎来到 Quarrion v0.6.1｜夸瑞恩境！按 [H] 查看指南，[F5] 快速保存。"),
+                 1.0f, 0.85f, 0.3f);
              renderNotificationBanner();
          },
          47, 0, 16, 46, 461},

@@ -128,7 +128,7 @@ TEST(HudFrame, DrawsOverTheWorldInBothLanguagesAndOnDeath) {
         g_Player.isDead = c.dead;
         g_Player.deathFall = c.dead ? 1.0f : 0.0f;
         g_PlayerDeathCause = DEATH_FALL;
-        showNotification(tr("World saved to slot 1", "世界已保存到存档 1"), 0.3f, 1.0f, 0.45f);
+        showNotification(sceneWords("World saved to slot 1", "世界已保存到存档 1"), 0.3f, 1.0f, 0.45f);
         flushFontCache();
         drawFrame();
         if (c.dead) {

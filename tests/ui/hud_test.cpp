@@ -9,6 +9,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
+#include "locale/catalogue.h"
 #include "world/effects.h"
 #include "player/health.h"
 #include "combat/interaction.h"
@@ -300,7 +301,7 @@ TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
         EXPECT_TRUE(cached(expected)) << expected;
         g_CurrentLanguage = 0;
         std::snprintf(expected, sizeof expected, "硬度: %.1f  掉落: %s  [触及范围: 是]", def.hardness,
-                      g_BlockDefs[c.drop].nameZh);
+                      findTranslation("zh", "", g_BlockDefs[c.drop].nameEn));
         draw();
         EXPECT_TRUE(cached(expected)) << expected;
     }
@@ -318,7 +319,7 @@ TEST_F(Hud, TargetLineNamesWhatMiningDropsInTheLanguageShown) {
     setFrontBlock(250, 70, BLOCK_AIR);
     flushFontCache();
     draw();
-    EXPECT_FALSE(cached(g_BlockDefs[BLOCK_STONE].nameZh));
+    EXPECT_FALSE(cached(findTranslation("zh", "", g_BlockDefs[BLOCK_STONE].nameEn)));
     // Nor does a cell value outside the catalogue (a bad frame from a peer): it has no name.
     g_World[worldIndex(250, 70)] = 200;
     draw();

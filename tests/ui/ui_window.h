@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <ostream>
 
+#include "core/language.h"
+
 // Opens the hidden 1920 x 1080 window once for the whole suite (the test program's main
 // environment); every test then draws into the back buffer and reads it back.
 bool uiTestWindowReady();
 // Sets the frame to a W x H client: viewport, window globals, UI scale; clears to black.
 void beginUiTestFrame(int width, int height);
+
+// The test scene's own words (chat lines players typed, a banner of the scene), in the
+// language under test: they are no catalogue text, so the scene carries both.
+inline const char* sceneWords(const char* en, const char* zh) {
+    return g_CurrentLanguage ? en : zh;
+}
 
 struct Rgb {
     int r, g, b;

@@ -1,6 +1,7 @@
 // blocks_test.cpp — the catalogue, solidity, surface heights, biomes, names, accessors and
 // the map picture.
 #include "world_fixture.h"
+#include "locale/catalogue.h"
 #include "locale/names.h"
 
 #include "core/language.h"
@@ -35,16 +36,17 @@ TEST_F(BlocksTest, CatalogueRowsKeepTheirFlagsAndNames) {
         const BlockDef& d = g_BlockDefs[r.id];
         SCOPED_TRACE(r.en);
         EXPECT_STREQ(d.nameEn, r.en);
-        EXPECT_STREQ(d.nameZh, r.zh);
+        EXPECT_STREQ(findTranslation("zh", "", d.nameEn), r.zh);
         EXPECT_FLOAT_EQ(d.hardness, r.hardness);
         EXPECT_EQ(d.solid, r.solid);
         EXPECT_EQ(d.transparent, r.transparent);
         EXPECT_EQ(d.emitsLight, r.light);
     }
-    // Every row is filled in: a missing row would leave a null name behind.
+    // Every row is filled in: a missing row would leave a null name behind, and every name
+    // has its Chinese in the catalogue.
     for (int id = 0; id < BLOCK_COUNT; ++id) {
-        EXPECT_NE(g_BlockDefs[id].nameEn, nullptr) << id;
-        EXPECT_NE(g_BlockDefs[id].dropLabelZh, nullptr) << id;
+        ASSERT_NE(g_BlockDefs[id].nameEn, nullptr) << id;
+        EXPECT_NE(findTranslation("zh", "", g_BlockDefs[id].nameEn), nullptr) << id;
     }
     EXPECT_FLOAT_EQ(g_BlockDefs[BLOCK_GLOW_SHROOM].lightColor[2], 0.95f);
 }

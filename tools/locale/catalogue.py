@@ -35,8 +35,21 @@ def po_unescape(body):
     return ''.join(out)
 
 
-def source_entries(root):
-    """(context, msgid) -> the files that word it, in the order the sources first use them."""
+# A comment on a text's line or the line above that says its percent signs are no printf
+# placeholders (the text is never a format), as xgettext reads it.
+NO_C_FORMAT = 'xgettext:no-c-format'
+
+
+def marked_plain(text, start):
+    line_start = text.rfind('\n', 0, start) + 1
+    above = text.rfind('\n', 0, max(line_start - 1, 0)) + 1
+    line_end = text.find('\n', start)
+    return NO_C_FORMAT in text[above:line_end if line_end >= 0 else len(text)]
+
+
+def source_entries(root, plain=None):
+    """(context, msgid) -> the files that word it, in the order the sources first use them;
+    the texts marked no-c-format go into `plain`."""
     entries = {}
     src = os.path.join(root, 'src')
     for folder, dirs, names in os.walk(src):
@@ -46,16 +59,20 @@ def source_entries(root):
                 continue
             path = os.path.join(folder, name)
             text = open(path, encoding='utf-8').read()
-            for _, context, msgid, _, _ in calls(text):
+            for _, context, msgid, start, _ in calls(text):
                 files = entries.setdefault((context or '', msgid), [])
+                if plain is not None and marked_plain(text, start):
+                    plain.add((context or '', msgid))
                 rel = os.path.relpath(path, root)
                 if rel not in files:
                     files.append(rel)
     return entries
 
 
-def entry_text(context, msgid, msgstr, files=()):
+def entry_text(context, msgid, msgstr, files=(), plain=False):
     lines = ['#: ' + ' '.join(files)] if files else []
+    if plain:
+        lines.append('#, no-c-format')
     if context:
         lines.append('msgctxt "%s"' % escape(context))
     lines.append('msgid "%s"' % escape(msgid))
@@ -64,8 +81,26 @@ def entry_text(context, msgid, msgstr, files=()):
 
 
 def pot_text(root):
-    entries = source_entries(root)
-    return POT_HEADER + ''.join('\n' + entry_text(c, m, '', f) for (c, m), f in entries.items())
+    plain = set()
+    entries = source_entries(root, plain)
+    return POT_HEADER + ''.join('\n' + entry_text(c, m, '', f, (c, m) in plain) for (c, m), f in entries.items())
+
+
+def plain_entries(path):
+    """The (context, msgid) of a po file's entries flagged no-c-format."""
+    plain, flagged, context = set(), False, ''
+    for line in open(path, encoding='utf-8'):
+        line = line.strip()
+        if line.startswith('#,') and 'no-c-format' in line:
+            flagged = True
+        elif line.startswith('msgctxt '):
+            context = po_unescape(line[len('msgctxt "'):-1])
+        elif line.startswith('msgid ') and flagged:
+            plain.add((context, po_unescape(line[len('msgid "'):-1])))
+            flagged, context = False, ''
+        elif line.startswith('msgid '):
+            context = ''
+    return plain
 
 
 def read_po(path):
@@ -100,12 +135,13 @@ def placeholders(text):
     return [p for p in PLACEHOLDER.findall(text) if p != '%%']
 
 
-def catalogue_faults(name, pot, po):
-    """What a catalogue gets wrong against the template: lacking, extra, placeholders."""
+def catalogue_faults(name, pot, po, plain=()):
+    """What a catalogue gets wrong against the template: lacking, extra, placeholders (but in
+    the texts `plain` names, which are never formats)."""
     faults = ['%s lacks %r' % (name, k) for k in pot if k not in po]
     faults += ['%s has an extra %r' % (name, k) for k in po if k not in pot]
     for key, text in po.items():
-        if text and placeholders(text) != placeholders(key[1]):
+        if text and key not in plain and placeholders(text) != placeholders(key[1]):
             faults.append('%s: the placeholders of %r differ from %r' % (name, text, key[1]))
     return faults
 
@@ -115,10 +151,10 @@ def check(root):
     faults = []
     if open(pot_path, encoding='utf-8').read() != pot_text(root):
         faults.append('po/quarrion.pot is not what the sources word: run tools/locale/catalogue.py pot .')
-    pot = read_po(pot_path)
+    pot, plain = read_po(pot_path), plain_entries(pot_path)
     for name in sorted(os.listdir(os.path.join(root, 'po'))):
         if name.endswith('.po'):
-            faults += catalogue_faults(name, pot, read_po(os.path.join(root, 'po', name)))
+            faults += catalogue_faults(name, pot, read_po(os.path.join(root, 'po', name)), plain)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

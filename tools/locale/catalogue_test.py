@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # catalogue_test.py — the catalogue check on small fake catalogues: a lacking or extra
 # identifier and placeholders that differ in number, order or type are faults; a faithful
-# or untranslated text is not.
+# or untranslated text is not, nor the percent signs of a text marked no-c-format.
 import os
 import sys
 
@@ -22,6 +22,11 @@ CASES = [
     ('a width is part of the type', {**FAITHFUL, ('', 'Slot %d of %s'): '存档位 %02d / %s'}, 1),
     ('a literal percent is no placeholder', {**FAITHFUL, ('', 'Done'): '100%% 完成'}, 0),
 ]
+# A text whose percent sign reads as "% d": a fault unless the text is marked plain.
+PLAIN_POT = {('', 'Shield (-15% dmg)'): ''}
+PLAIN_PO = {('', 'Shield (-15% dmg)'): '盾牌'}
+PLAIN_CASES = [('unmarked, its "% d" is a placeholder', set(), 1),
+               ('marked no-c-format', set(PLAIN_POT), 0)]
 
 
 def main():
@@ -31,7 +36,13 @@ def main():
         if len(faults) != expected:
             print('FAIL %s: %d faults, expected %d: %s' % (name, len(faults), expected, faults))
             failures += 1
-    print('%d of %d cases hold' % (len(CASES) - failures, len(CASES)))
+    for name, plain, expected in PLAIN_CASES:
+        faults = catalogue.catalogue_faults('fake.po', PLAIN_POT, PLAIN_PO, plain)
+        if len(faults) != expected:
+            print('FAIL %s: %d faults, expected %d: %s' % (name, len(faults), expected, faults))
+            failures += 1
+    total = len(CASES) + len(PLAIN_CASES)
+    print('%d of %d cases hold' % (total - failures, total))
     return 1 if failures else 0
 
 

@@ -23,57 +23,34 @@
 namespace {
 
 struct QuestStepText {
-    const char* line1En;
-    const char* line1Zh;
+    const char* line1En; // the catalogue's identifiers of the lines
     const char* line2En;
-    const char* line2Zh;
     const char* line3En; // null: the line is made from live values
-    const char* line3Zh;
     float line3Colour[3];
 };
 
 const QuestStepText QUEST_STEPS[6] = {
-    {"Step 1: Movement & Jump",
-     "步骤 1: 荒野移动与观察",
-     "Use [A / D] to move, [Space] to Jump",
-     "使用 [A / D] 移动，[Space] 跳跃",
-     nullptr,
-     nullptr,
-     {0.3f, 0.95f, 0.4f}},
-    {"Step 2: Collect Timber & Dirt",
-     "步骤 2: 采集原木与泥土",
-     "Hold [Left Click] to chop trees or mine",
-     "按住 [鼠标左键] 砍伐树木/收集方块",
-     nullptr,
+    {N_("Step 1: Movement & Jump"), N_("Use [A / D] to move, [Space] to Jump"), nullptr, {0.3f, 0.95f, 0.4f}},
+    {N_("Step 2: Collect Timber & Dirt"),
+     N_("Hold [Left Click] to chop trees or mine"),
      nullptr,
      {1.0f, 0.85f, 0.2f}},
-    {"Step 3: Shelter & Workbench",
-     "步骤 3: 建造避难所与工作台",
-     "Press [C] for Workbench, [Right Click] place",
-     "按 [C] 合成工作台，[右键] 放置方块",
-     "Zombies & spiders prowl at night!",
-     "夜晚有僵尸与蜘蛛出没，请建造庇护所！",
+    {N_("Step 3: Shelter & Workbench"),
+     N_("Press [C] for Workbench, [Right Click] place"),
+     N_("Zombies & spiders prowl at night!"),
      {1.0f, 0.45f, 0.35f}},
-    {"Step 4: Torches & Offhand",
-     "步骤 4: 制作火把照明",
-     "Place torch or equip in Offhand for light",
-     "选择火把 [右键] 插在墙上或放入副手",
-     "Offhand torch gives mobile dynamic light!",
-     "副手装备火把可提供移动动态光源！",
+    {N_("Step 4: Torches & Offhand"),
+     N_("Place torch or equip in Offhand for light"),
+     N_("Offhand torch gives mobile dynamic light!"),
      {1.0f, 0.85f, 0.2f}},
-    {"Step 5: Gear Up & Explore",
-     "步骤 5: 进阶装备与保存",
-     "Craft stone pick, armor & shield (-15% dmg)",
-     "制作石镐、防具与盾牌抵御强敌",
-     "[ESC] Menu: view 20 Survival Achievements!",
-     "按 [ESC] 菜单查看 20 项生存成就！",
+    {N_("Step 5: Gear Up & Explore"),
+     // xgettext:no-c-format (the line is no printf format)
+     N_("Craft stone pick, armor & shield (-15% dmg)"),
+     N_("[ESC] Menu: view 20 Survival Achievements!"),
      {0.3f, 0.95f, 0.4f}},
-    {"Survivalist! Ready for Depths",
-     "生存指南完成！探索大师",
-     "Delve deep for iron, ruby & diamonds!",
-     "深入地下寻找铁矿、红宝石与钻石！",
-     "[ESC] Menu/Achievements | [H] Help",
-     "[ESC] 菜单/成就 | [H] 全键位帮助",
+    {N_("Survivalist! Ready for Depths"),
+     N_("Delve deep for iron, ruby & diamonds!"),
+     N_("[ESC] Menu/Achievements | [H] Help"),
      {1.0f, 0.85f, 0.2f}},
 };
 
@@ -95,15 +72,15 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     int row = step >= 0 && step < TUTORIAL_FINISHED ? step : TUTORIAL_FINISHED;
     const QuestStepText& t = QUEST_STEPS[row];
     // The quests name the keys the player chose.
-    substituteBoundKeys(tr(t.line1En, t.line1Zh), out->line[0], QUEST_LINE_BYTES);
-    substituteBoundKeys(tr(t.line2En, t.line2Zh), out->line[1], QUEST_LINE_BYTES);
+    substituteBoundKeys(tr(t.line1En), out->line[0], QUEST_LINE_BYTES);
+    substituteBoundKeys(tr(t.line2En), out->line[1], QUEST_LINE_BYTES);
     if (row == 0)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "[%s] %s  [%s] %s  [%s] %s", tick(movedLeft),
                       tr("Left"), tick(movedRight), tr("Right"), tick(jumped), tr("Jump"));
     else if (row == 1)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s: %d / 5", tr("Progress"), minedCount);
     else
-        substituteBoundKeys(tr(t.line3En, t.line3Zh), out->line[2], QUEST_LINE_BYTES);
+        substituteBoundKeys(tr(t.line3En), out->line[2], QUEST_LINE_BYTES);
     if (row == TUTORIAL_FINISHED)
         setColour(out->colour[0], 0.3f, 0.95f, 0.3f);
     else
@@ -148,56 +125,37 @@ namespace {
 
 constexpr float PAGE_MARGIN = 14; // pixels kept clear at the page's right edge
 
-struct HelpLine {
-    const char* en;
-    const char* zh;
-};
+// A line of the manual: its English, the catalogue's identifier.
+using HelpLine = const char*;
 
 const HelpLine CONTROLS[7] = {
-    {"[A / D] or [Arrows]   : Left / Right move (1-block auto-climb)",
-     "[A / D] 或 [方向键]   : 左右移动 (支持1格高度自动攀爬)"},
-    {"[Space] or [W]        : Jump (hold to jump higher) | Creative: double-tap space flight (Space: Up, "
-     "Shift/S: Down)",
-     "[空格] 或 [W]         : 跳跃 (长按跳得更高) | 创造模式双击空格开启/关闭飞行 (空格: 上升, Shift/S: "
-     "下降)"},
-    {"[Left Click]          : Mine / Break blocks / Attack hostile mobs / Move items",
-     "[鼠标左键]            : 挖掘方块 / 挥砍近战攻击 / 整理转移物品"},
-    {"[Right Click]         : Place held block / Interact workbench & chest / Equip offhand",
-     "[鼠标右键]            : 放置手持方块 / 交互工作台与宝箱 / 装备副手"},
-    {"[1 - 9] or [Scroll]   : Switch active hotbar slot", "[1 - 9] 或 [鼠标滚轮] : 切换底部快捷栏激活栏位"},
-    {"[C] / [E] / [ESC]     : [C] Crafting | [E] Creative Inventory | [ESC] Pause Menu",
-     "[C] / [E] / [ESC]     : [C]制作工坊与防具栏 | [E]创造物品库 | [ESC]暂停与成就菜单"},
-    {"[F5] / [F9] / [F11]   : [F5] Quick Save | [F9] Quick Load | [F11] Toggle Fullscreen",
-     "[F5] / [F9] / [F11]   : [F5]快速存档 | [F9]快速读档 | [F11]切换全屏显示"},
+    N_("[A / D] or [Arrows]   : Left / Right move (1-block auto-climb)"),
+    N_("[Space] or [W]        : Jump (hold to jump higher) | Creative: double-tap space flight (Space: Up, "
+       "Shift/S: Down)"),
+    N_("[Left Click]          : Mine / Break blocks / Attack hostile mobs / Move items"),
+    N_("[Right Click]         : Place held block / Interact workbench & chest / Equip offhand"),
+    N_("[1 - 9] or [Scroll]   : Switch active hotbar slot"),
+    N_("[C] / [E] / [ESC]     : [C] Crafting | [E] Creative Inventory | [ESC] Pause Menu"),
+    N_("[F5] / [F9] / [F11]   : [F5] Quick Save | [F9] Quick Load | [F11] Toggle Fullscreen"),
 };
 
 const HelpLine MECHANICS[6] = {
-    {"• Armor Reduction: Damage Taken = Base × (1 - Armor Reduction), capped at 80%",
-     "• 护甲减伤公式: 受到伤害 = 原始伤害 × (1 - 护甲减伤率)，减伤上限为 80%"},
-    {"• Set Protection: Wood +15% | Stone +30% | Iron +38% | Diamond +58% | Shield +15%",
-     "• 装备套装减伤: 木套 +15% | 石套 +30% | 铁套 +38% | 钻石套 +58% | 副手盾牌 +15%"},
-    {"• Durability: Taking hits consumes 1 durability. Armor breaks when durability reaches 0",
-     "• 耐久损耗机制: 受到怪物攻击时防具扣除 1 点耐久，耐久归零防具将损坏失效"},
-    {"• Mining Tiers: Wood (3.75x) -> Stone (7.5x) -> Iron (13x) -> Diamond (22.5x obsidian)",
-     "• 采矿挖掘效率: 木镐 (3.75x) -> 石镐 (7.5x) -> 铁镐 (13x) -> 钻石镐 (22.5x 开采黑曜石)"},
-    {"• Offhand Slot: Supports Torches (permanent portable illumination) or Shield (+15% Defense)",
-     "• 副手专属系统: 副手槽支持装备【火把】(随身持续照亮) 或【盾牌】(提升 15% 伤害减免)"},
-    {"• Achievements & Cheats: 20 achievements available. Enabling cheats permanently disables them",
-     "• 成就与作弊规则: 生存模式支持解锁 20 项成就；若开启作弊，本存档将永久锁定成就"},
+    N_("• Armor Reduction: Damage Taken = Base × (1 - Armor Reduction), capped at 80%"),
+    N_("• Set Protection: Wood +15% | Stone +30% | Iron +38% | Diamond +58% | Shield +15%"),
+    N_("• Durability: Taking hits consumes 1 durability. Armor breaks when durability reaches 0"),
+    N_("• Mining Tiers: Wood (3.75x) -> Stone (7.5x) -> Iron (13x) -> Diamond (22.5x obsidian)"),
+    N_("• Offhand Slot: Supports Torches (permanent portable illumination) or Shield (+15% Defense)"),
+    N_("• Achievements & Cheats: 20 achievements available. Enabling cheats permanently disables them"),
 };
 
 // The controller's layout, shown below the mechanics while a controller is plugged in.
-const HelpLine CONTROLLER_TITLE = {"【Controller】", "【手柄操作】"};
+const HelpLine CONTROLLER_TITLE = N_("【Controller】");
 const HelpLine CONTROLLER[5] = {
-    {"[Left stick] Walk / fly | [A] Jump (double-tap: Creative flight) | [Right stick] Aim within reach",
-     "[左摇杆] 行走 / 飞行 | [A] 跳跃 (创造模式双击飞行) | [右摇杆] 在触及范围内瞄准"},
-    {"[Right trigger] Mine / attack | [Left trigger] Place / use | [LB] / [RB] Previous / next slot",
-     "[右扳机] 挖掘 / 攻击 | [左扳机] 放置 / 使用 | [LB] / [RB] 上一个 / 下一个栏位"},
-    {"[X] Crafting | [Y] Inventory | [Start] Pause menu | [Back] This help page",
-     "[X] 制作工坊 | [Y] 物品栏 | [Start] 暂停菜单 | [Back] 本指南"},
-    {"Menus and panels: [D-pad] or [Left stick] move between buttons and slots",
-     "菜单与面板: [方向键] 或 [左摇杆] 在按钮与栏位之间移动"},
-    {"[A] Press the button under the pointer | [B] Back / close", "[A] 按下指针所在的按钮 | [B] 返回 / 关闭"},
+    N_("[Left stick] Walk / fly | [A] Jump (double-tap: Creative flight) | [Right stick] Aim within reach"),
+    N_("[Right trigger] Mine / attack | [Left trigger] Place / use | [LB] / [RB] Previous / next slot"),
+    N_("[X] Crafting | [Y] Inventory | [Start] Pause menu | [Back] This help page"),
+    N_("Menus and panels: [D-pad] or [Left stick] move between buttons and slots"),
+    N_("[A] Press the button under the pointer | [B] Back / close"),
 };
 
 // The nominal text size that draws at `size` times the page's scale (the font scale
@@ -214,14 +172,14 @@ template <int N>
 void drawSection(float x0, float pageWidth, float bandBottom, float titleY, const HelpLine& title,
                  const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
                  const float restColour[3], float h) {
-    const char* heading = tr(title.en, title.zh);
+    const char* heading = tr(title);
     drawTextUTF8Alpha(
         x0 + 24 * h, bandBottom + titleY * h, heading, titleColour[0], titleColour[1], titleColour[2], 1.0f,
         fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - PAGE_MARGIN, 8), 1);
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
         char line[256]; // the keys as the player bound them
-        substituteBoundKeys(tr(lines[k].en, lines[k].zh), line, sizeof line);
+        substituteBoundKeys(tr(lines[k]), line, sizeof line);
         drawTextUTF8Alpha(x0 + 28 * h, bandBottom + (titleY + 22 + 18 * k) * h, line, c[0], c[1], c[2], 1.0f,
                           fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - PAGE_MARGIN, 7),
                           0);
@@ -240,7 +198,7 @@ int controllerLayoutLineCount() {
 
 const char* controllerLayoutLine(int index) {
     if (index < 0 || index >= controllerLayoutLineCount()) return "";
-    return tr(CONTROLLER[index].en, CONTROLLER[index].zh);
+    return tr(CONTROLLER[index]);
 }
 
 void renderHelpManual(int windowW, int windowH) {
@@ -265,10 +223,10 @@ void renderHelpManual(int windowW, int windowH) {
     const float b = y0 + 46 * h;
     static const float CONTROLS_TITLE[3] = {0.4f, 0.85f, 1.0f}, MECHANICS_TITLE[3] = {0.35f, 0.95f, 0.5f};
     static const float BRIGHT[3] = {0.9f, 0.92f, 0.95f}, SOFT[3] = {0.85f, 0.88f, 0.92f};
-    drawSection(x0, page.w, b, 30, {"【Controls & Keybindings】", "【基础操作与快捷键】"}, CONTROLS_TITLE,
-                CONTROLS, BRIGHT, BRIGHT, h);
-    drawSection(x0, page.w, b, 186, {"【Survival Mechanics & Formulas】", "【生存机制与数值公式】"},
-                MECHANICS_TITLE, MECHANICS, BRIGHT, SOFT, h);
+    drawSection(x0, page.w, b, 30, N_("【Controls & Keybindings】"), CONTROLS_TITLE, CONTROLS, BRIGHT, BRIGHT,
+                h);
+    drawSection(x0, page.w, b, 186, N_("【Survival Mechanics & Formulas】"), MECHANICS_TITLE, MECHANICS,
+                BRIGHT, SOFT, h);
     if (helpShowsControllerLayout())
         drawSection(x0, page.w, b, 340, CONTROLLER_TITLE, CONTROLS_TITLE, CONTROLLER, BRIGHT, SOFT, h);
 

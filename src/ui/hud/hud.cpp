@@ -61,7 +61,7 @@ const Rgba PANEL_FILL = {0.08f, 0.1f, 0.14f, 0.88f};
 const Rgba WHITE = {1, 1, 1, 1};
 
 const char* zoneName(float y) {
-    if (y <= 2) return tr("Bedrock");
+    if (y <= 2) return trc("depth layer", "Bedrock");
     if (y < 24) return tr("Underworld");
     if (y < 55) return tr("Cavern");
     if (y < 75) return tr("Subsurface");
@@ -73,7 +73,7 @@ void renderLocationPanel(float s) {
     float x = 25 * s;
     int column = int(std::floor(g_Player.x)), width = g_CurWorldWidth;
     int biome = column < width * 31 / 100 ? 0 : column < width * 70 / 100 ? 1 : 2;
-    text(x, 35 * s, tr(g_BiomeNames_EN[biome], g_BiomeNames_ZH[biome]), {1.0f, 0.95f, 0.7f, 1}, 21, 1);
+    text(x, 35 * s, tr(g_BiomeNames_EN[biome]), {1.0f, 0.95f, 0.7f, 1}, 21, 1);
     char line[128];
     std::snprintf(line, sizeof line, "Pos: X: %.1f, Y: %.1f", g_Player.x, g_Player.y);
     text(x, 57 * s, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
@@ -102,7 +102,7 @@ void renderTargetPanel(float s, float W, float top) {
     if (!targetPanelShown()) return;
     int id = getFrontBlock(g_TargetX, g_TargetY);
     const BlockDef& def = g_BlockDefs[id];
-    const char* title = tr(def.nameEn, def.nameZh);
+    const char* title = tr(def.nameEn);
     char info[192];
     // "Drop" names the item mining really gives, in the language shown (the catalogue's
     // Chinese drop label called grass "泥土" in the English line).

@@ -15,29 +15,24 @@
 
 namespace {
 
-struct Bilingual {
-    const char* en;
-    const char* zh;
-    const char* get() const { return tr(en, zh); }
-};
-
 // Category lines of the rows that name a kind of thing.
-const Bilingual TOOL_CATEGORIES[4] = {
-    {"[Tool] Mining Pickaxe", "【开采工具】 矿工镐 (开采岩石/矿脉)"},
-    {"[Tool] Logging Axe", "【伐木工具】 伐木斧 (砍伐树木/木材)"},
-    {"[Weapon] Melee Sword", "【近战武器】 锋利战剑"},
-    {"[Tool] Excavation Shovel", "【挖掘工具】 工兵铲 (挖掘泥土/沙石)"},
+const char* const TOOL_CATEGORIES[4] = {
+    N_("[Tool] Mining Pickaxe"),
+    N_("[Tool] Logging Axe"),
+    N_("[Weapon] Melee Sword"),
+    N_("[Tool] Excavation Shovel"),
 };
-const Bilingual ARMOR_CATEGORIES[4] = {
-    {"[Armor] Helmet (Equip in E)", "【防具装备】 头部盔甲 (按E装备)"},
-    {"[Armor] Chestplate (Equip in E)", "【防具装备】 护胸板甲 (按E装备)"},
-    {"[Armor] Leggings (Equip in E)", "【防具装备】 腿部护甲 (按E装备)"},
-    {"[Armor] Boots (Equip in E)", "【防具装备】 战靴胫甲 (按E装备)"},
+const char* const ARMOR_CATEGORIES[4] = {
+    N_("[Armor] Helmet (Equip in E)"),
+    N_("[Armor] Chestplate (Equip in E)"),
+    N_("[Armor] Leggings (Equip in E)"),
+    N_("[Armor] Boots (Equip in E)"),
 };
 
-const Bilingual DURABILITY = {"Durability", "耐久度"};
-const Bilingual HARDNESS = {"Hardness", "方块硬度"};
-const Bilingual YES = {"Yes", "是"}, NO = {"No", "否"};
+const char* const DURABILITY = NC_("item info", "Durability");
+const char* const HARDNESS = NC_("item info", "Hardness");
+const char* const YES = N_("Yes");
+const char* const NO = N_("No");
 
 bool isDoor(int id) {
     return id == BLOCK_DOOR || id == BLOCK_DOOR_TOP || id == BLOCK_DOOR_OPEN || id == BLOCK_DOOR_OPEN_TOP;
@@ -50,7 +45,7 @@ bool isOre(int id) {
     return id >= BLOCK_COAL_ORE && id <= BLOCK_RUBY_ORE;
 }
 const char* yesNo(bool v) {
-    return v ? YES.get() : NO.get();
+    return v ? tr(YES) : tr(NO);
 }
 
 // Tools, golden tools and armour show no count in their title.
@@ -64,16 +59,17 @@ void writeTitle(const InventorySlot& stack, int slot, ItemInfoText* out) {
         std::snprintf(out->title, sizeof out->title, "[%d] %s", number, tr("Bare Hands / Empty Slot"));
         return;
     }
-    const char* name = isBlockId(stack.id) ? tr(g_BlockDefs[stack.id].nameEn, g_BlockDefs[stack.id].nameZh)
-                                           : getItemLocalizedName(stack.id);
+    const char* name =
+        isBlockId(stack.id) ? tr(g_BlockDefs[stack.id].nameEn) : getItemLocalizedName(stack.id);
     if (titleHasNoCount(stack.id))
         std::snprintf(out->title, sizeof out->title, "[%d] %s", number, name);
     else
         std::snprintf(out->title, sizeof out->title, "[%d] %s  x%d", number, name, stack.count);
 }
 
-void setCategory(ItemInfoText* out, const char* en, const char* zh) {
-    std::snprintf(out->category, sizeof out->category, "%s", tr(en, zh));
+// `en` is the category's English, marked N_ where it is written.
+void setCategory(ItemInfoText* out, const char* en) {
+    std::snprintf(out->category, sizeof out->category, "%s", tr(en));
 }
 
 // The block rows: doors, stations, furniture, lights, ores, other blocks. False for
@@ -85,28 +81,28 @@ bool describeBlock(const InventorySlot& stack, ItemInfoText* out) {
     char* v = out->value;
     const size_t n = sizeof out->value;
     if (isDoor(id)) {
-        setCategory(out, "[Furniture] 2-Block Door (R-Click Toggle)", "【功能设施】 双格木门 (右键开/关门)");
+        setCategory(out, N_("[Furniture] 2-Block Door (R-Click Toggle)"));
         std::snprintf(v, n, "%s: 2.0x1.0  |  %s: %s", tr("Block Size"), tr("Passage"),
                       block.solid ? tr("Closed (Solid)") : tr("Open (Passable)"));
     } else if (id == BLOCK_WORK_BENCH) {
-        setCategory(out, "[Station] Workbench (R-Click Craft)", "【合成站】 工作台 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 2.0  |  %s", HARDNESS.get(), tr("Unlocks Advanced Recipes"));
+        setCategory(out, N_("[Station] Workbench (R-Click Craft)"));
+        std::snprintf(v, n, "%s: 2.0  |  %s", tr(HARDNESS), tr("Unlocks Advanced Recipes"));
     } else if (id == BLOCK_FURNACE) {
-        setCategory(out, "[Station] Furnace (R-Click Craft)", "【合成站】 石制熔炉 (右键直接进入合成)");
-        std::snprintf(v, n, "%s: 6.0  |  %s", HARDNESS.get(), tr("Smelting & Metalworking"));
+        setCategory(out, N_("[Station] Furnace (R-Click Craft)"));
+        std::snprintf(v, n, "%s: 6.0  |  %s", tr(HARDNESS), tr("Smelting & Metalworking"));
     } else if (isFurniture(id)) {
-        setCategory(out, "[Furniture] Shelter Decor", "【功能家具】 庇护所设施");
-        std::snprintf(v, n, "%s: %.1f  |  %s: %s", HARDNESS.get(), block.hardness, trc("furniture", "Solid"),
+        setCategory(out, N_("[Furniture] Shelter Decor"));
+        std::snprintf(v, n, "%s: %.1f  |  %s: %s", tr(HARDNESS), block.hardness, trc("furniture", "Solid"),
                       yesNo(block.solid));
     } else if (id == BLOCK_TORCH || id == BLOCK_GLOW_SHROOM) {
-        setCategory(out, "[Lighting] Dynamic Light", "【照明设施】 动态光源");
+        setCategory(out, N_("[Lighting] Dynamic Light"));
         std::snprintf(v, n, "%s: %.1f  |  %s", tr("Light Intensity"), 1.0, tr("Provides Wide Illumination"));
     } else if (isOre(id)) {
-        setCategory(out, "[Mineral] Ore Deposit", "【矿脉资源】 贵重矿石");
-        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", HARDNESS.get(), block.hardness, tr("Count"),
+        setCategory(out, N_("[Mineral] Ore Deposit"));
+        std::snprintf(v, n, "%s: %.1f (需镐开采)  |  %s: %d", tr(HARDNESS), block.hardness, tr("Count"),
                       stack.count);
     } else {
-        setCategory(out, "[Block] Building Material", "【建筑方块】 基础建材");
+        setCategory(out, N_("[Block] Building Material"));
         std::snprintf(v, n, "%s: %.1f  |  %s: %s  |  %s: %d", tr("Hardness"), block.hardness, tr("Solid"),
                       yesNo(block.solid), tr("Count"), stack.count);
     }
@@ -121,27 +117,27 @@ void describeHeldItem(const InventorySlot& stack, int slot, ItemInfoText* out) {
     const size_t n = sizeof out->value;
     const int id = stack.id;
     if (isSlotEmpty(stack)) {
-        setCategory(out, "[No Item Selected]", "【当前未装备任何道具】");
+        setCategory(out, N_("[No Item Selected]"));
         std::snprintf(v, n, "%s: 5.0  |  %s: 1.0x", tr("Fist Damage"), tr("Knockback"));
     } else if (const ToolDef* tool = getToolDef(id)) {
         int kind = std::clamp(tool->type, int(TOOL_PICKAXE), int(TOOL_SHOVEL)) - 1;
-        std::snprintf(out->category, sizeof out->category, "%s", TOOL_CATEGORIES[kind].get());
-        std::snprintf(v, n, "%s: %.1f  |  %s: %d / %d", tr("Attack"), tool->damage, DURABILITY.get(),
+        std::snprintf(out->category, sizeof out->category, "%s", tr(TOOL_CATEGORIES[kind]));
+        std::snprintf(v, n, "%s: %.1f  |  %s: %d / %d", tr("Attack"), tool->damage, tr(DURABILITY),
                       stack.durability, stack.maxDurability);
     } else if (const ArmorDef* armor = getArmorDef(id)) {
         int piece = std::clamp(armor->slot, 0, 3);
-        std::snprintf(out->category, sizeof out->category, "%s", ARMOR_CATEGORIES[piece].get());
+        std::snprintf(out->category, sizeof out->category, "%s", tr(ARMOR_CATEGORIES[piece]));
         std::snprintf(v, n, "%s: +%.0f%%  |  %s: %d / %d", tr("Defense"), armor->reduction * 100.0f,
-                      DURABILITY.get(), stack.durability, stack.maxDurability);
+                      tr(DURABILITY), stack.durability, stack.maxDurability);
     } else if (id == ITEM_STICKY_BOMB) {
-        setCategory(out, "[Consumable] Thrown Explosive", "【投掷消耗品】 炸药武器");
+        setCategory(out, N_("[Consumable] Thrown Explosive"));
         std::snprintf(v, n, "%s: 50.0  |  %s: %d", tr("Explosion Dmg"), trc("carried", "Count"), stack.count);
     } else if (id == ITEM_STICK || id == ITEM_SLIME_GEL) {
-        setCategory(out, "[Resource] Crafting Material", "【基础资源】 合成原料");
+        setCategory(out, N_("[Resource] Crafting Material"));
         std::snprintf(v, n, "%s: %d  |  %s", tr("Stack Count"), stack.count,
                       tr("For Tools, Weapons & Torches"));
     } else if (!describeBlock(stack, out)) {
-        setCategory(out, "[Item] General", "【通用物品】");
+        setCategory(out, N_("[Item] General"));
         std::snprintf(v, n, "%s: %d", trc("stack", "Count"), stack.count);
     }
 }

@@ -143,35 +143,20 @@ const char* onOff(bool on) {
 }
 
 // A preset's text; a value outside the table reads as preset 0.
-struct PresetText {
-    const char* en;
-    const char* zh;
-};
+using PresetText = const char*; // its English, the catalogue's identifier
 template <size_t N> const char* presetText(const PresetText (&table)[N], int preset) {
-    const PresetText& t = table[(preset >= 0 && size_t(preset) < N) ? preset : 0];
-    return tr(t.en, t.zh);
+    return tr(table[(preset >= 0 && size_t(preset) < N) ? preset : 0]);
 }
-const PresetText MASTER_TEXTS[] = {
-    {"100%", "100%"}, {"75%", "75%"}, {"50%", "50%"}, {"25%", "25%"}, {"0%", "0%"}};
-const PresetText SFX_TEXTS[] = {
-    {"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"}, {"40%", "40%"}, {"20%", "20%"}};
-const PresetText BGM_TEXTS[] = {{"100%", "100%"}, {"80%", "80%"}, {"60%", "60%"},
-                                {"40%", "40%"},   {"20%", "20%"}, {"Muted", "静音"}};
-const PresetText SHAKE_TEXTS[] = {{"Standard (100%)", "标准 (100%)"},
-                                  {"Intense (150%)", "强烈 (150%)"},
-                                  {"Subtle (50%)", "轻微 (50%)"},
-                                  {"Off (0%)", "关闭 (0%)"}};
-const PresetText ZOOM_TEXTS[] = {{"Standard (1.0x)", "标准 (1.0x)"},
-                                 {"Wide (1.25x)", "宽阔 (1.25x)"},
-                                 {"Ultra-wide (1.5x)", "超宽 (1.5x)"},
-                                 {"Close (0.8x)", "近景 (0.8x)"}};
-const PresetText FRAME_RATE_TEXTS[] = {{"VSync", "垂直同步"},
-                                       {"60 FPS", "60 帧"},
-                                       {"120 FPS", "120 帧"},
-                                       {"144 FPS", "144 帧"},
-                                       {"Unlimited", "不限"}};
-const PresetText SCALE_TEXTS[] = {
-    {"", ""}, {"100%", "100%"}, {"125%", "125%"}, {"150%", "150%"}, {"200%", "200%"}};
+const PresetText MASTER_TEXTS[] = {N_("100%"), N_("75%"), N_("50%"), N_("25%"), N_("0%")};
+const PresetText SFX_TEXTS[] = {N_("100%"), N_("80%"), N_("60%"), N_("40%"), N_("20%")};
+const PresetText BGM_TEXTS[] = {N_("100%"), N_("80%"), N_("60%"), N_("40%"), N_("20%"), N_("Muted")};
+const PresetText SHAKE_TEXTS[] = {N_("Standard (100%)"), N_("Intense (150%)"), N_("Subtle (50%)"),
+                                  N_("Off (0%)")};
+const PresetText ZOOM_TEXTS[] = {N_("Standard (1.0x)"), N_("Wide (1.25x)"), N_("Ultra-wide (1.5x)"),
+                                 N_("Close (0.8x)")};
+const PresetText FRAME_RATE_TEXTS[] = {N_("VSync"), N_("60 FPS"), N_("120 FPS"), N_("144 FPS"),
+                                       N_("Unlimited")};
+const PresetText SCALE_TEXTS[] = {"", N_("100%"), N_("125%"), N_("150%"), N_("200%")};
 
 // The UI scale level's text: level 0 prints the automatic scale of the remembered size.
 void uiScaleText(char* out, size_t size) {
@@ -256,7 +241,7 @@ void labelVideoPage() {
 void labelControlsPage() {
     for (int i = 0; i < ACTION_COUNT; ++i) {
         const KeyActionDef& def = g_KeyActionDefs[i];
-        const char* name = tr(def.nameEn, def.nameZh);
+        const char* name = tr(def.nameEn);
         if (i == s_CaptureAction) {
             std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a key…"));
         } else {
@@ -342,28 +327,28 @@ void clickCategory(int i) {
 
 // The world keeps its rules: saved at once. The change is announced once it is stored; a
 // failed save keeps its own message in the banner instead.
-void storeWorldRules(const char* en, const char* zh, float r, float g, float b) {
-    if (saveWorldSlot(g_ActiveSaveSlot)) pushNotificationEvent(tr(en, zh), r, g, b);
+void storeWorldRules(const char* said, float r, float g, float b) {
+    if (saveWorldSlot(g_ActiveSaveSlot)) pushNotificationEvent(said, r, g, b);
 }
 
 void toggleMode() {
     if (g_CurrentMode == 0) {
         g_WorldCheatsEnabled = 1;
         g_CurrentMode = 1;
-        storeWorldRules("Switched to: Creative Mode", "已切换至: 创造模式", 0.35f, 0.9f, 1.0f);
+        storeWorldRules(tr("Switched to: Creative Mode"), 0.35f, 0.9f, 1.0f);
     } else {
         g_IsCreativeFlying = 0;
         g_CurrentMode = 0;
-        storeWorldRules("Switched to: Survival Mode", "已切换至: 生存模式", 0.35f, 0.95f, 0.45f);
+        storeWorldRules(tr("Switched to: Survival Mode"), 0.35f, 0.95f, 0.45f);
     }
 }
 
 void toggleKeepInventory() {
     setKeepInventory(!g_KeepInventory);
     if (g_KeepInventory)
-        storeWorldRules("Keep Inventory: Enabled", "死亡不掉落: 已开启", 0.4f, 0.9f, 1.0f);
+        storeWorldRules(tr("Keep Inventory: Enabled"), 0.4f, 0.9f, 1.0f);
     else
-        storeWorldRules("Keep Inventory: Disabled", "死亡不掉落: 已关闭", 0.4f, 0.9f, 1.0f);
+        storeWorldRules(tr("Keep Inventory: Disabled"), 0.4f, 0.9f, 1.0f);
 }
 
 void clickGameplay(int i) {
@@ -392,13 +377,13 @@ void clickGameplay(int i) {
 // sound engine.
 enum PresetKind { PRESET_VIEW, PRESET_VOLUME };
 template <size_t N>
-void cyclePreset(int* preset, const PresetText (&texts)[N], const char* prefixEn, const char* prefixZh,
-                 float r, float g, float b, PresetKind kind = PRESET_VIEW) {
+void cyclePreset(int* preset, const PresetText (&texts)[N], const char* prefix, float r, float g, float b,
+                 PresetKind kind = PRESET_VIEW) {
     *preset = (*preset + 1) % int(N);
     if (*preset < 0) *preset = 0;
     if (kind == PRESET_VOLUME) syncAudioSettings();
     saveSettings();
-    notifyValue(tr(prefixEn, prefixZh), presetText(texts, *preset), r, g, b);
+    notifyValue(prefix, presetText(texts, *preset), r, g, b);
 }
 
 void clickAudio(int i) {
@@ -412,16 +397,16 @@ void clickAudio(int i) {
                 pushNotificationEvent(tr("Sound Effects: Muted"), 0.4f, 0.9f, 1.0f);
             break;
         case 1:
-            cyclePreset(&g_MasterVolumePreset, MASTER_TEXTS, "Master Volume set to", "主音量设定为", 1.0f,
-                        0.85f, 0.3f, PRESET_VOLUME);
+            cyclePreset(&g_MasterVolumePreset, MASTER_TEXTS, tr("Master Volume set to"), 1.0f, 0.85f, 0.3f,
+                        PRESET_VOLUME);
             break;
         case 2:
-            cyclePreset(&g_SfxVolumePreset, SFX_TEXTS, "SFX Volume set to", "音效音量设定为", 0.4f, 0.85f,
-                        1.0f, PRESET_VOLUME);
+            cyclePreset(&g_SfxVolumePreset, SFX_TEXTS, tr("SFX Volume set to"), 0.4f, 0.85f, 1.0f,
+                        PRESET_VOLUME);
             break;
         case 3:
-            cyclePreset(&g_BgmVolumePreset, BGM_TEXTS, "BGM Volume set to", "音乐音量设定为", 1.0f, 0.85f,
-                        0.3f, PRESET_VOLUME);
+            cyclePreset(&g_BgmVolumePreset, BGM_TEXTS, tr("BGM Volume set to"), 1.0f, 0.85f, 0.3f,
+                        PRESET_VOLUME);
             break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
     }
@@ -507,17 +492,12 @@ void clickVideo(int i) {
         case 0: cycleResolution(); break;
         case 1: cycleUiScale(); break;
         case 2:
-            cyclePreset(&g_ScreenShakePreset, SHAKE_TEXTS, "Screen Shake set to", "攻击反馈抖动已设置为",
-                        0.4f, 0.9f, 1.0f);
+            cyclePreset(&g_ScreenShakePreset, SHAKE_TEXTS, tr("Screen Shake set to"), 0.4f, 0.9f, 1.0f);
             break;
-        case 3:
-            cyclePreset(&g_ViewZoomPreset, ZOOM_TEXTS, "View Zoom set to", "视角大小已设置为", 1.0f, 0.9f,
-                        0.4f);
-            break;
+        case 3: cyclePreset(&g_ViewZoomPreset, ZOOM_TEXTS, tr("View Zoom set to"), 1.0f, 0.9f, 0.4f); break;
         case 4:
             // The frame loop picks the new cap (and the vsync request) up on its next frame.
-            cyclePreset(&g_FrameRatePreset, FRAME_RATE_TEXTS, "Frame Rate set to", "帧率已设置为", 0.4f, 0.9f,
-                        1.0f);
+            cyclePreset(&g_FrameRatePreset, FRAME_RATE_TEXTS, tr("Frame Rate set to"), 0.4f, 0.9f, 1.0f);
             break;
         case 5: cycleTexturePack(); break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
@@ -529,7 +509,7 @@ void clickVideo(int i) {
 //-----------------------------------------------------------------------------
 
 const char* actionName(int action) {
-    return tr(g_KeyActionDefs[action].nameEn, g_KeyActionDefs[action].nameZh);
+    return tr(g_KeyActionDefs[action].nameEn);
 }
 
 void storeControls(char* text, size_t size) {
@@ -695,22 +675,15 @@ bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 namespace {
 
 struct PageTitle {
-    const char* titleEn;
-    const char* titleZh;
+    const char* titleEn; // the catalogue's identifiers
     const char* subtitleEn;
-    const char* subtitleZh;
 };
 const PageTitle PAGE_TITLES[] = {
-    {"Settings", "游戏设置", "Select category to adjust gameplay, audio & display",
-     "选择分类以调整玩法、声音与显示参数"},
-    {"Gameplay Settings", "游戏玩法设置", "Configure cheats, time, weather, mode & keep inventory",
-     "调整作弊、时间、天气、模式与死亡不掉落"},
-    {"Audio Settings", "声音与音效设置", "Configure master, sound effects & BGM volume",
-     "调整主音量、音效音量与背景音乐音量"},
-    {"Video Settings", "视频与显示设置", "Configure resolution, UI scale, screen shake & zoom",
-     "调整分辨率、界面缩放、屏幕抖动与视角大小"},
-    {"Controls", "按键设置", "Click an action, then press its new key (Esc cancels)",
-     "点击一个动作，再按下新的按键（Esc 取消）"},
+    {N_("Settings"), N_("Select category to adjust gameplay, audio & display")},
+    {N_("Gameplay Settings"), N_("Configure cheats, time, weather, mode & keep inventory")},
+    {N_("Audio Settings"), N_("Configure master, sound effects & BGM volume")},
+    {N_("Video Settings"), N_("Configure resolution, UI scale, screen shake & zoom")},
+    {N_("Controls"), N_("Click an action, then press its new key (Esc cancels)")},
 };
 
 void drawBackground() {
@@ -730,8 +703,8 @@ void drawPanelAndTitles(const MenuRect& p) {
     menuDrawBorder(p.x + 3 * s, p.y + 3 * s, p.w - 6 * s, p.h - 6 * s, 1.0f, 0.82f, 0.2f, 1.5f);
     int page = std::clamp(g_CurrentSettingsMenu, 0, int(SETTINGS_PAGE_CONTROLS));
     const PageTitle& t = PAGE_TITLES[page];
-    const char* title = tr(t.titleEn, t.titleZh);
-    const char* subtitle = tr(t.subtitleEn, t.subtitleZh);
+    const char* title = tr(t.titleEn);
+    const char* subtitle = tr(t.subtitleEn);
     const float room = p.w - 24 * s;
     int titleSize = fittingTextSize(title, 21, 1, room, 12);
     int subtitleSize = fittingTextSize(subtitle, 17, 0, room, 10);

@@ -1,6 +1,7 @@
 // worlds_menu.cpp — the worlds list with its slot summaries, play, delete and the
 // confirmed restore of a backup, and the create-world dialog with its name presets, mode, size and seed.
 #include "locale/names.h"
+#include "core/names.h"
 #include "ui/menus/worlds_menu.h"
 
 #include "core/app_state.h"
@@ -30,10 +31,9 @@ int g_SelectedSaveSlot = 0;
 int g_CreateWorldNameIdx = 0;
 int g_CreateWorldSizeIdx = 1;
 int32_t g_CreateWorldSeed = 1337;
-const char* const g_WorldNamePresets_EN[6] = {"New Adventure", "Pixel Kingdom",   "Wilderness",
-                                              "Explorer Base", "Starlight Realm", "Underworld Cave"};
-const char* const g_WorldNamePresets_ZH[6] = {"冒险新大陆", "像素王国", "无尽荒野",
-                                              "探索者之境", "星光圣境", "地下探秘"};
+const char* const g_WorldNamePresets_EN[6] = {N_("New Adventure"),   N_("Pixel Kingdom"),
+                                              N_("Wilderness"),      N_("Explorer Base"),
+                                              N_("Starlight Realm"), N_("Underworld Cave")};
 
 namespace {
 
@@ -96,7 +96,7 @@ int32_t drawNewSeed() {
 
 const char* presetName(int index) {
     int i = (index >= 0 && index < 6) ? index : 0;
-    return tr(g_WorldNamePresets_EN[i], g_WorldNamePresets_ZH[i]);
+    return tr(g_WorldNamePresets_EN[i]);
 }
 
 } // namespace

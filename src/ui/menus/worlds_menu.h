@@ -13,7 +13,6 @@ extern int32_t g_CreateWorldSeed;       // 1337 at start; drawn anew when the di
 extern char g_CreateWorldTypedName[64]; // a typed world name ("" = the preset's)
 extern char g_CreateWorldSeedText[64];  // the text a typed seed came from ("" = a number)
 extern const char* const g_WorldNamePresets_EN[6];
-extern const char* const g_WorldNamePresets_ZH[6];
 
 // Where everything of the worlds list lies in a W x H window at UI scale s.
 struct WorldsListLayout {

@@ -355,19 +355,10 @@ bool handleCraftingScreenMsg(uint32_t message, uintptr_t wParam, intptr_t lParam
 //-----------------------------------------------------------------------------
 
 namespace {
-struct Label {
-    const char* en;
-    const char* zh;
-};
+using Label = const char*; // its English, the catalogue's identifier
 // The category bar, in the order of the filter's numbers.
 const Label g_CraftingCategoryLabels[CRAFTING_CATEGORIES] = {
-    {"All", "全部"},
-    {"Tools", "工具"},
-    {"Equipment", "装备"},
-    {"Blocks", "建筑"},
-    {"Facilities", "家具与设施"},
-    {"Supplies", "消耗品"},
-    {"Materials", "基础材料"},
+    N_("All"), N_("Tools"), N_("Equipment"), N_("Blocks"), N_("Facilities"), N_("Supplies"), N_("Materials"),
 };
 // A recipe's own category, as its row and detail show it (the last is shorter in Chinese
 // than the bar's button).
@@ -376,26 +367,21 @@ struct RecipeCategoryLabel {
     Label label;
 };
 const RecipeCategoryLabel g_RecipeCategoryLabels[] = {
-    {"TOOLS", {"Tools", "工具"}},         {"EQUIPMENT", {"Equipment", "装备"}},
-    {"BLOCKS", {"Blocks", "建筑"}},       {"FACILITIES", {"Facilities", "家具与设施"}},
-    {"SUPPLIES", {"Supplies", "消耗品"}}, {"MATERIALS", {"Materials", "材料"}},
+    {"TOOLS", N_("Tools")},       {"EQUIPMENT", N_("Equipment")},
+    {"BLOCKS", N_("Blocks")},     {"FACILITIES", N_("Facilities")},
+    {"SUPPLIES", N_("Supplies")}, {"MATERIALS", NC_("recipe category", "Materials")},
 };
-const Label g_ArmorSlotLabels[4] = {
-    {"Helmet", "头盔"}, {"Chest", "胸甲"}, {"Legs", "护腿"}, {"Boots", "靴子"}};
+const Label g_ArmorSlotLabels[4] = {N_("Helmet"), N_("Chest"), N_("Legs"), N_("Boots")};
 const Label g_EmptyArmorSlotTips[4] = {
-    {"Helmet Slot (Empty)", "头盔槽位 (空)"},
-    {"Chestplate Slot (Empty)", "胸甲槽位 (空)"},
-    {"Leggings Slot (Empty)", "护腿槽位 (空)"},
-    {"Boots Slot (Empty)", "靴子槽位 (空)"},
+    N_("Helmet Slot (Empty)"),
+    N_("Chestplate Slot (Empty)"),
+    N_("Leggings Slot (Empty)"),
+    N_("Boots Slot (Empty)"),
 };
-
-const char* say(const Label& l) {
-    return tr(l.en, l.zh);
-}
 
 const char* recipeCategoryLabel(const Recipe& r) {
     for (const RecipeCategoryLabel& c : g_RecipeCategoryLabels)
-        if (r.category && std::strcmp(r.category, c.keyword) == 0) return say(c.label);
+        if (r.category && std::strcmp(r.category, c.keyword) == 0) return tr(c.label);
     return "";
 }
 
@@ -406,10 +392,10 @@ void text(float x, float y, const char* s, float r, float g, float b, int size, 
 void drawTab(const PanelRect& tab, bool active, const char* label, float labelX) {
     if (active) {
         drawPanelBox(tab, 0.42f, 0.35f, 0.15f, 1.0f, 1.0f, 0.85f, 0.25f, 2.0f);
-        text(tab.x + labelX, tab.y + 20, label, 1.0f, 0.92f, 0.4f, 21, 1);
+        drawTabLabel(tab, labelX, 20, label, 1.0f, 0.92f, 0.4f, 21, 1);
     } else {
         drawPanelBox(tab, 0.18f, 0.2f, 0.26f, 1.0f, 0.35f, 0.4f, 0.5f, 1.0f);
-        text(tab.x + labelX, tab.y + 20, label, 0.75f, 0.75f, 0.75f, 17, 0);
+        drawTabLabel(tab, labelX, 20, label, 0.75f, 0.75f, 0.75f, 17, 0);
     }
 }
 
@@ -430,7 +416,7 @@ void drawCategoryBar(int W, int H, float py) {
     for (int k = 0; k < CRAFTING_CATEGORIES; ++k) {
         PanelRect b = craftingCategoryRect(W, H, k);
         bool active = k == g_CraftingActiveCategory;
-        const char* label = say(g_CraftingCategoryLabels[k]);
+        const char* label = tr(g_CraftingCategoryLabels[k]);
         if (active) {
             drawPanelBox(b, 0.4f, 0.32f, 0.12f, 1.0f, 1.0f, 0.85f, 0.25f, 1.5f);
             drawCentredLabel(b, py + 75, label, 1.0f, 0.95f, 0.45f, 17, 0);
@@ -488,11 +474,11 @@ void drawCraftButtons(int W, int H, float py, const Recipe& r, bool creative) {
         drawPanelBox(b, 0.16f, 0.18f, 0.22f, 1.0f, 0.35f, 0.35f, 0.4f, 1.0f);
     drawCentredLabel(b, py + 472, label.text, label.rgb[0], label.rgb[1], label.rgb[2], label.size,
                      label.bold);
-    const Label batch[2] = {{"Craft x5", "批量合成 x5"}, {"Craft All", "全部合成"}};
+    const Label batch[2] = {N_("Craft x5"), N_("Craft All")};
     for (int k = 0; k < 2; ++k) {
         PanelRect r2 = craftingBatchButtonRect(W, H, k);
         drawPanelBox(r2, 0.16f, 0.19f, 0.26f, 1.0f, 0.35f, 0.42f, 0.55f, 1.0f);
-        drawCentredLabel(r2, py + 516, say(batch[k]), 0.85f, 0.85f, 0.9f, 17, 0);
+        drawCentredLabel(r2, py + 516, tr(batch[k]), 0.85f, 0.85f, 0.9f, 17, 0);
     }
 }
 
@@ -555,7 +541,7 @@ void drawArmorTooltip(int W, int H, int slot) {
         placeTooltip(mx, my, 220, 50, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 220, 50}, 0.06f, 0.08f, 0.12f, 0.96f, 0.45f, 0.6f, 0.8f, 1.5f);
         beginFittingTextBox(x, y, 220, 50);
-        text(x + 8, y + 18, tr(def->nameEn, def->nameZh), 1.0f, 0.9f, 0.35f, 21, 1);
+        text(x + 8, y + 18, tr(def->nameEn), 1.0f, 0.9f, 0.35f, 21, 1);
         std::snprintf(line, sizeof line, "[%s +%.0f%%]", tr("Def"), def->reduction * 100.0f);
         text(x + 8, y + 36, line, 0.35f, 0.95f, 0.45f, 17, 0);
         // The durability follows the defence value (at 90 in, or after a longer value).
@@ -568,7 +554,7 @@ void drawArmorTooltip(int W, int H, int slot) {
         placeTooltip(mx, my, 180, 46, 12, 10, W, H, &x, &y);
         drawPanelBox({x, y, 180, 46}, 0.06f, 0.08f, 0.12f, 0.96f, 0.35f, 0.45f, 0.58f, 1.0f);
         beginFittingTextBox(x, y, 180, 46);
-        text(x + 8, y + 18, say(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
+        text(x + 8, y + 18, tr(g_EmptyArmorSlotTips[slot]), 0.7f, 0.75f, 0.85f, 21, 1);
         text(x + 8, y + 36, tr("Click with armor to equip"), 0.55f, 0.6f, 0.7f, 17,
              0); // 18 below the title, which is taller than the 16 of a line of this size
         endTextBox();
@@ -581,7 +567,7 @@ void drawArmorSlots(int W, int H) {
         drawPanelBox(s, 0.11f, 0.14f, 0.2f, 1.0f, 0.32f, 0.4f, 0.52f, 1.0f);
         const ArmorDef* def = getArmorDef(g_EquippedArmor[k]);
         if (!def) {
-            drawCentredLabel(s, s.y + 32, say(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
+            drawCentredLabel(s, s.y + 32, tr(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
             continue;
         }
         drawInventoryItemIcon(s.x + 6, s.y + 6, 44, def->id);

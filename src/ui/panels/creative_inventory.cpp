@@ -39,18 +39,17 @@ const int g_TabEquipmentItems[] = {109, 110, 111, 139, 112, 145, 146, 136, 120, 
 const int g_TabMaterialsItems[] = {117, 118, 119, 149, 150, 151};
 
 struct CreativeTab {
-    const char* labelEn;
-    const char* labelZh;
+    const char* labelEn; // the catalogue's identifier
     const int* items;
     int count;
 };
 const CreativeTab g_CreativeTabs[CREATIVE_TABS] = {
-    {"Building", "建筑方块", nullptr, 0},
-    {"Tools", "采掘工具", g_TabToolsItems, int(std::size(g_TabToolsItems))},
-    {"Combat", "武器装备", g_TabEquipmentItems, int(std::size(g_TabEquipmentItems))},
-    {"Facilities", "设施家具", nullptr, 0},
-    {"Materials", "矿物材料", g_TabMaterialsItems, int(std::size(g_TabMaterialsItems))},
-    {"Lighting", "装饰光源", nullptr, 0},
+    {NC_("creative tab", "Building"), nullptr, 0},
+    {NC_("creative tab", "Tools"), g_TabToolsItems, int(std::size(g_TabToolsItems))},
+    {NC_("creative tab", "Combat"), g_TabEquipmentItems, int(std::size(g_TabEquipmentItems))},
+    {NC_("creative tab", "Facilities"), nullptr, 0},
+    {NC_("creative tab", "Materials"), g_TabMaterialsItems, int(std::size(g_TabMaterialsItems))},
+    {NC_("creative tab", "Lighting"), nullptr, 0},
 };
 static_assert(CREATIVE_TABS == CTAB_COUNT, "one library tab per catalogue tab");
 
@@ -270,16 +269,16 @@ void drawHeader(int W, int H, float px, float py, bool closeHovered) {
 void drawTabs(int W, int H, int hoveredTab) {
     for (int k = 0; k < CREATIVE_TABS; ++k) {
         PanelRect t = creativeTabRect(W, H, k);
-        const char* label = tr(g_CreativeTabs[k].labelEn, g_CreativeTabs[k].labelZh);
+        const char* label = tr(g_CreativeTabs[k].labelEn);
         if (k == g_CreativeActiveTab) {
             drawPanelBox(t, 0.2f, 0.24f, 0.32f, 1.0f, 1.0f, 0.85f, 0.25f, 2.0f);
-            text(t.x + 24, t.y + 22, label, 1.0f, 0.9f, 0.35f, 21, 1);
+            drawTabLabel(t, 24, 22, label, 1.0f, 0.9f, 0.35f, 21, 1);
         } else if (k == hoveredTab) {
             drawPanelBox(t, 0.16f, 0.19f, 0.24f, 0.95f, 0.45f, 0.65f, 0.85f, 1.0f);
-            text(t.x + 24, t.y + 22, label, 0.9f, 0.92f, 0.95f, 17, 0);
+            drawTabLabel(t, 24, 22, label, 0.9f, 0.92f, 0.95f, 17, 0);
         } else {
             drawPanelBox(t, 0.12f, 0.14f, 0.18f, 0.95f, 0.25f, 0.3f, 0.38f, 1.0f);
-            text(t.x + 24, t.y + 22, label, 0.65f, 0.7f, 0.76f, 17, 0);
+            drawTabLabel(t, 24, 22, label, 0.65f, 0.7f, 0.76f, 17, 0);
         }
     }
 }

@@ -36,6 +36,21 @@ void drawCentredLabel(const PanelRect& box, float baseline, const char* text, fl
     endTextBox();
 }
 
+void drawTabLabel(const PanelRect& tab, float labelX, float baseline, const char* label, float r, float g,
+                  float b, int size, int bold) {
+    beginTextBox(tab.x, tab.y, tab.w, tab.h);
+    if (labelX + measureTextWidth(label, size, bold) <= tab.w - 4.0f) {
+        drawTextUTF8Alpha(tab.x + labelX, tab.y + baseline, label, r, g, b, 1.0f, size, bold);
+    } else {
+        const float room = tab.w - 12.0f;
+        const int fitted = fittingTextSize(label, size, bold, room, 14);
+        const float width = std::min(measureTextWidth(label, fitted, bold), room);
+        drawTextFitted(tab.x + 0.5f * (tab.w - width), tab.y + baseline, label, r, g, b, 1.0f, fitted, bold,
+                       room);
+    }
+    endTextBox();
+}
+
 void drawDurabilityBar(float x, float y, float w, float h, int durability, int maxDurability) {
     if (durability <= 0 || durability >= maxDurability) return;
     float ratio = float(durability) / float(maxDurability);

@@ -45,6 +45,10 @@ void drawCentredLabel(const PanelRect& box, float baseline, const char* text, fl
                       int size, int bold);
 // The bar under a worn item: a dark track (x, y, w, h) and the fill one pixel in, green
 // above half, yellow above a fifth, red below. Nothing unless 0 < durability < maximum.
+// A tab's label at its own offset (labelX from the tab's left, on its baseline); one too long
+// for that (a long translation) is centred, shrunk and then cut to fit the tab, its box.
+void drawTabLabel(const PanelRect& tab, float labelX, float baseline, const char* label, float r, float g,
+                  float b, int size, int bold);
 void drawDurabilityBar(float x, float y, float w, float h, int durability, int maxDurability);
 // Whether a slot shows its count: tools and armour never do (they never stack).
 bool slotShowsCount(int id);
