@@ -1,4 +1,5 @@
-// fuzz_settings.cpp — the settings loader under any bytes: every setting stays in its range.
+// fuzz_settings.cpp — the settings loader under any bytes: every setting stays in its range
+// (the language among the five the game speaks).
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_CurrentLanguage = g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
     g_ScreenShakePreset = g_ViewZoomPreset = 0;
     applySettingsBytes(data, size);
-    bool inRange = g_CurrentLanguage >= 0 && g_CurrentLanguage <= 1 && g_UIScaleLevel >= 0 &&
+    bool inRange = g_CurrentLanguage >= 0 && g_CurrentLanguage < LANGUAGE_COUNT && g_UIScaleLevel >= 0 &&
                    g_UIScaleLevel <= 4 && g_MasterVolumePreset >= 0 && g_MasterVolumePreset <= 4 &&
                    g_SfxVolumePreset >= 0 && g_SfxVolumePreset <= 4 && g_BgmVolumePreset >= 0 &&
                    g_BgmVolumePreset <= 5 && g_ScreenShakePreset >= 0 && g_ScreenShakePreset <= 3 &&
