@@ -64,14 +64,16 @@ bool updateMeleeAttack(float dt, int held, bool leftHeld, float wx, float wy) {
     if (!leftHeld || g_AttackCooldown > 0.0f) return false;
     const ToolDef* tool = getToolDef(held);
     float damage = tool ? tool->damage : 5.0f, knockback = tool ? tool->knockback : 1.0f;
-    const Player& p = g_Player;
+    Player& p = g_Player;
     if (g_LanMeleeRemotePlayer && g_LanMeleeRemotePlayer(wx, wy, damage, knockback)) {
         g_AttackCooldown = 0.4f;
+        p.timeSinceHurt = 0.0f; // a fight holds regeneration off, whoever lands the blows
         pushSoundEvent(SOUND_HIT);
         return true;
     }
     if (!checkMobAttackEx(wx, wy, damage, knockback, p.x, p.y)) return false;
     g_AttackCooldown = 0.4f;
+    p.timeSinceHurt = 0.0f;
     if (g_CurrentMode == 0) wearHeldTool(); // a survival hit wears the weapon
     return true;
 }

@@ -61,6 +61,15 @@ TEST_F(Combat, AFistDealsFiveWithinReachAndTheGrownBox) {
     EXPECT_TRUE(updateMeleeAttack(0.11f, 0, true, s.x, middleY(s)));
 }
 
+TEST_F(Combat, OnlyALandedBlowHoldsRegenerationOff) {
+    Mob& z = target(MOB_ZOMBIE);
+    g_Player.timeSinceHurt = 25.0f;
+    EXPECT_FALSE(updateMeleeAttack(FRAME, 0, true, z.x + 3.0f, middleY(z))); // a swing at the air
+    EXPECT_FLOAT_EQ(g_Player.timeSinceHurt, 25.0f);
+    EXPECT_TRUE(updateMeleeAttack(FRAME, 0, true, z.x, middleY(z)));
+    EXPECT_FLOAT_EQ(g_Player.timeSinceHurt, 0.0f);
+}
+
 TEST_F(Combat, KnockbackScalesWithTheWeaponButASmallOneKeepsTheFullPush) {
     struct Case {
         float knockback, vx, vy;
