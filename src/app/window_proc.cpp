@@ -62,6 +62,12 @@
 // [SECTION] Help overlay
 //-----------------------------------------------------------------------------
 
+// Every way of closing the help page sounds the interface click.
+static void closeHelpOverlay() {
+    g_ShowHelp = 0;
+    playSound(SOUND_CLICK);
+}
+
 // While the help page is shown it owns the mouse and its close keys; everything else goes
 // on to the normal routing (so F5 still saves). Returns whether the message was consumed.
 static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -69,7 +75,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
     switch (message) {
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE || isActionKey(ACTION_HELP, int(wParam))) {
-                g_ShowHelp = 0;
+                closeHelpOverlay();
                 return true;
             }
             return false;
@@ -80,7 +86,7 @@ static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam
         case WM_LBUTTONDOWN: {
             HelpPageRect page = helpPageRect(g_WindowWidth, g_WindowHeight, g_FontScale);
             int x = mouseX(lParam), y = mouseY(lParam);
-            if (!page.contains(x, y) || page.inFooter(y)) g_ShowHelp = 0;
+            if (!page.contains(x, y) || page.inFooter(y)) closeHelpOverlay();
             return true;
         }
         default: return false;

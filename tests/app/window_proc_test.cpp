@@ -5,6 +5,8 @@
 #include "core/app_state.h"
 #include "app/player_input.h"
 #include "app/window_proc.h"
+#include "audio/sound_engine.h"
+#include "core/sound_ids.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
@@ -88,6 +90,47 @@ TEST_F(WindowProcTest, HelpOverlaySwallowsTheMouseButLetsKeysThrough) {
     key('H');
     key(VK_ESCAPE);
     EXPECT_EQ(g_ShowHelp, 0);
+}
+
+TEST_F(WindowProcTest, ClosingTheHelpPageAndTogglingFullscreenClick) {
+    static int s_Clicks;
+    s_Clicks = 0;
+    g_SoundProbe = [](int id) { s_Clicks += id == SOUND_CLICK; };
+    struct Case {
+        const char* how;
+        void (*close)();
+    } closes[] = {
+        {"Escape", [] { key(VK_ESCAPE); }},
+        {"H", [] { key('H'); }},
+        {"F1", [] { key(VK_F1); }},
+        {"a click outside the page", [] { click(10, 10); }},
+        {"a click in its footer", [] { click(640, 90 + 540 - 20); }},
+    };
+    for (const Case& c : closes) {
+        g_ShowHelp = 1;
+        s_Clicks = 0;
+        click(640, 360); // on the page above the footer: swallowed, silent
+        EXPECT_EQ(s_Clicks, 0) << c.how;
+        c.close();
+        EXPECT_EQ(g_ShowHelp, 0) << c.how;
+        EXPECT_EQ(s_Clicks, 1) << c.how;
+    }
+
+    s_Clicks = 0;
+    key(VK_F11); // into fullscreen
+    ASSERT_EQ(g_IsFullscreen, 1);
+    nullPlatformSetAltHeld(true);
+    key(VK_RETURN); // Alt+Enter: back to the window
+    nullPlatformSetAltHeld(false);
+    EXPECT_EQ(g_IsFullscreen, 0);
+    EXPECT_EQ(s_Clicks, 2);
+    // A monitor that cannot be read leaves the window as it is, silently.
+    nullPlatformSetFullscreenAvailable(false);
+    key(VK_F11);
+    nullPlatformSetFullscreenAvailable(true);
+    EXPECT_EQ(g_IsFullscreen, 0);
+    EXPECT_EQ(s_Clicks, 2);
+    g_SoundProbe = nullptr;
 }
 
 TEST_F(WindowProcTest, CreativeDoubleTapOnSpace) {

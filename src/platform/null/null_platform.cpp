@@ -12,6 +12,7 @@ uint32_t s_TickMs;
 uint64_t s_CounterUs;
 int s_ClientW = 1280, s_ClientH = 720;
 bool s_FullscreenAvailable = true;
+bool s_AltHeld = false;
 int s_DisplayW = 1920, s_DisplayH = 1080;
 bool s_VsyncAvailable = true;
 int s_RefreshHz = 60;
@@ -38,6 +39,9 @@ void nullPlatformSetClientSize(int width, int height) {
 void nullPlatformSetFullscreenAvailable(bool available) {
     s_FullscreenAvailable = available;
 }
+void nullPlatformSetAltHeld(bool held) {
+    s_AltHeld = held;
+}
 void nullPlatformSetDisplaySize(int width, int height) {
     s_DisplayW = width;
     s_DisplayH = height;
@@ -63,7 +67,7 @@ void platformPostQuitMessage() {
     nullPlatformPushMessage(WM_QUIT, 0, 0);
 }
 bool platformIsAltHeld() {
-    return false;
+    return s_AltHeld;
 }
 
 bool platformCreateWindow(const char*, int clientW, int clientH, int, int, bool) {

@@ -12,6 +12,8 @@ void nullPlatformPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam
 // Sets what platformGetClientSize reports, and whether fullscreen requests succeed.
 void nullPlatformSetClientSize(int width, int height);
 void nullPlatformSetFullscreenAvailable(bool available);
+// Whether Alt counts as held (for Alt+Enter).
+void nullPlatformSetAltHeld(bool held);
 // Sets the display size, whether vsync requests succeed, the refresh rate (0 unknown) and
 // whether the window counts as minimised or unfocused.
 void nullPlatformSetDisplaySize(int width, int height);

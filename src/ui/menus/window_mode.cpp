@@ -2,8 +2,10 @@
 // settings dialog), with the banner that says which one is on.
 #include "ui/menus/window_mode.h"
 
+#include "audio/sound_engine.h"
 #include "core/app_state.h"
 #include "core/events.h"
+#include "core/sound_ids.h"
 #include "locale/language.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -34,6 +36,7 @@ void toggleFullscreen() {
         g_ResPresetIndex = 3;
         pushNotificationEvent(tr("Switched to: Fullscreen [Press F11 to Restore]"), 0.35f, 0.9f, 1.0f);
     }
+    playSound(SOUND_CLICK);
     int width = 0, height = 0;
     platformGetClientSize(&width, &height);
     applyClientSize(width, height);
