@@ -17,6 +17,7 @@
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/widgets/widgets.h"
+#include "app/window_proc.h"
 
 #include <gtest/gtest.h>
 
@@ -304,4 +305,19 @@ TEST(AchievementsDialog, ClosingByEscapeOutsideClickAndTheCloseButton) {
     sendMenu(WM_LBUTTONUP, 0, makeMouseLParam(cx, cy));
     EXPECT_EQ(g_AchievementsDialogOpen, 0);
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+}
+
+// Only the cheats confirmation holds every message: behind the achievements dialog the
+// window still closes.
+TEST(AchievementsDialog, WindowClosesWhileItIsOpen) {
+    pausedIn(0, 0);
+    g_WorldIsSaveable = false;
+    g_AchievementsDialogOpen = 1;
+    EXPECT_FALSE(sendMenu(WM_CLOSE, 0, 0));
+    WindowProc(WM_CLOSE, 0, 0);
+    PlatformMessage m{};
+    bool quit = false;
+    while (platformPeekMessage(&m)) quit = quit || m.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+    g_AchievementsDialogOpen = 0;
 }

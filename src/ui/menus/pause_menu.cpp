@@ -398,7 +398,9 @@ bool handleAchievementsDialogInput(uint32_t message, uintptr_t wParam, intptr_t 
             if (release) closeAchievementsDialog();
             return true;
         }
-        default: return true;
+        // The window's own messages (closing, resizing, focus) pass on: only the cheats
+        // confirmation holds everything.
+        default: return false;
     }
 }
 
