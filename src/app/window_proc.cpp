@@ -120,7 +120,7 @@ static void releaseAllInput() {
 }
 
 // The one-shot keys of play (the digits pick a hotbar slot; the rest as the player bound them).
-static void handlePlayKey(int key) {
+static void handlePlayKey(int key, bool repeat) {
     if (key >= '1' && key <= '9') {
         selectHotbarSlot(key - '1');
     } else if (isActionKey(ACTION_HELP, key)) {
@@ -136,7 +136,9 @@ static void handlePlayKey(int key) {
     } else if (isActionKey(ACTION_QUICK_LOAD, key)) {
         if (!refuseLoadingInLanGame()) loadActiveWorldFromKey(getLegacyWorldName());
     } else if (isActionKey(ACTION_RESPAWN, key)) {
-        g_NextCommand.respawn = 1; // dead: respawn; alive: the creative return to the surface
+        // Dead: respawn, on a new press only (a key held through the death repeats);
+        // alive: the creative return to the surface.
+        if (!(repeat && g_Player.isDead)) g_NextCommand.respawn = 1;
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
         // The map opens over the world, not over an inventory panel nor the death screen;
         // it takes the pointer, so a button held in play stops mining or using there.
@@ -152,7 +154,7 @@ static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
     int key = int(wParam);
     if (g_CurrentState == STATE_PLAYING && isActionKey(ACTION_JUMP, key)) handleCreativeSpaceTap(lParam);
     if (key >= 0 && key < 256) g_Keys[key] = 1;
-    if (g_CurrentState == STATE_PLAYING) handlePlayKey(key);
+    if (g_CurrentState == STATE_PLAYING) handlePlayKey(key, (lParam & KEY_REPEAT_BIT) != 0);
 }
 
 //-----------------------------------------------------------------------------
@@ -161,7 +163,11 @@ static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
 
 static void handleLeftButtonDown(int x, int y) {
     if (g_Player.isDead) {
-        if (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, x, y) || g_Player.deathTime > 0.8f)
+        // Only a new press answers the death screen: a button still held from the fight
+        // (its release not yet seen) must not throw the player back into it.
+        bool newPress = !g_MouseLeft;
+        if (newPress &&
+            (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, x, y) || g_Player.deathTime > 0.8f))
             g_NextCommand.respawn = 1;
         return;
     }

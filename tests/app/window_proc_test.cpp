@@ -223,3 +223,20 @@ TEST_F(WindowProcTest, CtrlIsHeldUnderAnOpenPanel) {
     EXPECT_EQ(g_Keys[VK_CONTROL], 0);
     closeCraftingScreen();
 }
+
+// The death screen answers only a new press: a button or the R key held from the fight
+// (a second down without its release, the key's repeats) leaves the player dead.
+TEST_F(WindowProcTest, RespawnNeedsANewPressAfterDeath) {
+    click(640, 300); // mining when the blow came
+    ASSERT_EQ(g_MouseLeft, 1);
+    g_Player.isDead = 1;
+    g_Player.deathTime = 1.0f;
+    click(640, 300); // the same hold seen again (the trigger over the mouse)
+    key('R', true);
+    EXPECT_EQ(readPlayerCommand().respawn, 0);
+    WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
+    click(640, 300);
+    EXPECT_EQ(readPlayerCommand().respawn, 1);
+    key('R');
+    EXPECT_EQ(readPlayerCommand().respawn, 1);
+}
