@@ -393,6 +393,7 @@ void updateInteraction(float dt, const PlayerCommand& command) {
             g_ActiveChestOpen = 0;
         } else {
             g_MiningProgress = 0.0f;
+            cancelHeldCharges();
             return;
         }
     }
@@ -400,6 +401,7 @@ void updateInteraction(float dt, const PlayerCommand& command) {
     // Something in front of the world (the crafting panel, the creative library) owns the mouse.
     if (!commandAims(command)) {
         g_MiningProgress = 0.0f;
+        cancelHeldCharges();
         return;
     }
 
@@ -407,6 +409,7 @@ void updateInteraction(float dt, const PlayerCommand& command) {
     if (p.isDead) {
         g_TargetValid = 0;
         g_MiningProgress = 0.0f;
+        cancelHeldCharges();
         return;
     }
 

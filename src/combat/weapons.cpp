@@ -41,6 +41,15 @@ void clearPlayerProjectiles() {
     g_Player.isDrawingBow = 0;
 }
 
+void cancelHeldCharges() {
+    g_StickyBombCharge = 0.0f;
+    g_StickyBombCharging = 0;
+    if (g_Player.isDrawingBow) {
+        g_Player.bowCharge = 0.0f;
+        g_Player.isDrawingBow = 0;
+    }
+}
+
 void resetCombatTimers() {
     g_AttackCooldown = 0.0f;
     g_ArrowNoticeTimer = 0.0f;

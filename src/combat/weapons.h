@@ -67,6 +67,10 @@ void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy)
 // The sticky bomb in hand: charging while a button is held, the throw when both are up.
 // True on the frame a bomb was thrown (the caller restarts the swing).
 bool updateStickyBombInput(float dt, bool bombInHand, bool anyHeld, float wx, float wy);
+// Lets go of a bomb's charge and a bow's draw without a throw or a shot: the hands stopped
+// playing the world (death, a panel, the pause screen), and the release that follows is
+// not the player letting fly.
+void cancelHeldCharges();
 // Resets the melee cooldown and the no-arrows timer (the host's world arriving, a test).
 void resetCombatTimers();
 

@@ -7,6 +7,8 @@
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/creative_inventory.h"
 #include "ui/panels/panels.h"
+#include "platform/platform.h"
+#include "ui/menus/menu_flow.h"
 
 namespace {
 
@@ -421,3 +423,51 @@ TEST_F(Interaction, FullChestRegistryRefusesAChest) {
 }
 
 } // namespace
+
+namespace {
+class Charges : public Interaction {
+  protected:
+    // A sticky bomb (or a bow) charged and then interrupted; true when the release after
+    // the interruption threw or shot something.
+    static bool releaseAfter(int item, const std::function<void()>& interrupt,
+                             const std::function<void()>& resume) {
+        clearPlayerProjectiles();
+        g_Hotbar[0] = InventorySlot{item, 5, item == ITEM_BOW ? 100 : 0, item == ITEM_BOW ? 100 : 0};
+        g_Backpack[0] = InventorySlot{ITEM_ARROW, 10, 0, 0};
+        g_ActiveSlot = 0;
+        aimAt(106, 62);
+        g_MouseLeft = 1;
+        for (int i = 0; i < 20; ++i) interact();
+        interrupt(); // the button is let go meanwhile
+        g_MouseLeft = 0;
+        interact();
+        resume();
+        interact();
+        bool flew = false;
+        for (const StickyBomb& b : g_StickyBombs) flew = flew || b.active;
+        for (const Arrow& a : g_Arrows) flew = flew || a.active;
+        return flew;
+    }
+};
+} // namespace
+
+// Death, a panel and the pause screen opened mid-charge let the charge go: nothing flies on the first frame
+// the hands play the world again. Uninterrupted, the release throws and shoots.
+TEST_F(Charges, EndWithDeathPanelsAndThePause) {
+    auto nothing = [] {};
+    auto die = [] { g_Player.isDead = 1; };
+    auto respawn = [] { g_Player.isDead = 0; };
+    auto openPanel = [] { g_OpenPanels = PANEL_CRAFTING; };
+    auto closePanel = [] { g_OpenPanels = PANEL_NONE; };
+    auto pause = [] {
+        g_CurrentState = STATE_PLAYING;
+        handleMenuInput(WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    auto unpause = [] { g_CurrentState = STATE_PLAYING; };
+    for (int item : {int(ITEM_STICKY_BOMB), int(ITEM_BOW)}) {
+        EXPECT_TRUE(releaseAfter(item, nothing, nothing)) << item;
+        EXPECT_FALSE(releaseAfter(item, die, respawn)) << item;
+        EXPECT_FALSE(releaseAfter(item, openPanel, closePanel)) << item;
+        EXPECT_FALSE(releaseAfter(item, pause, unpause)) << item;
+    }
+}

@@ -3,6 +3,7 @@
 #include "ui/menus/lan_lobby.h"
 #include "ui/menus/menu_flow.h"
 
+#include "combat/weapons.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/key_bindings.h"
@@ -58,6 +59,7 @@ uint8_t handleEscape() {
     resetAllMenuButtonStates();
     if (g_CurrentState == STATE_PLAYING) {
         g_CurrentState = STATE_PAUSED;
+        cancelHeldCharges(); // a release in the pause screen throws and shoots nothing
         return 1;
     }
     if (g_CurrentState == STATE_PAUSED) g_CurrentState = STATE_PLAYING;
