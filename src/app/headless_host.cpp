@@ -3,6 +3,8 @@
 // logged to standard output, and the slot is saved every five minutes and on the way out.
 #include "app/headless_host.h"
 
+#include "app/command_line.h"
+
 #include "core/app_state.h"
 #include "core/events.h"
 #include "locale/language.h"
@@ -62,18 +64,21 @@ bool openSlotWorld(int slot) {
     return true;
 }
 
-void saveServedWorld() {
-    if (!saveWorldSlot(g_ActiveSaveSlot))
+// Saves the served slot; a failure is said on standard error and returned.
+bool saveServedWorld() {
+    bool saved = saveWorldSlot(g_ActiveSaveSlot);
+    if (!saved)
         std::fprintf(stderr, "Quarrion: saving slot %d failed.\n夸瑞恩境：存档位 %d 保存失败。\n",
                      g_ActiveSaveSlot + 1, g_ActiveSaveSlot + 1);
     resetEvents();
+    return saved;
 }
 
 } // namespace
 
 int runHeadlessHost(const HeadlessHostOptions& options) {
     if (!platformEnterDataFolder()) {
-        std::fprintf(stderr, "Quarrion: cannot open the data folder.\n夸瑞恩境：无法打开数据文件夹。\n");
+        reportDataFolderFailure();
         return 1;
     }
     initSaveSystem();
@@ -111,8 +116,15 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         }
         platformSleep(5);
     }
-    saveServedWorld();
+    bool saved = saveServedWorld();
     while (g_LanInitialized) shutdownLanSystem();
+    if (!saved) {
+        std::fprintf(stderr,
+                     "Quarrion: stopped; slot %d was NOT saved, the last good save stays on disk.\n"
+                     "夸瑞恩境：已停止；存档位 %d 未能保存，磁盘上保留最后一次成功的存档。\n",
+                     g_ActiveSaveSlot + 1, g_ActiveSaveSlot + 1);
+        return 1;
+    }
     std::printf("Saved slot %d and stopped.\n", g_ActiveSaveSlot + 1);
     return 0;
 }

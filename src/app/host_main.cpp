@@ -8,8 +8,11 @@
 
 int main(int argc, char** argv) {
     CommandLine options;
-    if (const char* problem = readCommandLine(argc, argv, &options)) return printUsage(problem);
-    if (!options.hostSlot) return printUsage("quarrion-host serves a save slot: give --host SLOT");
+    if (const char* problem = readCommandLine(argc, argv, &options)) return printHostUsage(problem);
+    if (options.help) return printHostUsage(nullptr);
+    if (options.join)
+        return printHostUsage("quarrion-host serves a save slot and joins none: --join belongs to quarrion");
+    if (!options.hostSlot) return printHostUsage("quarrion-host serves a save slot: give --host SLOT");
     HeadlessHostOptions host = {};
     host.slot = options.hostSlot - 1;
     host.port = uint16_t(options.port > 0 ? options.port : 25565);

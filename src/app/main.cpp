@@ -4,13 +4,13 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "platform/platform.h"
-#include "ui/menus/lan_lobby.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     CommandLine options;
     if (const char* problem = readCommandLine(argc, argv, &options)) return printUsage(problem);
+    if (options.help) return printUsage(nullptr);
     if (options.hostSlot) {
         platformExecSibling("quarrion-host", argv);
         std::fprintf(stderr, "quarrion: cannot start quarrion-host, which serves worlds with no window; it "
@@ -19,15 +19,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.join) {
-        char address[64], dotted[32];
-        int joinPort = 25565;
-        parseLanAddress(options.join, address, sizeof address, &joinPort);
+        char dotted[32];
+        const char* address = options.joinAddress;
         if (!platformResolveIpv4(address, dotted, sizeof dotted)) {
             std::fprintf(stderr, "quarrion: cannot find the host \"%s\".\n夸瑞恩境：找不到主机“%s”。\n",
                          address, address);
             return 1;
         }
-        requestJoinAtStart(dotted, joinPort, options.name);
+        requestJoinAtStart(dotted, options.joinPort, options.name);
     } else if (options.name) {
         requestJoinAtStart(nullptr, 0, options.name);
     }

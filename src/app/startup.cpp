@@ -1,6 +1,8 @@
 // startup.cpp — start-up order, the frame loop, and shutdown.
 #include "app/startup.h"
 
+#include "app/command_line.h"
+
 #include "app/frame.h"
 #include "core/version.h"
 #include "core/events.h"
@@ -158,8 +160,7 @@ void requestJoinAtStart(const char* dottedAddress, int port, const char* name) {
 
 int runGame() {
     if (!platformEnterDataFolder()) {
-        std::fprintf(stderr, "Quarrion: cannot open the data folder (~/.local/share/Quarrion).\n"
-                             "夸瑞恩境：无法打开数据文件夹。\n");
+        reportDataFolderFailure();
         return 1;
     }
     if (!platformCreateWindow("Quarrion v" QUARRION_VERSION " | 夸瑞恩境", 1280, 720, 960, 540, false)) {

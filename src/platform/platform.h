@@ -210,6 +210,8 @@ void platformSleep(uint32_t ms);
 // Makes the game's data folder the working directory, creating it when missing
 // ($XDG_DATA_HOME/Quarrion, default ~/.local/share/Quarrion). False when impossible.
 bool platformEnterDataFolder();
+// The data folder's path (as above) into out; false when HOME and XDG_DATA_HOME give none.
+bool platformDataFolderPath(char* out, int size);
 // Flushes a written file's data to the disk. False on failure.
 bool platformSyncFile(std::FILE* file);
 // Converts a time stamp to local calendar time. False when it cannot be converted.

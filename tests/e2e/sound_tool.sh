@@ -25,7 +25,7 @@ expect_wav() {
 "$TOOL" --fanfare --out fanfare.wav && expect_wav fanfare.wav 7718
 "$TOOL" --music 7 --seconds 2 --out under.wav && expect_wav under.wav 44100
 
-bad=("--effect 19" "--effect -1" "--effect x" "--music 0" "--music 8" "--music 3 --seconds 0"
+bad=("--effect 19" "--effect -1" "--effect x" "--music 0" "--music 8" "--music 3 --seconds 0" "--music 3 --seconds 1e-9"
      "--music 3" "--seconds 2 --effect 1" "--thunder --seconds 2" "--effect 1 --thunder" "--loud --out")
 for args in "${bad[@]}"; do
   rm -f bad.wav

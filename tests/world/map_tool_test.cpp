@@ -12,6 +12,7 @@
 #include <png.h>
 
 #include "graphics/atlas.h"
+#include "world/seed_text.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -75,9 +76,6 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
         "--seed 5",                // nothing to write
         "--raw x",                 // a value missing, no seed
         "--seed" + raw,            // the seed's value taken by the next option
-        "--seed -1" + raw,         // not unsigned
-        "--seed 4294967296" + raw, // past 32 bits
-        "--seed 12a" + raw,        // not decimal
         "--seed ''" + raw,         // empty
         "--seed 5 --size 3" + raw, // no such size
         "--seed 5 --size 10" + raw,
@@ -109,17 +107,25 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
     std::remove(tempPath("b").c_str());
 }
 
+// A seed is read as the create-world dialog reads it: digits are the number, any other
+// text (a sign, a number past 32 bits, a word) is hashed.
 TEST_F(MapToolTest, RawGridsEqualTheInProcessWorld) {
     struct Case {
+        const char* text;
         uint32_t seed;
         int size, width;
     };
-    const Case cases[] = {{1337u, 1, 512}, {0u, 0, 256}, {4000000000u, 2, 1024}};
+    const Case cases[] = {{"1337", 1337u, 1, 512},
+                          {"0", 0u, 0, 256},
+                          {"4000000000", 4000000000u, 2, 1024},
+                          {"hello", 1335831723u, 0, 256},
+                          {"-1", hashSeedText("-1"), 0, 256},
+                          {"4294967296", hashSeedText("4294967296"), 0, 256}};
     const std::string frontPath = tempPath("front.bin"), wallPath = tempPath("wall.bin");
     for (const Case& c : cases) {
         std::string err;
-        std::string args = "--size " + std::to_string(c.size) + " --seed " + std::to_string(c.seed) +
-                           " --raw '" + frontPath + "' '" + wallPath + "'";
+        std::string args = "--size " + std::to_string(c.size) + " --seed " + c.text + " --raw '" + frontPath +
+                           "' '" + wallPath + "'";
         ASSERT_EQ(runTool(tool, args, &err), 0) << args << ": " << err;
         g_CurWorldWidth = c.width;
         generateWorld(c.seed);

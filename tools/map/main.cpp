@@ -1,7 +1,7 @@
 // main.cpp — quarrion-map: draws or dumps the world a seed grows, one pixel per cell, and
 // exports the texture atlas.
 //
-//   quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]
+//   quarrion-map --seed N|TEXT [--size 0|1|2] [--out map.png] [--raw FRONT WALL]
 //   quarrion-map --atlas atlas.png
 //   quarrion-map --save FILE --info | --out map.png
 //
@@ -18,6 +18,7 @@
 #include "save_tool.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
+#include "world/seed_text.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -36,21 +37,10 @@ struct MapArgs {
     bool saveInfo = false;
 };
 
-// A plain unsigned 32-bit decimal: digits only, no sign, no overflow.
-bool parseSeed(const char* text, uint32_t* out) {
-    if (!*text) return false;
-    uint64_t value = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        value = value * 10 + uint64_t(*p - '0');
-        if (value > 0xFFFFFFFFull) return false;
-    }
-    *out = uint32_t(value);
-    return true;
-}
-
+// The seed as the create-world dialog reads it: a decimal number is itself, other text is
+// hashed, so `--seed hello` draws the world a player who typed "hello" plays.
 bool applySeed(MapArgs* args, char** values) {
-    return (args->haveSeed = parseSeed(values[0], &args->seed));
+    return (args->haveSeed = seedFromText(values[0], &args->seed));
 }
 
 bool applySize(MapArgs* args, char** values) {
@@ -132,7 +122,7 @@ int main(int argc, char** argv) {
     MapArgs args;
     if (!parseMapArgs(argc, argv, &args)) {
         std::fprintf(stderr,
-                     "usage: quarrion-map --seed N [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n"
+                     "usage: quarrion-map --seed N|TEXT [--size 0|1|2] [--out map.png] [--raw FRONT WALL]\n"
                      "       quarrion-map --atlas atlas.png\n"
                      "       quarrion-map --save FILE --info | --out map.png\n");
         return EXIT_USAGE;

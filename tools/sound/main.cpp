@@ -57,7 +57,8 @@ bool parseSeconds(const char* text, double* out) {
     if (!text || !*text) return false;
     char* end = nullptr;
     double v = std::strtod(text, &end);
-    if (*end || !(v > 0.0) || v > MAX_MUSIC_SECONDS) return false;
+    // At least one whole sample: a shorter length would write an empty file.
+    if (*end || !(v * AUDIO_SAMPLE_RATE >= 0.5) || v > MAX_MUSIC_SECONDS) return false;
     *out = v;
     return true;
 }
