@@ -1,9 +1,11 @@
 // headless_host.cpp — the world of one save slot served over the LAN with nothing drawn:
 // the world takes the game's own step with no local player, clients come and go, chat is
-// logged to standard output, and the slot is saved every five minutes and on the way out.
+// logged to standard output, the operator's commands come on standard input, and the slot
+// is saved every five minutes, on "save" and on the way out.
 #include "app/headless_host.h"
 
 #include "app/command_line.h"
+#include "app/host_console.h"
 
 #include "core/app_state.h"
 #include "core/events.h"
@@ -34,9 +36,7 @@ constexpr float SAVE_INTERVAL = 300.0f; // seconds between saves while serving
 void logEvents() {
     GameEvent e;
     while (popEvent(&e)) {
-        if (e.type != EVENT_CHAT_LINE || !e.text[0]) continue;
-        std::printf("[chat] %s\n", e.text);
-        std::fflush(stdout);
+        if (e.type == EVENT_CHAT_LINE && e.text[0]) printPeerLine("[chat] ", e.text);
     }
 }
 
@@ -98,7 +98,9 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
     std::signal(SIGTERM, onStopSignal);
     std::printf("Hosting %s on port %u\n", g_CurrentWorldName, unsigned(g_HostPort));
     std::printf("World fingerprint %08x\n", unsigned(lanWorldFingerprint()));
+    std::printf("Type \"help\" for the operator's commands.\n");
     std::fflush(stdout);
+    openHostConsole(options.slot);
 
     uint64_t frequency = platformPerfFrequency(), previous = platformPerfCounter();
     float sinceSave = 0.0f;
@@ -109,6 +111,12 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         previous = now;
         advanceWorld(dt, nullptr); // nobody plays here: the host's body stands as saved
         logEvents();
+        HostConsoleAction action = pollHostConsole();
+        if (action == HOST_CONSOLE_STOP) break;
+        if (action == HOST_CONSOLE_SAVE && saveServedWorld()) {
+            std::printf("Saved slot %d.\n", g_ActiveSaveSlot + 1);
+            std::fflush(stdout);
+        }
         sinceSave += dt;
         if (sinceSave >= SAVE_INTERVAL) {
             sinceSave = 0.0f;

@@ -1,5 +1,5 @@
 // headless_host.h — `quarrion --host SLOT`: serving a save slot's world to LAN players with
-// no window, no display and no sound, until SIGINT or SIGTERM.
+// no window, no display and no sound, until SIGINT, SIGTERM or the console's "stop".
 #pragma once
 
 #include <cstdint>

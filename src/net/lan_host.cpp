@@ -22,6 +22,7 @@ float g_HostTimeOfDay = 12.0f;
 float g_HostBeaconTimer = 0, g_HostStateSyncTimer = 0, g_HostPingTimer = 0, g_HostMobSyncTimer = 0;
 LanHostClient g_HostClients[LAN_MAX_PLAYERS];
 uint8_t g_HostBeaconBroadcast = 1;
+bool (*g_HostAdmitCallback)(const char* address, const char* name) = nullptr;
 
 // Each client's output buffer holds a whole world burst (32 slices at their worst) with
 // room for the state packets that follow it.
@@ -327,6 +328,10 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
         dropSlot(c, NOTICE_VERSION);
         return;
     }
+    if (g_HostAdmitCallback && !g_HostAdmitCallback(c.address, hello.name)) {
+        dropSlot(c, NOTICE_HOST_ENDED);
+        return;
+    }
     chooseJoinName(c, hello.name);
     c.helloReserved = hello.reserved;
     c.welcomed = 1;
@@ -423,4 +428,9 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
         case LAN_DISCONNECT: dropSlot(c, NOTICE_CLIENT_LEFT); break;
         default: break;
     }
+}
+
+void hostDropClient(int slot) {
+    if (slot < 1 || slot >= LAN_MAX_PLAYERS || !g_HostClients[slot].connected) return;
+    dropSlot(g_HostClients[slot], NOTICE_HOST_ENDED);
 }

@@ -56,3 +56,9 @@ void lanHostBroadcastMobSync();
 void hostSendToAll(int type, const uint8_t* payload, int length);
 // Welcomed clients now.
 int countWelcomedClients();
+// Sends the client in `slot` (1..7) "Host ended the session" and lets it go (the operator's
+// kick and ban).
+void hostDropClient(int slot);
+// Asked before a hello is answered, with the peer's address and the name it asked for:
+// false refuses the connection as hostDropClient does (the operator's bans). Null: all come.
+extern bool (*g_HostAdmitCallback)(const char* address, const char* name);

@@ -338,3 +338,6 @@ bool platformIsDottedIpv4(const char* text);
 // Replaces this process with the program `name` that sits in the same folder as this one,
 // giving it argv (argv[0] included, null-terminated). Returns only when that fails.
 void platformExecSibling(const char* name, char* const* argv);
+// Reads what waits on standard input, never blocking: the bytes read into buffer (at most
+// size), 0 when nothing waits, -1 once the input has ended or cannot be read.
+int platformReadStandardInput(char* buffer, int size);
