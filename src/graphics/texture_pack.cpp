@@ -21,10 +21,20 @@ char g_TexturePackName[TEXTURE_PACK_NAME_BYTES];
 namespace {
 
 constexpr size_t CONFIG_READ_BYTES = 256; // the one line; anything longer is no name anyway
-constexpr int PNG_COLOUR_RGB = 2, PNG_COLOUR_RGBA = 6;
+constexpr int PREVIEW_MAX_SIDE = 512;
+
+// Grey, RGB, palette, grey with alpha, RGBA: the five a PNG may be (libpng expands them all).
+bool isPngColourType(int type) {
+    return type == 0 || type == 2 || type == 3 || type == 4 || type == 6;
+}
 
 uint8_t s_PackPixels[ATLAS_BYTES]; // top row first, as the file holds them
 uint8_t s_PackAtlas[ATLAS_BYTES];  // bottom-up, as GL takes them
+
+// The shown pack's preview.png: read into the top left corner of a power-of-two texture.
+uint8_t s_PreviewFile[PREVIEW_MAX_SIDE * PREVIEW_MAX_SIDE * 4];
+uint8_t s_PreviewPadded[PREVIEW_MAX_SIDE * PREVIEW_MAX_SIDE * 4];
+TexturePackPreview s_Preview;
 
 bool packPath(const char* name, char* out, size_t cap) {
     int n = std::snprintf(out, cap, "%s/%s/atlas.png", TEXTURE_PACK_FOLDER, name);
@@ -56,10 +66,41 @@ void showAtlas(const uint8_t* atlas) {
     g_AtlasTex = uploadNearestTexture(g_AtlasTex, ATLAS_SIZE, ATLAS_SIZE, atlas);
 }
 
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// Reads the pack's preview.png (at most 512 x 512) into the preview texture; a pack without
+// one, or with one that cannot be read, shows none.
+void loadPreview(const char* name) {
+    s_Preview.width = s_Preview.height = 0;
+    char path[128];
+    PlatformPngInfo info;
+    int n = std::snprintf(path, sizeof path, "%s/%s/preview.png", TEXTURE_PACK_FOLDER, name);
+    if (!name[0] || n <= 0 || size_t(n) >= sizeof path || !fileExists(path) ||
+        !platformReadPngInfo(path, &info))
+        return;
+    if (info.width > PREVIEW_MAX_SIDE || info.height > PREVIEW_MAX_SIDE) return;
+    if (!platformReadPngRGBA(path, s_PreviewFile, info.width, info.height)) return;
+    const int w = powerOfTwoAtLeast(info.width), h = powerOfTwoAtLeast(info.height);
+    std::memset(s_PreviewPadded, 0, size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < info.height; ++row)
+        std::memcpy(s_PreviewPadded + size_t(row) * size_t(w) * 4,
+                    s_PreviewFile + size_t(row) * info.width * 4, size_t(info.width) * 4);
+    s_Preview.texture = uploadNearestTexture(s_Preview.texture, w, h, s_PreviewPadded);
+    s_Preview.width = info.width;
+    s_Preview.height = info.height;
+    s_Preview.u1 = float(info.width) / float(w);
+    s_Preview.v1 = float(info.height) / float(h);
+}
+
 void showGeneratedAtlas() {
     GenerateTextureAtlasRGBA(s_PackAtlas);
     showAtlas(s_PackAtlas);
     g_TexturePackName[0] = 0;
+    loadPreview("");
 }
 
 // The problem goes out as events, the banner and a chat line, which the frame's drain shows.
@@ -122,8 +163,7 @@ TexturePackResult loadTexturePackAtlas(const char* name, uint8_t* atlas, int* wi
     *height = info.height;
     // The size is checked before anything is decoded, so a huge picture costs nothing.
     if (info.width != ATLAS_SIZE || info.height != ATLAS_SIZE) return PACK_WRONG_SIZE;
-    if (info.bitDepth != 8 || (info.colourType != PNG_COLOUR_RGB && info.colourType != PNG_COLOUR_RGBA))
-        return PACK_WRONG_FORMAT;
+    if (!isPngColourType(info.colourType)) return PACK_WRONG_FORMAT;
     if (!platformReadPngRGBA(path, s_PackPixels, ATLAS_SIZE, ATLAS_SIZE)) return PACK_NOT_PNG;
     // A picture starts at its top row; the atlas in memory at its bottom one.
     const int rowBytes = ATLAS_SIZE * 4;
@@ -199,6 +239,7 @@ TexturePackResult showPack(const char* name) {
     }
     showAtlas(s_PackAtlas);
     copyUtf8Truncated(g_TexturePackName, sizeof g_TexturePackName, name);
+    loadPreview(name);
     return PACK_LOADED;
 }
 
@@ -223,4 +264,14 @@ TexturePackResult chooseTexturePack(const char* name) {
     TexturePackResult result = showPack(name);
     if (result == PACK_LOADED) writeTexturePackConfig(name);
     return result;
+}
+
+TexturePackResult reloadTexturePack() {
+    // As at start-up: the generated atlas first, then the pack texture-pack.cfg names.
+    showGeneratedAtlas();
+    return applyTexturePackFromConfig();
+}
+
+const TexturePackPreview& texturePackPreview() {
+    return s_Preview;
 }

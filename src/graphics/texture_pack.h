@@ -1,5 +1,6 @@
 // texture_pack.h — texture packs: a player's own 256 x 256 atlas picture, found as
-// "texture-packs/<name>/atlas.png" in the data folder, the active one named by the one line
+// "texture-packs/<name>/atlas.png" in the data folder (with an optional "preview.png" the
+// Video page shows), the active one named by the one line
 // of "texture-pack.cfg" (no file, or an empty line: the generated atlas). A pack that cannot
 // be used leaves the generated atlas in place and says which file and why, in both languages.
 // The generated atlas stays the default and is never written over.
@@ -20,7 +21,7 @@ enum TexturePackResult {
     PACK_MISSING,     // no atlas.png in that folder
     PACK_NOT_PNG,     // not a PNG, or its data is damaged
     PACK_WRONG_SIZE,  // not 256 x 256
-    PACK_WRONG_FORMAT // not 8-bit RGB or RGBA
+    PACK_WRONG_FORMAT // a colour type no PNG has (every real one is expanded to RGBA)
 };
 
 // The pack whose atlas is shown ("" for the generated one).
@@ -55,3 +56,16 @@ TexturePackResult applyTexturePackFromConfig();
 // Chooses a pack from the settings ("" for the generated atlas): shows it at once and keeps
 // the choice in texture-pack.cfg. A pack that cannot be used is refused with the notice.
 TexturePackResult chooseTexturePack(const char* name);
+// Reads the pack texture-pack.cfg names again from its folder (an edited atlas.png or
+// preview.png shows at once), as start-up does: the generated atlas when none is named or the
+// pack cannot be used, with the notice.
+TexturePackResult reloadTexturePack();
+
+// The shown pack's preview.png (up to 512 x 512, any PNG colour type), top row at v = 0, its
+// picture spanning u 0..u1 and v 0..v1 of the texture; width 0 when the pack has none.
+struct TexturePackPreview {
+    uint32_t texture;
+    int width, height;
+    float u1, v1;
+};
+const TexturePackPreview& texturePackPreview();

@@ -28,6 +28,7 @@
 #include "graphics/atlas.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
+#include "persistence/settings.h"
 #include "player/player.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -262,6 +263,16 @@ float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light)
     return level;
 }
 
+float brightnessLift(int preset) {
+    static const float s_Lifts[BRIGHTNESS_PRESETS] = {0.0f, 0.07f, 0.14f, 0.21f, 0.28f};
+    return (preset > 0 && preset < BRIGHTNESS_PRESETS) ? s_Lifts[preset] : 0.0f;
+}
+
+float liftLight(float level, float lift) {
+    if (lift <= 0.0f || level >= 1.0f) return level; // Moody, and the over-bright emitters
+    return lift + (1.0f - lift) * level;
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] Cube rules: shades, tiles, cover, walls, torch mounts
 //-----------------------------------------------------------------------------
@@ -348,6 +359,7 @@ struct FrameState {
 FrameState s_Frame = {0.0f, nullptr, false, true, true, false, false, false, false};
 LightList s_FrameLights;
 float s_FrameDaylight = 1.0f;
+float s_FrameLift = 0.0f; // the brightness setting's lift, taken once a frame
 
 // Quads of a pass go out in one batch per texturing state: either straight to GL in
 // immediate mode, or gathered into a vertex array drawn when the batch ends.
@@ -712,7 +724,9 @@ void drawWall(int x, int y, int wall) {
     if (tile < 0) return;
     if (!s_Frame.drawOpaque && !hasTranslucentParts(wall)) return;
     const CellLight& l = cellLight(x, y);
-    float r = std::fmin(l.r, 1.0f) * 0.6f, g = std::fmin(l.g, 1.0f) * 0.58f, b = std::fmin(l.b, 1.0f) * 0.62f;
+    const float lift = s_FrameLift;
+    float r = liftLight(std::fmin(l.r, 1.0f), lift) * 0.6f, g = liftLight(std::fmin(l.g, 1.0f), lift) * 0.58f,
+          b = liftLight(std::fmin(l.b, 1.0f), lift) * 0.62f;
     beginQuads(true);
     if (s_Frame.textured) {
         emitColor(r, g, b, 1.0f);
@@ -725,7 +739,7 @@ void drawWall(int x, int y, int wall) {
 
 void drawFront(int x, int y, int id) {
     bool off = isTorchLike(id) && isSwitchedOff(s_Frame.extinguished, x, y);
-    float light = getFrontLightLevel(id, off, cellLight(x, y));
+    float light = liftLight(getFrontLightLevel(id, off, cellLight(x, y)), s_FrameLift);
     drawCube(float(x), float(y), id, coversFace(x, y + 1), coversFace(x, y - 1), coversFace(x - 1, y),
              coversFace(x + 1, y), light);
 }
@@ -767,6 +781,7 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     s_Range =
         computeViewRange(g_CamX, g_CamY, g_CurWorldWidth, windowAspect(), viewZoomFactor(g_ViewZoomPreset));
     s_FrameDaylight = daylightFactor(inputs.worldTime);
+    s_FrameLift = brightnessLift(g_BrightnessPreset);
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
     lightVisibleCells(s_Range, s_FrameDaylight, s_FrameLights, s_CellLights);
 

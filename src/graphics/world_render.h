@@ -87,6 +87,12 @@ CellLight getCellLight(int x, int y, float daylight, const LightList& lights);
 void lightVisibleCells(const VisibleRange& range, float daylight, const LightList& lights, CellLight* out);
 // Grey level a front block is drawn at (emitters over-bright unless switched off).
 float getFrontLightLevel(int blockId, bool extinguished, const CellLight& light);
+// The brightness setting, applied where a cell's light becomes a colour: how far a preset
+// lifts the darkest light (0 for Moody, the world's own light), and a level below 1 lifted
+// by it toward 1 (lift + (1 - lift) x level), so night surfaces and unlit caves keep their
+// shapes while lit places barely change. Levels at or above 1 stay as they are.
+float brightnessLift(int preset);
+float liftLight(float level, float lift);
 
 //-----------------------------------------------------------------------------
 // Cubes

@@ -9,6 +9,8 @@ int g_MasterVolumePreset = 0;
 int g_SfxVolumePreset = 0;
 int g_BgmVolumePreset = 0;
 int g_FrameRatePreset = 0;
+int g_BrightnessPreset = 0;
+int g_MinimapShown = 0;
 static AudioVolumeHooks s_AudioVolumeHooks = {nullptr, nullptr, nullptr};
 
 namespace {
@@ -35,6 +37,8 @@ const SettingField s_SettingFields[] = {
     // Added after the first seven: an older file ends before it and keeps the default.
     {&g_FrameRatePreset, 5, nullptr},
     {&g_CurrentLanguage, LANGUAGE_COUNT, nullptr},
+    {&g_BrightnessPreset, BRIGHTNESS_PRESETS, nullptr},
+    {&g_MinimapShown, 2, nullptr},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
 static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE,

@@ -1,6 +1,6 @@
 // settings.h — the user settings and their file "settings.bin" in the working directory
-// (the magic and one word each, then the frame-rate cap and the language of five): written
-// whole and durably after every change, read once at start-up.
+// (the magic and one word each, then the frame-rate cap, the language of five, the brightness
+// and the minimap): written whole and durably after every change, read once at start-up.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +13,14 @@ extern int g_SfxVolumePreset;    // 0..4
 extern int g_BgmVolumePreset;    // 0..5
 // The frame-rate cap: 0 VSync, 1 60, 2 120, 3 144 frames a second, 4 unlimited.
 extern int g_FrameRatePreset;
+// The brightness: 0 Moody (the world's own light) .. BRIGHTNESS_PRESETS - 1 Bright.
+constexpr int BRIGHTNESS_PRESETS = 5;
+extern int g_BrightnessPreset;
+// Whether the HUD shows the minimap of the explored area (off at first).
+extern int g_MinimapShown;
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.bin";
-constexpr size_t SETTINGS_FILE_SIZE = 40;
+constexpr size_t SETTINGS_FILE_SIZE = 48;
 
 // Writes the file from the current globals (values as they are). False when the disk failed;
 // the settings stay in effect for this run either way.

@@ -265,9 +265,10 @@ struct PlatformPngInfo {
 // Reads the header of a PNG file without decoding the picture. False when the file cannot be
 // read or does not start as a PNG.
 bool platformReadPngInfo(const char* path, PlatformPngInfo* out);
-// Decodes an 8-bit RGB or RGBA PNG of exactly width x height into top-row-first RGBA with
-// straight alpha (RGB comes back opaque). False for any other layout or size, or when the
-// data is damaged; rgba may then hold a part of the picture.
+// Decodes a PNG of exactly width x height, of any colour type and depth (palette and grey
+// expanded, 16 bits cut to 8), into top-row-first 8-bit RGBA with straight alpha (a picture
+// without alpha comes back opaque). False for another size or when the data is damaged;
+// rgba may then hold a part of the picture.
 bool platformReadPngRGBA(const char* path, uint8_t* rgba, int width, int height);
 
 //-----------------------------------------------------------------------------

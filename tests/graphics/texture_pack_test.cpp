@@ -60,8 +60,10 @@ void paintTile(std::vector<uint8_t>& picture, int tile, const uint8_t rgb[3]) {
         }
 }
 
-// A PNG of any layout libpng writes: every sample byte 0x80 (the layouts the game refuses).
-void writeOddPng(const std::string& path, int width, int height, int colourType, int bitDepth) {
+// A PNG of any layout libpng writes, every row byte `fill`; a palette holds black and pink,
+// and with `transparency` its pink is half see-through (a tRNS chunk).
+void writeFilledPng(const std::string& path, int width, int height, int colourType, int bitDepth,
+                    uint8_t fill, bool transparency = false) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -69,10 +71,12 @@ void writeOddPng(const std::string& path, int width, int height, int colourType,
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    png_color palette[2] = {{0, 0, 0}, {PINK[0], PINK[1], PINK[2]}};
+    png_byte alpha[2] = {255, 128};
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+    if (transparency) png_set_tRNS(png, info, alpha, 2, nullptr);
     png_write_info(png, info);
-    std::vector<uint8_t> row(size_t(width) * 8, 0x01);
+    std::vector<uint8_t> row(size_t(width) * 8, fill);
     for (int y = 0; y < height; ++y) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -252,24 +256,6 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
              std::filesystem::create_directories("texture-packs/small");
              platformWritePngRGBA("texture-packs/small/atlas.png", small.data(), 128, 128);
          }},
-        {"grey", PACK_WRONG_FORMAT,
-         "Texture pack not used: texture-packs/grey/atlas.png is not 8-bit RGB or RGBA.",
-         [](const std::vector<uint8_t>&, const std::vector<uint8_t>&) {
-             std::filesystem::create_directories("texture-packs/grey");
-             writeOddPng("texture-packs/grey/atlas.png", 256, 256, PNG_COLOR_TYPE_GRAY, 8);
-         }},
-        {"palette", PACK_WRONG_FORMAT,
-         "Texture pack not used: texture-packs/palette/atlas.png is not 8-bit RGB or RGBA.",
-         [](const std::vector<uint8_t>&, const std::vector<uint8_t>&) {
-             std::filesystem::create_directories("texture-packs/palette");
-             writeOddPng("texture-packs/palette/atlas.png", 256, 256, PNG_COLOR_TYPE_PALETTE, 1);
-         }},
-        {"deep", PACK_WRONG_FORMAT,
-         "Texture pack not used: texture-packs/deep/atlas.png is not 8-bit RGB or RGBA.",
-         [](const std::vector<uint8_t>&, const std::vector<uint8_t>&) {
-             std::filesystem::create_directories("texture-packs/deep");
-             writeOddPng("texture-packs/deep/atlas.png", 256, 256, PNG_COLOR_TYPE_RGBA, 16);
-         }},
         {"../good", PACK_BAD_NAME, "Texture pack not used: texture-pack.cfg does not name a pack folder.",
          nullptr},
         {"texture-packs/good", PACK_BAD_NAME,
@@ -308,6 +294,122 @@ TEST_F(TexturePackTest, BadPacksFallBackToTheGeneratedAtlasWithANotice) {
                  "未使用材质包：texture-packs/small/atlas.png 尺寸为 128x128，应为 256x256。");
 }
 
+// "Save it as an 8-bit PNG": a paint program may write a palette or grey picture, and every
+// PNG colour type and depth is expanded to the atlas's RGBA.
+TEST_F(TexturePackTest, PaletteGreyAndDeepPicturesAreExpandedToRgba) {
+    struct Case {
+        const char* name;
+        int colourType, bitDepth;
+        uint8_t fill;
+        bool transparency;
+        int column;      // a pixel of the top row
+        uint8_t rgba[4]; // what it becomes
+    } cases[] = {
+        {"palette 8-bit", PNG_COLOR_TYPE_PALETTE, 8, 1, false, 0, {PINK[0], PINK[1], PINK[2], 255}},
+        {"palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, 1, true, 5, {PINK[0], PINK[1], PINK[2], 128}},
+        {"palette 1-bit, a black pixel", PNG_COLOR_TYPE_PALETTE, 1, 0x01, false, 0, {0, 0, 0, 255}},
+        {"palette 1-bit, a pink pixel",
+         PNG_COLOR_TYPE_PALETTE,
+         1,
+         0x01,
+         false,
+         7,
+         {PINK[0], PINK[1], PINK[2], 255}},
+        {"grey 8-bit", PNG_COLOR_TYPE_GRAY, 8, 0x80, false, 3, {128, 128, 128, 255}},
+        {"grey 1-bit", PNG_COLOR_TYPE_GRAY, 1, 0xFF, false, 9, {255, 255, 255, 255}},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 0x40, false, 2, {64, 64, 64, 64}},
+        {"RGBA 16-bit", PNG_COLOR_TYPE_RGBA, 16, 0x90, false, 4, {0x90, 0x90, 0x90, 0x90}},
+    };
+    std::vector<uint8_t> atlas(ATLAS_BYTES);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories("texture-packs/odd");
+        writeFilledPng("texture-packs/odd/atlas.png", 256, 256, c.colourType, c.bitDepth, c.fill,
+                       c.transparency);
+        int width, height;
+        ASSERT_EQ(loadTexturePackAtlas("odd", atlas.data(), &width, &height), PACK_LOADED);
+        const uint8_t* top = atlas.data() + (size_t(ATLAS_SIZE - 1) * ATLAS_SIZE + c.column) * 4;
+        EXPECT_EQ(std::vector<uint8_t>(top, top + 4), std::vector<uint8_t>(c.rgba, c.rgba + 4));
+        EXPECT_EQ(chooseTexturePack("odd"), PACK_LOADED);
+    }
+    // The size is still the size: a palette picture of 128 x 128 is refused as such.
+    writeFilledPng("texture-packs/odd/atlas.png", 128, 128, PNG_COLOR_TYPE_PALETTE, 8, 1);
+    EXPECT_EQ(chooseTexturePack("odd"), PACK_WRONG_SIZE);
+    EXPECT_STREQ(drainedBanner(),
+                 "Texture pack not used: texture-packs/odd/atlas.png is 128x128, not 256x256.");
+}
+
+// Reload reads the pack again from its folder, as start-up does: an edited atlas shows at
+// once; a pack broken meanwhile falls back to the generated atlas with its notice.
+TEST_F(TexturePackTest, ReloadShowsTheEditedPackOrFallsBack) {
+    auto picture = exportedAtlas();
+    install("work", picture);
+    ASSERT_EQ(chooseTexturePack("work"), PACK_LOADED);
+    drainedBanner();
+    const auto before = atlasTexture();
+    paintTile(picture, BLOCK_STONE, PINK);
+    install("work", picture);
+    EXPECT_EQ(atlasTexture(), before) << "nothing changes until the player asks";
+    EXPECT_EQ(reloadTexturePack(), PACK_LOADED);
+    EXPECT_STREQ(g_TexturePackName, "work");
+    auto shown = atlasTexture();
+    const int left = (BLOCK_STONE % 16) * 16, bottomUpRow = ATLAS_SIZE - 1 - (BLOCK_STONE / 16) * 16;
+    const uint8_t* p = shown.data() + (size_t(bottomUpRow) * ATLAS_SIZE + left) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(p, p + 3), std::vector<uint8_t>(PINK, PINK + 3));
+
+    writeText("texture-packs/work/atlas.png", "scribbled over");
+    EXPECT_EQ(reloadTexturePack(), PACK_NOT_PNG);
+    EXPECT_STREQ(drainedBanner(),
+                 "Texture pack not used: texture-packs/work/atlas.png is not a PNG or is damaged.");
+    EXPECT_EQ(atlasTexture(), generatedAtlas());
+    EXPECT_STREQ(g_TexturePackName, "");
+}
+
+// A pack's preview.png (any colour type, up to 512 x 512) is read with the pack, padded into
+// a power-of-two texture; a pack without one, or with one too large or broken, has none.
+TEST_F(TexturePackTest, APreviewIsReadWithItsPack) {
+    install("shown", exportedAtlas());
+    install("plain", exportedAtlas());
+    install("huge", exportedAtlas());
+    install("broken", exportedAtlas());
+    writeFilledPng("texture-packs/shown/preview.png", 100, 60, PNG_COLOR_TYPE_PALETTE, 8, 1);
+    writeFilledPng("texture-packs/huge/preview.png", 600, 40, PNG_COLOR_TYPE_GRAY, 8, 1);
+    writeText("texture-packs/broken/preview.png", "no picture");
+
+    ASSERT_EQ(chooseTexturePack("shown"), PACK_LOADED);
+    const TexturePackPreview& preview = texturePackPreview();
+    EXPECT_EQ(preview.width, 100);
+    EXPECT_EQ(preview.height, 60);
+    EXPECT_FLOAT_EQ(preview.u1, 100.0f / 128.0f);
+    EXPECT_FLOAT_EQ(preview.v1, 60.0f / 64.0f);
+    auto texels = readTextureRGBA(preview.texture, 128 * 64 * 4);
+    EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 4),
+              (std::vector<uint8_t>{PINK[0], PINK[1], PINK[2], 255}));
+    EXPECT_EQ(texels[(59 * 128 + 99) * 4 + 3], 255) << "the picture's last pixel";
+    EXPECT_EQ(texels[(59 * 128 + 100) * 4 + 3], 0) << "the padding is clear";
+
+    for (const char* name : {"plain", "huge", "broken", ""}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(chooseTexturePack("shown"), PACK_LOADED);
+        chooseTexturePack(name);
+        EXPECT_EQ(texturePackPreview().width, 0);
+    }
+    // The Video page puts it beside its panel, clear of it and inside the window, at every size.
+    for (int w : {960, 1280, 1920, 2560}) {
+        const int h = w * 9 / 16;
+        MenuRect r, panel = settingsPanelRect(w, h);
+        ASSERT_TRUE(settingsPreviewRect(w, h, 100, 60, &r)) << w;
+        EXPECT_GE(r.x, panel.x + panel.w);
+        EXPECT_LE(r.x + r.w, float(w));
+        EXPECT_GE(r.y, 0.0f);
+        EXPECT_LE(r.y + r.h, float(h));
+        EXPECT_NEAR(r.w / r.h, 100.0f / 60.0f, 0.01f);
+        EXPECT_GE(r.w, 64.0f) << "large enough to see";
+    }
+    MenuRect r;
+    EXPECT_FALSE(settingsPreviewRect(1280, 720, 0, 0, &r));
+}
+
 TEST_F(TexturePackTest, SettingsCycleThroughTheInstalledPacks) {
     install("zeta", exportedAtlas());
     install("alpha", exportedAtlas());
@@ -340,14 +442,16 @@ TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
     g_CurrentState = STATE_MAIN_MENU;
     openSettingsDialog(STATE_MAIN_MENU);
     g_CurrentSettingsMenu = SETTINGS_PAGE_VIDEO;
-    auto label = [] { return std::string(layoutSettingsButtons()[5].label); };
-    auto click = [] {
-        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, 5);
+    static constexpr int pack = 7; // the Texture Pack button, after Brightness and Minimap
+    auto label = [] { return std::string(layoutSettingsButtons()[pack].label); };
+    auto clickButton = [](int button) {
+        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, button);
         intptr_t at = makeMouseLParam(int(r.x + r.w / 2), int(r.y + r.h / 2));
         handleMenuInput(WM_MOUSEMOVE, 0, at);
         handleMenuInput(WM_LBUTTONDOWN, 0, at);
         handleMenuInput(WM_LBUTTONUP, 0, at);
     };
+    auto click = [&] { clickButton(pack); };
     EXPECT_EQ(label(), "🎨 Texture Pack: Default [Click]");
     click();
     EXPECT_STREQ(g_TexturePackName, "alpha");
@@ -359,6 +463,10 @@ TEST_F(TexturePackTest, TheVideoPageCyclesThroughThePacksAndDefault) {
                  "Texture pack not used: texture-packs/beta/atlas.png is not a PNG or is damaged.");
     click(); // and the next click moves on past it
     EXPECT_STREQ(g_TexturePackName, "zeta");
+    drainedBanner();
+    clickButton(pack + 1); // Reload, beside it
+    EXPECT_STREQ(g_TexturePackName, "zeta");
+    EXPECT_STREQ(drainedBanner(), "Texture pack reloaded: zeta");
     click();
     EXPECT_STREQ(g_TexturePackName, "");
     EXPECT_STREQ(drainedBanner(), "Texture Pack set to: Default");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/events.h"
 #include "state/records.h"
@@ -16,6 +17,7 @@
 #include "graphics/camera.h"
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
+#include "persistence/settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/blocks.h"
@@ -136,6 +138,52 @@ TEST_F(WorldRenderTest, ATorchLightsItsCaveOnlyWhileBurning) {
     EXPECT_LT(darkStick.sum(), 12);
     EXPECT_GT(litWall.sum(), 5 * darkWall.sum());
     EXPECT_LT(tip.sum(), 12);
+}
+
+// The brightness setting lifts the darkest light: the unlit cave and a work bench on the
+// night surface show their shapes at Bright, and Moody draws the very same pixels as before.
+TEST_F(WorldRenderTest, BrightLiftsTheDarkWhileMoodyStaysTheWorldsOwnLight) {
+    for (int x = 0; x < MAX_WORLD_WIDTH; ++x) g_SurfaceHeight[x] = 110;
+    g_WorldTime = 0.0f;
+    fillBox(80, 120, 50, 90, BLOCK_STONE, true);
+    fillBox(95, 106, 66, 75, BLOCK_AIR, false);
+    set(100, 66, BLOCK_WORK_BENCH);
+    std::vector<uint8_t> moody(size_t(kW) * kH * 4), again(moody.size());
+    auto readBack = [](std::vector<uint8_t>& out) {
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    };
+    g_BrightnessPreset = 0;
+    drawFrame();
+    readBack(moody);
+    Pixel darkWall = probe(103.3f, 67.2f, -0.75f), darkBench = probe(100.5f, 66.5f);
+
+    g_BrightnessPreset = BRIGHTNESS_PRESETS - 1;
+    drawFrame();
+    captureFrame("test_cave_bright", kW, kH);
+    Pixel brightWall = probe(103.3f, 67.2f, -0.75f), brightBench = probe(100.5f, 66.5f);
+    Pixel brightFloor = probe(100.5f, 65.5f);
+
+    g_BrightnessPreset = 0;
+    drawFrame();
+    readBack(again);
+    EXPECT_LT(darkWall.sum(), 12);
+    EXPECT_LT(darkBench.sum(), 12);
+    EXPECT_GT(brightWall.sum(), 45) << brightWall.r << "," << brightWall.g << "," << brightWall.b;
+    EXPECT_GT(brightBench.sum(), 45);
+    EXPECT_GT(brightFloor.sum(), 45);
+    EXPECT_TRUE(moody == again) << "Moody is the world's own light, pixel for pixel";
+
+    // The lift is the light-to-colour step's alone: every level below 1 rises, the
+    // over-bright emitters do not, and Moody leaves every level as it is.
+    for (float level : {0.005f, 0.1f, 0.5f, 0.99f}) {
+        EXPECT_EQ(liftLight(level, brightnessLift(0)), level);
+        EXPECT_GT(liftLight(level, brightnessLift(BRIGHTNESS_PRESETS - 1)), level);
+        EXPECT_GE(liftLight(level, brightnessLift(BRIGHTNESS_PRESETS - 1)), 0.25f);
+    }
+    EXPECT_EQ(liftLight(1.15f, brightnessLift(4)), 1.15f);
+    for (int p = 1; p < BRIGHTNESS_PRESETS; ++p) EXPECT_GT(brightnessLift(p), brightnessLift(p - 1));
+    EXPECT_EQ(brightnessLift(-1), 0.0f);
+    EXPECT_EQ(brightnessLift(BRIGHTNESS_PRESETS), 0.0f);
 }
 
 // A work bench is solid and not see-through but its picture has a gap under the top: the

@@ -56,6 +56,7 @@ class SettingsTest : public TempFolderTest {
         TempFolderTest::SetUp();
         set(DEFAULTS);
         g_FrameRatePreset = 0;
+        g_BrightnessPreset = g_MinimapShown = 0;
         s_ActiveWindowW = 1280;
         s_ActiveWindowH = 720;
         g_FontScale = 1.0f;
@@ -138,7 +139,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
     const Settings chosen = {1, 3, 4, 2, 5, 3, 1};
     set(chosen);
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1, 0, 0}));
     set(DEFAULTS);
     loadSettings();
     EXPECT_EQ(current(), chosen);
@@ -151,7 +152,7 @@ TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
     EXPECT_EQ(current(), DEFAULTS);
     g_CurrentLanguage = 1;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
 }
 
 // The frame-rate cap comes after the seven first fields: a file written before it existed
@@ -177,7 +178,7 @@ TEST_F(SettingsTest, FrameRateCapIsTheEighthField) {
     }
     g_FrameRatePreset = 2;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2, 1}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0}));
     g_FrameRatePreset = 0;
 }
 
@@ -190,7 +191,7 @@ TEST_F(SettingsTest, EveryLanguageRoundTripsAndOldReadersSeeChineseOrEnglish) {
         g_CurrentLanguage = language;
         ASSERT_TRUE(saveSettings());
         EXPECT_EQ(readFile("settings.bin"),
-                  settingsFile({firstWordOf[language], 0, 0, 0, 0, 0, 0, 0, uint32_t(language)}));
+                  settingsFile({firstWordOf[language], 0, 0, 0, 0, 0, 0, 0, uint32_t(language), 0, 0}));
         g_CurrentLanguage = 0;
         loadSettings();
         EXPECT_EQ(g_CurrentLanguage, language);
@@ -219,6 +220,40 @@ TEST_F(SettingsTest, TheNinthWordNamesTheLanguageOnlyWhenItIsOne) {
         loadSettings();
         EXPECT_EQ(g_CurrentLanguage, c.after);
     }
+}
+
+// The brightness and the minimap follow the language of five: a file written before them
+// ends early and keeps Moody and no minimap; a bad value keeps what the setting had.
+TEST_F(SettingsTest, BrightnessAndMinimapAreTheTenthAndEleventhFields) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        int brightness, minimap;
+    } cases[] = {
+        {"a file of nine fields", {1, 0, 0, 0, 0, 0, 0, 0, 1}, 0, 0},
+        {"Bright, minimap shown", {1, 0, 0, 0, 0, 0, 0, 0, 1, 4, 1}, 4, 1},
+        {"brightness only", {1, 0, 0, 0, 0, 0, 0, 0, 1, 2}, 2, 0},
+        {"both out of range", {1, 0, 0, 0, 0, 0, 0, 0, 1, 5, 2}, 0, 0},
+        {"huge words", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0xFFFFFFFFu, 0x80000000u}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_BrightnessPreset = g_MinimapShown = 0;
+        writeFile("settings.bin", settingsFile(c.words));
+        loadSettings();
+        EXPECT_EQ(g_BrightnessPreset, c.brightness);
+        EXPECT_EQ(g_MinimapShown, c.minimap);
+        EXPECT_EQ(g_CurrentLanguage, 1) << "the fields before them are still read";
+    }
+    g_BrightnessPreset = 3;
+    g_MinimapShown = 1;
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1}));
+    g_BrightnessPreset = g_MinimapShown = 0;
+    loadSettings();
+    EXPECT_EQ(g_BrightnessPreset, 3);
+    EXPECT_EQ(g_MinimapShown, 1);
+    g_BrightnessPreset = g_MinimapShown = 0;
 }
 
 // The very first start, with no settings file, speaks the locale's language (LC_ALL, then
@@ -278,7 +313,7 @@ TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
 
 TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {
     const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1, 0});
-    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0, 1});
+    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0, 1, 0, 0});
     writeFile("settings.bin", oldFile);
     set({1, 2, 2, 2, 2, 2, 2});
     setSaveIoFault(-1, false);

@@ -42,7 +42,7 @@ class SettingsDialogTest : public TempFolderTest {
         for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) deleteWorldSlot(slot);
         g_CurrentLanguage = 1; // English: the expectations read as the player sees them
         g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
-        g_ScreenShakePreset = g_ViewZoomPreset = g_FrameRatePreset = 0;
+        g_ScreenShakePreset = g_ViewZoomPreset = g_FrameRatePreset = g_BrightnessPreset = g_MinimapShown = 0;
         resetWorldRecord(); // nothing of an earlier test's world lives on
         resetSessionRecord();
         resetEvents();
@@ -345,6 +345,23 @@ TEST_F(SettingsDialogTest, VideoPresetsCycleAndAreStored) {
     EXPECT_EQ(bytes[24], 1); // shake
     EXPECT_EQ(bytes[28], 1); // zoom
     EXPECT_EQ(bytes[32], 1); // frame rate: 60
+
+    const char* brightness[] = {"25%", "50%", "75%", "Bright", "Moody"};
+    for (int step = 0; step < 5; ++step) {
+        click(5);
+        EXPECT_EQ(g_BrightnessPreset, (step + 1) % 5);
+        EXPECT_EQ(notice(), std::string("Brightness set to: ") + brightness[step]);
+    }
+    click(5);
+    EXPECT_EQ(label(5), "🔆 Brightness: 25% [Click]");
+    click(6);
+    EXPECT_EQ(notice(), "Minimap: ON");
+    EXPECT_EQ(label(6), "🗺️ Minimap: [ON] [Click]");
+    bytes = readFile(SETTINGS_FILE_NAME);
+    ASSERT_EQ(bytes.size(), SETTINGS_FILE_SIZE);
+    EXPECT_EQ(bytes[40], 1); // brightness: 25%
+    EXPECT_EQ(bytes[44], 1); // minimap shown
+    g_BrightnessPreset = g_MinimapShown = 0;
 }
 
 TEST_F(SettingsDialogTest, EscapeGoesBackAPageThenLeaves) {

@@ -137,15 +137,25 @@ bool readRows(std::FILE* file, uint8_t* rgba, int width, int height) {
     }
     png_init_io(png, file);
     png_read_info(png, info);
-    const int type = png_get_color_type(png, info);
-    if (int(png_get_image_width(png, info)) != width || int(png_get_image_height(png, info)) != height ||
-        png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA)) {
+    if (int(png_get_image_width(png, info)) != width || int(png_get_image_height(png, info)) != height) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // Every colour type and depth comes out as 8-bit RGBA: palettes and grey expanded, a
+    // transparent colour (tRNS) as alpha, 16 bits cut to 8, opaque alpha where there is none.
+    const int type = png_get_color_type(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // only where no alpha came from the file
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) { // never a row wider than the buffer's
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < height; ++y) png_read_row(png, rgba + size_t(y) * size_t(width) * 4, nullptr);
     png_read_end(png, nullptr);

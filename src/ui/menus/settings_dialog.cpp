@@ -33,6 +33,8 @@
 #include "ui/widgets/widgets.h"
 #include "ui/menus/window_mode.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +57,37 @@ constexpr int CONTROL_ROWS = (ACTION_COUNT + 1) / 2 + 1; // two columns of actio
 MenuButton s_ControlButtons[CONTROL_BUTTONS];
 char s_ControlLabels[ACTION_COUNT][LABEL_BYTES];
 int s_CaptureAction = -1;
+
+// The Video page's buttons: one row each, but the pack and its reload share a row.
+enum VideoButton : int {
+    VIDEO_DISPLAY,
+    VIDEO_UI_SCALE,
+    VIDEO_SHAKE,
+    VIDEO_ZOOM,
+    VIDEO_FRAME_RATE,
+    VIDEO_BRIGHTNESS,
+    VIDEO_MINIMAP,
+    VIDEO_TEXTURE_PACK,
+    VIDEO_RELOAD_PACK,
+    VIDEO_BACK
+};
+constexpr int VIDEO_ROWS = VIDEO_BACK;    // the reload sits beside the pack
+constexpr float VIDEO_PACK_SHARE = 0.66f; // of the row's width, for the pack's name
+
+// Button i of the Video page in panel p: rows of the page's own, tighter rhythm.
+MenuRect videoButtonRect(const MenuRect& p, int i) {
+    float bw = 0.86f * p.w, left = p.x + (p.w - bw) / 2.0f;
+    float pitch = 0.76f / float(VIDEO_ROWS) * p.h, bh = 0.78f * pitch, top = p.y + 0.195f * p.h;
+    int row = i <= VIDEO_TEXTURE_PACK ? i : i - 1;
+    MenuRect r = {left, top + float(row) * pitch, bw, bh};
+    float gap = 0.02f * bw, packW = VIDEO_PACK_SHARE * bw;
+    if (i == VIDEO_TEXTURE_PACK) r.w = packW;
+    if (i == VIDEO_RELOAD_PACK) {
+        r.x = left + packW + gap;
+        r.w = bw - packW - gap;
+    }
+    return r;
+}
 
 // Cheats usable: cheats on for this world, or creative mode.
 bool cheatsUsable() {
@@ -99,7 +132,7 @@ MenuRect settingsPanelRect(int width, int height) {
 int settingsButtonCount(int page) {
     switch (page) {
         case SETTINGS_PAGE_AUDIO: return 5;
-        case SETTINGS_PAGE_VIDEO: return 7; // with Frame Rate and Texture Pack
+        case SETTINGS_PAGE_VIDEO: return VIDEO_BACK + 1;
         case SETTINGS_PAGE_CONTROLS: return CONTROL_BUTTONS;
         default: return 6; // the category page (with Controls), Gameplay
     }
@@ -119,10 +152,26 @@ MenuRect settingsButtonRect(int width, int height, int page, int i) {
         return {left + float(column) * (columnW + columnGap), p.y + 0.2f * p.h + float(row) * (rowH + gap),
                 columnW, rowH};
     }
+    if (page == SETTINGS_PAGE_VIDEO) return videoButtonRect(p, i);
     bool six = settingsButtonCount(page) >= 6; // six or seven rows: the tighter rhythm
     float bh = (six ? 0.08f : 0.092f) * p.h, gap = (six ? 0.02f : 0.028f) * p.h;
     float top = p.y + (six ? 0.2f : 0.22f) * p.h;
     return {left, top + float(i) * (bh + gap), bw, bh};
+}
+
+bool settingsPreviewRect(int width, int height, int pictureW, int pictureH, MenuRect* out) {
+    if (pictureW <= 0 || pictureH <= 0) return false;
+    MenuRect p = settingsPanelRect(width, height);
+    MenuRect pack = videoButtonRect(p, VIDEO_TEXTURE_PACK);
+    // Beside the panel, level with the pack's row, as large as the room there allows.
+    float room = float(width) - (p.x + p.w), margin = 0.08f * room;
+    float side = std::min(0.34f * p.h, room - 2.0f * margin);
+    if (side < 48.0f) return false;
+    float scale = side / float(std::max(pictureW, pictureH));
+    float w = scale * float(pictureW), h = scale * float(pictureH);
+    float cy = std::min(pack.y + pack.h * 0.5f, p.y + p.h - h * 0.5f);
+    *out = {p.x + p.w + (room - w) * 0.5f, cy - h * 0.5f, w, h};
+    return true;
 }
 
 float settingsAutoUiScale(int width, int height) {
@@ -157,6 +206,9 @@ const PresetText ZOOM_TEXTS[] = {N_("Standard (1.0x)"), N_("Wide (1.25x)"), N_("
 const PresetText FRAME_RATE_TEXTS[] = {N_("VSync"), N_("60 FPS"), N_("120 FPS"), N_("144 FPS"),
                                        N_("Unlimited")};
 const PresetText SCALE_TEXTS[] = {"", N_("100%"), N_("125%"), N_("150%"), N_("200%")};
+const PresetText BRIGHTNESS_TEXTS[BRIGHTNESS_PRESETS] = {N_("Moody"), N_("25%"), N_("50%"), N_("75%"),
+                                                         N_("Bright")};
+const PresetText MINIMAP_TEXTS[] = {N_("OFF"), N_("ON")};
 
 // The UI scale level's text: level 0 prints the automatic scale of the remembered size.
 void uiScaleText(char* out, size_t size) {
@@ -233,9 +285,14 @@ void labelVideoPage() {
     setValueLabel(2, tr("📳 Screen Shake"), presetText(SHAKE_TEXTS, g_ScreenShakePreset), hintClick());
     setValueLabel(3, tr("🔭 View Zoom"), presetText(ZOOM_TEXTS, g_ViewZoomPreset), hintClick());
     setValueLabel(4, tr("⏱️ Frame Rate"), presetText(FRAME_RATE_TEXTS, g_FrameRatePreset), hintClick());
-    setValueLabel(5, tr("🎨 Texture Pack"), g_TexturePackName[0] ? g_TexturePackName : tr("Default"),
+    setValueLabel(VIDEO_BRIGHTNESS, tr("🔆 Brightness"), presetText(BRIGHTNESS_TEXTS, g_BrightnessPreset),
                   hintClick());
-    setLiteral(6, backLabel());
+    setValueLabel(VIDEO_MINIMAP, tr("🗺️ Minimap"), presetText(MINIMAP_TEXTS, g_MinimapShown),
+                  hintClick(), true);
+    setValueLabel(VIDEO_TEXTURE_PACK, tr("🎨 Texture Pack"),
+                  g_TexturePackName[0] ? g_TexturePackName : tr("Default"), hintClick());
+    setLiteral(VIDEO_RELOAD_PACK, tr("⟳ Reload"));
+    setLiteral(VIDEO_BACK, backLabel());
 }
 
 void labelControlsPage() {
@@ -487,6 +544,14 @@ void cycleTexturePack() {
     notifyValue(tr("Texture Pack set to"), next[0] ? next : tr("Default"), 0.4f, 0.9f, 1.0f);
 }
 
+// Reads the chosen pack again from its folder, so an edited atlas shows at once.
+void reloadPack() {
+    TexturePackResult result = reloadTexturePack();
+    if (result != PACK_LOADED && result != PACK_GENERATED) return; // its notice says why
+    notifyValue(tr("Texture pack reloaded"), g_TexturePackName[0] ? g_TexturePackName : tr("Default"), 0.4f,
+                0.9f, 1.0f);
+}
+
 void clickVideo(int i) {
     switch (i) {
         case 0: cycleResolution(); break;
@@ -499,7 +564,14 @@ void clickVideo(int i) {
             // The frame loop picks the new cap (and the vsync request) up on its next frame.
             cyclePreset(&g_FrameRatePreset, FRAME_RATE_TEXTS, tr("Frame Rate set to"), 0.4f, 0.9f, 1.0f);
             break;
-        case 5: cycleTexturePack(); break;
+        case VIDEO_BRIGHTNESS:
+            cyclePreset(&g_BrightnessPreset, BRIGHTNESS_TEXTS, tr("Brightness set to"), 1.0f, 0.9f, 0.4f);
+            break;
+        case VIDEO_MINIMAP:
+            cyclePreset(&g_MinimapShown, MINIMAP_TEXTS, tr("Minimap"), 0.4f, 0.9f, 1.0f);
+            break;
+        case VIDEO_TEXTURE_PACK: cycleTexturePack(); break;
+        case VIDEO_RELOAD_PACK: reloadPack(); break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
     }
 }
@@ -714,12 +786,37 @@ void drawPanelAndTitles(const MenuRect& p) {
              {0.75f, 0.85f, 0.95f, 1}, subtitleSize, 0);
 }
 
+// The shown pack's preview.png beside the Video page, framed.
+void drawPackPreview() {
+    const TexturePackPreview& preview = texturePackPreview();
+    MenuRect r;
+    if (!settingsPreviewRect(g_WindowWidth, g_WindowHeight, preview.width, preview.height, &r)) return;
+    menuFill({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, {0.12f, 0.14f, 0.18f, 0.96f});
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, preview.texture);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(r.x, r.y);
+    glTexCoord2f(preview.u1, 0);
+    glVertex2f(r.x + r.w, r.y);
+    glTexCoord2f(preview.u1, preview.v1);
+    glVertex2f(r.x + r.w, r.y + r.h);
+    glTexCoord2f(0, preview.v1);
+    glVertex2f(r.x, r.y + r.h);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    menuDrawBorder(r.x - 4, r.y - 4, r.w + 8, r.h + 8, 1.0f, 0.82f, 0.2f, 1.5f);
+}
+
 } // namespace
 
 void renderSettingsDialog() {
     beginUi2D(g_WindowWidth, g_WindowHeight);
     drawBackground();
     drawPanelAndTitles(settingsPanelRect(g_WindowWidth, g_WindowHeight));
+    if (g_CurrentSettingsMenu == SETTINGS_PAGE_VIDEO) drawPackPreview();
     MenuButton* buttons = layoutSettingsButtons();
     for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i)
         menuDrawVarnholtButtonFitted(buttons[i]);

@@ -40,5 +40,10 @@ bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // whatever it does in play).
 bool isSettingsKeyCaptureOpen();
 
+// Where the Video page shows a texture pack's preview of pictureW x pictureH in a W x H
+// window: beside the panel, level with the pack's row. False when there is no picture or
+// no room for one.
+bool settingsPreviewRect(int width, int height, int pictureW, int pictureH, MenuRect* out);
+
 // The automatic UI scale the Video page prints for a remembered size (0: none remembered).
 float settingsAutoUiScale(int width, int height);

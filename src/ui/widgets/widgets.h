@@ -15,7 +15,7 @@ struct MenuButton {
 
 constexpr int MAIN_MENU_BUTTONS = 6;
 constexpr int PAUSE_MENU_BUTTONS = 10;
-constexpr int SETTINGS_BUTTONS = 8;
+constexpr int SETTINGS_BUTTONS = 10;
 
 // Positions and labels are assigned by the owning screen every frame before drawing.
 extern MenuButton g_MainMenuButtons[MAIN_MENU_BUTTONS];   // 380 x 42
