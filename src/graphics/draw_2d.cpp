@@ -57,13 +57,22 @@ void beginUi2D(int windowW, int windowH) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    // Every 2D pass starts from the same state, whatever the pass before left: no texture
+    // (a plain quad would take the last one bound, a string's, and vanish), no depth,
+    // alpha or scissor test, thin lines.
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST); // the world passes leave it on; it would eat text edges
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glLineWidth(1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void endUi2D() {
+    glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);

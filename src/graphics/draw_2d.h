@@ -16,7 +16,8 @@ void drawPanel2D(float x, float y, float w, float h, const float fill[4], const 
                  float lineWidth);
 
 // Window-pixel projection for 2D layers (origin top-left, y down): saves both matrices,
-// loads (0, W, H, 0, -1, 1), turns depth and alpha testing off and blending on.
+// loads (0, W, H, 0, -1, 1), turns texturing, depth, alpha and scissor testing and culling
+// off, the line width to 1 and blending on: a known state whatever the pass before left.
 void beginUi2D(int windowW, int windowH);
-// Turns blending off, depth testing on and restores both matrices.
+// Turns texturing and blending off, depth testing on and restores both matrices.
 void endUi2D();

@@ -150,3 +150,30 @@ TEST(HudFrame, DrawsOverTheWorldInBothLanguagesAndOnDeath) {
     g_Player.isDead = 0;
     g_CurrentLanguage = 0;
 }
+
+// A pass before the HUD that leaves texturing on with a transparent texture bound (a
+// string's, the F3 overlay's) must not make the HUD's plain panels vanish: every 2D pass
+// starts from a known state.
+TEST(HudFrame, PanelsStayDarkWhateverThePassBeforeLeftBound) {
+    ASSERT_TRUE(uiTestWindowReady());
+    setUpScene();
+    g_CurrentLanguage = 1;
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLuint clear = 0;
+    const uint8_t texel[4] = {255, 255, 255, 0};
+    glGenTextures(1, &clear);
+    glBindTexture(GL_TEXTURE_2D, clear);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glEnable(GL_TEXTURE_2D);
+    renderHUD();
+    glFinish();
+    // The location panel's right end, where no line reaches: its fill over white.
+    auto overWhite = [](float c, float a) { return int(255.0f * (c * a + 1.0f - a) + 0.5f); };
+    Rgb fill = {overWhite(0.08f, 0.88f), overWhite(0.1f, 0.88f), overWhite(0.14f, 0.88f)};
+    EXPECT_TRUE(nearColour(readPixel(325, 140), fill, 6)) << readPixel(325, 140) << " wanted " << fill;
+    glDeleteTextures(1, &clear);
+    g_CurrentLanguage = 0;
+}
