@@ -270,7 +270,7 @@ void updateMobArrows(float dt, float playerX, float playerY) {
             if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, deathByMob(MOB_SKELETON_ARCHER));
             pushSoundEvent(SOUND_HIT);
             pushShakeEvent(0.06f, 0.08f);
-            floatText({FLOAT_DAMAGE, 14, 0}, playerX, playerY + 1.8f, DAMAGE_RED);
+            showDamageText(14.0f, playerX, playerY + 1.8f);
         }
         spawnParticleBurst(4, a.x, a.y, 0.0f, 1.0f, 0.2f, 0.2f, 3.0f, 1.5f, 2.0f);
         a.active = 0;

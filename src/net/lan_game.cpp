@@ -177,7 +177,7 @@ void onLanPlayerHit(int attackerId, int targetId, float damage, float knockX, fl
             spawnParticle(p.x, p.y + 0.9f, 1.0f, 0.2f, 0.2f, (r1 - 0.5f) * 3.0f + 0.5f * knockX,
                           2.0f + 2.5f * r2);
         }
-        spawnFloatingText({FLOAT_DAMAGE, int(t + 0.5f), 0}, p.x, p.y + 1.8f, 1.0f, 0.2f, 0.2f);
+        showDamageText(t, p.x, p.y + 1.8f);
         if (p.health <= 0.0f && !p.isDead) onPlayerDie(DEATH_ARROW);
         return;
     }

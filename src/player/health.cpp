@@ -117,7 +117,8 @@ float playerDamageReduction() {
 }
 
 void showDamageText(float damage, float x, float y) {
-    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, x, y, 1.0f, 0.2f, 0.2f);
+    spawnFloatingText({FLOAT_DAMAGE, int(damage + 0.5f), 0}, x, y, PLAYER_HURT_TEXT[0], PLAYER_HURT_TEXT[1],
+                      PLAYER_HURT_TEXT[2]);
 }
 
 void onPlayerHurtEx(float damage, float sourceX, DeathCause cause) {

@@ -49,7 +49,9 @@ void updateRegeneration(float dt);
 // Hunger, exhaustion, natural healing and starvation, at the end of the play step.
 void updateHunger(float dt);
 
-// The red "-N" above a hurt body.
+// The "-N" above the player's hurt body, in the player's own colour: a pink apart from
+// the red of the numbers over hit mobs, so a fight shows who took the blow.
+constexpr float PLAYER_HURT_TEXT[3] = {1.0f, 0.45f, 0.85f};
 void showDamageText(float damage, float x, float y);
 
 // Puts the player at (x, y) with the values a new world starts with: full health,

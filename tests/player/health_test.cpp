@@ -3,6 +3,7 @@
 #include "drained.h"
 #include "locale/names.h"
 #include "mobs/mobs.h"
+#include "mobs/mob_combat.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -242,3 +243,28 @@ TEST_F(Health, RespawnAtSpawnColumnThenRegenerates) {
 }
 
 } // namespace
+
+// The numbers of a fight tell who took each blow: the player's own "-N" (a mob's touch, a
+// fall) in another colour than the one over a struck mob.
+TEST_F(Health, ThePlayersOwnDamageHasItsOwnColour) {
+    auto lastDamageColour = [](float* rgb) {
+        for (const FloatingText& t : g_FloatingTexts)
+            if (t.active && t.says.kind == FLOAT_DAMAGE) {
+                rgb[0] = t.r, rgb[1] = t.g, rgb[2] = t.b;
+            }
+    };
+    floorAt(60, 100.5f);
+    clearEffectPools();
+    spawnMob(104.5f, 61.0f, MOB_COW);
+    ASSERT_GT(checkMobAttack(104.5f, 61.8f, 5.0f, g_Player.x, g_Player.y), 0);
+    float mob[3] = {-1, -1, -1}, player[3] = {-1, -1, -1};
+    lastDamageColour(mob);
+    clearEffectPools();
+    onPlayerHurtEx(10.0f, 104.5f, deathByMob(MOB_ZOMBIE));
+    lastDamageColour(player);
+    ASSERT_GE(mob[0], 0.0f);
+    ASSERT_GE(player[0], 0.0f);
+    float apart =
+        std::fabs(mob[0] - player[0]) + std::fabs(mob[1] - player[1]) + std::fabs(mob[2] - player[2]);
+    EXPECT_GT(apart, 0.4f) << "mob (" << mob[0] << ", " << mob[1] << ", " << mob[2] << ")";
+}
