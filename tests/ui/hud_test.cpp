@@ -387,3 +387,14 @@ TEST(HudStack, BottomPanelsStackInsteadOfOverlapping) {
     // Alone, the target panel keeps its place.
     EXPECT_FLOAT_EQ(stackBottomPanels(1.0f, H, false, true).targetTop, H - 170);
 }
+
+// The mining bar's label reads over the bar's dark, unfilled part as well as over the fill.
+TEST_F(Hud, MiningLabelStandsOutOverTheEmptyBar) {
+    g_MiningProgress = 0.01f; // the fill ends far left of the label
+    draw();
+    float top = stackBottomPanels(s, float(H), g_HotbarInfoTimer > 0.0f, false).miningBarTop;
+    // The bar's inside, clear of its white outline: only the label can light it.
+    int lit = countLitPixels(W / 2 - 40, int(top + 4 * s), 70, int(10 * s), 120);
+    EXPECT_GT(lit, 40);
+    g_MiningProgress = 0.0f;
+}

@@ -30,6 +30,7 @@
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 #include "world/blocks.h"
+#include "world/worldgen.h"
 
 #include <GL/gl.h>
 
@@ -60,14 +61,6 @@ void centredText(float x, float y, const char* s, Rgba c, int size, int bold) {
 const Rgba PANEL_FILL = {0.08f, 0.1f, 0.14f, 0.88f};
 const Rgba WHITE = {1, 1, 1, 1};
 
-const char* zoneName(float y) {
-    if (y <= 2) return trc("depth layer", "Bedrock");
-    if (y < 24) return tr("Underworld");
-    if (y < 55) return tr("Cavern");
-    if (y < 75) return tr("Subsurface");
-    return tr("Surface");
-}
-
 void renderLocationPanel(float s) {
     panel(15 * s, 15 * s, 320 * s, 132 * s, PANEL_FILL, {0.35f, 0.45f, 0.58f, 1}, 1.5f);
     float x = 25 * s;
@@ -77,7 +70,7 @@ void renderLocationPanel(float s) {
     char line[128];
     std::snprintf(line, sizeof line, "Pos: X: %.1f, Y: %.1f", g_Player.x, g_Player.y);
     text(x, 57 * s, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
-    std::snprintf(line, sizeof line, "%s: %s", tr("Zone"), zoneName(g_Player.y));
+    std::snprintf(line, sizeof line, "%s: %s", tr("Zone"), getDepthZoneName(depthZoneOf(g_Player.y)));
     text(x, 79 * s, line, {0.7f, 0.8f, 0.85f, 1}, 17, 0);
     if (g_CurrentMode == 1) {
         std::snprintf(line, sizeof line, "%s: %s", tr("Mode"), tr("Creative"));
@@ -274,7 +267,13 @@ void renderMiningBar(float s, float W, float barTop) {
     fillRect2D(W / 2 - 102 * s, barTop, 204 * s, 18 * s, 0.1f, 0.1f, 0.1f, 0.85f);
     fillRect2D(W / 2 - 100 * s, barTop + 2 * s, 200 * s * p, 14 * s, 1.0f, 0.65f, 0.15f, 1);
     drawBorder2DAlpha(W / 2 - 100 * s, barTop + 2 * s, 200 * s, 14 * s, 1, 1, 1, 1, 1.0f);
-    text(W / 2 - 40 * s, barTop + 13 * s, tr("MINING..."), {0.1f, 0.1f, 0.1f, 1}, 17, 0);
+    // Dark letters inside a light rim: readable over the orange fill and the dark rest alike.
+    float x = W / 2 - 40 * s, y = barTop + 13 * s;
+    const char* label = tr("MINING...");
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy) text(x + float(dx), y + float(dy), label, {0.95f, 0.92f, 0.85f, 0.9f}, 17, 0);
+    text(x, y, label, {0.1f, 0.1f, 0.1f, 1}, 17, 0);
 }
 
 void renderFloatingTexts(int W, int H) {
