@@ -11,6 +11,7 @@
 #include "locale/language.h"
 #include "persistence/save_format.h"
 #include "world/blocks.h"
+#include "world/worldgen.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ const char* getBlockName(int id) {
 const char* getBiomeName(int biome) {
     if (biome < 0 || biome >= BIOME_COUNT) biome = BIOME_FOREST;
     return tr(g_BiomeNames_EN[biome]);
+}
+
+const char* getDepthZoneName(int zone) {
+    switch (zone) {
+        case ZONE_BEDROCK: return trc("depth layer", "Bedrock");
+        case ZONE_UNDERWORLD: return tr("Underworld");
+        case ZONE_CAVERN: return tr("Cavern");
+        case ZONE_SUBSURFACE: return tr("Subsurface");
+        default: return tr("Surface");
+    }
 }
 
 const char* getTimePresetName() {

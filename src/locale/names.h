@@ -11,6 +11,8 @@ const char* getItemLocalizedName(int id);
 const char* getBlockName(int id);
 // A biome; anything unknown names as the forest.
 const char* getBiomeName(int biome);
+// The name of a depth zone (DepthZone, world/worldgen.h).
+const char* getDepthZoneName(int zone);
 // The preset period the clock is in.
 const char* getTimePresetName();
 // A weather state; anything unknown names as Clear.

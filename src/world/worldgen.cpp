@@ -398,3 +398,11 @@ void generateWorld(uint32_t seed) {
     placeGlowShrooms();
     growTreesAndCacti(seed);
 }
+
+int depthZoneOf(float y) {
+    if (y <= 2.0f) return ZONE_BEDROCK;
+    if (y < 24.0f) return ZONE_UNDERWORLD;
+    if (y < 55.0f) return ZONE_CAVERN;
+    if (y < 75.0f) return ZONE_SUBSURFACE;
+    return ZONE_SURFACE;
+}

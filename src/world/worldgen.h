@@ -21,6 +21,12 @@ int getSurfaceHeightForWidth(int x, uint32_t seed, int width);
 // Fills both grids and the surface heights for the current width from the seed, and
 // reseeds the random stream with it. Allocates nothing.
 void generateWorld(uint32_t seed);
+
+// The depth zones by height, the one rule the HUD and the F3 overlay both name: bedrock at
+// 2 and below, the underworld below 24, the caverns below 55, the subsurface below 75 and
+// the surface from there up.
+enum DepthZone { ZONE_BEDROCK, ZONE_UNDERWORLD, ZONE_CAVERN, ZONE_SUBSURFACE, ZONE_SURFACE };
+int depthZoneOf(float y);
 // The later steps of generateWorld on their own, in its order, over whatever the grid
 // holds (so a caller can build a grid by hand and watch one step work on it).
 void placeGlowShrooms();

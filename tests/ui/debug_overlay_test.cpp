@@ -8,6 +8,7 @@
 #include "app/window_proc.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
+#include "graphics/world_render.h"
 #include "world/effects.h"
 #include "platform/platform.h"
 #include "mobs/mobs.h"
@@ -82,8 +83,10 @@ TEST(DebugOverlay, FactsAndLinesOfTheGameAsItStands) {
         float y;
         int zone;
     };
-    for (Zone z :
-         {Zone{10.0f, 2}, Zone{23.9f, 2}, Zone{24.0f, 1}, Zone{54.9f, 1}, Zone{55.0f, 0}, Zone{90.0f, 0}}) {
+    // The zone is the HUD's: one rule names both.
+    for (Zone z : {Zone{2.0f, ZONE_BEDROCK}, Zone{2.1f, ZONE_UNDERWORLD}, Zone{23.9f, ZONE_UNDERWORLD},
+                   Zone{24.0f, ZONE_CAVERN}, Zone{54.9f, ZONE_CAVERN}, Zone{55.0f, ZONE_SUBSURFACE},
+                   Zone{74.9f, ZONE_SUBSURFACE}, Zone{75.0f, ZONE_SURFACE}, Zone{90.0f, ZONE_SURFACE}}) {
         g_Player.y = z.y;
         DebugOverlayFacts f;
         gatherDebugOverlayFacts(&f);
@@ -183,4 +186,43 @@ TEST(DebugOverlay, HostingAddsTheLanPingAndRate) {
     g_CurrentLanguage = 0;
     g_HostActive = 0;
     for (int i = 0; i < 3; ++i) g_HostClients[i] = s_Saved[i];
+}
+
+// "In view" is what the window shows: a wide window sees further to the sides than a 16:9
+// one, and neither counts what lies above the top edge. The cursor's light reads at most 1
+// however many lights add up over its cell.
+TEST(DebugOverlay, InViewIsTheWindowAndLightIsAtMostFull) {
+    if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
+    g_CurWorldWidth = 512;
+    generateWorld(1337);
+    int column = 300, row = g_SurfaceHeight[300] + 2;
+    for (int dx = -1; dx <= 1; dx += 2) setFrontBlock(column + dx, row, BLOCK_TORCH);
+    pointAtCell(column, row);
+    g_WorldTime = 0.5f; // noon: full daylight, and the torches on top of it
+    static Mob s_SavedMobs[3];
+    for (int i = 0; i < 3; ++i) s_SavedMobs[i] = g_Mobs[i];
+    const float offsets[3][2] = {{3.0f, 0.0f}, {18.0f, 0.0f}, {0.0f, 10.0f}};
+    for (int i = 0; i < 3; ++i) {
+        g_Mobs[i] = Mob{};
+        g_Mobs[i].active = 1;
+        g_Mobs[i].x = g_CamX + offsets[i][0];
+        g_Mobs[i].y = g_CamY + offsets[i][1];
+    }
+    struct Case {
+        int w, h, mobs;
+    } cases[] = {{1280, 720, 1}, {2560, 1440, 1}, {2520, 1080, 2}};
+    for (const Case& c : cases) {
+        beginUiTestFrame(c.w, c.h);
+        g_MouseScreenX = c.w / 2;
+        g_MouseScreenY = c.h / 2;
+        applyWorldCamera();
+        renderWorldPasses(gatherWorldRenderInputs());
+        DebugOverlayFacts f;
+        gatherDebugOverlayFacts(&f);
+        EXPECT_EQ(f.mobs, c.mobs) << c.w << " x " << c.h;
+        EXPECT_GT(f.cellLight, 0.9f);
+        EXPECT_LE(f.cellLight, 1.0f);
+    }
+    for (int i = 0; i < 3; ++i) g_Mobs[i] = s_SavedMobs[i];
+    beginUiTestFrame(1280, 720);
 }

@@ -50,16 +50,18 @@ FrameWindow s_Frames;
 
 constexpr int OVERLAY_TEXT_SIZE = 14;
 
-bool insideView(float x, float y, const VisibleRange& r) {
-    return x >= float(r.x0) && x <= float(r.x1 + 1) && y >= float(r.y0) && y <= float(r.y1 + 1);
+// The part of the block plane the window shows, from its corners through the camera.
+struct ScreenArea {
+    float x0, y0, x1, y1;
+};
+ScreenArea screenArea() {
+    ScreenArea a;
+    screenToWorld(0, g_WindowHeight, &a.x0, &a.y0);
+    screenToWorld(g_WindowWidth, 0, &a.x1, &a.y1);
+    return a;
 }
-
-const char* zoneName(int zone) {
-    switch (zone) {
-        case 2: return tr("Deep");
-        case 1: return tr("Caverns");
-        default: return trc("debug layer", "Surface");
-    }
+bool insideView(float x, float y, const ScreenArea& a) {
+    return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
 }
 
 //-----------------------------------------------------------------------------
@@ -296,12 +298,6 @@ void recordDebugFrameTime(float seconds) {
     f.worst = 0.0f;
 }
 
-int zoneOfHeight(float y) {
-    if (y < 24.0f) return 2;
-    if (y < 55.0f) return 1;
-    return 0;
-}
-
 void gatherDebugOverlayFacts(DebugOverlayFacts* out) {
     DebugOverlayFacts& f = *out;
     f = DebugOverlayFacts{};
@@ -318,18 +314,20 @@ void gatherDebugOverlayFacts(DebugOverlayFacts* out) {
         int front = getFrontBlock(f.cellX, f.cellY);
         f.cellBlock = front != BLOCK_AIR ? front : getWallBlock(f.cellX, f.cellY);
         CellLight light = getCellLight(f.cellX, f.cellY, getFrameDaylight(), getFrameLights());
-        f.cellLight = std::max(light.r, std::max(light.g, light.b));
+        // The light a cell is drawn with: its brightest channel, full at 1 however many
+        // lights add up over it.
+        f.cellLight = std::min(1.0f, std::max(light.r, std::max(light.g, light.b)));
     }
     int column = std::clamp(int(std::floor(g_Player.x)), 0, std::max(0, g_CurWorldWidth - 1));
     f.biome = getBiome(column);
-    f.zone = zoneOfHeight(g_Player.y);
+    f.zone = depthZoneOf(g_Player.y);
     f.seed = g_Seed;
     f.worldWidth = g_CurWorldWidth;
     float hours = std::fmod(std::max(0.0f, g_WorldTime), 1.0f) * 24.0f;
     f.hour = int(hours);
     f.minute = std::min(59, int((hours - float(f.hour)) * 60.0f));
     f.weather = g_CurrentWeather;
-    VisibleRange view = computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth);
+    ScreenArea view = screenArea();
     for (const Mob& m : g_Mobs) f.mobs += m.active && insideView(m.x, m.y, view);
     for (const DroppedItem& d : g_DroppedItems) f.drops += d.active && insideView(d.x, d.y, view);
     for (const Particle& p : g_Particles) f.particles += p.active && insideView(p.x, p.y, view);
@@ -349,7 +347,7 @@ int formatDebugOverlayLines(const DebugOverlayFacts& f, char lines[][DEBUG_OVERL
                       getBlockName(f.cellBlock), double(f.cellLight));
     else
         std::snprintf(lines[i++], n, tr("Cursor %d, %d  outside the world"), f.cellX, f.cellY);
-    std::snprintf(lines[i++], n, tr("Biome %s  zone %s"), getBiomeName(f.biome), zoneName(f.zone));
+    std::snprintf(lines[i++], n, tr("Biome %s  zone %s"), getBiomeName(f.biome), getDepthZoneName(f.zone));
     std::snprintf(lines[i++], n, tr("Seed %u  size %d"), f.seed, f.worldWidth);
     std::snprintf(lines[i++], n, tr("Time %02d:%02d  %s"), f.hour, f.minute, getWeatherName(f.weather));
     std::snprintf(lines[i++], n, tr("In view: mobs %d  drops %d  particles %d  lights %d"), f.mobs, f.drops,

@@ -18,8 +18,8 @@ struct DebugOverlayFacts {
     int cellX, cellY; // the cell under the cursor
     bool cellInside;  // the cursor is over the world's grid
     int cellBlock;    // its front block, or the wall when the front is air
-    float cellLight;  // 0..1 and above: the brightest channel of the cell's light
-    int biome, zone;  // zone 0 surface, 1 caverns, 2 deep (by the player's height)
+    float cellLight;  // 0..1: the brightest channel of the cell's light, full at 1
+    int biome, zone;  // zone: the DepthZone of the player's height (world/worldgen.h)
     unsigned seed;
     int worldWidth;
     int hour, minute;
@@ -32,8 +32,6 @@ struct DebugOverlayFacts {
 
 // Counts one frame of `seconds` (the real time it took) toward the rate and the worst frame.
 void recordDebugFrameTime(float seconds);
-// The zone of a height: below 24 deep, below 55 caverns, else surface.
-int zoneOfHeight(float y);
 // Fills the facts from the game as it stands (the cursor, the camera, the frame's lights).
 void gatherDebugOverlayFacts(DebugOverlayFacts* out);
 // The overlay's lines in the current language; returns how many.
