@@ -209,6 +209,10 @@ TEST_F(SettingsDialogTest, FromTheMainMenuTheWorldRulesWaitForAWorld) {
         click(button);
         EXPECT_EQ(notice(), "Open a world to change its rules");
         EXPECT_EQ(g_CheatsConfirmModalOpen, 0);
+        // Greyed out, and no hint to click it.
+        EXPECT_EQ(layoutSettingsButtons()[button].disabled, 1);
+        EXPECT_EQ(label(button).find("[Click"), std::string::npos) << label(button);
+        EXPECT_NE(label(button).find("[Locked]"), std::string::npos) << label(button);
     }
     EXPECT_EQ(g_CurrentMode, 1);
     SlotInfo info{};

@@ -245,8 +245,12 @@ void labelCategoryPage() {
 
 void labelGameplayPage() {
     const bool usable = cheatsUsable(), world = worldRulesAvailable();
-    const char* hint = usable ? hintClick() : tr("Locked");
-    if (usable)
+    // Without a world to play (opened from the main menu) nothing here can be clicked, and
+    // no hint says otherwise.
+    const char* hint = usable && world ? hintClick() : tr("Locked");
+    if (!world)
+        setValueLabel(0, tr("⚡ Cheats"), usable ? tr("ON") : tr("OFF"), hint, true);
+    else if (usable)
         setValueLabel(0, tr("⚡ Cheats"), tr("ON"), tr("Active"), true);
     else
         setValueLabel(0, tr("⚡ Cheats"), tr("OFF"), tr("Click to Enable"), true);
