@@ -21,6 +21,7 @@
 #include "combat/weapons.h"
 #include "mobs/mobs.h"
 #include "persistence/controls_file.h"
+#include "persistence/lan_player_memory.h"
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
@@ -69,6 +70,7 @@ void initGame() {
     g_CamY = g_Player.y;
     // The LAN: discovery listens from the start, in every screen.
     installLanGameHooks();
+    installLanPlayerMemory();
     initLanSystem();
     // The welcome line waits for play to start (menu_flow.cpp): over the main menu it
     // would run out before anyone reads it.

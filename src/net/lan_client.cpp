@@ -20,6 +20,7 @@ uint32_t g_ClientConnectStartTick = 0;
 uint32_t g_ClientLastActivityTick = 0;
 char g_ClientLastDropReason[LAN_NOTICE_SIZE] = "";
 LanClientDropHook g_LanClientDroppedCallback = nullptr;
+void (*g_LanClientLeavingCallback)() = nullptr;
 
 // The client sends a state per frame and a few requests: a modest buffer is plenty, and
 // a host that stops reading fills it and ends the connection instead of the frame rate.
@@ -31,6 +32,7 @@ static const char* const NOTICE_CLIENT_LEFT = "Client disconnected";
 // leave the player asked for) is kept and handed to the game.
 static void tearDownClient(const char* reason) {
     if (!g_ClientActive) return;
+    if (g_ClientHandshakeComplete && g_LanClientLeavingCallback) g_LanClientLeavingCallback();
     if (g_ClientConnected && g_ClientLink.socket != PLATFORM_NO_SOCKET && !g_ClientLink.broken) {
         LanDisconnect d;
         d.playerId = g_ClientMyId;

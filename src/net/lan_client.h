@@ -22,6 +22,8 @@ extern char g_ClientLastDropReason[LAN_NOTICE_SIZE];
 // Told when a connection ends without the player asking (the reason in English).
 typedef void (*LanClientDropHook)(const char* reason);
 extern LanClientDropHook g_LanClientDroppedCallback;
+// Told when a welcomed connection ends, for any reason, before anything is cleared.
+extern void (*g_LanClientLeavingCallback)();
 
 // Begins connecting to a dotted IPv4 address (empty: 127.0.0.1; port below 1: 25565;
 // empty name: "ClientPlayer"). False when the connect call fails at once.

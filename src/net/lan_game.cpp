@@ -31,6 +31,7 @@
 #include <initializer_list>
 
 uint8_t g_LanWorldFromHost = 0;
+bool (*g_LanPlayerReturnsCallback)(const LanWelcome& welcome) = nullptr;
 // Set by the welcome: the player stands on the host's ground once its column arrives.
 static uint8_t s_PlaceOnArrival = 0;
 
@@ -154,6 +155,10 @@ void onLanClientWelcome(const LanWelcome& w) {
     s_PlaceOnArrival = 1;
     std::memset(s_ColumnArrived, 0, sizeof s_ColumnArrived);
     s_ColumnsArrived = 0;
+    if (g_LanPlayerReturnsCallback && g_LanPlayerReturnsCallback(w)) {
+        s_PlaceOnArrival = 0;
+        if (w.gameMode == 1) std::memset(&heldHotbarSlot(), 0, sizeof(InventorySlot)); // creative's rule
+    }
     pushMessageEvent(EVENT_NOTIFICATION, MSG_LAN_CONNECTED, 0, 0, 0, w.worldName, w.hostName);
 }
 

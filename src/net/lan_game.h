@@ -10,6 +10,10 @@
 // 1 from the first world slice of a host until a world is created or loaded again.
 extern uint8_t g_LanWorldFromHost;
 
+// Asked at the end of a welcome whether the player comes back to this host's world as it
+// left it (persistence/lan_player_memory.h); true: it stands where it stood. Null: never.
+extern bool (*g_LanPlayerReturnsCallback)(const LanWelcome& welcome);
+
 // Installs every game hook of the LAN (once, at start-up).
 void installLanGameHooks();
 
