@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "audio/music.h"
 #include "audio/sound_engine.h"
@@ -39,8 +40,8 @@ void startEngine() {
 
 // Everything at once, kept busy from one buffer to the next.
 void armHeaviestCase() {
-    for (AudioVoice& v : g_AudioVoices) v = {SOUND_COW, 0, SOUND_EFFECT_VOLUME, 1};
-    g_ThunderVoice = {0, 0, THUNDER_VOLUME, 1};
+    for (AudioVoice& v : g_AudioVoices) v = {SOUND_COW, 0, SOUND_EFFECT_VOLUME, 1, NAN, NAN};
+    g_ThunderVoice = {0, 0, THUNDER_VOLUME, 1, NAN, NAN};
     g_BgmGains[MUSIC_MENU] = 0.5f;
     g_BgmGains[MUSIC_CAVERN] = 0.5f;
 }

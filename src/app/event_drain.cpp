@@ -63,7 +63,7 @@ static void routeEvent(const GameEvent& e) {
         case EVENT_CHEST_LEFT:
             if (isPanelOpen(PANEL_CHEST)) closeChestPanel();
             break;
-        case EVENT_SOUND: playSound(e.a); break;
+        case EVENT_SOUND: playSoundAt(e.a, e.x, e.y); break;
         case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
         case EVENT_SHAKE:
             g_ScreenShakeTimer = e.x;

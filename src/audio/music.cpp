@@ -27,6 +27,9 @@ constexpr float FADE_STEP = 1.814059e-5f; // 1 / 55125: a whole fade takes 2.5 s
 constexpr float AUDIBLE_GAIN = 1e-5f;
 constexpr float RESUME_GAIN = 0.01f; // below this a track switched to starts over
 constexpr float ENVELOPE_GATE = 0.0001f;
+// The shortest rise of a note: a voice with no attack of its own rises over the 3 ms its
+// predecessor takes to fade.
+constexpr float SHORTEST_ATTACK = float(AUDIO_RAMP_SAMPLES) / float(AUDIO_SAMPLE_RATE);
 
 // What makes a voice more than "harmonics through a low-pass filter".
 enum VoiceSpecial : uint8_t {
@@ -122,7 +125,8 @@ float echo(float dry) {
     return dry + 0.48f * delayed;
 }
 
-float renderVoice(const VoiceTimbre& tb, MusicVoice& v) {
+// One sample of a voice before the cavern's echo.
+float renderDry(const VoiceTimbre& tb, MusicVoice& v) {
     if (v.note == 0 || v.note >= 128) return 0.0f;
     float f = g_MidiFreq[v.note];
     if (f == 0.0f) return 0.0f;
@@ -135,7 +139,8 @@ float renderVoice(const VoiceTimbre& tb, MusicVoice& v) {
         wrapPhase(v.phase2);
     }
     float e = std::exp(-tb.decay * t);
-    if (tb.attack > 0.0f && t < tb.attack) e *= t / tb.attack;
+    float attack = tb.attack > SHORTEST_ATTACK ? tb.attack : SHORTEST_ATTACK;
+    if (t < attack) e *= t / attack;
     if (e < ENVELOPE_GATE && tb.special != VOICE_CAVERN_LEAD) return 0.0f;
     float w = voiceWave(tb, v, t);
     float y;
@@ -148,9 +153,31 @@ float renderVoice(const VoiceTimbre& tb, MusicVoice& v) {
     switch (tb.special) {
         case VOICE_LULLABY: return y * (1.0f + 0.06f * std::sin(20.106194f * t));
         case VOICE_UNDER_DRONE: return y * (1.0f + 0.15f * std::sin(4.712389f * t));
-        case VOICE_CAVERN_LEAD: return echo(y);
         default: return y;
     }
+}
+
+// One sample of voice v of a track: its note, the fading tail of the note before it, and for
+// the cavern lead the echo of both.
+float renderVoice(const VoiceTimbre& tb, MusicTrackState& s, int v) {
+    float y = renderDry(tb, s.voices[v]);
+    if (s.tailLeft[v] > 0) {
+        y += renderDry(tb, s.tails[v]) * float(s.tailLeft[v]) / float(AUDIO_RAMP_SAMPLES);
+        s.tailLeft[v]--;
+    }
+    if (tb.special == VOICE_CAVERN_LEAD && s.voices[v].note != 0) return echo(y);
+    return y;
+}
+
+// A new note in voice v: the sounding one moves to the tail, phase and filter carry on.
+void startNote(MusicTrackState& s, int v, uint8_t note) {
+    MusicVoice& voice = s.voices[v];
+    if (voice.note != 0) {
+        s.tails[v] = voice;
+        s.tailLeft[v] = AUDIO_RAMP_SAMPLES;
+    }
+    voice.note = note;
+    voice.time = 0.0f;
 }
 
 // Moves a track's gain one sample toward 1 (wanted) or 0; false when it is not audible.
@@ -179,9 +206,7 @@ void advanceSequencer(int track) {
         s.sampleCounter = 0;
         for (int v = 0; v < MUSIC_VOICES; ++v) {
             uint8_t note = g_MusicPatterns[track][v][s.stepIndex];
-            if (note == 0) continue;
-            s.voices[v].note = note;
-            s.voices[v].time = 0.0f;
+            if (note != 0) startNote(s, v, note);
         }
         s.stepIndex = (s.stepIndex + 1) % s.stepCount;
     }
@@ -194,6 +219,7 @@ void silenceVoices(MusicTrackState& s) {
         v.time = 999.0f;
         v.filter = 0.0f;
     }
+    for (int32_t& left : s.tailLeft) left = 0;
 }
 
 } // namespace
@@ -227,7 +253,7 @@ float renderMusicSample() {
         advanceSequencer(track);
         float value = 0.0f;
         for (int v = 0; v < MUSIC_VOICES; ++v)
-            value += renderVoice(s_Timbres[track][v], g_BgmTrackStates[track].voices[v]);
+            value += renderVoice(s_Timbres[track][v], g_BgmTrackStates[track], v);
         music += std::sin(g_BgmGains[track] * HALF_PI) * value; // equal-power crossfade
     }
     return music;

@@ -1,5 +1,7 @@
 // music.h — the background music: seven looping three-voice pieces played note by note by a
-// small synthesiser inside the mixer, with a 2.5 s equal-power crossfade between tracks.
+// small synthesiser inside the mixer, with a 2.5 s equal-power crossfade between tracks. A new
+// note does not cut the one it replaces: the old note rings on in the voice's tail, fading to
+// silence over 3 ms, while the new one rises from silence over at least as long.
 #pragma once
 
 #include <atomic>
@@ -34,6 +36,8 @@ struct MusicTrackState {
     int32_t stepLength;    // samples per step
     int32_t stepCount;     // 128
     MusicVoice voices[MUSIC_VOICES];
+    MusicVoice tails[MUSIC_VOICES]; // each voice's replaced note, fading out
+    int32_t tailLeft[MUSIC_VOICES]; // samples of the fade still to play, 0 = none
 };
 
 extern float g_MidiFreq[128];

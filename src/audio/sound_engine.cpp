@@ -8,10 +8,13 @@
 #include "environment/clock_weather.h"
 #include "platform/platform.h"
 
+#include <cmath>
+
 std::mutex g_AudioLock;
 AudioVoice g_AudioVoices[AUDIO_VOICE_COUNT];
-AudioVoice g_ThunderVoice = {0, 0, THUNDER_VOLUME, 0};
-AudioVoice g_FanfareVoice = {0, 0, 1.0f, 0};
+AudioVoice g_ThunderVoice = {0, 0, THUNDER_VOLUME, 0, NAN, NAN};
+AudioVoice g_FanfareVoice = {0, 0, 1.0f, 0, NAN, NAN};
+AudioTail g_AudioTails[AUDIO_TAIL_COUNT];
 
 std::atomic<uint8_t> g_SoundEnabled{1};
 std::atomic<float> g_MasterVolumeScale{1.0f};
@@ -44,8 +47,20 @@ float clampVolume(float v) {
 
 void clearVoices() {
     for (AudioVoice& v : g_AudioVoices) v = AudioVoice{};
-    g_ThunderVoice = {0, 0, THUNDER_VOLUME, 0};
-    g_FanfareVoice = {0, 0, 1.0f, 0};
+    for (AudioTail& t : g_AudioTails) t = AudioTail{};
+    g_ThunderVoice = {0, 0, THUNDER_VOLUME, 0, NAN, NAN};
+    g_FanfareVoice = {0, 0, 1.0f, 0, NAN, NAN};
+}
+
+// The fade of a sound's last 3 ms: 1 until then, then down by 1/66 a sample to 1/66.
+float endRamp(int remaining) {
+    return remaining >= AUDIO_RAMP_SAMPLES ? 1.0f : float(remaining) / float(AUDIO_RAMP_SAMPLES);
+}
+
+// One sample of `samples` at `position` scaled by `volume`, truncated; the fade applies on top,
+// so a sample before it is exactly the recipe's times the volume.
+int voiceSample(const int16_t* samples, int count, int position, float volume) {
+    return int(float(samples[position]) * volume * endRamp(count - position));
 }
 
 // The sum of the effect voices (each sample scaled and truncated on its own).
@@ -58,7 +73,8 @@ int mixEffects() {
             v.active = 0;
             continue;
         }
-        sum += int(float(g_SfxTable[v.soundId].samples[v.position]) * v.volume);
+        const SynthSound& sound = g_SfxTable[v.soundId];
+        sum += voiceSample(sound.samples, sound.sampleCount, v.position, v.volume);
         v.position++;
     }
     return sum;
@@ -71,7 +87,60 @@ int mixFixedVoice(AudioVoice& v, const SynthSound& sound) {
         v.active = 0;
         return 0;
     }
-    return int(float(sound.samples[v.position++]) * v.volume);
+    int out = voiceSample(sound.samples, sound.sampleCount, v.position, v.volume);
+    v.position++;
+    return out;
+}
+
+// The fading ends of cut voices.
+int mixTails() {
+    int sum = 0;
+    for (AudioTail& t : g_AudioTails) {
+        if (!t.samples) continue;
+        if (t.position >= t.sampleCount || t.left <= 0) {
+            t = AudioTail{};
+            continue;
+        }
+        float fade = float(t.left) / float(AUDIO_RAMP_SAMPLES);
+        sum += int(float(voiceSample(t.samples, t.sampleCount, t.position, t.volume)) * fade);
+        t.position++;
+        t.left--;
+    }
+    return sum;
+}
+
+// A voice about to be cut while it still sounds hands its next 3 ms to a tail (the one
+// closest to silence makes way when all are fading).
+void keepTail(const AudioVoice& v, const SynthSound& sound) {
+    if (!v.active || !sound.samples || v.position >= sound.sampleCount) return;
+    AudioTail* chosen = &g_AudioTails[0];
+    for (AudioTail& t : g_AudioTails) {
+        if (!t.samples) {
+            chosen = &t;
+            break;
+        }
+        if (t.left < chosen->left) chosen = &t;
+    }
+    *chosen = {sound.samples, sound.sampleCount, v.position, v.volume, AUDIO_RAMP_SAMPLES};
+}
+
+const SynthSound* effectOf(const AudioVoice& v) {
+    return v.soundId >= 0 && v.soundId < SOUND_EFFECT_COUNT ? &g_SfxTable[v.soundId] : nullptr;
+}
+
+// Both at the listener, or within a block of each other.
+bool samePlace(const AudioVoice& v, float x, float y) {
+    bool here = std::isnan(x) || std::isnan(y), there = std::isnan(v.x) || std::isnan(v.y);
+    if (here || there) return here && there;
+    float dx = v.x - x, dy = v.y - y;
+    return dx * dx + dy * dy <= 1.0f;
+}
+
+// The same sound at the same place that the mixer has not begun yet.
+bool startsAlready(int soundId, float x, float y) {
+    for (const AudioVoice& v : g_AudioVoices)
+        if (v.active && v.soundId == soundId && v.position == 0 && samePlace(v, x, y)) return true;
+    return false;
 }
 
 // Pink noise, high-passed into a hiss, with a rare crackle of a drop.
@@ -89,11 +158,9 @@ float mixRain(float loudness) {
     return loudness * v;
 }
 
-int16_t clampToSample(float v) {
-    if (v >= 32767.0f) return 32767;
-    if (v <= -32768.0f) return -32768;
+int16_t toOutputSample(float v) {
     if (v != v) return 0;
-    return int16_t(int(v)); // truncation toward zero
+    return int16_t(int(softLimitSample(v))); // truncation toward zero
 }
 
 void mixSamples(int16_t* out, int count) {
@@ -102,14 +169,14 @@ void mixSamples(int16_t* out, int count) {
         float music = enabled
                           ? g_BgmMasterVolume.load(std::memory_order_relaxed) * 32767.0f * renderMusicSample()
                           : 0.0f;
-        int effects = mixEffects() + mixFixedVoice(g_FanfareVoice, g_CraftFanfare);
+        int effects = mixEffects() + mixFixedVoice(g_FanfareVoice, g_CraftFanfare) + mixTails();
         // The switch silences the rain with the rest: it is a sound of its own, not a voice
         // that was already playing.
         float rain = enabled ? mixRain(g_WeatherRainVolume.load(std::memory_order_relaxed)) : 0.0f;
         int thunder = mixFixedVoice(g_ThunderVoice, g_ThunderSound);
         float sfx = g_SfxVolumeScale.load(std::memory_order_relaxed);
         float master = g_MasterVolumeScale.load(std::memory_order_relaxed);
-        out[i] = clampToSample((sfx * (float(effects) + rain + float(thunder)) + music) * master);
+        out[i] = toOutputSample((sfx * (float(effects) + rain + float(thunder)) + music) * master);
     }
 }
 
@@ -125,6 +192,7 @@ void openStream() {
 
 void startThunder() {
     std::lock_guard<std::mutex> hold(g_AudioLock);
+    keepTail(g_ThunderVoice, g_ThunderSound); // a clap still rolling fades under the new one
     g_ThunderVoice.position = 0;
     g_ThunderVoice.volume = THUNDER_VOLUME;
     g_ThunderVoice.active = 1;
@@ -152,6 +220,15 @@ void watchDevice() {
 }
 
 } // namespace
+
+float softLimitSample(float v) {
+    float a = std::fabs(v);
+    if (!(a > AUDIO_LIMITER_KNEE)) return v;
+    // tanh has slope 1 at 0, so the curve leaves the straight line without a corner.
+    const float room = 32767.0f - AUDIO_LIMITER_KNEE;
+    float bent = AUDIO_LIMITER_KNEE + room * std::tanh((a - AUDIO_LIMITER_KNEE) / room);
+    return v < 0.0f ? -bent : bent;
+}
 
 void mixAudioBuffer(int16_t* out, int count) {
     std::lock_guard<std::mutex> hold(g_AudioLock);
@@ -185,10 +262,15 @@ void initSoundEngine() {
 }
 
 void playSound(int soundId) {
+    playSoundAt(soundId, NAN, NAN);
+}
+
+void playSoundAt(int soundId, float x, float y) {
     if (g_SoundProbe) g_SoundProbe(soundId);
     if (!g_SoundEnabled.load()) return;
     if (!g_SoundEngineInitialized) initSoundEngine();
     std::lock_guard<std::mutex> hold(g_AudioLock);
+    if (startsAlready(soundId, x, y)) return;
     AudioVoice* chosen = nullptr;
     for (AudioVoice& v : g_AudioVoices) {
         if (!v.active) {
@@ -201,8 +283,9 @@ void playSound(int soundId) {
         chosen = &g_AudioVoices[0];
         for (AudioVoice& v : g_AudioVoices)
             if (v.position > chosen->position) chosen = &v;
+        if (const SynthSound* cut = effectOf(*chosen)) keepTail(*chosen, *cut);
     }
-    *chosen = {soundId, 0, SOUND_EFFECT_VOLUME, 1};
+    *chosen = {soundId, 0, SOUND_EFFECT_VOLUME, 1, x, y};
 }
 
 void playCraftFanfare() {
@@ -210,7 +293,8 @@ void playCraftFanfare() {
     if (!g_SoundEnabled.load()) return;
     if (!g_SoundEngineInitialized) initSoundEngine();
     std::lock_guard<std::mutex> hold(g_AudioLock);
-    g_FanfareVoice = {0, 0, 1.0f, 1};
+    keepTail(g_FanfareVoice, g_CraftFanfare);
+    g_FanfareVoice = {0, 0, 1.0f, 1, NAN, NAN};
 }
 
 void serviceSoundEngine() {

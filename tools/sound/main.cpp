@@ -8,6 +8,9 @@
 //                                                    the music alone, TRACK (1..7) wanted from
 //                                                    the start, so it fades in over 2.5 s
 //
+// Effects, thunder and fanfare are the exact recipes (the mixer adds its 3 ms fade-out only when
+// it plays them); the music goes through the mixer, as the game plays it.
+//
 // Every file is 22050 Hz, mono, signed 16-bit PCM. A bad option prints this usage and exits
 // with 2 before anything is written.
 #include <cstdio>
