@@ -116,59 +116,65 @@ void handleTrigger(int side, float value) {
     }
 }
 
-void handlePlayButton(int button, bool down) {
-    switch (button) {
-        case PAD_A:
+// One controller action in play; the buttons come from the Controls page's table.
+void runPadAction(int padAction, bool down) {
+    switch (padAction) {
+        case PAD_ACTION_JUMP:
             if (g_Player.isDead) {
                 if (down) tapKey(boundKey(ACTION_RESPAWN)); // the death screen's respawn
             } else {
                 sendKey(boundKey(ACTION_JUMP), down);
             }
             break;
-        case PAD_X:
+        case PAD_ACTION_CRAFTING:
             if (down) tapKey(boundKey(ACTION_CRAFTING));
             break;
-        case PAD_Y:
+        case PAD_ACTION_INVENTORY:
             if (down) tapKey(boundKey(ACTION_INVENTORY));
             break;
-        case PAD_START:
+        case PAD_ACTION_PAUSE:
             if (down) tapKey(VK_ESCAPE);
             break;
-        case PAD_BACK:
+        case PAD_ACTION_HELP:
             if (down) tapKey(boundKey(ACTION_HELP));
             break;
-        case PAD_LB:
-        case PAD_RB:
+        case PAD_ACTION_PREVIOUS_SLOT:
+        case PAD_ACTION_NEXT_SLOT:
             if (down)
-                WindowProc(WM_MOUSEWHEEL, makeWheelWParam(button == PAD_LB ? 120 : -120),
+                WindowProc(WM_MOUSEWHEEL, makeWheelWParam(padAction == PAD_ACTION_PREVIOUS_SLOT ? 120 : -120),
                            makeMouseLParam(g_MouseScreenX, g_MouseScreenY));
             break;
         default: break;
     }
 }
 
+// Every controller action on the button (two share one while the player has them in conflict).
+void handlePlayButton(int button, bool down) {
+    for (int a = 0; a < PAD_ACTION_COUNT; ++a)
+        if (isPadActionButton(a, button)) runPadAction(a, down);
+}
+
 void handleMenuButton(int button, bool down) {
     if (!down) return;
+    // A presses and B goes back on every pad; the D-pad steps between targets.
     switch (button) {
-        case PAD_A: clickAtPointer(WM_LBUTTONDOWN, WM_LBUTTONUP); break;
-        case PAD_B:
-        case PAD_START: tapKey(VK_ESCAPE); break;
-        case PAD_BACK:
-            if (g_ShowHelp) tapKey(boundKey(ACTION_HELP));
-            break;
-        // The panels close with the key that opened them.
-        case PAD_X:
-            if (isPanelOpen(PANEL_CRAFTING)) tapKey(boundKey(ACTION_CRAFTING));
-            break;
-        case PAD_Y:
-            if (isPanelOpen(PANEL_CRAFTING) || isPanelOpen(PANEL_CREATIVE))
-                tapKey(boundKey(ACTION_INVENTORY));
-            break;
-        case PAD_UP: stepFocus(0, -1); break;
-        case PAD_DOWN: stepFocus(0, 1); break;
-        case PAD_LEFT: stepFocus(-1, 0); break;
-        case PAD_RIGHT: stepFocus(1, 0); break;
+        case PAD_A: clickAtPointer(WM_LBUTTONDOWN, WM_LBUTTONUP); return;
+        case PAD_B: tapKey(VK_ESCAPE); return;
+        case PAD_UP: stepFocus(0, -1); return;
+        case PAD_DOWN: stepFocus(0, 1); return;
+        case PAD_LEFT: stepFocus(-1, 0); return;
+        case PAD_RIGHT: stepFocus(1, 0); return;
         default: break;
+    }
+    // The other buttons close what they opened in play, wherever the player put them.
+    if (isPadActionButton(PAD_ACTION_PAUSE, button)) {
+        tapKey(VK_ESCAPE);
+    } else if (isPadActionButton(PAD_ACTION_HELP, button)) {
+        if (g_ShowHelp) tapKey(boundKey(ACTION_HELP));
+    } else if (isPadActionButton(PAD_ACTION_CRAFTING, button)) {
+        if (isPanelOpen(PANEL_CRAFTING)) tapKey(boundKey(ACTION_CRAFTING));
+    } else if (isPadActionButton(PAD_ACTION_INVENTORY, button)) {
+        if (isPanelOpen(PANEL_CRAFTING) || isPanelOpen(PANEL_CREATIVE)) tapKey(boundKey(ACTION_INVENTORY));
     }
 }
 
@@ -269,7 +275,7 @@ bool routeGamepadMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case WM_GAMEPAD_BUTTON_DOWN:
         case WM_GAMEPAD_BUTTON_UP: {
             bool down = message == WM_GAMEPAD_BUTTON_DOWN;
-            if (gamepadPlaysWorld() || (!down && wParam == PAD_A))
+            if (gamepadPlaysWorld() || (!down && isPadActionButton(PAD_ACTION_JUMP, int(wParam))))
                 handlePlayButton(int(wParam), down);
             else
                 handleMenuButton(int(wParam), down);

@@ -3,7 +3,8 @@
 //
 // In play: left stick walks (and flies in creative), A jumps, the right stick aims the
 // cursor around the player within reach, right trigger mines, left trigger places or uses,
-// the bumpers change the hotbar slot, X crafting, Y inventory, Start pauses, Back help.
+// the bumpers change the hotbar slot, X crafting, Y inventory, Start pauses, Back help (the
+// buttons of those play actions are the player's to move, on the Controls page).
 // Elsewhere: the D-pad and the left stick move the pointer between the screen's buttons and
 // slots, A presses, B goes back.
 #pragma once

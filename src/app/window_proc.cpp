@@ -149,12 +149,32 @@ static void handlePlayKey(int key, bool repeat) {
     }
 }
 
+// Mining and using as their keys (by default the mouse buttons) hold them: g_MouseLeft is the
+// mining hold, g_MouseRight the use hold, whatever the player bound them to.
+static void pressHeldActions(int key) {
+    if (isActionKey(ACTION_ATTACK, key)) g_MouseLeft = 1;
+    if (isActionKey(ACTION_USE, key)) g_MouseRight = g_MouseRightPressed = 1;
+}
+static void releaseHeldActions(int key) {
+    if (isActionKey(ACTION_ATTACK, key)) g_MouseLeft = 0;
+    if (isActionKey(ACTION_USE, key)) g_MouseRight = 0;
+}
+
+// A key or mouse button pressed in play, as the player bound it.
+static void pressPlayInput(int key, bool repeat) {
+    if (isActionKey(ACTION_JUMP, key)) handleCreativeSpaceTap(repeat ? KEY_REPEAT_BIT : 0);
+    if (key > 0 && key < 256) g_Keys[key] = 1;
+    if (!repeat) pressHeldActions(key);
+    handlePlayKey(key, repeat);
+}
+
 static void handleKeyDown(uintptr_t wParam, intptr_t lParam) {
     if (handleMenuInput(WM_KEYDOWN, wParam, lParam)) return; // Escape, the menus' own keys
     int key = int(wParam);
-    if (g_CurrentState == STATE_PLAYING && isActionKey(ACTION_JUMP, key)) handleCreativeSpaceTap(lParam);
-    if (key >= 0 && key < 256) g_Keys[key] = 1;
-    if (g_CurrentState == STATE_PLAYING) handlePlayKey(key, (lParam & KEY_REPEAT_BIT) != 0);
+    if (g_CurrentState == STATE_PLAYING)
+        pressPlayInput(key, (lParam & KEY_REPEAT_BIT) != 0);
+    else if (key >= 0 && key < 256)
+        g_Keys[key] = 1;
 }
 
 //-----------------------------------------------------------------------------
@@ -175,7 +195,7 @@ static void handleLeftButtonDown(int x, int y) {
     if (slot >= 0)
         selectHotbarSlot(slot);
     else
-        g_MouseLeft = 1;
+        pressPlayInput(VK_LBUTTON, false);
 }
 
 static void handleWheel(int delta) {
@@ -187,17 +207,19 @@ static void handleWheel(int delta) {
 
 static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CurrentState != STATE_PLAYING) return false;
-    switch (message) {
-        case WM_LBUTTONDOWN: handleLeftButtonDown(mouseX(lParam), mouseY(lParam)); return true;
-        case WM_LBUTTONUP: g_MouseLeft = 0; return true;
-        case WM_RBUTTONDOWN:
-            g_MouseRight = 1;
-            g_MouseRightPressed = 1;
-            return true;
-        case WM_RBUTTONUP: g_MouseRight = 0; return true;
-        case WM_MOUSEWHEEL: handleWheel(wheelDelta(wParam)); return true;
-        default: return false;
+    if (message == WM_MOUSEWHEEL) {
+        handleWheel(wheelDelta(wParam));
+        return true;
     }
+    bool down;
+    int key = mouseMessageKey(message, wParam, &down);
+    if (key == 0) return false;
+    if (!down) return true; // trackHeldInput let go of it
+    if (key == VK_LBUTTON)
+        handleLeftButtonDown(mouseX(lParam), mouseY(lParam)); // the hotbar and the death screen first
+    else
+        pressPlayInput(key, false);
+    return true;
 }
 
 //-----------------------------------------------------------------------------
@@ -209,41 +231,49 @@ static bool routePlayMouse(uint32_t message, uintptr_t wParam, intptr_t lParam) 
 // Ctrl is the one press that always begins a hold: it changes what other keys do (Ctrl+Q
 // throws a whole stack in the crafting panel), wherever the keys go.
 void trackHeldInput(uint32_t message, uintptr_t wParam) {
+    bool down;
+    int button = mouseMessageKey(message, wParam, &down);
+    if (button && !down) {
+        g_Keys[button] = 0;
+        releaseHeldActions(button);
+    }
     switch (message) {
         case WM_KEYDOWN:
             if (wParam == VK_CONTROL) g_Keys[VK_CONTROL] = 1;
             break;
         case WM_KEYUP:
             if (wParam < 256) g_Keys[wParam] = 0;
+            releaseHeldActions(int(wParam));
             break;
-        case WM_LBUTTONUP: g_MouseLeft = 0; break;
-        case WM_RBUTTONUP: g_MouseRight = 0; break;
         case WM_KILLFOCUS: releaseAllInput(); break;
         default: break;
     }
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // A key or button the Controls page is waiting for is the player's choice, whatever it
+    // does in play.
+    if (message == WM_GAMEPAD_BUTTON_DOWN && captureSettingsPadButton(int(wParam))) return 0;
     // The controller's messages come back in as the keys and clicks they stand for.
     if (routeGamepadMessage(message, wParam, lParam)) return 0;
-    // A key the Controls page is waiting for is the player's choice, whatever it does in play.
     if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
         handleMenuInput(message, wParam, lParam);
         return 0;
     }
+    // The keys of every screen; a key the player also gave another action goes on to it.
     if (message == WM_KEYDOWN &&
         (isActionKey(ACTION_FULLSCREEN, int(wParam)) || (wParam == VK_RETURN && platformIsAltHeld()))) {
         toggleFullscreen();
-        return 0;
+        if (!isSharedKey(int(wParam)) || platformIsAltHeld()) return 0;
     }
     if (message == WM_KEYDOWN && isActionKey(ACTION_SCREENSHOT, int(wParam)) && !(lParam & KEY_REPEAT_BIT)) {
         requestScreenshot(); // on every screen: the next drawn frame is kept
-        return 0;
+        if (!isSharedKey(int(wParam))) return 0;
     }
     if (message == WM_KEYDOWN && isActionKey(ACTION_DEBUG_OVERLAY, int(wParam)) &&
         !(lParam & KEY_REPEAT_BIT)) {
         g_ShowDebugOverlay = !g_ShowDebugOverlay;
-        return 0;
+        if (!isSharedKey(int(wParam))) return 0;
     }
     if (message == WM_SIZE) {
         applyClientSize(sizeWidth(lParam), sizeHeight(lParam));

@@ -1,5 +1,6 @@
-// key_bindings.cpp — the action table with its default keys, the bound keys, the swap rule
-// and the key-name table shared by the controls file and the Controls page.
+// key_bindings.cpp — the action table with its default keys, the bound keys and their
+// conflicts, the controller's button table, and the key-name tables shared by the controls
+// file and the Controls page.
 #include "core/key_bindings.h"
 #include "core/names.h"
 
@@ -17,6 +18,11 @@ struct KeyNameDef {
 
 // Named keys other than letters, digits, F1..F12 and the keypad digits (handled by range).
 const KeyNameDef s_KeyNames[] = {
+    {VK_LBUTTON, "Mouse Left"},
+    {VK_RBUTTON, "Mouse Right"},
+    {VK_MBUTTON, "Mouse Middle"},
+    {VK_XBUTTON1, "Mouse 4"},
+    {VK_XBUTTON2, "Mouse 5"},
     {VK_BACK, "Backspace"},
     {VK_TAB, "Tab"},
     {VK_RETURN, "Return"},
@@ -125,34 +131,85 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"lan_host", NC_("action", "Host / Leave LAN"), VK_F6, 0},
     {"lan_join", NC_("action", "Join Local LAN"), VK_F7, 0},
     {"player_list", NC_("action", "Player List (hold)"), VK_TAB, 0},
+    {"attack", NC_("action", "Mine / Attack"), VK_LBUTTON, 0},
+    {"use", NC_("action", "Place / Use"), VK_RBUTTON, 0},
+};
+
+const PadActionDef g_PadActionDefs[PAD_ACTION_COUNT] = {
+    {"jump", NC_("action", "Jump / Respawn"), PAD_A},
+    {"crafting", NC_("action", "Crafting"), PAD_X},
+    {"inventory", NC_("action", "Inventory"), PAD_Y},
+    {"pause", NC_("action", "Pause"), PAD_START},
+    {"help", NC_("action", "Help"), PAD_BACK},
+    {"previous_slot", NC_("action", "Previous Slot"), PAD_LB},
+    {"next_slot", NC_("action", "Next Slot"), PAD_RB},
 };
 
 int g_BoundKeys[ACTION_COUNT];
-// Every action starts on its default key, before anything reads the table.
+int g_SecondKeys[ACTION_COUNT];
+int g_PadButtons[PAD_ACTION_COUNT];
+// Every action starts on its default keys, before anything reads the table.
 static const bool s_BoundKeysSet = (resetKeyBindings(), true);
 
 void resetKeyBindings() {
-    for (int i = 0; i < ACTION_COUNT; ++i) g_BoundKeys[i] = g_KeyActionDefs[i].defaultKey;
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        g_BoundKeys[i] = g_KeyActionDefs[i].defaultKey;
+        g_SecondKeys[i] = g_KeyActionDefs[i].defaultSecond;
+    }
+    for (int i = 0; i < PAD_ACTION_COUNT; ++i) g_PadButtons[i] = g_PadActionDefs[i].defaultButton;
 }
 
-int actionBoundTo(int vk) {
+namespace {
+
+bool isAction(int action) {
+    return action >= 0 && action < ACTION_COUNT;
+}
+
+bool actionHasKey(int action, int vk) {
+    return vk > 0 && (g_BoundKeys[action] == vk || g_SecondKeys[action] == vk);
+}
+
+bool heldIn(const uint8_t keys[256], int vk) {
+    return vk > 0 && vk < 256 && keys[vk];
+}
+
+// Another action with vk as one of its keys, -1 for none.
+int otherActionOn(int action, int vk) {
     for (int i = 0; i < ACTION_COUNT; ++i)
-        if (g_BoundKeys[i] == vk) return i;
+        if (i != action && actionHasKey(i, vk)) return i;
     return -1;
 }
 
+} // namespace
+
+int actionBoundTo(int vk) {
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        if (actionHasKey(i, vk)) return i;
+    return -1;
+}
+
+bool isSharedKey(int vk) {
+    int first = actionBoundTo(vk);
+    return first >= 0 && otherActionOn(first, vk) >= 0;
+}
+
+int conflictingAction(int action) {
+    if (!isAction(action)) return -1;
+    int other = otherActionOn(action, g_BoundKeys[action]);
+    return other >= 0 ? other : otherActionOn(action, g_SecondKeys[action]);
+}
+
 bool isActionKey(int action, int vk) {
-    if (action < 0 || action >= ACTION_COUNT || vk <= 0) return false;
-    if (g_BoundKeys[action] == vk) return true;
-    // The fixed second key steps aside for an action the player bound to it.
-    return g_KeyActionDefs[action].fixedKey == vk && actionBoundTo(vk) < 0;
+    return isAction(action) && actionHasKey(action, vk);
 }
 
 bool isActionHeld(int action, const uint8_t keys[256]) {
-    if (action < 0 || action >= ACTION_COUNT) return false;
-    int bound = g_BoundKeys[action], fixed = g_KeyActionDefs[action].fixedKey;
-    if (bound > 0 && bound < 256 && keys[bound]) return true;
-    return fixed > 0 && keys[fixed] && actionBoundTo(fixed) < 0;
+    if (!isAction(action)) return false;
+    return heldIn(keys, g_BoundKeys[action]) || heldIn(keys, g_SecondKeys[action]);
+}
+
+bool isMouseButtonKey(int vk) {
+    return vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
 }
 
 bool isBindableKey(int vk) {
@@ -161,12 +218,60 @@ bool isBindableKey(int vk) {
 }
 
 int bindActionKey(int action, int vk) {
-    if (action < 0 || action >= ACTION_COUNT || !isBindableKey(vk)) return -2;
-    int other = actionBoundTo(vk);
-    if (other == action) return -1;
-    if (other >= 0) g_BoundKeys[other] = g_BoundKeys[action];
+    if (!isAction(action) || !isBindableKey(vk)) return -2;
     g_BoundKeys[action] = vk;
-    return other;
+    if (g_SecondKeys[action] == vk) g_SecondKeys[action] = 0; // one key twice is one key
+    return otherActionOn(action, vk);
+}
+
+int bindSecondKey(int action, int vk) {
+    if (!isAction(action) || (vk != 0 && !isBindableKey(vk))) return -2;
+    g_SecondKeys[action] = vk == g_BoundKeys[action] ? 0 : vk;
+    return vk ? otherActionOn(action, vk) : -1;
+}
+
+namespace {
+
+const char* const s_PadButtonNames[PAD_BUTTON_COUNT] = {
+    "A",  "B",        "X",          "Y",          "Back",        "Start", "LB",
+    "RB", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right", "L3",    "R3",
+};
+
+bool isPadAction(int padAction) {
+    return padAction >= 0 && padAction < PAD_ACTION_COUNT;
+}
+
+int otherPadActionOn(int padAction, int button) {
+    for (int i = 0; i < PAD_ACTION_COUNT; ++i)
+        if (i != padAction && g_PadButtons[i] == button) return i;
+    return -1;
+}
+
+} // namespace
+
+bool isPadActionButton(int padAction, int button) {
+    return isPadAction(padAction) && g_PadButtons[padAction] == button;
+}
+
+int bindPadButton(int padAction, int button) {
+    if (!isPadAction(padAction) || !padButtonName(button)) return -2;
+    g_PadButtons[padAction] = button;
+    return otherPadActionOn(padAction, button);
+}
+
+int conflictingPadAction(int padAction) {
+    return isPadAction(padAction) ? otherPadActionOn(padAction, g_PadButtons[padAction]) : -1;
+}
+
+const char* padButtonName(int button) {
+    return button >= 0 && button < PAD_BUTTON_COUNT ? s_PadButtonNames[button] : nullptr;
+}
+
+int padActionFromId(const char* id) {
+    if (!id) return -1;
+    for (int i = 0; i < PAD_ACTION_COUNT; ++i)
+        if (std::strcmp(g_PadActionDefs[i].id, id) == 0) return i;
+    return -1;
 }
 
 const char* keyName(int vk) {
@@ -191,6 +296,13 @@ int keyFromName(const char* name) {
     for (const KeyNameDef& k : s_KeyAliases)
         if (equalsIgnoringCase(k.name, name)) return k.vk;
     return 0;
+}
+
+int padButtonFromName(const char* name) {
+    if (!name) return -1;
+    for (int b = 0; b < PAD_BUTTON_COUNT; ++b)
+        if (equalsIgnoringCase(s_PadButtonNames[b], name)) return b;
+    return -1;
 }
 
 int actionFromId(const char* id) {

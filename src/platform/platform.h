@@ -43,7 +43,11 @@ enum : uint32_t {
     WM_LBUTTONUP = 0x0202,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
     WM_MOUSEWHEEL = 0x020A,
+    WM_XBUTTONDOWN = 0x020B, // wParam: the side button (XBUTTON1, XBUTTON2) in the high 16 bits
+    WM_XBUTTONUP = 0x020C,
     // The game controller, in the application's own range (WM_APP and above).
     WM_GAMEPAD_BUTTON_DOWN = 0x8001, // wParam: GamepadButton
     WM_GAMEPAD_BUTTON_UP = 0x8002,   // wParam: GamepadButton
@@ -72,8 +76,17 @@ enum GamepadButton : int {
 };
 enum GamepadAxis : int { PAD_LX, PAD_LY, PAD_RX, PAD_RY, PAD_LT, PAD_RT, PAD_AXIS_COUNT }; // y grows downward
 
-// Windows virtual-key codes. Letters are 'A'..'Z' (0x41..0x5A), digits '0'..'9'.
+// The side buttons a WM_XBUTTON* message names.
+enum : int { XBUTTON1 = 1, XBUTTON2 = 2 };
+
+// Windows virtual-key codes. Letters are 'A'..'Z' (0x41..0x5A), digits '0'..'9'; the mouse
+// buttons have codes of their own so that they bind to actions like keys.
 enum : int {
+    VK_LBUTTON = 0x01,
+    VK_RBUTTON = 0x02,
+    VK_MBUTTON = 0x04,
+    VK_XBUTTON1 = 0x05,
+    VK_XBUTTON2 = 0x06,
     VK_BACK = 0x08,
     VK_TAB = 0x09,
     VK_RETURN = 0x0D,
@@ -115,6 +128,23 @@ constexpr int mouseX(intptr_t lParam) {
 }
 constexpr int mouseY(intptr_t lParam) {
     return int16_t(uint16_t((lParam >> 16) & 0xFFFF));
+}
+// The virtual-key code of a mouse button message's button (VK_LBUTTON ... VK_XBUTTON2), 0 for
+// any other message; *down tells a press from a release.
+constexpr int mouseMessageKey(uint32_t message, uintptr_t wParam, bool* down) {
+    *down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+            message == WM_XBUTTONDOWN;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: return VK_LBUTTON;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP: return VK_RBUTTON;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP: return VK_MBUTTON;
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP: return ((wParam >> 16) & 0xFFFF) == XBUTTON2 ? VK_XBUTTON2 : VK_XBUTTON1;
+        default: return 0;
+    }
 }
 // wParam of WM_MOUSEWHEEL: the signed delta (±120 a notch) in the high 16 bits.
 constexpr uintptr_t makeWheelWParam(int delta) {

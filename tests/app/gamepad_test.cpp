@@ -4,6 +4,7 @@
 #include "core/events.h"
 #include "state/records.h"
 #include "app/gamepad.h"
+#include "core/key_bindings.h"
 #include "core/app_state.h"
 #include "app/player_input.h"
 #include "app/window_proc.h"
@@ -178,4 +179,23 @@ TEST_F(GamepadTest, TheDeathScreenRespawnsWithA) {
     applyOneKeyActions(readPlayerCommand()); // the click travels in the next command
     EXPECT_EQ(g_Player.isDead, 0);
     EXPECT_EQ(g_Keys[VK_SPACE], 0);
+}
+
+TEST_F(GamepadTest, RemappedButtonsDoTheirNewActions) {
+    bindPadButton(PAD_ACTION_JUMP, PAD_RSTICK);
+    bindPadButton(PAD_ACTION_PAUSE, PAD_LSTICK);
+    button(PAD_A, true);
+    EXPECT_EQ(g_Keys[VK_SPACE], 0) << "A no longer jumps";
+    button(PAD_A, false);
+    button(PAD_RSTICK, true);
+    EXPECT_EQ(g_Keys[VK_SPACE], 1);
+    button(PAD_RSTICK, false);
+    EXPECT_EQ(g_Keys[VK_SPACE], 0);
+    press(PAD_START);
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    press(PAD_LSTICK);
+    EXPECT_EQ(g_CurrentState, STATE_PAUSED);
+    press(PAD_LSTICK); // the same button closes what it opened
+    EXPECT_EQ(g_CurrentState, STATE_PLAYING);
+    resetKeyBindings();
 }

@@ -7,6 +7,7 @@
 #include "app/window_proc.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
+#include "core/key_bindings.h"
 #include "items/inventory.h"
 #include "platform/null/null_platform.h"
 #include "player/player.h"
@@ -14,6 +15,7 @@
 #include "ui/panels/crafting_screen.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
+#include "ui/panels/world_map.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ class WindowProcTest : public ::testing::Test {
         g_Player.health = g_Player.maxHealth = 100.0f;
         std::memset(g_Keys, 0, sizeof g_Keys);
         g_MouseLeft = g_MouseRight = 0;
+        resetKeyBindings();
         nullPlatformSetTicks(10000);
     }
     static void key(int vk, bool repeat = false) { WindowProc(WM_KEYDOWN, vk, repeat ? KEY_REPEAT_BIT : 0); }
@@ -239,4 +242,36 @@ TEST_F(WindowProcTest, RespawnNeedsANewPressAfterDeath) {
     EXPECT_EQ(readPlayerCommand().respawn, 1);
     key('R');
     EXPECT_EQ(readPlayerCommand().respawn, 1);
+}
+
+// Mining and using follow their bindings: a key can mine, a side button can jump, and a
+// shared key does both of its actions.
+TEST_F(WindowProcTest, MouseButtonsAndKeysDoWhatTheyAreBoundTo) {
+    resetKeyBindings();
+    bindActionKey(ACTION_ATTACK, 'F');
+    bindSecondKey(ACTION_USE, 'G');
+    bindActionKey(ACTION_JUMP, VK_XBUTTON1);
+    key('F');
+    EXPECT_EQ(g_MouseLeft, 1) << "F mines now";
+    WindowProc(WM_KEYUP, 'F', 0);
+    EXPECT_EQ(g_MouseLeft, 0);
+    click(640, 300);
+    EXPECT_EQ(g_MouseLeft, 0) << "the left button no longer mines";
+    WindowProc(WM_LBUTTONUP, 0, makeMouseLParam(640, 300));
+    key('G');
+    EXPECT_EQ(g_MouseRight, 1);
+    EXPECT_EQ(g_MouseRightPressed, 1);
+    WindowProc(WM_KEYUP, 'G', 0);
+    EXPECT_EQ(g_MouseRight, 0);
+    WindowProc(WM_XBUTTONDOWN, uintptr_t(XBUTTON1) << 16, makeMouseLParam(640, 300));
+    EXPECT_TRUE(isActionHeld(ACTION_JUMP, g_Keys));
+    WindowProc(WM_XBUTTONUP, uintptr_t(XBUTTON1) << 16, makeMouseLParam(640, 300));
+    EXPECT_FALSE(isActionHeld(ACTION_JUMP, g_Keys));
+    // The middle button on the world map's action and on mining at once.
+    bindActionKey(ACTION_WORLD_MAP, VK_MBUTTON);
+    bindSecondKey(ACTION_ATTACK, VK_MBUTTON);
+    WindowProc(WM_MBUTTONDOWN, 0, makeMouseLParam(640, 300));
+    EXPECT_EQ(g_MouseLeft, 0) << "the map opened and took the pointer";
+    closeWorldMap();
+    resetKeyBindings();
 }

@@ -89,6 +89,13 @@ class SettingsDialogTest : public TempFolderTest {
         MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, button);
         clickAt(int(r.x + r.w / 2), int(r.y + r.h / 2));
     }
+    static void rightClick(int button) {
+        MenuRect r = settingsButtonRect(g_WindowWidth, g_WindowHeight, g_CurrentSettingsMenu, button);
+        intptr_t at = makeMouseLParam(int(r.x + r.w / 2), int(r.y + r.h / 2));
+        send(WM_MOUSEMOVE, 0, at);
+        send(WM_RBUTTONDOWN, 0, at);
+        send(WM_RBUTTONUP, 0, at);
+    }
     static void key(int vk) {
         send(WM_KEYDOWN, uintptr_t(vk), 1);
         send(WM_KEYUP, uintptr_t(vk), 1);
@@ -391,11 +398,13 @@ TEST_F(SettingsDialogTest, EscapeGoesBackAPageThenLeaves) {
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);
 }
 
-TEST_F(SettingsDialogTest, ControlsPageBindsSwapsCancelsAndResets) {
+TEST_F(SettingsDialogTest, ControlsPageBindsShowsConflictsCancelsAndResets) {
     openSettingsDialog(STATE_MAIN_MENU);
     click(CAT_CONTROLS);
     ASSERT_EQ(g_CurrentSettingsMenu, SETTINGS_PAGE_CONTROLS);
     EXPECT_EQ(label(ACTION_JUMP), "Jump: Space");
+    EXPECT_EQ(label(ACTION_WALK_LEFT), "Walk Left: A / Left");
+    const int otherView = ACTION_COUNT, reset = ACTION_COUNT + 1, back = ACTION_COUNT + 2;
 
     // Bind: through the window procedure, as the real key press arrives.
     click(ACTION_JUMP);
@@ -409,12 +418,26 @@ TEST_F(SettingsDialogTest, ControlsPageBindsSwapsCancelsAndResets) {
     EXPECT_EQ(loadControls(), 0);
     EXPECT_EQ(g_BoundKeys[ACTION_JUMP], 'K') << "stored at once";
 
-    // A key another action holds: swapped, and the banner says so.
+    // A key another action holds: both keep it, the rows are marked and the banner says so.
     click(ACTION_CRAFTING);
     WindowProc(WM_KEYDOWN, 'E', 1);
     EXPECT_EQ(g_BoundKeys[ACTION_CRAFTING], 'E');
-    EXPECT_EQ(g_BoundKeys[ACTION_INVENTORY], 'C');
-    EXPECT_EQ(notice(), "Crafting: E (swapped: Inventory is now C)");
+    EXPECT_EQ(g_BoundKeys[ACTION_INVENTORY], 'E');
+    EXPECT_EQ(notice(), "Crafting: E (also used by Inventory)");
+    EXPECT_EQ(label(ACTION_CRAFTING), "⚠ Crafting: E");
+    EXPECT_EQ(label(ACTION_INVENTORY), "⚠ Inventory: E");
+
+    // A right click waits for the second key; a mouse button binds like a key, and Escape
+    // clears a second key.
+    rightClick(ACTION_JUMP);
+    EXPECT_EQ(label(ACTION_JUMP), "Jump: K / [Press a key…]");
+    WindowProc(WM_XBUTTONDOWN, uintptr_t(XBUTTON1) << 16, makeMouseLParam(5, 5));
+    EXPECT_EQ(g_SecondKeys[ACTION_JUMP], VK_XBUTTON1);
+    EXPECT_EQ(label(ACTION_JUMP), "Jump: K / Mouse 4");
+    rightClick(ACTION_JUMP);
+    WindowProc(WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(g_SecondKeys[ACTION_JUMP], 0);
+    EXPECT_EQ(notice(), "Jump: second key cleared");
 
     // F11 is the player's choice here, not a fullscreen toggle; a digit is refused and
     // the page keeps waiting; Escape cancels without leaving the page.
@@ -425,7 +448,7 @@ TEST_F(SettingsDialogTest, ControlsPageBindsSwapsCancelsAndResets) {
     WindowProc(WM_KEYDOWN, VK_F11, 1);
     EXPECT_EQ(g_IsFullscreen, 0);
     EXPECT_EQ(g_BoundKeys[ACTION_HELP], VK_F11);
-    EXPECT_EQ(g_BoundKeys[ACTION_FULLSCREEN], 'H');
+    EXPECT_EQ(g_BoundKeys[ACTION_FULLSCREEN], VK_F11);
     click(ACTION_RESPAWN);
     WindowProc(WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_FALSE(isSettingsKeyCaptureOpen());
@@ -433,13 +456,26 @@ TEST_F(SettingsDialogTest, ControlsPageBindsSwapsCancelsAndResets) {
     EXPECT_EQ(g_CurrentSettingsMenu, SETTINGS_PAGE_CONTROLS);
     EXPECT_EQ(g_CurrentState, STATE_SETTINGS);
 
+    // The controller's view: a button press binds, shared buttons are marked too.
+    click(otherView);
+    EXPECT_EQ(label(PAD_ACTION_JUMP), "Jump / Respawn: A");
+    click(PAD_ACTION_JUMP);
+    EXPECT_EQ(label(PAD_ACTION_JUMP), "Jump / Respawn: [Press a button…]");
+    WindowProc(WM_GAMEPAD_BUTTON_DOWN, PAD_X, 0);
+    EXPECT_TRUE(isPadActionButton(PAD_ACTION_JUMP, PAD_X));
+    EXPECT_EQ(label(PAD_ACTION_CRAFTING), "⚠ Crafting: X");
+    EXPECT_EQ(notice(), "Jump / Respawn: X (also used by Crafting)");
+    click(PAD_ACTION_COUNT); // back to keys and mouse
+    EXPECT_EQ(label(ACTION_JUMP), "Jump: K");
+
     // Reset to defaults, stored too.
-    click(ACTION_COUNT);
+    click(reset);
     for (int a = 0; a < ACTION_COUNT; ++a) EXPECT_EQ(g_BoundKeys[a], g_KeyActionDefs[a].defaultKey);
+    EXPECT_TRUE(isPadActionButton(PAD_ACTION_JUMP, PAD_A));
     bindActionKey(ACTION_JUMP, 'Z');
     loadControls();
     EXPECT_EQ(g_BoundKeys[ACTION_JUMP], 0x20);
-    click(ACTION_COUNT + 1);
+    click(back);
     EXPECT_EQ(g_CurrentSettingsMenu, SETTINGS_PAGE_CATEGORY);
 }
 
@@ -473,7 +509,10 @@ TEST_F(SettingsDialogTest, RandomMessagesChangeOnlyWhatAButtonPressChanges) {
             // Keys: mostly harmless ones, sometimes Escape or a bindable letter.
             uintptr_t vk = (rng() % 10 == 0) ? uintptr_t(VK_ESCAPE) : uintptr_t(rng() % 256);
             Snapshot before = snap();
-            bool pressOrKey = kind == WM_LBUTTONDOWN || kind == WM_KEYDOWN;
+            const bool onControls = g_CurrentSettingsMenu == SETTINGS_PAGE_CONTROLS;
+            // A right press on the Controls page waits for a second key, or binds the mouse button.
+            bool pressOrKey =
+                kind == WM_LBUTTONDOWN || kind == WM_KEYDOWN || (kind == WM_RBUTTONDOWN && onControls);
             handleMenuInput(kind, kind == WM_KEYDOWN || kind == WM_KEYUP || kind == WM_CHAR ? vk : 0,
                             kind == WM_KEYDOWN ? 1 : makeMouseLParam(x, y));
             Snapshot after = snap();

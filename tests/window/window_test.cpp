@@ -243,13 +243,20 @@ TEST_F(WindowTest, MouseMessagesCarryClientPixels) {
     push(e);
     e.type = SDL_MOUSEBUTTONUP;
     push(e);
-    e.button.button = SDL_BUTTON_MIDDLE; // the game has no use for it
+    // The middle and side buttons bind to actions like keys.
+    e.button.button = SDL_BUTTON_MIDDLE;
     e.type = SDL_MOUSEBUTTONDOWN;
     push(e);
+    e.button.button = SDL_BUTTON_X2;
+    push(e);
+    e.button.button = 9; // a button no mouse of the game's names
+    push(e);
     std::vector<PlatformMessage> m = drain();
-    ASSERT_EQ(m.size(), 5u);
-    const uint32_t expected[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    ASSERT_EQ(m.size(), 7u);
+    const uint32_t expected[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_RBUTTONDOWN,
+                                 WM_RBUTTONUP, WM_MBUTTONDOWN, WM_XBUTTONDOWN};
     for (size_t i = 0; i < m.size(); ++i) EXPECT_EQ(m[i].message, expected[i]) << i;
+    EXPECT_EQ((m[6].wParam >> 16) & 0xFFFF, uintptr_t(XBUTTON2));
     EXPECT_EQ(mouseX(m[0].lParam), 300);
     EXPECT_EQ(mouseY(m[0].lParam), 200);
     EXPECT_EQ(mouseX(m[1].lParam), 310);

@@ -50,7 +50,8 @@ uintptr_t s_MouseButtons;               // MK_LBUTTON | MK_RBUTTON as the messag
 // server) leaves the game in the foreground.
 bool s_FocusLost;
 
-constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
+constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
+                    MK_MBUTTON = 0x0010;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Message FIFO
@@ -127,7 +128,7 @@ void translateText(const char* text) {
 }
 
 void translateMouseButton(const SDL_MouseButtonEvent& button) {
-    uintptr_t flag;
+    uintptr_t flag, side = 0;
     uint32_t message;
     bool down = button.type == SDL_MOUSEBUTTONDOWN;
     if (button.button == SDL_BUTTON_LEFT) {
@@ -136,11 +137,18 @@ void translateMouseButton(const SDL_MouseButtonEvent& button) {
     } else if (button.button == SDL_BUTTON_RIGHT) {
         flag = MK_RBUTTON;
         message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    } else if (button.button == SDL_BUTTON_MIDDLE) {
+        flag = MK_MBUTTON;
+        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    } else if (button.button == SDL_BUTTON_X1 || button.button == SDL_BUTTON_X2) {
+        flag = 0;
+        message = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+        side = uintptr_t(button.button == SDL_BUTTON_X1 ? XBUTTON1 : XBUTTON2) << 16;
     } else {
         return; // the game reads no other button
     }
     s_MouseButtons = down ? (s_MouseButtons | flag) : (s_MouseButtons & ~flag);
-    pushMessage(message, mouseKeyFlags(), mousePosition(button.x, button.y));
+    pushMessage(message, mouseKeyFlags() | side, mousePosition(button.x, button.y));
 }
 
 void translateWheel(const SDL_MouseWheelEvent& wheel) {

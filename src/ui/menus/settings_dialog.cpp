@@ -50,13 +50,30 @@ namespace {
 constexpr int LABEL_BYTES = 128;
 char s_LabelBufs[SETTINGS_BUTTONS][LABEL_BYTES];
 
-// The Controls page lists every action, then "Reset to defaults" and "Back".
-constexpr int CONTROL_RESET = ACTION_COUNT, CONTROL_BACK = ACTION_COUNT + 1;
-constexpr int CONTROL_BUTTONS = ACTION_COUNT + 2;
-constexpr int CONTROL_ROWS = (ACTION_COUNT + 1) / 2 + 1; // two columns of actions, then the row of two
-MenuButton s_ControlButtons[CONTROL_BUTTONS];
-char s_ControlLabels[ACTION_COUNT][LABEL_BYTES];
-int s_CaptureAction = -1;
+// The Controls page lists every action of one view (keys and mouse, or the controller), then
+// the row of three: the other view, "Reset to defaults" and "Back".
+constexpr int CONTROL_PAGE_BUTTONS = 3;
+constexpr int MAX_CONTROL_ROWS = std::max(int(ACTION_COUNT), int(PAD_ACTION_COUNT));
+constexpr int MAX_CONTROL_BUTTONS = MAX_CONTROL_ROWS + CONTROL_PAGE_BUTTONS;
+MenuButton s_ControlButtons[MAX_CONTROL_BUTTONS];
+char s_ControlLabels[MAX_CONTROL_ROWS][LABEL_BYTES];
+bool s_ControlsShowPad;   // the controller's view
+int s_CaptureAction = -1; // the row waiting for its key or button, -1 for none
+bool s_CaptureSecond;     // it waits for the second key
+
+// The actions the page lists now, and where its three page buttons are.
+int controlRows() {
+    return s_ControlsShowPad ? int(PAD_ACTION_COUNT) : int(ACTION_COUNT);
+}
+int controlOtherView() {
+    return controlRows();
+}
+int controlReset() {
+    return controlRows() + 1;
+}
+int controlBack() {
+    return controlRows() + 2;
+}
 
 // The Video page's buttons: one row each, but the pack and its reload share a row.
 enum VideoButton : int {
@@ -111,6 +128,7 @@ void clearControlButtonStates() {
 void goToPage(int page) {
     g_CurrentSettingsMenu = page;
     s_CaptureAction = -1;
+    s_ControlsShowPad = false;
     resetAllMenuButtonStates();
     clearControlButtonStates();
 }
@@ -133,7 +151,7 @@ int settingsButtonCount(int page) {
     switch (page) {
         case SETTINGS_PAGE_AUDIO: return 5;
         case SETTINGS_PAGE_VIDEO: return VIDEO_BACK + 1;
-        case SETTINGS_PAGE_CONTROLS: return CONTROL_BUTTONS;
+        case SETTINGS_PAGE_CONTROLS: return controlRows() + CONTROL_PAGE_BUTTONS;
         default: return 6; // the category page (with Controls), Gameplay
     }
 }
@@ -142,13 +160,20 @@ MenuRect settingsButtonRect(int width, int height, int page, int i) {
     MenuRect p = settingsPanelRect(width, height);
     float bw = 0.86f * p.w, left = p.x + (p.w - bw) / 2.0f;
     if (page == SETTINGS_PAGE_CONTROLS) {
-        // Actions in two columns, the two page buttons side by side on the last row, all
-        // sharing the space below the subtitle (the rows get thinner as actions are added).
-        float pitch = 0.75f * p.h / float(CONTROL_ROWS);
+        // Actions in two columns, the three page buttons side by side on the last row, all
+        // sharing the space below the subtitle (the rows get thinner as actions are added;
+        // a short list keeps the rhythm of a long one).
+        const int actions = controlRows(), columnRows = (actions + 1) / 2;
+        const int rows = std::max(columnRows, 8) + 1;
+        float pitch = 0.75f * p.h / float(rows);
         float rowH = 0.8f * pitch, gap = 0.2f * pitch, columnGap = 0.02f * p.w;
+        if (i >= actions) {
+            float third = (bw - 2 * columnGap) / 3.0f;
+            return {left + float(i - actions) * (third + columnGap),
+                    p.y + 0.2f * p.h + float(rows - 1) * (rowH + gap), third, rowH};
+        }
         float columnW = (bw - columnGap) / 2.0f;
-        int row = i < ACTION_COUNT ? i % (CONTROL_ROWS - 1) : CONTROL_ROWS - 1;
-        int column = i < ACTION_COUNT ? i / (CONTROL_ROWS - 1) : i - ACTION_COUNT;
+        int row = i % columnRows, column = i / columnRows;
         return {left + float(column) * (columnW + columnGap), p.y + 0.2f * p.h + float(row) * (rowH + gap),
                 columnW, rowH};
     }
@@ -299,27 +324,46 @@ void labelVideoPage() {
     setLiteral(VIDEO_BACK, backLabel());
 }
 
-void labelControlsPage() {
-    for (int i = 0; i < ACTION_COUNT; ++i) {
-        const KeyActionDef& def = g_KeyActionDefs[i];
-        const char* name = tr(def.nameEn);
-        if (i == s_CaptureAction) {
-            std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a key…"));
-        } else {
-            const char* key = keyName(g_BoundKeys[i]);
-            // The fixed second key is shown while it still works.
-            if (def.fixedKey && isActionKey(i, def.fixedKey))
-                std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: %s (%s)", name, key ? key : "?",
-                              keyName(def.fixedKey));
-            else
-                std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: %s", name, key ? key : "?");
-        }
-        s_ControlButtons[i].label = s_ControlLabels[i];
-        s_ControlButtons[i].disabled = 0;
+// "Jump: Space / K", the second key after the slash; a key another action shares is marked.
+void labelKeyRow(int i) {
+    const char* name = tr(g_KeyActionDefs[i].nameEn);
+    const char* mark = conflictingAction(i) >= 0 ? "⚠ " : "";
+    const char* key = keyName(g_BoundKeys[i]);
+    const char* second = keyName(g_SecondKeys[i]);
+    if (i == s_CaptureAction && !s_CaptureSecond)
+        std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a key…"));
+    else if (i == s_CaptureAction)
+        std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: %s / [%s]", name, key ? key : "?",
+                      tr("Press a key…"));
+    else if (second)
+        std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s%s: %s / %s", mark, name, key ? key : "?", second);
+    else
+        std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s%s: %s", mark, name, key ? key : "?");
+}
+
+void labelPadRow(int i) {
+    const char* name = tr(g_PadActionDefs[i].nameEn);
+    if (i == s_CaptureAction) {
+        std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a button…"));
+        return;
     }
-    s_ControlButtons[CONTROL_RESET].label = tr("↺ Reset to Defaults");
-    s_ControlButtons[CONTROL_BACK].label = backLabel();
-    s_ControlButtons[CONTROL_RESET].disabled = s_ControlButtons[CONTROL_BACK].disabled = 0;
+    const char* mark = conflictingPadAction(i) >= 0 ? "⚠ " : "";
+    std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s%s: %s", mark, name, padButtonName(g_PadButtons[i]));
+}
+
+void labelControlsPage() {
+    for (int i = 0; i < controlRows(); ++i) {
+        if (s_ControlsShowPad)
+            labelPadRow(i);
+        else
+            labelKeyRow(i);
+        s_ControlButtons[i].label = s_ControlLabels[i];
+    }
+    s_ControlButtons[controlOtherView()].label =
+        s_ControlsShowPad ? tr("⌨ Keys & Mouse") : tr("🎮 Controller");
+    s_ControlButtons[controlReset()].label = tr("↺ Reset to Defaults");
+    s_ControlButtons[controlBack()].label = backLabel();
+    for (MenuButton& b : s_ControlButtons) b.disabled = 0;
 }
 
 } // namespace
@@ -595,35 +639,64 @@ void storeControls(char* text, size_t size) {
     }
 }
 
-// The key the player pressed for the action the page waits for.
+void announceBinding(const char* text, int conflict, const char* otherName) {
+    char said[200];
+    if (conflict >= 0)
+        std::snprintf(said, sizeof said, tr("%s (also used by %s)"), text, otherName);
+    else
+        std::snprintf(said, sizeof said, "%s", text);
+    storeControls(said, sizeof said);
+    pushNotificationEvent(said, conflict >= 0 ? 1.0f : 0.4f, conflict >= 0 ? 0.75f : 0.9f,
+                          conflict >= 0 ? 0.35f : 1.0f);
+}
+
+// The key (or mouse button) the player pressed for the action the page waits for. Escape
+// cancels; for a second key it clears it.
 void captureKey(int vk) {
     const int action = s_CaptureAction;
+    const bool second = s_CaptureSecond;
     if (vk == VK_ESCAPE) {
         s_CaptureAction = -1;
-        pushNotificationEvent(tr("Key binding cancelled"), 0.75f, 0.85f, 0.95f);
+        if (second && g_SecondKeys[action]) {
+            bindSecondKey(action, 0);
+            char text[160];
+            std::snprintf(text, sizeof text, tr("%s: second key cleared"), actionName(action));
+            announceBinding(text, -1, nullptr);
+        } else {
+            pushNotificationEvent(tr("Key binding cancelled"), 0.75f, 0.85f, 0.95f);
+        }
         return;
     }
     if (!isBindableKey(vk)) {
         pushNotificationEvent(tr("This key cannot be bound"), 1.0f, 0.5f, 0.5f);
         return; // still waiting
     }
-    int previous = g_BoundKeys[action];
-    int other = bindActionKey(action, vk);
+    int other = second ? bindSecondKey(action, vk) : bindActionKey(action, vk);
     s_CaptureAction = -1;
     char text[160];
-    if (other >= 0)
-        std::snprintf(text, sizeof text, tr("%s: %s (swapped: %s is now %s)"), actionName(action),
-                      keyName(vk), actionName(other), keyName(previous));
-    else
-        std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
-    storeControls(text, sizeof text);
-    pushNotificationEvent(text, 0.4f, 0.9f, 1.0f);
+    std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
+    announceBinding(text, other, other >= 0 ? actionName(other) : nullptr);
 }
 
-void clickControls(int i) {
-    if (i < ACTION_COUNT) {
+void capturePadButton(int button) {
+    const int action = s_CaptureAction;
+    int other = bindPadButton(action, button);
+    if (other == -2) return; // no such button: still waiting
+    s_CaptureAction = -1;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: %s", tr(g_PadActionDefs[action].nameEn), padButtonName(button));
+    announceBinding(text, other, other >= 0 ? tr(g_PadActionDefs[other].nameEn) : nullptr);
+}
+
+void clickControls(int i, bool second) {
+    if (i < controlRows()) {
         s_CaptureAction = i;
-    } else if (i == CONTROL_RESET) {
+        s_CaptureSecond = second && !s_ControlsShowPad;
+    } else if (i == controlOtherView()) {
+        s_ControlsShowPad = !s_ControlsShowPad;
+        s_CaptureAction = -1;
+        clearControlButtonStates();
+    } else if (i == controlReset()) {
         resetKeyBindings();
         char text[160];
         std::snprintf(text, sizeof text, "%s", tr("Keys reset to defaults"));
@@ -639,7 +712,7 @@ void runButton(int page, int i) {
         case SETTINGS_PAGE_GAMEPLAY: clickGameplay(i); break;
         case SETTINGS_PAGE_AUDIO: clickAudio(i); break;
         case SETTINGS_PAGE_VIDEO: clickVideo(i); break;
-        case SETTINGS_PAGE_CONTROLS: clickControls(i); break;
+        case SETTINGS_PAGE_CONTROLS: clickControls(i, false); break;
         default: clickCategory(i); break;
     }
 }
@@ -649,6 +722,12 @@ void runButton(int page, int i) {
 bool isSettingsKeyCaptureOpen() {
     return g_CurrentState == STATE_SETTINGS && g_CurrentSettingsMenu == SETTINGS_PAGE_CONTROLS &&
            s_CaptureAction >= 0;
+}
+
+bool captureSettingsPadButton(int button) {
+    if (!isSettingsKeyCaptureOpen() || !s_ControlsShowPad) return false;
+    capturePadButton(button);
+    return true;
 }
 
 //-----------------------------------------------------------------------------
@@ -692,6 +771,18 @@ void pressAt(int x, int y) {
     runButton(page, hit);
 }
 
+// A right click on a keys-and-mouse row waits for its second key.
+void pressSecondAt(int x, int y) {
+    g_MenuMouseX = x;
+    g_MenuMouseY = y;
+    int hit = settingsButtonAt(x, y);
+    if (g_CurrentSettingsMenu != SETTINGS_PAGE_CONTROLS || s_ControlsShowPad || hit < 0 ||
+        hit >= controlRows())
+        return;
+    playClick();
+    clickControls(hit, true);
+}
+
 void hoverAt(int x, int y) {
     g_MenuMouseX = x;
     g_MenuMouseY = y;
@@ -725,12 +816,25 @@ bool routeCheatsConfirmation(uint32_t message, uintptr_t wParam, intptr_t lParam
 
 bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (g_CheatsConfirmModalOpen) return routeCheatsConfirmation(message, wParam, lParam);
-    if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) {
-        if (!(lParam & KEY_REPEAT_BIT)) captureKey(int(wParam));
+    if (isSettingsKeyCaptureOpen() && !s_ControlsShowPad) {
+        bool down;
+        int button = mouseMessageKey(message, wParam, &down);
+        if (message == WM_KEYDOWN) {
+            if (!(lParam & KEY_REPEAT_BIT)) captureKey(int(wParam));
+            return true;
+        }
+        if (button) {
+            if (down) captureKey(button); // a mouse button binds like a key
+            return true;
+        }
+    }
+    if (message == WM_KEYDOWN && isSettingsKeyCaptureOpen()) { // the controller view: Esc cancels
+        if (wParam == VK_ESCAPE) s_CaptureAction = -1;
         return true;
     }
     switch (message) {
         case WM_LBUTTONDOWN: pressAt(mouseX(lParam), mouseY(lParam)); return true;
+        case WM_RBUTTONDOWN: pressSecondAt(mouseX(lParam), mouseY(lParam)); return true;
         case WM_LBUTTONUP:
             for (MenuButton& b : g_SettingsButtons) b.pressed = 0;
             for (MenuButton& b : s_ControlButtons) b.pressed = 0;
@@ -759,7 +863,7 @@ const PageTitle PAGE_TITLES[] = {
     {N_("Gameplay Settings"), N_("Configure cheats, time, weather, mode & keep inventory")},
     {N_("Audio Settings"), N_("Configure master, sound effects & BGM volume")},
     {N_("Video Settings"), N_("Configure resolution, UI scale, screen shake & zoom")},
-    {N_("Controls"), N_("Click an action, then press its new key (Esc cancels)")},
+    {N_("Controls"), N_("Click: key or mouse button · Right-click: second key · Esc cancels or clears")},
 };
 
 void drawBackground() {
@@ -780,7 +884,9 @@ void drawPanelAndTitles(const MenuRect& p) {
     int page = std::clamp(g_CurrentSettingsMenu, 0, int(SETTINGS_PAGE_CONTROLS));
     const PageTitle& t = PAGE_TITLES[page];
     const char* title = tr(t.titleEn);
-    const char* subtitle = tr(t.subtitleEn);
+    const char* subtitle = tr(page == SETTINGS_PAGE_CONTROLS && s_ControlsShowPad
+                                  ? N_("Click an action, then press its controller button (Esc cancels)")
+                                  : t.subtitleEn);
     const float room = p.w - 24 * s;
     int titleSize = fittingTextSize(title, 21, 1, room, 12);
     int subtitleSize = fittingTextSize(subtitle, 17, 0, room, 10);
@@ -814,6 +920,16 @@ void drawPackPreview() {
     menuDrawBorder(r.x - 4, r.y - 4, r.w + 8, r.h + 8, 1.0f, 0.82f, 0.2f, 1.5f);
 }
 
+// A row whose key another action shares gets a red frame (its label carries the mark too).
+void outlineConflicts(const MenuButton* buttons) {
+    for (int i = 0; i < controlRows(); ++i) {
+        bool conflict = s_ControlsShowPad ? conflictingPadAction(i) >= 0 : conflictingAction(i) >= 0;
+        if (conflict)
+            menuDrawBorder(buttons[i].x, buttons[i].y, buttons[i].width, buttons[i].height, 1.0f, 0.3f, 0.25f,
+                           2.0f);
+    }
+}
+
 } // namespace
 
 void renderSettingsDialog() {
@@ -824,6 +940,7 @@ void renderSettingsDialog() {
     MenuButton* buttons = layoutSettingsButtons();
     for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i)
         menuDrawVarnholtButtonFitted(buttons[i]);
+    if (g_CurrentSettingsMenu == SETTINGS_PAGE_CONTROLS) outlineConflicts(buttons);
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
     renderNotificationBanner(); // every click announces its value here

@@ -39,6 +39,9 @@ bool handleSettingsInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Whether the Controls page waits for the key of an action (that key press is the dialog's,
 // whatever it does in play).
 bool isSettingsKeyCaptureOpen();
+// A controller button pressed while the Controls page's controller view waits for one: bound
+// and true; false when the page waits for no button.
+bool captureSettingsPadButton(int button);
 
 // Where the Video page shows a texture pack's preview of pictureW x pictureH in a W x H
 // window: beside the panel, level with the pack's row. False when there is no picture or
