@@ -496,8 +496,9 @@ void drawSkeleton(const Mob& m) {
     lit({0.82f, 0.8f, 0.74f});
     quad4({-0.25f - 0.8f * s, 0.65f}, {-0.18f - 0.8f * s, 0.65f}, {-0.2f, 1.22f}, {-0.27f, 1.22f}, -0.01f);
     drawSkeletonFrame(m, s);
-    const Pt arm[4] = {
-        {0.18f + a, 1.15f}, {0.24f + a, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
+    // The shoulder stays on the spine while the hand reaches out and up with the club, so the
+    // arm stretches during the swing instead of the arm and club leaving the body.
+    const Pt arm[4] = {{0.18f, 1.15f}, {0.24f, 1.15f}, {0.42f + a, 0.95f + e}, {0.36f + a, 0.95f + e}};
     lit({0.9f, 0.88f, 0.82f});
     poly(arm, 4, 0.02f);
     const Pt club[5] = {{0.36f + a, 0.92f + e},
@@ -543,13 +544,6 @@ void drawSkeletonArcher(const Mob& m) {
 
 // ---- [SECTION] spider -------------------------------------------------------------------------
 
-// A quad in the plane x = const facing +x (the spider's eyes on its face).
-void faceQuadX(float x, float y0, float y1, float z0, float z1) {
-    openTris();
-    vtx(x, y0, z0), vtx(x, y0, z1), vtx(x, y1, z1);
-    vtx(x, y0, z0), vtx(x, y1, z1), vtx(x, y1, z0);
-}
-
 // The six faces of a box as triangles, shaded as if lit from the upper front.
 void emitBox(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
     if (x0 > x1) std::swap(x0, x1);
@@ -584,11 +578,16 @@ void box(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c) {
     emitBox(x0, y0, z0, x1, y1, z1, litColour(c, s_Light, s_Flash));
 }
 
-// A thin box from (ax, ay) to (bx, by) at depth z: the leg segment's bounding box.
+// One leg segment: a thin box laid along the line from (ax, ay) to (bx, by) at depth z, so
+// the gaps between the legs stay open.
 void legSegment(float ax, float ay, float bx, float by, float z, Rgb c) {
     const float t = 0.025f;
-    box(std::fmin(ax, bx) - t, std::fmin(ay, by) - t, z - t, std::fmax(ax, bx) + t, std::fmax(ay, by) + t,
-        z + t, c);
+    float dx = bx - ax, dy = by - ay, length = std::sqrt(dx * dx + dy * dy);
+    pushXf();
+    translateXf(ax, ay);
+    rotateXf(std::atan2(dy, dx) * 180.0f / float(M_PI));
+    box(-t, -t, z - t, length + t, t, z + t, c);
+    popXf();
 }
 
 void drawSpider(const Mob& m) {
@@ -600,14 +599,16 @@ void drawSpider(const Mob& m) {
     lit({0.35f, 0.08f, 0.1f});
     tri({0.35f, 0.16f}, {0.44f, 0.16f}, {0.41f, 0.02f}, 0.08f);
     tri({0.35f, 0.16f}, {0.44f, 0.16f}, {0.41f, 0.02f}, -0.08f);
-    // Eyes on the face plane: two rows of small quads facing +x.
+    // Eyes: two rows of three small quads at the front of the head, turned to the viewer
+    // (a quad in the face's own plane would be seen edge-on), each with a highlight.
     for (int row = 0; row < 2; ++row)
-        for (float z : {-0.06f, 0.0f, 0.06f}) {
+        for (int col = 0; col < 3; ++col) {
+            float x0 = 0.335f + 0.028f * col, x1 = x0 + 0.02f;
             float y0 = 0.22f + 0.08f * row, y1 = y0 + 0.05f;
             unlit({1.0f, 0.08f, 0.08f});
-            faceQuadX(0.425f, y0, y1, z - 0.02f, z + 0.02f);
+            quad(x0, y0, x1, y1, 0.102f);
             unlit({1.0f, 0.85f, 0.85f});
-            faceQuadX(0.426f, y1 - 0.015f, y1, z, z + 0.012f);
+            quad(x1 - 0.008f, y1 - 0.015f, x1, y1, 0.104f);
         }
     static const float attach[4] = {0.22f, 0.1f, -0.02f, -0.14f};
     static const float knee[4] = {0.22f, 0.12f, -0.12f, -0.22f};

@@ -65,9 +65,9 @@ class MobModels : public ::testing::Test {
     }
 
     // Draws the pool in a view 2.5 blocks tall from just below the feet of a mob at (0, y).
-    static std::vector<uint8_t> draw(float y, float daylight) {
+    static std::vector<uint8_t> draw(float y, float daylight, float background = 0.0f) {
         glViewport(0, 0, kW, kH);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(background, background, background, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -165,6 +165,61 @@ TEST_F(MobModels, EveryKindDrawsSomething) {
         for (size_t i = 0; i < px.size(); i += 4) drawn += px[i] + px[i + 1] + px[i + 2] > 0;
         EXPECT_GT(drawn, 500) << "kind " << kind;
     }
+}
+
+TEST_F(MobModels, TheSkeletonsSwingingArmJoinsItsShoulderToTheClub) {
+    // Through the swing the hand (0.39 + a, 0.95 + e) carries the club's grip, and the arm
+    // reaches it from the shoulder on the spine at (0.21, 1.15).
+    for (float t : {0.0f, 0.2f, 0.425f, 0.7f}) {
+        Mob& m = mobAt(MOB_SKELETON, 60.0f);
+        m.state = 2;
+        m.actionTimer = t;
+        float a = std::fmax(0.0f, 0.35f * std::sin(float(M_PI) * t / 0.85f)), e = 0.35f;
+        auto px = draw(60.0f, 1.0f);
+        for (float f : {0.2f, 0.5f, 0.8f, 1.0f}) {
+            float x = 0.21f + f * (0.39f + a - 0.21f), y = 1.15f + f * (0.95f + e - 1.15f);
+            Pixel p = at(px, x, y);
+            EXPECT_GT(p.r + p.g + p.b, 300) << "swing " << t << ", " << f << " of the way to the hand";
+        }
+    }
+}
+
+TEST_F(MobModels, SpiderLegsAreThinWithOpenGapsAndItsEyesFaceTheViewer) {
+    // At the clock's zero every leg stands still in its rest pose: feet at x 0.66, 0.34,
+    // -0.26 and -0.58, knees 0.42 high.
+    mobAt(MOB_CAVE_SPIDER, 60.0f);
+    auto px = draw(60.0f, 1.0f);
+    if (std::getenv("QUARRION_SCREENSHOT_DIR")) {
+        // The picture: a close view on a light ground, where the dark legs show, mid-stride.
+        g_Mobs[0].animTimer = 0.35f;
+        glClearColor(0.62f, 0.62f, 0.62f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.7, 0.8, 59.55, 61.05, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        renderMobs(1.0f, 0.0f, 60.0f);
+        captureFrame("mob_spider", kW, kH);
+    }
+    struct Case {
+        float x, y;
+        bool drawn;
+        const char* where;
+    } cases[] = {
+        {0.48f, 0.05f, false, "between the front feet"},
+        {0.50f, 0.20f, false, "inside the front leg's bend"},
+        {-0.42f, 0.05f, false, "between the hind feet"},
+        {0.55f, 0.21f, true, "the front leg's lower segment"},
+        {0.33f, 0.36f, true, "the front leg's upper segment"},
+    };
+    for (const Case& c : cases) {
+        Pixel p = at(px, c.x, c.y);
+        EXPECT_EQ(p.r + p.g + p.b > 0, c.drawn) << c.where;
+    }
+    Pixel eye = at(px, 0.345f, 0.24f);
+    EXPECT_GT(eye.r, 200);
+    EXPECT_LT(eye.g, 60);
 }
 
 // ---- Pictures for the documentation -------------------------------------------------------------
