@@ -149,6 +149,42 @@ bool insidePlayerBody(float x, float y) {
     return std::fabs(x - p.x) < 0.6f && y >= p.y && y <= p.y + 1.8f;
 }
 
+// A flying arrow at its new place: it sticks in a block, or strikes its shooter on the way
+// back down, a mob or a remote player. False once it has stopped flying.
+bool arrowPiece(Arrow& a) {
+    Player& p = g_Player;
+    if (projectileBlocked(a.x, a.y)) {
+        a.stuck = 1;
+        a.angle = std::atan2(a.vy, a.vx) * 57.295776f;
+        a.vx = a.vy = 0.0f;
+        a.life = 60.0f;
+        pushSoundEvent(SOUND_CLICK);
+        return false;
+    }
+    // The shooter is safe until the arrow has once been outside the body it left.
+    bool inBody = insidePlayerBody(a.x, a.y);
+    if (!inBody) a.armed = 1;
+    if (inBody && a.armed && g_CurrentMode == 0 && !p.isDead) {
+        if (p.hurtCooldown <= 0.0f) onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x, DEATH_ARROW);
+        a.active = 0;
+        pushSoundEvent(SOUND_HIT);
+        return false;
+    }
+    float damage = a.damage > 0.0f ? a.damage : 16.0f;
+    if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
+        if (a.critical) spawnFloatingText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, 1.0f, 0.88f, 0.2f);
+        a.active = 0;
+        pushSoundEvent(SOUND_HIT);
+        return false;
+    }
+    if (g_LanArrowHitsRemotePlayer && g_LanArrowHitsRemotePlayer(a.x, a.y, a.vx, damage)) {
+        a.active = 0;
+        pushSoundEvent(SOUND_HIT);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void updateBowInput(float dt, bool bowInHand, bool leftHeld, float wx, float wy) {
@@ -199,39 +235,18 @@ void updatePlayerArrows(float dt) {
             continue;
         }
         a.vy -= a.gravity * dt;
-        a.x += a.vx * dt;
-        a.y += a.vy * dt;
-        a.angle = std::atan2(a.vy, a.vx) * 57.295776f;
+        float mx = a.vx * dt, my = a.vy * dt;
+        int pieces = projectilePieces(mx, my);
+        bool flying = true;
+        for (int i = 0; i < pieces && flying; ++i) {
+            a.x += mx / float(pieces);
+            a.y += my / float(pieces);
+            flying = arrowPiece(a);
+        }
+        if (flying) a.angle = std::atan2(a.vy, a.vx) * 57.295776f;
         if (a.critical)
             spawnParticle(a.x, a.y, 1.0f, 0.95f, 0.35f, -0.05f * a.vx + (gameRandUnit() - 0.5f) * 0.6f,
                           -0.05f * a.vy + (gameRandUnit() - 0.5f) * 0.6f);
-        if (isSolidBlock(int(std::floor(a.x)), int(std::floor(a.y)))) {
-            a.stuck = 1;
-            a.vx = a.vy = 0.0f;
-            a.life = 60.0f;
-            pushSoundEvent(SOUND_CLICK);
-            continue;
-        }
-        // The shooter is safe until the arrow has once been outside the body it left.
-        bool inBody = insidePlayerBody(a.x, a.y);
-        if (!inBody) a.armed = 1;
-        if (inBody && a.armed && g_CurrentMode == 0 && !p.isDead) {
-            if (p.hurtCooldown <= 0.0f) onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x, DEATH_ARROW);
-            a.active = 0;
-            pushSoundEvent(SOUND_HIT);
-            continue;
-        }
-        float damage = a.damage > 0.0f ? a.damage : 16.0f;
-        if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
-            if (a.critical) spawnFloatingText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, 1.0f, 0.88f, 0.2f);
-            a.active = 0;
-            pushSoundEvent(SOUND_HIT);
-            continue;
-        }
-        if (g_LanArrowHitsRemotePlayer && g_LanArrowHitsRemotePlayer(a.x, a.y, a.vx, damage)) {
-            a.active = 0;
-            pushSoundEvent(SOUND_HIT);
-        }
     }
 }
 
@@ -293,12 +308,16 @@ void updateStickyBombs(float dt) {
         if (!b.stuck) {
             b.vy -= 16.0f * dt;
             b.spin += 45.0f * b.vx * dt;
-            float nx = b.x + b.vx * dt, ny = b.y + b.vy * dt;
-            if (isSolidBlock(int(std::floor(nx)), int(std::floor(ny)))) {
-                b.stuck = 1;
-                b.vx = b.vy = 0.0f;
-                pushSoundEvent(SOUND_CLICK);
-            } else {
+            float mx = b.vx * dt, my = b.vy * dt;
+            int pieces = projectilePieces(mx, my);
+            for (int i = 0; i < pieces; ++i) {
+                float nx = b.x + mx / float(pieces), ny = b.y + my / float(pieces);
+                if (projectileBlocked(nx, ny)) { // it sticks where it is, short of the block
+                    b.stuck = 1;
+                    b.vx = b.vy = 0.0f;
+                    pushSoundEvent(SOUND_CLICK);
+                    break;
+                }
                 b.x = nx;
                 b.y = ny;
             }
@@ -332,7 +351,9 @@ void blastBlocks(float bx, float by) {
         for (int cy = y0; cy <= y1; ++cy) {
             if (!isInsideWorld(cx, cy)) continue;
             int block = getFrontBlock(cx, cy);
-            if (block == BLOCK_AIR || block == BLOCK_BEDROCK || block >= BLOCK_COUNT) continue;
+            // Water is no block to break: a blast under water leaves it and drops nothing.
+            if (block == BLOCK_AIR || block == BLOCK_BEDROCK || block == BLOCK_WATER || block >= BLOCK_COUNT)
+                continue;
             float hardness = g_BlockDefs[block].hardness;
             float dx = cx + 0.5f - bx, dy = cy + 0.5f - by, dist = std::sqrt(dx * dx + dy * dy);
             if (dist > BLAST_BLOCK_RADIUS || hardness < 0.0f) continue;

@@ -59,6 +59,50 @@ bool flyerBlocked(float x, float y) {
     int cx = int(std::floor(x)), cy = int(std::floor(y));
     return !isInsideWorld(cx, cy) || isSolidBlock(cx, cy);
 }
+// The last cell a body reaches into whose far edge (right or top) lies at `edge`: an edge
+// exactly on a cell boundary does not enter the next cell.
+int lastCellBefore(float edge) {
+    return int(std::ceil(edge)) - 1;
+}
+
+// Whether a flyer's body moving to x (at its present height) would reach into a blocked
+// column it does not already reach into: the side of its body meets a wall.
+bool flyerSideBlocked(const Mob& m, float nx) {
+    float hw = 0.5f * m.width;
+    int from = nx > m.x ? lastCellBefore(m.x + hw) : int(std::floor(m.x - hw));
+    int to = nx > m.x ? lastCellBefore(nx + hw) : int(std::floor(nx - hw));
+    int r0 = int(std::floor(m.y)), r1 = lastCellBefore(m.y + m.height);
+    int step = to > from ? 1 : -1;
+    for (int c = from + step; c != to + step && from != to; c += step)
+        for (int r = r0; r <= r1; ++r)
+            if (!isInsideWorld(c, r) || isSolidBlock(c, r)) return true;
+    return false;
+}
+
+// A flyer's move to (nx, ny): its feet or its side meeting a block is the kind's bounce
+// (true, it stays). Otherwise it moves, and a head (or a foot corner) that would enter a
+// blocked row stops at that row's face with no vertical speed: the whole body keeps out of
+// ceilings.
+bool moveFlyer(Mob& m, float nx, float ny) {
+    if (flyerBlocked(nx, ny) || flyerSideBlocked(m, nx)) return true;
+    m.x = nx;
+    float hw = 0.5f * m.width;
+    int c0 = int(std::floor(m.x - hw)), c1 = lastCellBefore(m.x + hw);
+    bool up = ny > m.y;
+    int from = up ? lastCellBefore(m.y + m.height) : int(std::floor(m.y));
+    int to = up ? lastCellBefore(ny + m.height) : int(std::floor(ny));
+    int step = up ? 1 : -1;
+    for (int r = from + step; r != to + step && from != to; r += step)
+        for (int c = c0; c <= c1; ++c)
+            if (!isInsideWorld(c, r) || isSolidBlock(c, r)) {
+                m.y = up ? float(r) - m.height : float(r + 1);
+                m.vy = 0.0f;
+                return false;
+            }
+    m.y = ny;
+    return false;
+}
+
 // A cell the unstick rule may move a body into.
 bool freeCell(int x, int y) {
     return isInsideWorld(x, y) && !isSolidBlock(x, y);
@@ -209,13 +253,9 @@ void updateBat(Mob& m, const Sight& s, float dt) {
         steer(m.vx, 4.5f * dir, 3.5f, dt);
         steer(m.vy, 3.8f * s.dy / (s.d + 0.001f) + 1.5f * std::sin(5.0f * m.animTimer), 3.5f, dt);
     }
-    float nx = m.x + m.vx * dt, ny = m.y + m.vy * dt;
-    if (flyerBlocked(nx, ny)) {
+    if (moveFlyer(m, m.x + m.vx * dt, m.y + m.vy * dt)) {
         m.vx *= -0.6f;
         m.vy *= -0.6f;
-    } else {
-        m.x = nx;
-        m.y = ny;
     }
     tryContact(m, s);
 }
@@ -482,13 +522,9 @@ void updateGhost(Mob& m, const Sight& s, float dt) {
         steer(m.vx, 2.8f * dir, 2.2f, dt);
         steer(m.vy, 2.4f * s.dy / (s.d + 0.001f) + 0.5f * bob, 2.2f, dt);
     }
-    float nx = m.x + m.vx * dt, ny = m.y + m.vy * dt;
-    if (flyerBlocked(nx, ny)) {
+    if (moveFlyer(m, m.x + m.vx * dt, m.y + m.vy * dt)) {
         m.vx *= -0.5f;
         m.vy += 1.2f;
-    } else {
-        m.x = nx;
-        m.y = ny;
     }
     if (gameRand() % 5 == 0)
         spawnParticle(m.x + (gameRandUnit() - 0.5f) * 0.4f, m.y + gameRandUnit() * m.height, 0.3f, 0.85f,

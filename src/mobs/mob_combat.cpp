@@ -76,7 +76,9 @@ void applyHitToMob(Mob& m, float d) {
     m.health -= d;
     if (isPassiveMobKind(m.kind)) {
         m.state = 3;
-        m.stateTimer = 4.0f;
+        // A farm animal runs for four seconds; a rabbit's timer counts to its next flight
+        // hop, which comes as soon as the blow's slide has set it down.
+        m.stateTimer = m.kind == MOB_RABBIT ? 0.0f : 4.0f;
     }
 }
 
@@ -94,6 +96,19 @@ void finishMobHit(Mob& m) {
 
 void clearMobArrows() {
     std::memset(g_MobArrows, 0, sizeof g_MobArrows);
+}
+
+bool projectileBlocked(float x, float y) {
+    int cx = int(std::floor(x)), cy = int(std::floor(y));
+    if (cy >= WORLD_HEIGHT && cx >= 0 && cx < g_CurWorldWidth) return false;
+    return isSolidBlock(cx, cy) != 0;
+}
+
+int projectilePieces(float dx, float dy) {
+    constexpr float PIECE = 0.5f;
+    float length = std::sqrt(dx * dx + dy * dy);
+    int n = int(std::ceil(length / PIECE));
+    return n < 1 ? 1 : n;
 }
 
 float mobArmorFactor(int tier) {
@@ -231,6 +246,29 @@ void onLanAttackMob(int mobIndex, float damage, float direction) {
 
 // ---- [SECTION] mob arrows ---------------------------------------------------------------------
 
+namespace {
+
+// An archer's arrow at its new place: into a block it splinters, into the player it hurts.
+void mobArrowPiece(MobArrow& a, float playerX, float playerY) {
+    if (projectileBlocked(a.x, a.y)) {
+        spawnParticleBurst(3, a.x, a.y, 0.0f, 0.72f, 0.58f, 0.36f, 2.0f, 1.0f, 1.5f);
+        a.active = 0;
+        return;
+    }
+    if (g_CurrentMode == 1) return;
+    if (a.x < playerX - 0.38f || a.x > playerX + 0.38f || a.y < playerY || a.y > playerY + 1.8f) return;
+    if (g_Player.hurtCooldown <= 0.0f) {
+        if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, deathByMob(MOB_SKELETON_ARCHER));
+        pushSoundEvent(SOUND_HIT);
+        pushShakeEvent(0.06f, 0.08f);
+        showDamageText(14.0f, playerX, playerY + 1.8f);
+    }
+    spawnParticleBurst(4, a.x, a.y, 0.0f, 1.0f, 0.2f, 0.2f, 3.0f, 1.5f, 2.0f);
+    a.active = 0;
+}
+
+} // namespace
+
 bool shootMobArrow(float x, float y, float tx, float ty, bool facingRight) {
     float dx = tx - x, dy = ty - y;
     float d = std::sqrt(dx * dx + dy * dy);
@@ -257,23 +295,13 @@ void updateMobArrows(float dt, float playerX, float playerY) {
             continue;
         }
         a.vy -= 14.0f * dt;
-        a.x += a.vx * dt;
-        a.y += a.vy * dt;
-        if (isSolidBlock(int(std::floor(a.x)), int(std::floor(a.y)))) {
-            spawnParticleBurst(3, a.x, a.y, 0.0f, 0.72f, 0.58f, 0.36f, 2.0f, 1.0f, 1.5f);
-            a.active = 0;
-            continue;
+        float mx = a.vx * dt, my = a.vy * dt;
+        int pieces = projectilePieces(mx, my);
+        for (int i = 0; i < pieces && a.active; ++i) {
+            a.x += mx / float(pieces);
+            a.y += my / float(pieces);
+            mobArrowPiece(a, playerX, playerY);
         }
-        if (g_CurrentMode == 1) continue;
-        if (a.x < playerX - 0.38f || a.x > playerX + 0.38f || a.y < playerY || a.y > playerY + 1.8f) continue;
-        if (g_Player.hurtCooldown <= 0.0f) {
-            if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, deathByMob(MOB_SKELETON_ARCHER));
-            pushSoundEvent(SOUND_HIT);
-            pushShakeEvent(0.06f, 0.08f);
-            showDamageText(14.0f, playerX, playerY + 1.8f);
-        }
-        spawnParticleBurst(4, a.x, a.y, 0.0f, 1.0f, 0.2f, 0.2f, 3.0f, 1.5f, 2.0f);
-        a.active = 0;
     }
 }
 

@@ -23,6 +23,13 @@ extern MobArrow (&g_MobArrows)[MAX_MOB_ARROWS]; // a reference into the world re
 // The mob arrows' pool reset (with the mob pool).
 void clearMobArrows();
 
+// What stops an arrow or a bomb: a solid cell, or the world's sides and floor; above the
+// top row is open sky, so a shot fired up falls back.
+bool projectileBlocked(float x, float y);
+// How many pieces a flight of (dx, dy) in one frame takes so that no piece is longer than
+// half a block: a slow frame cannot carry a projectile through a one-block wall.
+int projectilePieces(float dx, float dy);
+
 // Damage factor of a mob's armour tier (1 none .. 0.6 diamond).
 float mobArmorFactor(int armorTier);
 

@@ -250,6 +250,39 @@ TEST_F(Behaviour, DespawnsFarOrOutOfRowsAndTheClientMirrorComputesNothing) {
     EXPECT_FLOAT_EQ(g_Player.health, 100.0f);
 }
 
+TEST_F(Behaviour, FlyersKeepTheirWholeBodyOutOfCeilings) {
+    // A tunnel two rows high (61, 62) under a stone roof at row 63; the player stands on
+    // the roof, so the chase pulls the flyer up against it.
+    g_WorldTime = 0.0f;
+    for (int kind : {int(MOB_CAVE_BAT), int(MOB_GHOST)}) {
+        SetUp();
+        g_WorldTime = 0.0f;
+        for (int x = int(FAR_X) - 12; x <= int(FAR_X) + 12; ++x) set(x, 63, BLOCK_STONE);
+        g_Player.y = 64.0f;
+        Mob& m = place(0, kind, FAR_X + 6.0f, 61.2f);
+        m.onGround = 0;
+        float highest = 0.0f;
+        for (int i = 0; i < 60 * 4; ++i) {
+            g_Player.hurtCooldown = 10.0f;
+            updateMobs(FRAME, g_Player.x, g_Player.y);
+            highest = std::fmax(highest, m.y + m.height);
+        }
+        ASSERT_TRUE(m.active);
+        EXPECT_EQ(m.state, 1) << kind;
+        EXPECT_LE(highest, 63.0f + 1e-4f) << "kind " << kind << " put its body into the roof";
+        EXPECT_LT(std::fabs(m.x - g_Player.x), 3.0f) << kind; // it still comes under the player
+    }
+}
+
+TEST_F(Behaviour, APunchedRabbitHopsAwayOnceTheBlowSetsItDown) {
+    Mob& r = near(MOB_RABBIT, 2.0f);
+    checkMobAttack(r.x, r.y + 0.24f, 1.0f, g_Player.x, g_Player.y);
+    run(1.0f);
+    float x1 = r.x;
+    run(1.0f);
+    EXPECT_GT(r.x - x1, 1.0f); // not sitting out the farm animals' four seconds
+}
+
 TEST_F(Behaviour, EmbeddedMobIsPushedOutOfTheBlock) {
     Mob& m = place(0, MOB_SHEEP, FAR_X + 6.5f, 61.0f);
     set(int(FAR_X) + 6, 61, BLOCK_STONE);
