@@ -125,13 +125,14 @@ void renderFrame() {
     const bool mapCovers = g_CurrentState == STATE_PLAYING && g_ShowWorldMap && !g_Player.isDead;
     if (overWorld && !mapCovers) {
         renderWorldScene();
-        renderHUD();
+        if (isHudShown()) renderHUD();
     }
     if (g_CurrentState == STATE_PLAYING) {
         renderOpenPanel();
         renderBannerOverOpenPanel();
         // The chat is drawn only while no inventory panel covers the play screen.
-        if (!isInventoryPanelOpen()) renderChatHUD(g_WindowWidth, g_WindowHeight);
+        if (!isInventoryPanelOpen() && (isHudShown() || g_ChatExpanded))
+            renderChatHUD(g_WindowWidth, g_WindowHeight);
         if (mapCovers) renderWorldMap(g_WindowWidth, g_WindowHeight);
         if (isActionHeld(ACTION_PLAYER_LIST, g_Keys) && !g_ChatExpanded)
             renderPlayerListOverlay(); // Tab held: who plays
@@ -147,5 +148,5 @@ void renderFrame() {
         case STATE_SETTINGS: renderSettingsDialog(); break;
         default: break;
     }
-    if (overWorld) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything
+    if (overWorld && isHudShown()) renderDebugOverlay(g_WindowWidth, g_WindowHeight); // F3, over everything
 }

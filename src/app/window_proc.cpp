@@ -34,6 +34,7 @@
 #include "ui/hud/chat.h"
 #include "core/language.h"
 #include "ui/hud/debug_overlay.h"
+#include "ui/hud/hud.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
@@ -139,6 +140,8 @@ static void handlePlayKey(int key, bool repeat) {
         // Dead: respawn, on a new press only (a key held through the death repeats);
         // alive: the creative return to the surface.
         if (!(repeat && g_Player.isDead)) g_NextCommand.respawn = 1;
+    } else if (isActionKey(ACTION_HIDE_HUD, key)) {
+        if (!repeat) g_HudHidden = !g_HudHidden;
     } else if (isActionKey(ACTION_WORLD_MAP, key)) {
         // The map opens over the world, not over an inventory panel nor the death screen;
         // it takes the pointer, so a button held in play stops mining or using there.
@@ -191,7 +194,8 @@ static void handleLeftButtonDown(int x, int y) {
             g_NextCommand.respawn = 1;
         return;
     }
-    int slot = hotbarSlotAt(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y);
+    // A hidden hotbar takes no clicks: the world under it does.
+    int slot = isHudShown() ? hotbarSlotAt(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y) : -1;
     if (slot >= 0)
         selectHotbarSlot(slot);
     else

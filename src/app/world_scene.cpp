@@ -18,6 +18,7 @@
 #include "world/effects.h"
 #include "player/player.h"
 #include "combat/interaction.h"
+#include "ui/hud/hud.h"
 
 static void renderLocalPlayer() {
     const InventorySlot& held = g_Hotbar[g_ActiveSlot];
@@ -55,6 +56,6 @@ void renderWorldScene() {
     renderPlayerArrows();
     renderStickyBombs();
     renderMobs(getFrameDaylight(), g_CamX, g_CamY);
-    renderTargetOutline(g_TargetX, g_TargetY, g_TargetValid != 0, g_MiningProgress);
+    if (isHudShown()) renderTargetOutline(g_TargetX, g_TargetY, g_TargetValid != 0, g_MiningProgress);
     renderWeatherEffects(g_CamX, g_CamY);
 }

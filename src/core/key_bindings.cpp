@@ -133,6 +133,7 @@ const KeyActionDef g_KeyActionDefs[ACTION_COUNT] = {
     {"player_list", NC_("action", "Player List (hold)"), VK_TAB, 0},
     {"attack", NC_("action", "Mine / Attack"), VK_LBUTTON, 0},
     {"use", NC_("action", "Place / Use"), VK_RBUTTON, 0},
+    {"hide_hud", NC_("action", "Hide HUD"), VK_F4, 0},
 };
 
 const PadActionDef g_PadActionDefs[PAD_ACTION_COUNT] = {

@@ -37,6 +37,7 @@ enum KeyAction : int {
     ACTION_PLAYER_LIST,
     ACTION_ATTACK, // mine and strike: the left mouse button by default
     ACTION_USE,    // place, eat, open, shoot: the right mouse button by default
+    ACTION_HIDE_HUD,
     ACTION_COUNT
 };
 

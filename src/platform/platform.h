@@ -109,6 +109,7 @@ enum : int {
     VK_F1 = 0x70, // F1..F12 are 0x70..0x7B
     VK_F2 = 0x71,
     VK_F3 = 0x72,
+    VK_F4 = 0x73,
     VK_F5 = 0x74,
     VK_F6 = 0x75,
     VK_F7 = 0x76,

@@ -3,7 +3,13 @@
 // (printed), from which the screenshots under docs/ were taken.
 #include "ui_window.h"
 
+#include "app/frame.h"
+#include "app/window_proc.h"
+#include "app/world_scene.h"
 #include "core/app_state.h"
+#include "ui/hud/chat.h"
+#include "ui/hud/debug_overlay.h"
+#include "ui/panels/panels.h"
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/avatar.h"
@@ -175,5 +181,79 @@ TEST(HudFrame, PanelsStayDarkWhateverThePassBeforeLeftBound) {
     Rgb fill = {overWhite(0.08f, 0.88f), overWhite(0.1f, 0.88f), overWhite(0.14f, 0.88f)};
     EXPECT_TRUE(nearColour(readPixel(325, 140), fill, 6)) << readPixel(325, 140) << " wanted " << fill;
     glDeleteTextures(1, &clear);
+}
+
+namespace {
+
+std::vector<uint8_t> readFrame() {
+    std::vector<uint8_t> pixels(size_t(FRAME_W) * FRAME_H * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FRAME_W, FRAME_H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The play screen as the game draws it, over a fixed clear colour.
+std::vector<uint8_t> playFrame() {
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    renderFrame();
+    return readFrame();
+}
+
+// The world scene alone, as the player would see it with nothing over it.
+std::vector<uint8_t> worldOnly() {
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderWorldScene();
+    return readFrame();
+}
+
+} // namespace
+
+// Hide HUD (F4): the play screen is the world scene pixel for pixel, with a banner, chat
+// lines, a target, the mining bar and the F3 overlay all waiting to be drawn; panels still
+// draw over it, the death screen still shows, and the key brings everything back.
+TEST(HudFrame, HiddenHudLeavesOnlyTheWorldWhilePanelsStillDraw) {
+    ASSERT_TRUE(uiTestWindowReady());
+    if (!g_AtlasTex) uploadTextureAtlas();
+    setUpScene();
+    g_CurrentLanguage = 1;
+    g_CurrentState = STATE_PLAYING;
+    g_ShowDebugOverlay = true;
+    showNotification("World saved to slot 1", 0.3f, 1.0f, 0.45f);
+    addChatMessageEx("Welcome aboard!", 1, 1, 1, 0);
+    ASSERT_EQ(g_HudHidden, 0);
+    const auto shown = playFrame();
+
+    WindowProc(WM_KEYDOWN, VK_F4, 0);
+    EXPECT_EQ(g_HudHidden, 1);
+    WindowProc(WM_KEYUP, VK_F4, 0);
+    WindowProc(WM_KEYDOWN, VK_F4, KEY_REPEAT_BIT); // a held key does not flicker it
+    EXPECT_EQ(g_HudHidden, 1);
+    const auto world = worldOnly();
+    EXPECT_TRUE(playFrame() == world) << "only the world";
+    EXPECT_FALSE(shown == world);
+
+    openPanel(PANEL_CRAFTING);
+    EXPECT_FALSE(playFrame() == world) << "a panel opened over the clean screen is drawn";
+    closePanel(PANEL_CRAFTING);
+
+    g_Player.isDead = 1;
+    playFrame();
+    Rgb edge = blendedOverBlack(0.85f, 0.3f, 0.25f, 1);
+    EXPECT_TRUE(nearColour(readPixel(470, 391), edge, 6) || nearColour(readPixel(469, 391), edge, 6))
+        << "the death screen and its respawn button stay";
+    g_Player.isDead = 0;
+
+    WindowProc(WM_KEYUP, VK_F4, 0);
+    WindowProc(WM_KEYDOWN, VK_F4, 0);
+    EXPECT_EQ(g_HudHidden, 0);
+    EXPECT_TRUE(playFrame() == shown);
+    WindowProc(WM_KEYUP, VK_F4, 0);
+    g_ShowDebugOverlay = false;
+    g_CurrentState = STATE_MAIN_MENU;
+    clearChatLog();
     g_CurrentLanguage = 0;
 }

@@ -322,6 +322,12 @@ void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, fl
     *sy = H * (1.0f - ((wy - g_CamY) / k * 0.5f + 0.5f));
 }
 
+uint8_t g_HudHidden;
+
+bool isHudShown() {
+    return !g_HudHidden || g_Player.isDead;
+}
+
 void renderHUD() {
     int windowW = g_WindowWidth, windowH = g_WindowHeight;
     float W = float(windowW), H = float(windowH);

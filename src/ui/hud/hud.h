@@ -1,6 +1,15 @@
 // hud.h — the heads-up display drawn over the world every frame of play.
 #pragma once
 
+#include <cstdint>
+
+// The clean screen: while set (the Hide HUD key, not stored), play draws only the world —
+// no HUD, chat, banner, target outline or F3 overlay — unless the player is dead (the death
+// screen stays) or types in the chat. Panels and menus draw and work as ever.
+extern uint8_t g_HudHidden;
+// Whether the play screen's overlays are drawn this frame (false while the HUD is hidden).
+bool isHudShown();
+
 // Draws the HUD from the game's globals in window pixels: location panel, target block
 // line, hotbar, survival bars, clock, bow charge, mining bar or death screen, the
 // notification banner and the floating world texts. Saves and restores both matrices.
