@@ -155,6 +155,7 @@ void mineTarget(float dt, int held) {
     int block = getFrontBlock(tx, ty);
     if (neverMines(held)) return;
     if (block == BLOCK_AIR || (g_BlockDefs[block].hardness < 0.0f && g_CurrentMode == 0)) return;
+    if (!cellEditFitsLog(tx, ty, 0, BLOCK_AIR)) return; // the full change log keeps the cell
     if (tx != g_LastMiningX || ty != g_LastMiningY) {
         g_MiningProgress = 0.0f;
         g_LastMiningX = tx;
@@ -197,6 +198,7 @@ bool useBucket(InventorySlot* s, int tx, int ty, int block) {
     bool fill = s->id == ITEM_IRON_BUCKET && block == BLOCK_WATER;
     bool pour = s->id == ITEM_WATER_BUCKET && block == BLOCK_AIR;
     if (!fill && !pour) return false;
+    if (!cellEditFitsLog(tx, ty, 0, fill ? BLOCK_AIR : BLOCK_WATER)) return false;
     changeCell(tx, ty, fill ? BLOCK_AIR : BLOCK_WATER);
     recalculateSurfaceHeight(tx);
     s->id = fill ? ITEM_WATER_BUCKET : ITEM_IRON_BUCKET;
@@ -323,6 +325,7 @@ bool isTargetReachable(int tx, int ty) {
 
 bool tryPlaceBlock(int tx, int ty, int id) {
     if (!isInsideWorld(tx, ty) || getFrontBlock(tx, ty) != BLOCK_AIR || !isBlockId(id)) return false;
+    if (!cellEditFitsLog(tx, ty, 0, id)) return false;
     bool supported = getWallBlock(tx, ty) != 0 || isSolidBlock(tx + 1, ty) || isSolidBlock(tx - 1, ty) ||
                      isSolidBlock(tx, ty + 1) || isSolidBlock(tx, ty - 1);
     if (!supported) return false;
@@ -352,6 +355,8 @@ bool tryPlaceDoor(int tx, int ty) {
                      (upper < WORLD_HEIGHT - 1 && isSolidBlock(tx, upper + 1)) ||
                      isSolidBlock(tx + 1, lower) || isSolidBlock(tx - 1, lower);
     if (!supported || overlapsBody(tx, lower, upper + 1)) return false;
+    if (!cellEditFitsLog(tx, lower, 0, BLOCK_DOOR) || !cellEditFitsLog(tx, upper, 0, BLOCK_DOOR_TOP))
+        return false;
     changeCell(tx, lower, BLOCK_DOOR);
     changeCell(tx, upper, BLOCK_DOOR_TOP);
     pushSoundEvent(SOUND_PLACE);

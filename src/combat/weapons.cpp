@@ -358,6 +358,7 @@ void blastBlocks(float bx, float by) {
             float dx = cx + 0.5f - bx, dy = cy + 0.5f - by, dist = std::sqrt(dx * dx + dy * dy);
             if (dist > BLAST_BLOCK_RADIUS || hardness < 0.0f) continue;
             if ((1.0f - dist / BLAST_BLOCK_RADIUS) * 12.0f < 0.85f * hardness) continue;
+            if (!cellEditFitsLog(cx, cy, 0, BLOCK_AIR)) continue; // the full change log keeps it
             if (isDoorPart(block)) {
                 // A door is one item in two cells: both halves go, one door drops.
                 int other = (block == BLOCK_DOOR || block == BLOCK_DOOR_OPEN) ? cy + 1 : cy - 1;

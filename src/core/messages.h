@@ -56,6 +56,7 @@ enum MessageId : uint16_t {
     MSG_SURFACE_REACHED, // creative mode's jump to the surface
     MSG_SURFACE_REFUSED,
     MSG_WEATHER_CHANGED, // a: the weather state now; b: the key bound to the next weather
+    MSG_CHANGE_LOG_FULL, // the world's change log is full: edits of new cells are refused
     MSG_COUNT
 };
 

@@ -93,7 +93,22 @@ const Words s_MessageWords[MSG_COUNT] = {
     {N_("Respawned on surface safe ground!"), 0.4f, 0.8f, 1.0f, SAYS_PLAIN},
     {N_("Surface teleport is only available in Creative Mode!"), 1.0f, 0.4f, 0.4f, SAYS_PLAIN},
     {N_("Weather changed to: %s (%s)"), 0.4f, 0.85f, 1.0f, SAYS_WEATHER},
+    {N_("This world has reached its limit of changed cells: changes to new cells are refused."), 1.0f, 0.55f,
+     0.3f, SAYS_PLAIN},
 };
+
+// The reasons a LAN connection ends, as the wire names them: shown in the player's language.
+const char* const s_LanReasons[] = {
+    N_("Client disconnected"), N_("Host ended the session"),         N_("Connection timed out"),
+    N_("Connection lost"),     N_("Server is full (max 8 players)"), N_("Unsupported protocol version"),
+};
+
+// A known reason in the current language; any other text as it came.
+const char* lanReasonWords(const char* reason) {
+    for (const char* known : s_LanReasons)
+        if (std::strcmp(known, reason) == 0) return tr(known);
+    return reason;
+}
 
 // The later quests (MSG_QUEST_DONE with a = 1..3) and the torch's own light messages.
 const Words s_LaterQuests[3] = {
@@ -139,7 +154,9 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
         case SAYS_PLAIN: std::snprintf(out, size, "%s", f); break;
         case SAYS_ITEM: std::snprintf(out, size, f, getItemLocalizedName(e.a)); break;
         case SAYS_RECIPE: std::snprintf(out, size, f, getRecipeName(e.a), e.b); break;
-        case SAYS_NAME: std::snprintf(out, size, f, e.text); break;
+        case SAYS_NAME:
+            std::snprintf(out, size, f, e.message == MSG_LAN_DROPPED ? lanReasonWords(e.text) : e.text);
+            break;
         case SAYS_TWO_NAMES: std::snprintf(out, size, f, e.text, e.text + MESSAGE_SECOND_NAME); break;
         case SAYS_NUMBER: std::snprintf(out, size, f, e.a); break;
         case SAYS_FOOD: std::snprintf(out, size, f, double(foodHunger(e.a))); break;

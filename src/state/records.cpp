@@ -106,7 +106,8 @@ void resetWorldRecord() {
     // A chest of the old grid cannot stay open over the new one.
     if (g_ActiveChestX >= 0) pushSimpleEvent(EVENT_CHEST_LEFT, 0, 0, 0, 0);
     resetToFresh(g_WorldState);
-    clearBlockDeltas(); // the change log's index follows the emptied log
+    clearBlockDeltas();     // the change log's index follows the emptied log
+    forgetGeneratedWorld(); // the grids are no longer what generation left
 }
 
 void resetSessionRecord() {

@@ -66,7 +66,47 @@ int findDelta(int x, int y, int layer) {
     return -1;
 }
 
+// The generated grids (front, then walls) and whether they belong to the world in memory.
+uint8_t s_Generated[2][WORLD_CELLS];
+uint8_t s_GeneratedValid = 0;
+// The change log filled up in this world and the player was told.
+uint8_t s_LogFullTold = 0;
+
+bool returnsToGenerated(int x, int y, int layer, int id) {
+    if (!s_GeneratedValid || layer > 1 || !isInsideWorld(x, y)) return false;
+    return s_Generated[layer][worldIndex(x, y)] == id;
+}
+
+// Takes the cell's entry out of the log, keeping the others in their first-recorded order.
+void forgetDelta(int i) {
+    int key = deltaKey(g_ModifiedBlocks[i].x, g_ModifiedBlocks[i].y, g_ModifiedBlocks[i].layer);
+    if (key >= 0) s_DeltaIndex[key] = 0;
+    int tail = g_ModifiedBlockCount - i - 1;
+    std::memmove(&g_ModifiedBlocks[i], &g_ModifiedBlocks[i + 1], sizeof(BlockDelta) * size_t(tail));
+    s_IndexedCount = --g_ModifiedBlockCount;
+    for (int j = i; j < g_ModifiedBlockCount; ++j) {
+        const BlockDelta& d = g_ModifiedBlocks[j];
+        int k = deltaKey(d.x, d.y, d.layer);
+        if (k >= 0 && s_DeltaIndex[k] == j + 2) s_DeltaIndex[k] = j + 1;
+    }
+}
+
 } // namespace
+
+void rememberGeneratedWorld() {
+    std::memcpy(s_Generated[0], g_World, sizeof s_Generated[0]);
+    std::memcpy(s_Generated[1], g_WallWorld, sizeof s_Generated[1]);
+    s_GeneratedValid = 1;
+}
+
+void forgetGeneratedWorld() {
+    s_GeneratedValid = 0;
+}
+
+bool cellEditFitsLog(int x, int y, uint8_t layer, int id) {
+    return g_ModifiedBlockCount < MAX_BLOCK_DELTAS || findDelta(x, y, layer) >= 0 ||
+           returnsToGenerated(x, y, layer, id);
+}
 
 void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id) {
     // The log stores 16-bit coordinates; anything wider is no cell of any world.
@@ -89,6 +129,7 @@ void rebuildBlockDeltaIndex() {
 
 void clearBlockDeltas() {
     g_ModifiedBlockCount = 0;
+    s_LogFullTold = 0;
     indexDeltas();
 }
 
@@ -163,25 +204,48 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId) {
     if (oldId != newId || !isSwitchableLight(newId)) g_LightExtinguished[worldIndex(x, y)] = 0;
 }
 
+// Remembers the edit for the save: a cell back at its generated block leaves the log; the
+// edit that fills the log tells the player so, once per world.
+static void rememberCellEdit(int x, int y, uint8_t layer, int id) {
+    if (returnsToGenerated(x, y, layer, id)) {
+        if (s_IndexedCount != g_ModifiedBlockCount) indexDeltas();
+        int i = findDelta(x, y, layer);
+        if (i >= 0) forgetDelta(i);
+        return;
+    }
+    recordBlockDelta(x, y, layer, uint8_t(id));
+    if (g_ModifiedBlockCount >= MAX_BLOCK_DELTAS && !s_LogFullTold) {
+        s_LogFullTold = 1;
+        pushNoticeEvent(MSG_CHANGE_LOG_FULL);
+    }
+}
+
 // The edit itself: what the old front block held is let go, the grid written, the change
 // recorded for the save.
-static void applyCellEdit(int x, int y, uint8_t layer, int id) {
+static void writeCell(int x, int y, uint8_t layer, int id) {
     if (layer == 0) {
         releaseRemovedBlock(x, y, getFrontBlock(x, y), id);
         setFrontBlock(x, y, uint8_t(id));
     } else {
         setWallBlock(x, y, uint8_t(id));
     }
-    recordBlockDelta(x, y, layer, uint8_t(id));
+    rememberCellEdit(x, y, layer, id);
+}
+
+// An edit this game makes: refused, the cell kept, when the log could not remember it.
+static bool applyCellEdit(int x, int y, uint8_t layer, int id) {
+    if (!cellEditFitsLog(x, y, layer, id)) return false;
+    writeCell(x, y, layer, id);
+    return true;
 }
 
 void editWorldCell(int x, int y, uint8_t layer, int id) {
-    applyCellEdit(x, y, layer, id);
-    if (isInsideWorld(x, y)) pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
+    if (applyCellEdit(x, y, layer, id) && isInsideWorld(x, y))
+        pushSimpleEvent(EVENT_CELL_CHANGED, id, x, y, layer);
 }
 
 void applyHeardCellEdit(int x, int y, uint8_t layer, int id) {
-    applyCellEdit(x, y, layer, id);
+    writeCell(x, y, layer, id);
 }
 
 void resetWorldUpkeep() {
@@ -204,7 +268,7 @@ void checkAndDecayLeaf(int x, int y) {
         for (int cy = y - 4; cy <= y + 4; ++cy)
             if (getFrontBlock(cx, cy) == BLOCK_WOOD_LOG) return;
     // Every game rots its own leaves on its own clock: the rot is not news for the LAN.
-    applyCellEdit(x, y, 0, BLOCK_AIR);
+    if (!applyCellEdit(x, y, 0, BLOCK_AIR)) return;
     float cx = x + 0.5f, cy = y + 0.5f;
     int particles = 4 + gameRand() % 3;
     for (int i = 0; i < particles; ++i) {

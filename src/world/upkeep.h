@@ -21,8 +21,17 @@ extern BlockDelta (&g_ModifiedBlocks)[MAX_BLOCK_DELTAS]; // in the order first r
 extern int& g_ModifiedBlockCount;
 
 // Remembers that cell (x, y) of layer now holds id: one entry per cell, the latest id wins.
-// A full log drops new cells silently.
+// A full log takes no new cell (the edits refuse such a change first, below).
 void recordBlockDelta(int x, int y, uint8_t layer, uint8_t id);
+// Whether an edit of the cell to `id` can be remembered: the cell has its entry already,
+// the edit returns it to its generated block (the entry leaves the log), or the log has
+// room. A full log refuses every other edit rather than forget it on save.
+bool cellEditFitsLog(int x, int y, uint8_t layer, int id);
+// The grids as world generation left them, for telling an edit back to the generated block
+// (whose entry leaves the log, since the regenerated world gives that cell). Taken at the
+// end of generateWorld; forgotten with the world record (a host's world has none here).
+void rememberGeneratedWorld();
+void forgetGeneratedWorld();
 // Empties the change log (and its index): world generation and loading.
 void clearBlockDeltas();
 // Whoever writes entries of g_ModifiedBlocks directly (a loader) calls this afterwards. A
@@ -85,10 +94,12 @@ void releaseRemovedBlock(int x, int y, int oldId, int newId);
 void editWorldCell(int x, int y, uint8_t layer, int id);
 // A change a LAN peer made, heard from the wire: the same edit, but nothing is pushed, so it
 // is never sent back (the host relays what a client asked for itself).
+// The host decides: a heard edit is always written, and remembered while the log has room.
 void applyHeardCellEdit(int x, int y, uint8_t layer, int id);
 
 // Clears chests, switched-off lights and the change log and closes the chest panel: a new
-// world. The leaf decay clock runs across worlds.
+// world. The generated grids are kept (a loaded save rebuilds on them). The leaf decay clock runs across
+// worlds.
 void resetWorldUpkeep();
 
 // Leaf decay: 300 random tests (150 of them in the 61 x 41 cells around (aroundX, aroundY),

@@ -397,6 +397,7 @@ void generateWorld(uint32_t seed) {
     placeOres(seed);
     placeGlowShrooms();
     growTreesAndCacti(seed);
+    rememberGeneratedWorld(); // an edit back to these cells leaves the change log
 }
 
 int depthZoneOf(float y) {

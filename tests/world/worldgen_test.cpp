@@ -453,3 +453,65 @@ TEST_F(WorldgenTest, GlowShroomsStandOnGroundInTheirBand) {
 }
 
 } // namespace
+
+// ---- The change log
+
+TEST_F(WorldgenTest, ACellChangedBackToItsGeneratedBlockLeavesTheLog) {
+    g_CurWorldWidth = 256;
+    generateWorld(3u);
+    const int x = 100, y = g_SurfaceHeight[x];
+    const int grown = getFrontBlock(x, y);
+    ASSERT_NE(grown, BLOCK_AIR);
+    editWorldCell(x - 1, y, 1, BLOCK_STONE_BRICK); // an entry before and one after it
+    editWorldCell(x, y, 0, BLOCK_AIR);
+    editWorldCell(x + 1, y + 1, 0, BLOCK_GLASS);
+    ASSERT_EQ(3, g_ModifiedBlockCount);
+    editWorldCell(x, y, 0, grown);
+    ASSERT_EQ(2, g_ModifiedBlockCount);
+    EXPECT_EQ(x - 1, g_ModifiedBlocks[0].x); // the others keep their order and stay findable
+    EXPECT_EQ(x + 1, g_ModifiedBlocks[1].x);
+    editWorldCell(x + 1, y + 1, 0, BLOCK_STONE);
+    EXPECT_EQ(BLOCK_STONE, g_ModifiedBlocks[1].id);
+    EXPECT_EQ(2, g_ModifiedBlockCount);
+    // A world record reset forgets the generated grids: a heard world keeps every entry.
+    resetWorldRecord();
+    editWorldCell(x, y, 0, BLOCK_AIR);
+    editWorldCell(x, y, 0, grown);
+    EXPECT_EQ(1, g_ModifiedBlockCount);
+}
+
+TEST_F(WorldgenTest, AFullLogRefusesNewCellsAndSaysSoOnceBeforeAnyIsLost) {
+    g_CurWorldWidth = 1024;
+    generateWorld(9u);
+    resetEvents();
+    // Fill the log to one short of full with cells of the sky that turn to glass.
+    int n = 0;
+    for (int x = 0; x < 1024 && n < MAX_BLOCK_DELTAS - 1; ++x)
+        for (int y = 127; y >= 64 && n < MAX_BLOCK_DELTAS - 1; --y, ++n)
+            recordBlockDelta(x, y, 1, BLOCK_GLASS);
+    ASSERT_EQ(MAX_BLOCK_DELTAS - 1, g_ModifiedBlockCount);
+    const int x = 500, y = g_SurfaceHeight[x] + 3;
+    ASSERT_EQ(BLOCK_AIR, getFrontBlock(x, y));
+    editWorldCell(x, y, 0, BLOCK_TORCH); // takes the last entry and tells the player
+    EXPECT_EQ(BLOCK_TORCH, getFrontBlock(x, y));
+    EXPECT_EQ(MAX_BLOCK_DELTAS, g_ModifiedBlockCount);
+    int count = 0;
+    auto told = [&] {
+        GameEvent e;
+        while (popEvent(&e)) count += e.type == EVENT_NOTIFICATION && e.message == MSG_CHANGE_LOG_FULL;
+        return count;
+    };
+    EXPECT_EQ(1, told());
+    EXPECT_FALSE(cellEditFitsLog(x, y + 1, 0, BLOCK_TORCH));
+    editWorldCell(x, y + 1, 0, BLOCK_TORCH); // refused, not forgotten on save
+    EXPECT_EQ(BLOCK_AIR, getFrontBlock(x, y + 1));
+    editWorldCell(x, y, 0, BLOCK_GLASS); // a logged cell still changes
+    EXPECT_EQ(BLOCK_GLASS, getFrontBlock(x, y));
+    editWorldCell(x, y, 0, BLOCK_AIR); // and back to its grown block frees its entry
+    EXPECT_EQ(MAX_BLOCK_DELTAS - 1, g_ModifiedBlockCount);
+    EXPECT_EQ(1, told());
+    // Heard from a LAN host, a change is written whatever the log holds.
+    recordBlockDelta(0, 0, 0, BLOCK_STONE);
+    applyHeardCellEdit(x, y + 2, 0, BLOCK_STONE);
+    EXPECT_EQ(BLOCK_STONE, getFrontBlock(x, y + 2));
+}
