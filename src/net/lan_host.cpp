@@ -2,9 +2,11 @@
 #include "net/lan_host.h"
 
 #include "core/events.h"
+#include "core/peer_text.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
+#include "world/upkeep.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,10 @@ static const char* const NOTICE_LOST = "Connection lost";
 static const char* const NOTICE_CLIENT_LEFT = "Client disconnected";
 static const char* const NOTICE_FULL = "Server is full (max 8 players)";
 static const char* const NOTICE_VERSION = "Unsupported protocol version";
+
+// When each player last took a hit the host let through (its hurt immunity).
+static uint32_t s_LastHurtTick[LAN_MAX_PLAYERS];
+static uint8_t s_HurtBefore[LAN_MAX_PLAYERS];
 
 int countWelcomedClients() {
     int n = 0;
@@ -142,6 +148,8 @@ bool startLanHost(const char* worldName, const char* playerName) {
         std::memset(&g_HostClients[i], 0, sizeof g_HostClients[i]);
         lanLinkOpen(&g_HostClients[i].link, PLATFORM_NO_SOCKET, s_HostTx[i], HOST_TX_CAPACITY);
     }
+    std::memset(s_HurtBefore, 0, sizeof s_HurtBefore);
+    resetLanRefusals();
     clearLanPlayerTable();
     g_LanPlayers[0].active = 1;
     g_LanPlayers[0].id = 0;
@@ -168,12 +176,40 @@ void stopLanHost() {
 
 // ---- Per frame
 
+static void serviceSlot(LanHostClient& c, uint32_t now);
+
+// Connections from `address` still waiting for their welcome.
+static int countUnwelcomedFrom(const char* address) {
+    int n = 0;
+    for (int i = 1; i < LAN_MAX_PLAYERS; ++i) {
+        const LanHostClient& o = g_HostClients[i];
+        n += o.connected && !o.welcomed && std::strcmp(o.address, address) == 0;
+    }
+    return n;
+}
+
+// Whether one more unwelcomed connection from `address` may stay: the waiting ones first get
+// to read what they sent (a game says hello as soon as it connects).
+static bool roomForUnwelcomed(const char* address, uint32_t now) {
+    if (countUnwelcomedFrom(address) < LAN_UNWELCOMED_PER_ADDRESS) return true;
+    for (int i = 1; i < LAN_MAX_PLAYERS; ++i) {
+        LanHostClient& o = g_HostClients[i];
+        if (o.connected && !o.welcomed && std::strcmp(o.address, address) == 0) serviceSlot(o, now);
+    }
+    return countUnwelcomedFrom(address) < LAN_UNWELCOMED_PER_ADDRESS;
+}
+
 static void acceptNewcomers(uint32_t now) {
     for (;;) {
         char address[32] = "";
         int port = 0;
         int s = platformTcpAccept(g_HostListener, address, int(sizeof address), &port);
         if (s == PLATFORM_NO_SOCKET) return;
+        if (!roomForUnwelcomed(address, now)) { // refused without a word
+            countLanRefusal(LAN_REFUSED_ADDRESS, address);
+            platformSocketClose(s);
+            continue;
+        }
         int slot = 0;
         for (int i = 1; i < LAN_MAX_PLAYERS && !slot; ++i)
             if (!g_HostClients[i].connected) slot = i;
@@ -193,6 +229,7 @@ static void acceptNewcomers(uint32_t now) {
         std::snprintf(c.address, sizeof c.address, "%s", address);
         c.peerPort = port;
         c.lastActivityTick = now;
+        c.acceptTick = now;
     }
 }
 
@@ -220,6 +257,11 @@ static void serviceSlot(LanHostClient& c, uint32_t now) {
     if (!c.connected) return;
     if (c.link.broken) { // its output could not take a whole frame, or a send failed
         dropSlot(c, nullptr);
+        return;
+    }
+    if (!c.welcomed && lanTicksSince(now, c.acceptTick) > LAN_HELLO_WITHIN_MS) {
+        countLanRefusal(LAN_REFUSED_LATE_HELLO, c.address);
+        dropSlot(c, NOTICE_TIMED_OUT);
         return;
     }
     if (lanTicksSince(now, c.lastActivityTick) > 10000u) dropSlot(c, NOTICE_TIMED_OUT);
@@ -264,6 +306,7 @@ static void sendPings(uint32_t now) {
 void updateHost(float dt) {
     if (!g_HostActive) return;
     uint32_t now = platformTicks();
+    reportLanRefusalsEveryMinute(now);
     acceptNewcomers(now);
     for (int i = 1; i < LAN_MAX_PLAYERS; ++i)
         if (g_HostClients[i].connected) serviceSlot(g_HostClients[i], now);
@@ -309,11 +352,14 @@ static void streamWorld(LanHostClient& c) {
 }
 
 // The name a newcomer plays under: its own, unless empty or one another player owns.
+// Names are compared as they look: case folded, invisible characters dropped.
 static void chooseJoinName(LanHostClient& c, const char* asked) {
-    bool taken = !*asked || std::strcmp(asked, "System") == 0 || std::strcmp(asked, g_HostPlayerName) == 0;
+    char key[LAN_NAME_SIZE * 2];
+    foldPeerName(key, sizeof key, asked);
+    bool taken = !*key || peerNamesClash(asked, "System") || peerNamesClash(asked, g_HostPlayerName);
     for (int i = 1; i < LAN_MAX_PLAYERS && !taken; ++i) {
         const LanHostClient& o = g_HostClients[i];
-        if (i != c.slotIndex && o.connected && o.welcomed && std::strcmp(o.name, asked) == 0) taken = true;
+        if (i != c.slotIndex && o.connected && o.welcomed && peerNamesClash(o.name, asked)) taken = true;
     }
     if (taken)
         std::snprintf(c.name, sizeof c.name, "Player%d", c.slotIndex);
@@ -335,6 +381,7 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
     chooseJoinName(c, hello.name);
     c.helloReserved = hello.reserved;
     c.welcomed = 1;
+    c.lastActivityTick = platformTicks();
     LanWelcome w;
     std::memset(&w, 0, sizeof w);
     w.playerId = c.slotIndex;
@@ -360,26 +407,109 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
     streamWorld(c);
 }
 
-static void applyBlockRequest(const uint8_t* payload, int length) {
+// Tells the requester what the cell really holds, so its game stays in step after a refusal.
+static void echoCellTo(LanHostClient& c, int x, int y, int layer) {
+    if (x < 0 || x >= g_CurWorldWidth || y < 0 || y >= WORLD_HEIGHT) return;
+    int id = layer ? getWallBlock(x, y) : getFrontBlock(x, y);
+    LanBlockChange b = {x, y, uint8_t(id), uint8_t(layer ? 1 : 0), uint16_t(id == 0 ? 2 : 3)};
+    uint8_t out[12];
+    lanLinkQueue(&c.link, LAN_BLOCK_CHANGE, out, encodeLanBlockChange(b, out));
+}
+
+static void refuse(LanHostClient& c, int kind) {
+    countLanRefusal(LanRefusalKind(kind), c.name);
+}
+
+static void applyBlockRequest(LanHostClient& c, const uint8_t* payload, int length, uint32_t now) {
     LanBlockChange b;
     if (!decodeLanBlockChange(payload, length, &b)) return;
     if (b.x < 0 || b.x >= g_HostWorldWidth || b.x >= g_CurWorldWidth || b.y < 0 || b.y >= g_HostWorldHeight ||
         b.y >= WORLD_HEIGHT)
         return;
+    int layer = b.layer != 0 ? 1 : 0;
+    int current = layer ? getWallBlock(b.x, b.y) : getFrontBlock(b.x, b.y);
+    int verdict = -1;
+    if (!takeLanToken(&c.guard.edits, LAN_EDITS_PER_SECOND, LAN_EDIT_BURST, now))
+        verdict = LAN_REFUSED_EDIT_RATE;
+    else
+        verdict = judgeLanCellEdit(
+            c.state, c.guard.hasState, b.x, b.y, b.id, layer, current, g_HostGameMode == 1,
+            c.guard.threwLately && lanTicksSince(now, c.guard.throwTick) < LAN_BOW_MEMORY_MS);
+    if (verdict < 0 && current != b.id && !cellEditFitsLog(b.x, b.y, uint8_t(layer), b.id))
+        verdict = LAN_REFUSED_LOG_FULL;
+    if (verdict >= 0) {
+        refuse(c, verdict);
+        echoCellTo(c, b.x, b.y, layer);
+        return;
+    }
     if (g_BlockModifyCallback) g_BlockModifyCallback(b.x, b.y, b.id, b.layer != 0);
     b.action = b.id == 0 ? 2 : 3;
     uint8_t out[12];
     hostSendToAll(LAN_BLOCK_CHANGE, out, encodeLanBlockChange(b, out));
 }
 
-static void relayPlayerHit(int slot, const uint8_t* payload, int length) {
+// The state a player is judged at: the host's own body, or a welcomed client's last state.
+static const LanPlayerState* knownPlayerState(int id) {
+    if (id == 0) return &g_LanPlayers[0].state;
+    if (id < 1 || id >= LAN_MAX_PLAYERS) return nullptr;
+    const LanHostClient& t = g_HostClients[id];
+    return t.connected && t.welcomed && t.guard.hasState ? &t.state : nullptr;
+}
+
+static void relayPlayerHit(LanHostClient& c, const uint8_t* payload, int length, uint32_t now) {
     LanPlayerHit hit;
     if (!decodeLanHitRequest(payload, length, &hit)) return;
+    int slot = c.slotIndex;
     hit.attacker = uint8_t(slot);
+    const LanPlayerState* target = hit.target != slot ? knownPlayerState(hit.target) : nullptr;
+    int verdict = -1;
+    if (!takeLanToken(&c.guard.hits, LAN_HITS_PER_SECOND, LAN_HIT_BURST, now))
+        verdict = LAN_REFUSED_HIT_RATE;
+    else if (!target || !c.guard.hasState)
+        verdict = LAN_REFUSED_FAR_HIT;
+    else
+        verdict = judgeLanPlayerHit(
+            c.state, c.guard.heldBow && lanTicksSince(now, c.guard.bowTick) < LAN_BOW_MEMORY_MS, *target,
+            hit.damage, lanTicksSince(now, s_LastHurtTick[hit.target]), s_HurtBefore[hit.target] != 0);
+    if (verdict >= 0) {
+        refuse(c, verdict);
+        return;
+    }
+    noteLanPlayerStruck(hit.target, now);
     if (g_PlayerHitCallback)
         g_PlayerHitCallback(hit.attacker, hit.target, hit.damage, hit.knockX, hit.knockY);
     uint8_t out[16];
     hostSendToAll(LAN_PLAYER_HIT, out, encodeLanPlayerHit(hit, out));
+}
+
+void noteLanPlayerStruck(int target, uint32_t now) {
+    if (target < 0 || target >= LAN_MAX_PLAYERS) return;
+    s_LastHurtTick[target] = now;
+    s_HurtBefore[target] = 1;
+}
+
+// A client's own state, kept inside the game's bounds before anyone sees it; the corrected
+// record goes back to everyone (the sender included) in the next state packet.
+static void takePlayerState(LanHostClient& c, const uint8_t* payload, int length, uint32_t now) {
+    LanPlayerState s;
+    if (!decodeLanState(payload, length, &s)) return;
+    LanPeerGuard& g = c.guard;
+    int fixed = correctLanPeerState(&s, g.hasState ? &c.state : nullptr, lanTicksSince(now, g.stateTick),
+                                    g_HostGameMode == 1, g_CurWorldWidth);
+    if (fixed) refuse(c, LAN_CORRECTED_STATE);
+    if (!(fixed & LAN_STATE_POSITION_KEPT)) g.stateTick = now;
+    g.hasState = 1;
+    if (s.heldItem == ITEM_BOW) {
+        g.heldBow = 1;
+        g.bowTick = now;
+    }
+    if (s.heldItem == ITEM_STICKY_BOMB) {
+        g.threwLately = 1;
+        g.throwTick = now;
+    }
+    c.state = s;
+    g_LanPlayers[c.slotIndex].state = s;
+    pushLanRingState(c.slotIndex, s, now);
 }
 
 void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) {
@@ -389,20 +519,14 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
     int need = lanMinPayloadSize(type);
     if (need < 0 || length < need) return;
     uint32_t now = platformTicks();
-    c.lastActivityTick = now;
+    // Only a welcomed connection's traffic keeps it alive; before, its hello must come in time.
+    if (c.welcomed) c.lastActivityTick = now;
     // Before its welcome a connection may only say hello, answer a ping or leave.
     if (!c.welcomed && type != LAN_HELLO && type != LAN_PONG && type != LAN_DISCONNECT) return;
     switch (type) {
         case LAN_HELLO: answerHello(c, payload, length); break;
-        case LAN_PLAYER_STATE: {
-            LanPlayerState s;
-            if (!decodeLanState(payload, length, &s)) return;
-            c.state = s;
-            g_LanPlayers[slot].state = s;
-            pushLanRingState(slot, s, now);
-            break;
-        }
-        case LAN_BLOCK_REQUEST: applyBlockRequest(payload, length); break;
+        case LAN_PLAYER_STATE: takePlayerState(c, payload, length, now); break;
+        case LAN_BLOCK_REQUEST: applyBlockRequest(c, payload, length, now); break;
         case LAN_ATTACK_MOB: {
             LanAttack a;
             if (!decodeLanAttack(payload, length, &a)) return;
@@ -410,10 +534,14 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
             lanHostBroadcastMobSync();
             break;
         }
-        case LAN_HIT_PLAYER: relayPlayerHit(slot, payload, length); break;
+        case LAN_HIT_PLAYER: relayPlayerHit(c, payload, length, now); break;
         case LAN_CHAT: {
             LanChat chat;
             if (!decodeLanChat(payload, length, &chat)) return;
+            if (!takeLanToken(&c.guard.chat, LAN_CHAT_PER_SECOND, LAN_CHAT_BURST, now)) {
+                refuse(c, LAN_REFUSED_CHAT_RATE);
+                return;
+            }
             hostBroadcastChatMessage(c.name, chat.text); // under the name it joined with
             break;
         }

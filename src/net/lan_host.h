@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "net/lan_guard.h"
 #include "net/lan_link.h"
 #include "net/lan_protocol.h"
 
@@ -16,11 +17,13 @@ struct LanHostClient {
     int32_t helloReserved;
     char address[32];
     int32_t peerPort;
-    uint32_t lastActivityTick;
+    uint32_t lastActivityTick; // of its last packet once welcomed (accept time before)
+    uint32_t acceptTick;       // a hello must come within LAN_HELLO_WITHIN_MS of it
     float pingMs;
     uint32_t pingSeq;
     uint32_t pingSentTick;
     LanPlayerState state;
+    LanPeerGuard guard; // what the host judges its requests by
 };
 
 extern uint8_t g_HostActive;
@@ -54,6 +57,8 @@ void hostSendBeaconBroadcast();
 void lanHostBroadcastMobSync();
 // Sends one frame to every connected, welcomed client.
 void hostSendToAll(int type, const uint8_t* payload, int length);
+// Player `target` was struck at `now`: its hurt immunity starts (the host's own hits too).
+void noteLanPlayerStruck(int target, uint32_t now);
 // Welcomed clients now.
 int countWelcomedClients();
 // Sends the client in `slot` (1..7) "Host ended the session" and lets it go (the operator's

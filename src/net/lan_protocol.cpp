@@ -1,6 +1,7 @@
 // lan_protocol.cpp — encoding and decoding of the LAN frames, payloads, slices and beacon.
 #include "net/lan_protocol.h"
 
+#include "core/peer_text.h"
 #include "core/utf8.h"
 
 #include <cmath>
@@ -107,11 +108,24 @@ static size_t withoutCutCharacter(const char* s, size_t len) {
     return (b >= 0xC0 && have < need) ? lead - 1 : len;
 }
 
+// The field as text a peer typed: terminated, a character cut by the field's end dropped,
+// then valid UTF-8 without control characters (and, for a name, without invisible ones).
+static void readPeerString(char* dst, const uint8_t* src, int size, bool name) {
+    char raw[LAN_MAX_STRING_FIELD];
+    if (size > LAN_MAX_STRING_FIELD) size = LAN_MAX_STRING_FIELD;
+    std::memcpy(raw, src, size_t(size));
+    raw[size - 1] = '\0';
+    raw[withoutCutCharacter(raw, std::strlen(raw))] = '\0';
+    std::memset(dst, 0, size_t(size));
+    cleanPeerText(dst, size_t(size), raw, name);
+}
+
 void readLanString(char* dst, const uint8_t* src, int size) {
-    std::memcpy(dst, src, size_t(size));
-    dst[size - 1] = '\0';
-    size_t keep = withoutCutCharacter(dst, std::strlen(dst));
-    std::memset(dst + keep, 0, size_t(size) - keep);
+    readPeerString(dst, src, size, false);
+}
+
+void readLanName(char* dst, const uint8_t* src, int size) {
+    readPeerString(dst, src, size, true);
 }
 
 void writeLanString(uint8_t* dst, int size, const char* text) {
@@ -201,7 +215,7 @@ bool decodeLanAllPlayers(const uint8_t* p, int length, LanPlayerEntry out[LAN_MA
         }
         d.active = 1;
         d.id = uint8_t(i);
-        readLanString(d.name, e + 2, LAN_NAME_SIZE);
+        readLanName(d.name, e + 2, LAN_NAME_SIZE);
         d.reserved = getI(e + 34);
         d.pingMs = ping;
     }
@@ -221,7 +235,7 @@ bool decodeLanHello(const uint8_t* p, int length, LanHello* out) {
     if (length < 40) return false;
     out->version = getI(p);
     out->reserved = getI(p + 4);
-    readLanString(out->name, p + 8, LAN_NAME_SIZE);
+    readLanName(out->name, p + 8, LAN_NAME_SIZE);
     return true;
 }
 
@@ -252,7 +266,7 @@ bool decodeLanWelcome(const uint8_t* p, int length, LanWelcome* out) {
     out->gameMode = getI(p + 16);
     out->timeOfDay = clampF(time, 0.0f, 24.0f);
     readLanString(out->worldName, p + 24, LAN_WORLD_NAME_SIZE);
-    readLanString(out->hostName, p + 88, LAN_NAME_SIZE);
+    readLanName(out->hostName, p + 88, LAN_NAME_SIZE);
     return true;
 }
 
@@ -398,7 +412,7 @@ int encodeLanChat(const LanChat& c, uint8_t* out) {
 
 bool decodeLanChat(const uint8_t* p, int length, LanChat* out) {
     if (length < LAN_NAME_SIZE + LAN_CHAT_TEXT_SIZE) return false;
-    readLanString(out->name, p, LAN_NAME_SIZE);
+    readLanName(out->name, p, LAN_NAME_SIZE);
     readLanString(out->text, p + LAN_NAME_SIZE, LAN_CHAT_TEXT_SIZE);
     return true;
 }
@@ -516,7 +530,7 @@ bool decodeLanBeacon(const uint8_t* p, int length, LanBeacon* out) {
     if (length != LAN_BEACON_SIZE || get32(p) != LAN_MAGIC) return false;
     out->port = uint16_t(get16(p + 6));
     readLanString(out->worldName, p + 8, LAN_WORLD_NAME_SIZE);
-    readLanString(out->hostName, p + 72, LAN_NAME_SIZE);
+    readLanName(out->hostName, p + 72, LAN_NAME_SIZE);
     out->players = uint16_t(get16(p + 104));
     out->maxPlayers = uint16_t(get16(p + 106));
     return true;

@@ -180,8 +180,12 @@ int cutLanStream(uint8_t* buffer, int* count, LanFrameHandler handler, void* use
 // ---- Fixed strings
 
 // Copies a fixed-size string field out of a packet: terminated at its last byte at the
-// latest, and cut back to the last whole UTF-8 character.
+// latest, cut back to the last whole UTF-8 character, then made valid UTF-8 without
+// control characters (core/peer_text): what a peer typed is never shown or logged raw.
 void readLanString(char* dst, const uint8_t* src, int size);
+// The same for a name: zero-width and other invisible characters go as well.
+void readLanName(char* dst, const uint8_t* src, int size);
+constexpr int LAN_MAX_STRING_FIELD = 128; // the widest text field (the chat line)
 // Writes a fixed-size field: at most size - 1 bytes (cut at a character boundary), the
 // terminator, then zeros.
 void writeLanString(uint8_t* dst, int size, const char* text);

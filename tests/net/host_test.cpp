@@ -4,6 +4,7 @@
 #include "lan_peer.h"
 
 #include "world/blocks.h"
+#include "world/ids.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ class HostTest : public LanTest {
         g_CurWorldWidth = 512;
         g_HostWorldWidth = 512;
         g_HostWorldHeight = 128;
+        g_HostGameMode = 0;
         for (int i = 0; i < WORLD_CELLS; ++i) {
             g_World[i] = uint8_t((i / 37) % 42);
             g_WallWorld[i] = uint8_t((i / 500) % 42);
@@ -32,12 +34,38 @@ class HostTest : public LanTest {
         ASSERT_TRUE(started);
     }
     void frame() { updateHost(0.0f); }
+    // A few frames for what was sent to arrive and be answered.
+    void settle(std::vector<RawPeer*> peers, int frames = 40) {
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            for (RawPeer* p : peers) p->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     // Connects a peer and says hello; true once its welcome and whole world arrived.
     bool join(RawPeer& p, const char* name) {
         if (!p.connect(port)) return false;
         p.hello(name);
         return pumpUntil(
             {&p}, [&] { frame(); }, [&] { return p.count(LAN_WORLD_SLICE) == 16; });
+    }
+    // The peer's player now stands with its feet at (x, y): edits and hits are judged from here.
+    // A death first lets the body stand anywhere (a respawn), as the host allows.
+    void standAt(RawPeer& p, float x, float y, int slot, float health = 100.0f) {
+        LanPlayerState s = {};
+        s.x = x;
+        s.y = y;
+        s.facing = 1;
+        s.maxHealth = 100.0f;
+        s.dead = 1;
+        uint8_t b[LAN_STATE_RECORD_SIZE];
+        p.send(LAN_PLAYER_STATE, b, encodeLanState(s, b));
+        s.dead = 0;
+        s.health = health;
+        p.send(LAN_PLAYER_STATE, b, encodeLanState(s, b));
+        ASSERT_TRUE(pumpUntil(
+            {&p}, [&] { frame(); },
+            [&] { return g_HostClients[slot].guard.hasState && g_HostClients[slot].state.y == y; }));
     }
     struct Block {
         int x, y, id;
@@ -179,10 +207,13 @@ TEST_F(HostTest, BlockRequestsInsideTheWorldAreAppliedAndEchoedToAll) {
         bool applied;
     } cases[] = {
         {512, 5, 1, false}, {-1, 5, 1, false}, {3, 128, 1, false}, {0, 0, 0, true}, {511, 127, 41, true}};
+    g_World[worldIndex(511, 127)] = 0; // the water goes into an empty cell
     uint8_t payload[12];
     for (const Case& c : cases) {
+        standAt(a, float(c.x < 0 ? 0 : c.x > 511 ? 511 : c.x), float(c.y > 127 ? 127 : c.y) - 0.9f, 1);
         LanBlockChange r = {c.x, c.y, uint8_t(c.id), 0, 0};
         a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+        settle({&a, &b});
     }
     payload[8] = uint8_t(BLOCK_COUNT); // no such block
     a.send(LAN_BLOCK_REQUEST, payload, 12);
@@ -271,6 +302,287 @@ TEST_F(HostTest, BeaconCountsTheHostAndWelcomedClientsOnly) {
     EXPECT_EQ(port, g_DiscoveredServers[0].port);
     EXPECT_STREQ("Test Realm", g_DiscoveredServers[0].worldName);
     EXPECT_STREQ("127.0.0.1", g_DiscoveredServers[0].ip);
+}
+
+// ---- What the host lets its peers do
+
+// The echo a peer heard for cell (x, y), or -1.
+int heardCell(const RawPeer& p, int x, int y) {
+    int id = -1;
+    for (const LanFrame& f : p.frames) {
+        LanBlockChange b;
+        if (f.type == LAN_BLOCK_CHANGE && decodeLanBlockChange(f.payload.data(), 12, &b) && b.x == x &&
+            b.y == y)
+            id = b.id;
+    }
+    return id;
+}
+
+TEST_F(HostTest, BlockEditsNeedReachAndABlockThePlayerCouldSetThere) {
+    RawPeer a, b;
+    ASSERT_TRUE(join(a, "A"));
+    ASSERT_TRUE(join(b, "B"));
+    g_HostGameMode = 0;
+    // Before the host knows where A stands, nothing it asks is done.
+    g_World[worldIndex(100, 60)] = BLOCK_STONE;
+    uint8_t payload[12];
+    LanBlockChange early = {100, 60, 0, 0, 0};
+    a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(early, payload));
+    settle({&a, &b});
+    EXPECT_TRUE(s_Blocks.empty());
+    EXPECT_EQ(BLOCK_STONE, heardCell(a, 100, 60)); // told what the cell holds
+    EXPECT_EQ(-1, heardCell(b, 100, 60));          // the others hear nothing of it
+
+    standAt(a, 100.0f, 58.0f, 1); // middle at (100, 58.9)
+    struct Case {
+        const char* what;
+        int x, y, cell, id, layer;
+        bool applied;
+    } cases[] = {
+        {"mined within reach", 104, 62, BLOCK_STONE, 0, 0, true},
+        {"mined at reach plus margin", 109, 58, BLOCK_STONE, 0, 0, true},
+        {"mined one cell further", 111, 58, BLOCK_STONE, 0, 0, false},
+        {"placed into air", 101, 57, 0, BLOCK_WOOD_PLANK, 0, true},
+        {"placed over another block", 102, 57, BLOCK_DIRT, BLOCK_WOOD_PLANK, 0, false},
+        {"a door opened", 99, 58, BLOCK_DOOR, BLOCK_DOOR_OPEN, 0, true},
+        {"bedrock mined in survival", 98, 57, BLOCK_BEDROCK, 0, 0, false},
+        {"bedrock placed in survival", 97, 57, 0, BLOCK_BEDROCK, 0, false},
+        {"a wall changed", 96, 57, 0, BLOCK_STONE, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (c.layer ? g_WallWorld : g_World)[worldIndex(c.x, c.y)] = uint8_t(c.cell);
+        s_Blocks.clear();
+        LanBlockChange r = {c.x, c.y, uint8_t(c.id), uint8_t(c.layer), 0};
+        a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+        settle({&a, &b});
+        EXPECT_EQ(c.applied ? 1u : 0u, s_Blocks.size());
+        EXPECT_EQ(c.applied ? c.id : c.cell, heardCell(a, c.x, c.y));
+        EXPECT_EQ(c.applied ? c.id : -1, heardCell(b, c.x, c.y));
+    }
+    EXPECT_EQ(2u, g_LanRefusals.total[LAN_REFUSED_FAR_EDIT]); // the early one and the far one
+    EXPECT_EQ(4u, g_LanRefusals.total[LAN_REFUSED_BLOCK]);
+    // In creative the player may set any block within reach.
+    g_HostGameMode = 1;
+    g_World[worldIndex(98, 57)] = BLOCK_BEDROCK;
+    s_Blocks.clear();
+    LanBlockChange r = {98, 57, 0, 0, 0};
+    a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+    settle({&a, &b});
+    EXPECT_EQ(1u, s_Blocks.size());
+}
+
+TEST_F(HostTest, FloodsOfEditsChatAndHitsAreCutToTheRateRealPlayNeeds) {
+    RawPeer a, b;
+    ASSERT_TRUE(join(a, "A"));
+    ASSERT_TRUE(join(b, "B"));
+    standAt(a, 100.0f, 58.0f, 1);
+    standAt(b, 101.0f, 58.0f, 2);
+    g_HostGameMode = 1;
+    std::vector<uint8_t> burst;
+    auto queue = [&](int type, const uint8_t* p, int n) {
+        uint8_t header[8] = {'N', 'A', 'U', 'Q', uint8_t(n), uint8_t(n >> 8), uint8_t(type), 0};
+        burst.insert(burst.end(), header, header + 8);
+        burst.insert(burst.end(), p, p + n);
+    };
+    uint8_t payload[160];
+    for (int i = 0; i < 1000; ++i) {
+        LanBlockChange r = {100 + i % 5, 55 + (i / 5) % 5, uint8_t(i % 2 ? BLOCK_STONE : 0), 0, 0};
+        queue(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+    }
+    for (int i = 0; i < 100; ++i) {
+        LanChat c = {"A", "spam"};
+        queue(LAN_CHAT, payload, encodeLanChat(c, payload));
+        LanPlayerHit h = {0, 2, 1.0f, 0.0f, 0.0f};
+        queue(LAN_HIT_PLAYER, payload, encodeLanHitRequest(h, payload));
+    }
+    size_t sent = 0;
+    while (sent < burst.size()) { // all within one tick of the scripted clock
+        int n = platformSocketSend(a.socket, burst.data() + sent, int(burst.size() - sent));
+        if (n > 0) sent += size_t(n);
+        frame();
+        a.pump();
+        b.pump();
+    }
+    settle({&a, &b}, 100);
+    EXPECT_EQ(size_t(LAN_EDIT_BURST), s_Blocks.size());
+    EXPECT_EQ(1000u - size_t(LAN_EDIT_BURST), g_LanRefusals.total[LAN_REFUSED_EDIT_RATE]);
+    EXPECT_EQ(100u - size_t(LAN_CHAT_BURST), g_LanRefusals.total[LAN_REFUSED_CHAT_RATE]);
+    EXPECT_EQ(100u - size_t(LAN_HIT_BURST), g_LanRefusals.total[LAN_REFUSED_HIT_RATE]);
+    EXPECT_EQ(size_t(LAN_HIT_BURST) - 1, g_LanRefusals.total[LAN_REFUSED_IMMUNE_HIT]); // one landed
+    // A second later the peer may chat again.
+    nullPlatformAdvanceTicks(1000);
+    LanChat c = {"A", "calm now"};
+    a.send(LAN_CHAT, payload, encodeLanChat(c, payload));
+    ASSERT_TRUE(pumpUntil(
+        {&a, &b}, [&] { frame(); }, [&] { return b.chatTexts().back() == "A: calm now"; }));
+}
+
+TEST_F(HostTest, HitsOnPlayersNeedWeaponRangeAndRespectHurtImmunity) {
+    RawPeer a, b;
+    ASSERT_TRUE(join(a, "A"));
+    ASSERT_TRUE(join(b, "B"));
+    standAt(a, 100.0f, 58.0f, 1);
+    standAt(b, 103.0f, 58.0f, 2);
+    g_LanPlayers[0].state.x = 600.0f; // the host's own body, far away
+    g_LanPlayers[0].state.y = 58.0f;
+    g_LanPlayers[0].state.health = 100.0f;
+    std::vector<int> struck;
+    static std::vector<int>* s_Struck;
+    s_Struck = &struck;
+    g_PlayerHitCallback = [](int, int target, float, float, float) { s_Struck->push_back(target); };
+    auto hit = [&](int target, float damage) {
+        LanPlayerHit h = {0, uint8_t(target), damage, 1.0f, 2.0f};
+        uint8_t p[16];
+        a.send(LAN_HIT_PLAYER, p, encodeLanHitRequest(h, p));
+        settle({&a, &b});
+    };
+    hit(2, 8.0f); // within a sword's reach
+    ASSERT_EQ(1u, struck.size());
+    EXPECT_EQ(1, b.count(LAN_PLAYER_HIT));
+    hit(2, 8.0f); // at once again: the target is still immune
+    nullPlatformAdvanceTicks(LAN_HURT_IMMUNITY_MS - 1);
+    hit(2, 8.0f);
+    EXPECT_EQ(1u, struck.size());
+    nullPlatformAdvanceTicks(1);
+    hit(2, 8.0f);
+    EXPECT_EQ(2u, struck.size());
+    nullPlatformAdvanceTicks(1000);
+    hit(0, 8.0f);    // the host, 500 columns away
+    hit(1, 8.0f);    // itself
+    hit(5, 8.0f);    // no such player
+    hit(2, 1000.0f); // no weapon does that
+    EXPECT_EQ(2u, struck.size());
+    EXPECT_EQ(2, b.count(LAN_PLAYER_HIT));
+    EXPECT_EQ(2u, g_LanRefusals.total[LAN_REFUSED_IMMUNE_HIT]);
+    EXPECT_EQ(4u, g_LanRefusals.total[LAN_REFUSED_FAR_HIT]);
+    // With a bow in hand the reach is an arrow's flight.
+    LanPlayerState s = g_HostClients[1].state;
+    s.heldItem = ITEM_BOW;
+    s.x = 130.0f;
+    uint8_t p[LAN_STATE_RECORD_SIZE];
+    nullPlatformAdvanceTicks(1000);
+    a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
+    settle({&a, &b});
+    hit(2, 8.0f);
+    EXPECT_EQ(3u, struck.size());
+}
+
+TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
+    RawPeer a, b;
+    ASSERT_TRUE(join(a, "A"));
+    ASSERT_TRUE(join(b, "B"));
+    standAt(a, 100.0f, 58.0f, 1);
+    nullPlatformAdvanceTicks(100); // 0.1 s: four blocks of running and the margin
+    struct Case {
+        const char* what;
+        float x, y, health;
+        int32_t armor0, armor1;
+        float wantX, wantY, wantHealth;
+        int32_t wantArmor0, wantArmor1;
+    } cases[] = {
+        {"a jump across the world", 1e30f, 58.0f, 100.0f, 0, 0, 100.0f, 58.0f, 100.0f, 0, 0},
+        {"a step", 102.0f, 59.0f, 100.0f, 0, 0, 102.0f, 59.0f, 100.0f, 0, 0},
+        {"health beyond the maximum", 102.0f, 59.0f, 5000.0f, 0, 0, 102.0f, 59.0f, 100.0f, 0, 0},
+        {"a sword worn as a helmet", 102.0f, 59.0f, 50.0f, ITEM_WOOD_SWORD, 0, 102.0f, 59.0f, 50.0f, 0, 0},
+        {"a helmet worn as a chestplate", 102.0f, 59.0f, 50.0f, 0, ITEM_WOOD_HELMET, 102.0f, 59.0f, 50.0f, 0,
+         0},
+        {"a helmet where it belongs", 102.0f, 59.0f, 50.0f, ITEM_WOOD_HELMET, 0, 102.0f, 59.0f, 50.0f,
+         ITEM_WOOD_HELMET, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LanPlayerState s = {};
+        s.x = c.x;
+        s.y = c.y;
+        s.facing = 1;
+        s.health = c.health;
+        s.maxHealth = 100.0f;
+        s.armor[0] = c.armor0;
+        s.armor[1] = c.armor1;
+        uint8_t p[LAN_STATE_RECORD_SIZE];
+        a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
+        settle({&a, &b}, 20);
+        const LanPlayerState& kept = g_HostClients[1].state;
+        EXPECT_FLOAT_EQ(c.wantX, kept.x);
+        EXPECT_FLOAT_EQ(c.wantY, kept.y);
+        EXPECT_FLOAT_EQ(c.wantHealth, kept.health);
+        EXPECT_EQ(c.wantArmor0, kept.armor[0]);
+        EXPECT_EQ(c.wantArmor1, kept.armor[1]);
+    }
+    // What everyone (the sender included) hears is the corrected record.
+    updateHost(0.033f);
+    ASSERT_TRUE(pumpUntil(
+        {&a, &b}, [&] { frame(); },
+        [&] { return a.count(LAN_ALL_PLAYERS) > 0 && b.count(LAN_ALL_PLAYERS) > 0; }));
+    LanPlayerEntry entries[8];
+    for (RawPeer* peer : {&a, &b}) {
+        const LanFrame* all = peer->last(LAN_ALL_PLAYERS);
+        ASSERT_TRUE(decodeLanAllPlayers(all->payload.data(), int(all->payload.size()), entries));
+        EXPECT_FLOAT_EQ(102.0f, entries[1].state.x);
+        EXPECT_FLOAT_EQ(50.0f, entries[1].state.health);
+    }
+    EXPECT_EQ(4u, g_LanRefusals.total[LAN_CORRECTED_STATE]);
+}
+
+TEST_F(HostTest, AConnectionMustSayHelloWithinFiveSecondsAndTwoMayWaitPerAddress) {
+    RawPeer first, second, third;
+    ASSERT_TRUE(first.connect(port));
+    ASSERT_TRUE(second.connect(port));
+    ASSERT_TRUE(pumpUntil(
+        {&first, &second}, [&] { frame(); }, [] { return g_HostClients[2].connected; }));
+    ASSERT_TRUE(third.connect(port));
+    ASSERT_TRUE(pumpUntil(
+        {&third}, [&] { frame(); }, [&] { return third.closed; }));
+    EXPECT_EQ(0, third.count(LAN_DISCONNECT)); // no word for it
+    EXPECT_FALSE(g_HostClients[3].connected);
+    EXPECT_EQ(1u, g_LanRefusals.total[LAN_REFUSED_ADDRESS]);
+    // Pongs before a welcome keep nothing alive: 5 s after its accept the silent one goes.
+    for (int t = 0; t < 5; ++t) {
+        nullPlatformAdvanceTicks(1000);
+        LanPing pong = {0, 0};
+        uint8_t b[8];
+        first.send(LAN_PONG, b, encodeLanPing(pong, b));
+        settle({&first, &second}, 10);
+    }
+    second.hello("Late");
+    settle({&first, &second}, 20);
+    EXPECT_TRUE(g_HostClients[1].connected);
+    nullPlatformAdvanceTicks(1);
+    ASSERT_TRUE(pumpUntil(
+        {&first}, [&] { frame(); }, [&] { return first.closed; }));
+    EXPECT_FALSE(g_HostClients[1].connected);
+    EXPECT_TRUE(g_HostClients[2].welcomed); // its hello came at 5000 ms, in time
+    EXPECT_EQ(1u, g_LanRefusals.total[LAN_REFUSED_LATE_HELLO]);
+}
+
+TEST_F(HostTest, LookAlikeNamesAndControlCharactersNeverPass) {
+    struct Case {
+        const char* asked;
+        const char* got;
+    } cases[] = {
+        {"SYSTEM", "Player1"},
+        {"Sys\u200btem", "Player2"},
+        {" hoster", "Player3"},
+        {"Ann\x1b[31m", "Ann[31m"},
+        {"ANN[31M", "Player5"},
+        {"Bo\xff"
+         "b",
+         "Bo?b"},
+    };
+    RawPeer peers[6];
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].asked);
+        ASSERT_TRUE(join(peers[i], cases[i].asked));
+        EXPECT_STREQ(cases[i].got, g_HostClients[i + 1].name);
+    }
+    LanChat fake = {"x", "hi\n[chat] System: the host quits\x07"};
+    uint8_t payload[160];
+    peers[3].send(LAN_CHAT, payload, encodeLanChat(fake, payload));
+    ASSERT_TRUE(pumpUntil(
+        {&peers[0]}, [&] { frame(); },
+        [&] { return peers[0].chatTexts().back().find("hi") != std::string::npos; }));
+    EXPECT_EQ("Ann[31m: hi[chat] System: the host quits", peers[0].chatTexts().back());
 }
 
 TEST_F(HostTest, StoppingTellsEveryClientTheSessionEnded) {
