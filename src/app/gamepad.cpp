@@ -14,6 +14,7 @@
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/creative_inventory.h"
 #include "ui/widgets/focus_targets.h"
+#include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/panels/panels.h"
 
@@ -193,6 +194,24 @@ void updateStickWalk() {
     holdStickKey(3, y >= STICK_CLIMB);
 }
 
+// The aim along the stick's direction (ux, uy; y up): on the first block that way within
+// reach (walking out from the body's middle, so a push into the ground aims at the ground's
+// top and not at a buried cell out of sight), else at `reach` in open air.
+void aimAlongStick(float ux, float uy, float reach) {
+    const float ox = g_Player.x, oy = g_Player.y + g_Player.height / 2.0f;
+    s_Pad.aimX = ux * reach;
+    s_Pad.aimY = uy * reach;
+    const float limit = std::min(reach, REACH_BLOCKS - 0.75f); // the cell's centre stays in reach
+    for (float t = 0.0f; t <= limit; t += 0.1f) {
+        int cx = int(std::floor(ox + ux * t)), cy = int(std::floor(oy + uy * t));
+        int id = isInsideWorld(cx, cy) ? getFrontBlock(cx, cy) : BLOCK_AIR;
+        if (id == BLOCK_AIR || id == BLOCK_WATER) continue;
+        s_Pad.aimX = float(cx) + 0.5f - ox;
+        s_Pad.aimY = float(cy) + 0.5f - oy;
+        return;
+    }
+}
+
 // The right stick sets the aim around the player; the pointer stays on it as the player
 // moves, until the mouse takes the pointer back.
 void updateAim() {
@@ -202,8 +221,7 @@ void updateAim() {
         s_Pad.aiming = false; // the mouse moved
     if (length > STICK_AIM) {
         float reach = REACH_BLOCKS * 0.95f * std::min(1.0f, length);
-        s_Pad.aimX = x / length * reach;
-        s_Pad.aimY = -y / length * reach;
+        aimAlongStick(x / length, -y / length, reach);
         s_Pad.aiming = true;
     }
     if (!s_Pad.aiming) return;

@@ -16,6 +16,7 @@
 #include "step/world_step.h"
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/panels.h"
+#include "world/blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,25 @@ TEST_F(GamepadTest, RemappedButtonsDoTheirNewActions) {
     press(PAD_LSTICK); // the same button closes what it opened
     EXPECT_EQ(g_CurrentState, STATE_PLAYING);
     resetKeyBindings();
+}
+
+// A full push into the ground aims at the first block that way, which the player can see
+// and reach, not at a buried cell at the stick's full length.
+TEST_F(GamepadTest, RightStickSnapsToTheFirstBlockAlongIt) {
+    for (int x = 90; x <= 110; ++x)
+        for (int y = 80; y <= 89; ++y) setFrontBlock(x, y, BLOCK_STONE); // the ground under the feet
+    struct Case {
+        float x, y;
+        int cellX, cellY;
+    } cases[] = {{0.0f, 1.0f, 100, 89}, {0.7f, 0.7f, 101, 89}, {-0.7f, 0.7f, 99, 89}};
+    for (const Case& c : cases) {
+        axis(PAD_RX, c.x);
+        axis(PAD_RY, c.y);
+        updateGamepad(0.016f);
+        float wx, wy;
+        screenToWorld(g_MouseScreenX, g_MouseScreenY, &wx, &wy);
+        EXPECT_EQ(int(std::floor(wx)), c.cellX) << c.x << "," << c.y;
+        EXPECT_EQ(int(std::floor(wy)), c.cellY) << c.x << "," << c.y;
+        EXPECT_TRUE(isTargetReachable(int(std::floor(wx)), int(std::floor(wy))));
+    }
 }
