@@ -338,11 +338,19 @@ struct Writer {
     }
 };
 
-// A bracketed key list ("C", "A / D"): each part separated by " / " on its own.
+// How long the key list separator at s[i] is: " / ", or a bare "/" between two names
+// ("T/Enter"); 0 when none starts there.
+int separatorAt(const char* s, int i, int length) {
+    if (i + 3 <= length && std::strncmp(s + i, " / ", 3) == 0) return 3;
+    if (s[i] == '/' && i > 0 && i + 1 < length && s[i - 1] != ' ' && s[i + 1] != ' ') return 1;
+    return 0;
+}
+
+// A bracketed key list ("C", "A / D", "T/Enter"): each part between separators on its own.
 void putKeyList(Writer& w, const char* s, int length) {
     int start = 0;
     for (int i = 0; i <= length; ++i) {
-        bool separator = i + 3 <= length && std::strncmp(s + i, " / ", 3) == 0;
+        int separator = i < length ? separatorAt(s, i, length) : 0;
         if (i < length && !separator) continue;
         const char* rebound = reboundName(s + start, i - start);
         if (rebound)
@@ -350,8 +358,8 @@ void putKeyList(Writer& w, const char* s, int length) {
         else
             w.put(s + start, i - start);
         if (separator) {
-            w.put(" / ", 3);
-            i += 2;
+            w.put(s + i, separator);
+            i += separator - 1;
             start = i + 1;
         }
     }
@@ -377,4 +385,13 @@ void substituteBoundKeys(const char* text, char* out, int capacity) {
     }
     whole[w.used] = 0;
     copyUtf8Truncated(out, size_t(capacity), whole); // a cut never splits a character
+}
+
+const char* withBoundKeys(const char* text) {
+    static char s_Lines[4][512];
+    static int s_Next;
+    char* out = s_Lines[s_Next];
+    s_Next = (s_Next + 1) % 4;
+    substituteBoundKeys(text, out, int(sizeof s_Lines[0]));
+    return out;
 }

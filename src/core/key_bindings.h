@@ -89,6 +89,9 @@ int actionFromId(const char* id);
 // key of a rebound action by that action's bound key, so help and quest texts name the
 // keys the player chose.
 void substituteBoundKeys(const char* text, char* out, int capacity);
+// substituteBoundKeys into one of four buffers of its own, for a line used at once (drawn,
+// or copied into the banner): the next four calls keep it.
+const char* withBoundKeys(const char* text);
 
 // The controller's rebindable play buttons. The menus' buttons (A presses, B goes back, the
 // D-pad moves between targets) and the sticks and triggers stay where every pad has them.

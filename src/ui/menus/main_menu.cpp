@@ -11,6 +11,7 @@
 
 #include "core/version.h"
 #include "core/app_state.h"
+#include "core/key_bindings.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
 #include "platform/platform.h"
@@ -577,7 +578,8 @@ void renderMainMenu() {
     std::snprintf(footer, sizeof footer,
                   tr("Quarrion Standalone Engine v%s | [F11] Toggle Fullscreen | [ESC] Pause Menu"),
                   QUARRION_VERSION);
-    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, footer, {0.65f, 0.7f, 0.78f, 1}, 17, 0);
+    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, withBoundKeys(footer), {0.65f, 0.7f, 0.78f, 1},
+                    17, 0);
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

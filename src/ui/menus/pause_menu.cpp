@@ -11,6 +11,7 @@
 #include "locale/names.h"
 
 #include "core/events.h"
+#include "core/key_bindings.h"
 #include "core/app_state.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
@@ -77,6 +78,14 @@ const char* switchModeLabel() {
     return g_WorldCheatsEnabled ? tr("Switch to: Survival [Cheats Active]") : tr("Switch to: Survival");
 }
 
+// A label naming the key the player bound, kept in a buffer of its own: the button holds
+// it from the layout until it is drawn.
+const char* keyedLabel(int which, const char* text) {
+    static char s_Labels[2][96];
+    substituteBoundKeys(text, s_Labels[which], int(sizeof s_Labels[which]));
+    return s_Labels[which];
+}
+
 const char* pauseLabel(int i) {
     switch (i) {
         case PAUSE_RESUME: return tr("Resume Game");
@@ -85,8 +94,8 @@ const char* pauseLabel(int i) {
         case PAUSE_LAN: return pauseLanButtonLabel();
         case PAUSE_LANGUAGE: return languageLabel();
         case PAUSE_SETTINGS: return tr("Settings");
-        case PAUSE_SAVE: return tr("Save World [F5]");
-        case PAUSE_LOAD: return tr("Load World [F9]");
+        case PAUSE_SAVE: return keyedLabel(0, tr("Save World [F5]"));
+        case PAUSE_LOAD: return keyedLabel(1, tr("Load World [F9]"));
         case PAUSE_MAIN_MENU: return tr("Return to Main Menu");
         default: return tr("Exit to Desktop");
     }

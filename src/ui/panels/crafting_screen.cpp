@@ -611,7 +611,8 @@ void drawInventoryTab(int W, int H, float px, float py) {
     text(px + 382, py + 454, line, 1.0f, 0.88f, 0.3f, 21, 1);
     drawTextFitted(px + 382, py + 476, tr("Click slot to equip armor, torch or shield"), 0.45f, 0.75f, 0.95f,
                    1.0f, 17, 0, 368 + 448 - 382 - 8); // inside the defence box
-    text(px + 20, py + 548, tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu"), 0.6f, 0.65f,
+    text(px + 20, py + 548,
+         withBoundKeys(tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu")), 0.6f, 0.65f,
          0.75f, 17, 0);
 
     CraftingHit hover = craftingHitTest(W, H, 1, pointerUnitsX(), pointerUnitsY());
