@@ -46,8 +46,9 @@ static void renderRemotePlayers() {
 
 void renderWorldScene() {
     applyWorldCamera();
-    renderBackgroundParallax();
-    renderWorldPasses(gatherWorldRenderInputs());
+    WorldRenderInputs world = gatherWorldRenderInputs();
+    world.drawBehind = renderBackgroundParallax; // the passes draw the sky where the world leaves it seen
+    renderWorldPasses(world);
     renderDroppedItems();
     renderParticles();
     renderRemotePlayers();

@@ -9,10 +9,13 @@
 //   [SECTION] The passes
 //   [SECTION] Target outline
 //
-// Blending. The opaque pass draws walls and blocks with blending off, depth writes on and
+// Blending. The opaque pass draws blocks and walls with blending off, depth writes on and
 // an alpha test that keeps only fully opaque texels (leaf holes and furniture outlines
-// drop out). The translucent pass then draws, with depth writes off and blending on, only
-// what has partly transparent texels or colours: glass, ice, the door window and clock
+// drop out). It goes front to back: the blocks first, then the walls a step behind them,
+// then the sky far behind, so the depth test throws away every hidden wall and sky
+// fragment before the rasteriser shades it; without blending the order cannot change a
+// pixel, since no two of these layers share a depth. The translucent pass then draws, with depth writes off
+// and blending on, only what has partly transparent texels or colours: glass, ice, the door window and clock
 // glass, torch flames, switched-off torch tips and water. Translucent surfaces therefore
 // never hide each other or what lies behind them, so the picture does not depend on the
 // order cells are visited in, and the opaque texels of those tiles are simply drawn again
@@ -34,6 +37,7 @@
 #include "world/upkeep.h"
 
 bool g_WorldVertexArrays = false;
+bool g_WorldFrontToBack = true;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Camera
@@ -744,18 +748,40 @@ void drawFront(int x, int y, int id) {
              coversFace(x + 1, y), light);
 }
 
-void drawCells() {
+void drawWalls() {
     for (int x = s_Range.x0; x <= s_Range.x1; ++x)
         for (int y = s_Range.y0; y <= s_Range.y1; ++y) {
             int wall = g_WallWorld[worldIndex(x, y)];
             if (wall != 0 && wall < BLOCK_COUNT) drawWall(x, y, wall);
         }
+}
+
+void drawFronts() {
     for (int x = s_Range.x0; x <= s_Range.x1; ++x)
         for (int y = s_Range.y0; y <= s_Range.y1; ++y) {
             int id = g_World[worldIndex(x, y)];
             if (id != 0 && id < BLOCK_COUNT) drawFront(x, y, id);
         }
+}
+
+// Walls then blocks: the translucent pass, and the opaque pass drawn back to front.
+void drawCellsBackToFront() {
+    drawWalls();
+    drawFronts();
     endQuads();
+}
+
+// The opaque pass front to back: blocks, walls, then what lies behind them, in the state the
+// sky is drawn in at the start of a world frame (depth writes off, no alpha test), but with
+// the depth test on so that it is drawn only where nothing covers it.
+void drawOpaqueFrontToBack(void (*drawBehind)()) {
+    drawFronts();
+    drawWalls();
+    endQuads();
+    if (!drawBehind) return;
+    glDisable(GL_ALPHA_TEST);
+    drawBehind();
+    glEnable(GL_ALPHA_TEST);
 }
 
 } // namespace
@@ -785,6 +811,8 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     buildLightList(&s_FrameLights, inputs.player, s_Range, inputs.extinguished);
     lightVisibleCells(s_Range, s_FrameDaylight, s_FrameLights, s_CellLights);
 
+    const bool frontToBack = g_WorldFrontToBack;
+    if (!frontToBack && inputs.drawBehind) inputs.drawBehind();
     if (g_WorldVertexArrays) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -800,7 +828,10 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glAlphaFunc(GL_GEQUAL, 0.999f);
-    drawCells();
+    if (frontToBack)
+        drawOpaqueFrontToBack(inputs.drawBehind);
+    else
+        drawCellsBackToFront();
 
     // Translucent: glass, ice, flames and water blend over what is already there.
     s_Frame.drawOpaque = false;
@@ -809,7 +840,7 @@ void renderWorldPasses(const WorldRenderInputs& inputs) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glAlphaFunc(GL_GREATER, 0.15f);
-    drawCells();
+    drawCellsBackToFront();
 
     glDepthMask(GL_TRUE);
     s_Frame.drawOpaque = s_Frame.drawTranslucent = true;

@@ -137,9 +137,10 @@ void renderCube25D(float x, float y, int id, uint8_t coverUp, uint8_t coverDown,
 
 // What the passes read from other subsystems this frame.
 struct WorldRenderInputs {
-    float worldTime;             // flames flicker and water waves by it
-    PlayerLightInputs player;    // the player's light
-    const uint8_t* extinguished; // switched-off lights, x * 128 + y (null: none)
+    float worldTime;                // flames flicker and water waves by it
+    PlayerLightInputs player;       // the player's light
+    const uint8_t* extinguished;    // switched-off lights, x * 128 + y (null: none)
+    void (*drawBehind)() = nullptr; // what lies behind the world (the sky); null: drawn already
 };
 
 // The inputs as the play frame has them: the clock, the local player with the selected
@@ -150,8 +151,17 @@ WorldRenderInputs gatherWorldRenderInputs();
 // arrays rebuilt every frame (the same picture).
 extern bool g_WorldVertexArrays;
 
-// Walls, then front blocks, then everything translucent, inside the world model view
-// (applyWorldCamera first). Leaves blending on and the alpha test at 0.15.
+// Which order the opaque pass draws in. True: front to back — the blocks, then the walls
+// behind them, then inputs.drawBehind with the depth test on, so that the depth test rejects
+// every hidden fragment before it is shaded. False: back to front — drawBehind, the walls,
+// then the blocks. Both give the same picture, pixel for pixel (the opaque pass draws
+// without blending, and nothing in it lies at a wall's or the sky's depth); the second is
+// kept to prove it and to measure the difference.
+extern bool g_WorldFrontToBack;
+
+// The opaque pass (blocks and walls, and what lies behind them), then everything
+// translucent, inside the world model view (applyWorldCamera first). Leaves blending on
+// and the alpha test at 0.15.
 void renderWorldPasses(const WorldRenderInputs& inputs);
 // The frame's light list and daylight after renderWorldPasses (for bodies drawn later).
 const LightList& getFrameLights();

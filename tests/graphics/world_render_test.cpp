@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
+#include "world/worldgen.h"
 
 namespace {
 
@@ -295,6 +296,66 @@ TEST_F(WorldRenderTest, VertexArraysDrawTheSamePictureAsImmediateMode) {
     EXPECT_EQ(std::memcmp(first, second, sizeof(first)), 0);
     EXPECT_GT(water.b, water.r + 40); // water blends blue over the dirt wall behind it
     EXPECT_FALSE(isClear(water));
+}
+
+// The opaque pass drawn front to back (blocks, walls, then the sky where it still shows)
+// gives the picture of the back-to-front order, pixel for pixel, over generated terrain by
+// day and by night, in caves lit by torches, at every zoom, shaken and tilted in death.
+TEST_F(WorldRenderTest, FrontToBackDrawsTheSamePictureAsBackToFront) {
+    struct Scene {
+        const char* name;
+        float time;   // of the day
+        int zoom;     // view zoom preset
+        float shake;  // seconds of screen shake left
+        bool dead;    // the dead view's tilt
+        int x, y;     // the camera's cell; y < 0: this far above the surface
+        bool torches; // a torch on every sixth air cell of the view
+    };
+    const Scene scenes[] = {
+        {"surface at noon", 0.5f, 1, 0.0f, false, 60, -3, false},
+        {"surface at dusk, zoomed out", 0.76f, 3, 0.0f, false, 130, -1, true},
+        {"surface at dawn, zoomed in", 0.23f, 0, 0.0f, false, 200, -4, false},
+        {"cave at midnight", 0.0f, 1, 0.0f, false, 90, 30, true},
+        {"shaken, at the world's left edge", 0.45f, 2, 0.3f, false, 14, -2, true},
+        {"fallen, tilted", 0.6f, 1, 0.0f, true, 170, -2, false},
+    };
+    g_CurWorldWidth = 256;
+    generateWorld(1337);
+    static uint8_t oldOrder[kW * kH * 4], newOrder[kW * kH * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (const Scene& sc : scenes) {
+        g_WorldTime = sc.time;
+        g_ViewZoomPreset = sc.zoom;
+        g_ScreenShakeTimer = sc.shake;
+        g_ScreenShakeIntensity = 0.4f;
+        g_Player.isDead = sc.dead;
+        g_Player.deathFall = sc.dead ? 0.5f : 0.0f;
+        g_CamX = sc.x + 0.37f;
+        g_CamY = (sc.y < 0 ? g_SurfaceHeight[sc.x] - sc.y : sc.y) + 0.61f;
+        if (sc.torches)
+            for (int x = sc.x - 20; x <= sc.x + 20; ++x)
+                for (int y = int(g_CamY) - 12; y <= int(g_CamY) + 12; ++y)
+                    if (getFrontBlock(x, y) == BLOCK_AIR && (x * 5 + y) % 6 == 0) set(x, y, BLOCK_TORCH);
+        for (bool frontToBack : {false, true}) {
+            g_WorldFrontToBack = frontToBack;
+            float sky[3];
+            computeSkyColor(g_WorldTime, g_CurrentWeather, sky);
+            glViewport(0, 0, kW, kH);
+            glClearColor(sky[0], sky[1], sky[2], 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            applyWorldCamera();
+            WorldRenderInputs in = gatherWorldRenderInputs();
+            in.drawBehind = renderBackgroundParallax;
+            renderWorldPasses(in);
+            glFinish();
+            glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, frontToBack ? newOrder : oldOrder);
+        }
+        g_WorldFrontToBack = true;
+        int differing = 0;
+        for (size_t i = 0; i < sizeof oldOrder; ++i) differing += oldOrder[i] != newOrder[i];
+        EXPECT_EQ(differing, 0) << sc.name;
+    }
+    g_Player.isDead = 0;
 }
 
 TEST_F(WorldRenderTest, TargetOutlineTurnsOrangeWhileMining) {
