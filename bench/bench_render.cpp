@@ -1,16 +1,21 @@
 // bench_render.cpp — the cost of drawing the world: the heaviest standard scene (a
 // 1024-wide world, the camera over a cave lit by 60 lights, a thunderstorm) at 1280 x 720
-// against a frame that only clears and swaps, and the CPU cost of the frame's lighting.
-// Run under a display (xvfb-run -a); the ratio line at the end compares the two frames.
+// against a frame that only clears and swaps, drawn between the scene's own frames in the
+// same run, and the CPU cost of the frame's lighting. Run under a display (xvfb-run -a;
+// LP_NUM_THREADS chooses how many cores software GL may use); the ratio lines at the end
+// compare each scene with its bare frames.
 #include "figures_reporter.h"
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app_state.h"
 #include "environment/clock_weather.h"
@@ -82,24 +87,23 @@ bool openWindow() {
     return s_Open;
 }
 
-void BM_ClearAndSwapFrame(benchmark::State& state) {
-    if (!openWindow()) return state.SkipWithError("no window");
-    for (auto _ : state) {
-        glViewport(0, 0, kW, kH);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        platformSwapBuffers();
-        glFinish();
-    }
+// A frame that only clears and swaps: the floor every scene is compared against.
+void drawBareFrame() {
+    glViewport(0, 0, kW, kH);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    platformSwapBuffers();
+    glFinish();
 }
-BENCHMARK(BM_ClearAndSwapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One frame of the heaviest scene, with or without the mob pool drawn.
+// One frame of the heaviest scene, with or without the mob pool drawn, the sky drawn where
+// the world's opaque pass leaves it seen (as play draws it).
 void drawHeaviestFrame(bool withMobs) {
     glViewport(0, 0, kW, kH);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     applyWorldCamera();
-    renderBackgroundParallax();
-    renderWorldPasses(gatherWorldRenderInputs());
+    WorldRenderInputs in = gatherWorldRenderInputs();
+    in.drawBehind = renderBackgroundParallax;
+    renderWorldPasses(in);
     if (withMobs) renderMobs(getFrameDaylight(), g_CamX, g_CamY);
     renderTargetOutline(int(g_CamX), int(g_CamY) - 2, true, 0.4f);
     renderWeatherEffects(g_CamX, g_CamY);
@@ -107,18 +111,57 @@ void drawHeaviestFrame(bool withMobs) {
     glFinish();
 }
 
-// Argument 0: immediate mode; 1: client-side vertex arrays rebuilt every frame.
+using Clock = std::chrono::steady_clock;
+
+// Times the scene frame as the benchmark's own (manual) time, with a bare frame drawn and
+// timed between every two scene frames, so the floor is taken under the same load as the
+// scene: "bare_ms" is its mean and "x_bare" the scene as a multiple of it.
+template <typename DrawFn> void timeAgainstBareFrames(benchmark::State& state, DrawFn draw) {
+    double bare = 0, scene = 0;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        drawBareFrame();
+        Clock::time_point t1 = Clock::now();
+        draw();
+        Clock::time_point t2 = Clock::now();
+        bare += std::chrono::duration<double>(t1 - t0).count();
+        double s = std::chrono::duration<double>(t2 - t1).count();
+        scene += s;
+        state.SetIterationTime(s);
+    }
+    double n = double(state.iterations());
+    if (n <= 0 || bare <= 0) return;
+    state.counters["bare_ms"] = 1000.0 * bare / n;
+    state.counters["x_bare"] = scene / bare;
+}
+
+void BM_ClearAndSwapFrame(benchmark::State& state) {
+    if (!openWindow()) return state.SkipWithError("no window");
+    for (auto _ : state) drawBareFrame();
+}
+BENCHMARK(BM_ClearAndSwapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: 0 immediate mode, 1 client-side vertex arrays rebuilt every frame; then 0 the
+// opaque pass back to front (sky, walls, blocks), 1 front to back (blocks, walls, sky).
 void BM_HeaviestSceneFrame(benchmark::State& state) {
     if (!openWindow()) return state.SkipWithError("no window");
     g_WorldVertexArrays = state.range(0) != 0;
+    g_WorldFrontToBack = state.range(1) != 0;
     LightList check;
     buildLightList(&check, gatherWorldRenderInputs().player,
                    computeVisibleRange(g_CamX, g_CamY, g_CurWorldWidth), g_LightExtinguished);
     state.counters["lights"] = check.count;
-    for (auto _ : state) drawHeaviestFrame(false);
+    timeAgainstBareFrames(state, [] { drawHeaviestFrame(false); });
     g_WorldVertexArrays = false;
+    g_WorldFrontToBack = true;
 }
-BENCHMARK(BM_HeaviestSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestSceneFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The same scene (immediate mode) with a full mob pool in view: 32 mobs of every kind in
 // the cave around the camera and 32 archers' arrows in the air.
@@ -142,10 +185,10 @@ void fillMobPool() {
 void BM_HeaviestSceneWithMobs(benchmark::State& state) {
     if (!openWindow()) return state.SkipWithError("no window");
     fillMobPool();
-    for (auto _ : state) drawHeaviestFrame(true);
+    timeAgainstBareFrames(state, [] { drawHeaviestFrame(true); });
     initMobs();
 }
-BENCHMARK(BM_HeaviestSceneWithMobs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestSceneWithMobs)->MinTime(1.0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Building the light list and lighting every visible cell: the CPU side of the lighting.
 // Argument 0: every light against every cell; 1: each light over the cells it reaches.
@@ -171,30 +214,35 @@ void BM_LightListAndVisibleCells(benchmark::State& state) {
 }
 BENCHMARK(BM_LightListAndVisibleCells)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the heaviest frame as a multiple of the bare frame.
+// Prints the usual table, then each scene as a multiple of the bare frames drawn between
+// its own frames.
 class RatioReporter : public FiguresReporter {
   public:
     RatioReporter() : FiguresReporter(true) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto bare = r.counters.find("bare_ms"), x = r.counters.find("x_bare");
+            if (bare != r.counters.end() && x != r.counters.end())
+                againstBare_[r.run_name.str()] = {bare->second.value, x->second.value};
+        }
+        FiguresReporter::ReportRuns(runs);
+    }
 
   protected:
     void printRatios() override {
-        auto bare = times_.find("BM_ClearAndSwapFrame/real_time");
-        if (bare == times_.end() || bare->second <= 0.0) return;
-        const char* modes[2][2] = {{"BM_HeaviestSceneFrame/0/real_time", "immediate mode"},
-                                   {"BM_HeaviestSceneFrame/1/real_time", "vertex arrays"}};
-        for (auto& m : modes) {
-            auto scene = times_.find(m[0]);
-            if (scene == times_.end()) continue;
-            std::printf("heaviest scene (%s) / clear-and-swap frame: %.2f ms / %.3f ms = %.1fx\n", m[1],
-                        scene->second, bare->second, scene->second / bare->second);
-        }
-        auto plain = times_.find("BM_HeaviestSceneFrame/0/real_time");
-        auto mobs = times_.find("BM_HeaviestSceneWithMobs/real_time");
+        for (const auto& [name, figures] : againstBare_)
+            std::printf("%s / clear-and-swap frames between its frames: %.2f ms / %.3f ms = %.1fx\n",
+                        name.c_str(), figures.second * figures.first, figures.first, figures.second);
+        auto plain = times_.find("BM_HeaviestSceneFrame/0/1/min_time:1.000/manual_time");
+        auto mobs = times_.find("BM_HeaviestSceneWithMobs/min_time:1.000/manual_time");
         if (plain != times_.end() && mobs != times_.end() && plain->second > 0.0)
             std::printf(
                 "heaviest scene with 32 mobs / without: %.2f ms / %.2f ms = %.2fx (%.0f frames a second)\n",
                 mobs->second, plain->second, mobs->second / plain->second, 1000.0 / mobs->second);
     }
+
+  private:
+    std::map<std::string, std::pair<double, double>> againstBare_;
 };
 
 } // namespace
