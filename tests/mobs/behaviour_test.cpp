@@ -164,16 +164,25 @@ TEST_F(Behaviour, SlimeSquashesAfterLandingThenRestsBeforeTheNextJump) {
     EXPECT_LE(s.animTimer, 1.6f);
 }
 
-TEST_F(Behaviour, TwoMobsOnTheSamePointArePushedApart) {
-    g_CurrentMode = 1;
-    Mob& a = place(0, MOB_SHEEP, FAR_X + 5.0f, 61.0f);
-    Mob& b = place(1, MOB_SHEEP, FAR_X + 5.0f, 61.0f);
-    a.state = b.state = 0;
-    a.stateTimer = b.stateTimer = 10.0f;
-    updateMobs(FRAME, g_Player.x, g_Player.y);
-    EXPECT_NEAR(b.x - a.x, 0.02f, 0.005f);
-    EXPECT_LT(a.vx, 0.0f);
-    EXPECT_GT(b.vx, 0.0f);
+TEST_F(Behaviour, TwoMobsOnOrNearTheSamePointArePushedApart) {
+    // On the same point each is nudged 0.01 aside; 0.4 apart (overlap 0.4 of the 0.8 they
+    // keep) each is moved by the overlap times the frame, and pushed.
+    struct Case {
+        float gap, minGrowth, maxGrowth;
+    } cases[] = {{0.0f, 0.015f, 0.025f}, {0.4f, 2.0f * 0.4f * FRAME, 2.0f * 0.4f * FRAME + 0.005f}};
+    for (const Case& c : cases) {
+        SetUp();
+        g_CurrentMode = 1;
+        Mob& a = place(0, MOB_SHEEP, FAR_X + 5.0f, 61.0f);
+        Mob& b = place(1, MOB_SHEEP, FAR_X + 5.0f + c.gap, 61.0f);
+        a.state = b.state = 0;
+        a.stateTimer = b.stateTimer = 10.0f;
+        updateMobs(FRAME, g_Player.x, g_Player.y);
+        EXPECT_GE(b.x - a.x - c.gap, c.minGrowth) << c.gap;
+        EXPECT_LE(b.x - a.x - c.gap, c.maxGrowth) << c.gap;
+        EXPECT_LT(a.vx, 0.0f);
+        EXPECT_GT(b.vx, 0.0f);
+    }
 }
 
 TEST_F(Behaviour, SunBurnsOnlyUnderOpenSky) {
