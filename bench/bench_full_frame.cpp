@@ -1,12 +1,11 @@
-// bench_full_frame.cpp — the whole play frame as the window draws it (renderFrame: sky,
-// world, dropped items, particles, the player, 32 mobs and their arrows, the target, the
-// HUD with its texts and 32 floating texts, the chat) and swapped, at 1280 x 720 and
-// 1920 x 1080, against a frame that only clears and swaps drawn before each of them. Each
-// row reports the mean and the 99th-percentile frame ("mean_ms", "p99_ms"), the frames a
-// second the mean allows, the bare frame and the play frame as a multiple of it, and the
-// CPU time of the whole process per play frame ("cpu_ms", every thread of the driver
-// counted), which a busy machine disturbs least. Run under a display (xvfb-run -a); LP_NUM_THREADS
-// chooses how many cores software GL may use.
+// bench_full_frame.cpp — the main menu's frame, and the whole play frame as the window draws it (renderFrame:
+// sky, world, dropped items, particles, the player, 32 mobs and their arrows, the target, the HUD with its
+// texts and 32 floating texts, the chat) and swapped, at 1280 x 720 and 1920 x 1080, against a frame that
+// only clears and swaps drawn before each of them. Each row reports the mean and the 99th-percentile frame
+// ("mean_ms", "p99_ms"), the frames a second the mean allows, the bare frame and the play frame as a multiple
+// of it, and the CPU time of the whole process per play frame ("cpu_ms", every thread of the driver counted),
+// which a busy machine disturbs least. Run under a display (xvfb-run -a); LP_NUM_THREADS chooses how many
+// cores software GL may use.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -32,6 +31,7 @@
 #include "player/health.h"
 #include "player/player.h"
 #include "text/text.h"
+#include "ui/menus/main_menu.h"
 #include "world/blocks.h"
 #include "world/effects.h"
 #include "world/upkeep.h"
@@ -147,17 +147,10 @@ void drawBareFrame() {
     glFinish();
 }
 
-// Arguments: window width and height; 0 the world's opaque pass back to front, 1 front to
-// back (as play draws). A bare frame is drawn and timed before every play frame, so the
-// floor ("bare_ms", "x_bare") is taken under the same load as the frame.
-void BM_FullPlayFrame(benchmark::State& state) {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    if (!openWindow(w, h)) return state.SkipWithError("no window");
-    buildPlayScene();
-    g_WindowWidth = w;
-    g_WindowHeight = h;
-    g_WorldFrontToBack = state.range(2) != 0;
-    renderFrame(); // the frame's texts are cached from here on, as in steady play
+// Draws renderFrame() as the benchmark's frame, with a bare frame drawn and timed before
+// each, so the floor ("bare_ms", "x_bare") is taken under the same load as the frame.
+void timeFramesAgainstBare(benchmark::State& state) {
+    renderFrame(); // the frame's texts are cached from here on, as in steady use
     int count = 0;
     double bare = 0, cpu = 0;
     for (auto _ : state) {
@@ -175,17 +168,51 @@ void BM_FullPlayFrame(benchmark::State& state) {
         bare += std::chrono::duration<double>(t1 - t0).count();
         if (count < MAX_SAMPLES) s_Samples[count++] = frame;
     }
-    g_WorldFrontToBack = true;
     reportSamples(state, count);
     if (count == 0 || bare <= 0) return;
     state.counters["bare_ms"] = 1000.0 * bare / count;
     state.counters["x_bare"] = state.counters["mean_ms"].value / (1000.0 * bare / count);
     state.counters["cpu_ms"] = 1000.0 * cpu / count;
+}
+
+// Arguments: window width and height; 0 the world's opaque pass back to front, 1 front to
+// back (as play draws).
+void BM_FullPlayFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    if (!openWindow(w, h)) return state.SkipWithError("no window");
+    buildPlayScene();
+    g_CurrentState = STATE_PLAYING;
+    g_WindowWidth = w;
+    g_WindowHeight = h;
+    g_WorldFrontToBack = state.range(2) != 0;
+    timeFramesAgainstBare(state);
+    g_WorldFrontToBack = true;
     int mobs = 0;
     for (const Mob& m : g_Mobs) mobs += m.active;
     state.counters["mobs"] = mobs;
 }
 BENCHMARK(BM_FullPlayFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The main menu's frame. Arguments: window width and height; 0 every backdrop layer blended
+// down to the bottom, 1 the opaque layers unblended and cut where they are covered.
+void BM_MainMenuFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    if (!openWindow(w, h)) return state.SkipWithError("no window");
+    g_CurrentState = STATE_MAIN_MENU;
+    g_WindowWidth = w;
+    g_WindowHeight = h;
+    g_BackdropFillsOnlySeen = state.range(2) != 0;
+    timeFramesAgainstBare(state);
+    g_BackdropFillsOnlySeen = true;
+}
+BENCHMARK(BM_MainMenuFrame)
+    ->Args({1280, 720, 0})
     ->Args({1280, 720, 1})
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})

@@ -77,6 +77,25 @@ TEST(Backdrop, SkyTopAndGround) {
     EXPECT_NEAR(bottom.r, (0.14 * 0.88 + 0.02 * 0.12) * 255, 3);
 }
 
+// Opaque layers without blending and ranges cut where the nearer range covers them give the
+// picture of every layer blended down to the bottom, pixel for pixel, at every window size
+// and at moments spread over the backdrop's cycles (the hills sway, the clouds drift).
+TEST(Backdrop, FillingOnlyWhatIsSeenKeepsThePicture) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    const int sizes[][2] = {{960, 540}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
+    const uint32_t moments[] = {0, 5000, 77777, 1234567};
+    for (const auto& size : sizes)
+        for (uint32_t ticks : moments) {
+            g_BackdropFillsOnlySeen = false;
+            std::vector<uint8_t> whole = drawBackdrop(size[0], size[1], ticks);
+            g_BackdropFillsOnlySeen = true;
+            std::vector<uint8_t> seen = drawBackdrop(size[0], size[1], ticks);
+            size_t differing = 0;
+            for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != seen[i];
+            EXPECT_EQ(differing, 0u) << size[0] << " x " << size[1] << " at " << ticks << " ms";
+        }
+}
+
 TEST(MainMenuDrawing, ButtonsWhereTheLayoutSaysInBothLooks) {
     if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
     beginMenuFrame(1280, 720);

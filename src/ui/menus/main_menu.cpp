@@ -92,6 +92,7 @@ const SunsetCloud c_SunsetClouds[SUNSET_CLOUD_COUNT] = {
 };
 
 float s_SplashAngle = 0.0f;
+bool g_BackdropFillsOnlySeen = true;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Silhouettes
@@ -230,10 +231,12 @@ void drawSky(float W, float H, float h) {
     const float at[5] = {0.0f, 0.36f, 0.68f, 0.88f, 1.0f};
     static const float groundTop[3] = {0.18f, 0.11f, 0.16f}, groundBottom[3] = {0.08f, 0.05f, 0.08f};
     glShadeModel(GL_SMOOTH);
+    if (g_BackdropFillsOnlySeen) glDisable(GL_BLEND); // opaque: nothing under it to blend with
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) gradientBand(W, at[i] * h, stops[i], at[i + 1] * h, stops[i + 1]);
     gradientBand(W, h, groundTop, H, groundBottom);
     glEnd();
+    glEnable(GL_BLEND);
 }
 
 void drawGlowAndSun(float W, float h) {
@@ -294,12 +297,60 @@ struct RangeLook {
     float rim[4]; // colour and alpha
     float rimHeight;
 };
-template <typename TopFn> void drawRange(float W, float H, const RangeLook& look, TopFn top) {
-    int columns = int(std::ceil(W / look.step));
+
+// The tops of one row of columns, i = 0 .. count - 1, column i spanning x = step i to
+// step (i + 1); every column reaches down to the bottom.
+constexpr int MAX_RANGE_COLUMNS = 2800; // the ridge's 6-pixel columns over 16,800 pixels
+struct RangeTops {
+    float step;
+    int count;
+    float top[MAX_RANGE_COLUMNS + 1];
+};
+RangeTops s_FarTops, s_HillTops, s_RidgeTops;
+
+template <typename TopFn> void measureRange(RangeTops* out, float W, float step, TopFn top) {
+    out->step = step;
+    out->count = std::min(int(std::ceil(W / step)), MAX_RANGE_COLUMNS) + 1;
+    for (int i = 0; i < out->count; ++i) out->top[i] = top(i);
+}
+
+// Where the row `front` covers every pixel of the span [x0, x1): from the lowest top of its
+// columns that share a pixel centre with the span, down to the bottom. H when it does not.
+float coveredBelow(const RangeTops& front, float x0, float x1, float W, float H) {
+    x1 = std::min(x1, W);
+    if (x1 <= x0) return H;
+    int j0 = int(std::floor((x0 + 0.5f) / front.step)), j1 = int(std::floor((x1 - 0.5f) / front.step));
+    if (j0 < 0 || j1 >= front.count) return H;
+    float lowest = front.top[j0];
+    for (int j = j0 + 1; j <= j1; ++j) lowest = std::max(lowest, front.top[j]);
+    return lowest;
+}
+
+// The bodies of one row, then their rims. With `front` given, a body stops a pixel below
+// the line where that nearer row covers it (a pixel whose centre lies on the line is drawn
+// by both), and a rim wholly under that line is left out: the opaque row drawn next would
+// paint over them anyway.
+void drawRange(float W, float H, const RangeLook& look, const RangeTops& row, const RangeTops* front) {
+    const bool seen = g_BackdropFillsOnlySeen;
+    if (seen) glDisable(GL_BLEND);
     glBegin(GL_QUADS);
-    for (int i = 0; i <= columns; ++i) {
-        float x = look.step * i, y = top(i);
-        colourQuad(x, y, x + look.step, H, look.body[0], look.body[1], look.body[2], 1.0f);
+    for (int i = 0; i < row.count; ++i) {
+        float x = look.step * i, y = row.top[i], bottom = H;
+        if (seen && front) bottom = std::min(H, coveredBelow(*front, x, x + look.step, W, H) + 1.0f);
+        if (bottom > y)
+            colourQuad(x, y, x + look.step, bottom, look.body[0], look.body[1], look.body[2], 1.0f);
+        if (!seen)
+            colourQuad(x, y, x + look.step, y + look.rimHeight, look.rim[0], look.rim[1], look.rim[2],
+                       look.rim[3]);
+    }
+    glEnd();
+    if (!seen) return;
+    // The rims blend; no rim touches another column's body, so they may follow all bodies.
+    glEnable(GL_BLEND);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < row.count; ++i) {
+        float x = look.step * i, y = row.top[i];
+        if (front && y >= coveredBelow(*front, x, x + look.step, W, H) + 1.0f) continue;
         colourQuad(x, y, x + look.step, y + look.rimHeight, look.rim[0], look.rim[1], look.rim[2],
                    look.rim[3]);
     }
@@ -307,24 +358,28 @@ template <typename TopFn> void drawRange(float W, float H, const RangeLook& look
 }
 
 void drawRanges(float W, float H, float h, float t) {
-    static const RangeLook far = {12, {0.32f, 0.2f, 0.36f}, {0.92f, 0.55f, 0.36f, 0.9f}, 3.5f};
-    drawRange(W, H, far, [h](int i) {
+    measureRange(&s_FarTops, W, 12, [h](int i) {
         float f = 78 * std::sin(0.082f * i + 1.1f) + 42 * std::cos(0.18f * i) + 22 * std::sin(0.33f * i);
         return std::max(75.0f, 8 * std::floor((h - 48 - f) / 8));
     });
-    static const RangeLook hills = {10, {0.24f, 0.14f, 0.25f}, {0.65f, 0.36f, 0.32f, 0.75f}, 3.0f};
     float sway = 6 * std::sin(0.04f * t);
-    drawRange(W, H, hills, [h, sway](int i) {
+    measureRange(&s_HillTops, W, 10, [h, sway](int i) {
         float u = 10.0f * i + sway;
         return 8 * std::floor((h + 16 - (26 * std::cos(0.017f * u) + 46 * std::sin(0.0072f * u + 2.1f))) / 8);
     });
-    int columns = int(std::ceil(W / 6));
+    measureRange(&s_RidgeTops, W, 6, [h](int i) { return menuRidgeGroundY(6.0f * i, h); });
+    static const RangeLook far = {12, {0.32f, 0.2f, 0.36f}, {0.92f, 0.55f, 0.36f, 0.9f}, 3.5f};
+    static const RangeLook hills = {10, {0.24f, 0.14f, 0.25f}, {0.65f, 0.36f, 0.32f, 0.75f}, 3.0f};
+    drawRange(W, H, far, s_FarTops, &s_HillTops);
+    drawRange(W, H, hills, s_HillTops, &s_RidgeTops);
+    if (g_BackdropFillsOnlySeen) glDisable(GL_BLEND);
     glBegin(GL_QUADS);
-    for (int i = 0; i <= columns; ++i) {
+    for (int i = 0; i < s_RidgeTops.count; ++i) {
         float x = 6.0f * i;
-        colourQuad(x, menuRidgeGroundY(x, h), x + 6, H, 0.14f, 0.09f, 0.14f, 1.0f);
+        colourQuad(x, s_RidgeTops.top[i], x + 6, H, 0.14f, 0.09f, 0.14f, 1.0f);
     }
     glEnd();
+    glEnable(GL_BLEND);
 }
 
 void drawSilhouettes(float W, float h, float t) {

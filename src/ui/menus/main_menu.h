@@ -48,6 +48,12 @@ void handleMainMenuClick(int x, int y);
 // Draws state 0.
 void renderMainMenu();
 
+// How the backdrop fills. True: its opaque layers (the sky, the ranges, the ridge) are drawn
+// without blending, and a range's columns stop where the nearer range in front covers them.
+// False: every layer blended and drawn down to the bottom. The same picture, pixel for pixel;
+// the second is kept to prove it and to measure the difference.
+extern bool g_BackdropFillsOnlySeen;
+
 // The animated backdrop over a W x H area at the system tick count.
 void menuDrawProceduralTwilightBackdrop(float width, float height);
 // The same at a given tick count in milliseconds (every screen shows the same moment).
