@@ -354,6 +354,11 @@ int fittingTextSize(const char* text, int size, int bold, float maxWidth, int mi
     return guess;
 }
 
+int fittingTextHeight(int size, float maxHeight, int minSize) {
+    while (size > minSize && float(fontPixelSize(size)) * textUnitsPerPixel() > maxHeight) --size;
+    return size;
+}
+
 void drawTextFitted(float x, float y, const char* text, float r, float g, float b, float a, int size,
                     int bold, float maxWidth, int minSize) {
     if (!text || !text[0]) return;

@@ -64,6 +64,10 @@ float measureTextWidth(const char* text, int size, int bold, float fallback = 0.
 // `maxWidth` pixels (minSize when even that is wider): a fixed panel keeps a long line
 // inside its frame instead of letting it run past the edge.
 int fittingTextSize(const char* text, int size, int bold, float maxWidth, int minSize);
+// The largest nominal size from `size` down to `minSize` whose letters (one pixel size
+// tall, as the drawn-text record counts them) stand at most `maxHeight` 2D units high: a
+// label inside a fixed-height box.
+int fittingTextHeight(int size, float maxHeight, int minSize);
 // The text as it fits maxWidth (2D units) at that size: itself, or its longest start cut at a
 // character with an ellipsis after it, written into buf.
 const char* cutToWidth(const char* text, int size, int bold, float maxWidth, char* buf, size_t cap);

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "core/language.h"
 #include "ui/menus/main_menu.h"
+#include "text/text.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"
@@ -120,6 +121,29 @@ TEST(MainMenuLayout, TitleBoxAndButtonsByWindowHeight) {
         EXPECT_FLOAT_EQ(g_MainMenuButtons[5].y, c.firstButtonTop + 5 * 52) << c.height;
         EXPECT_FLOAT_EQ(g_MainMenuButtons[0].x, 450.0f);
     }
+}
+
+// The buttons grow with the UI scale as their labels and the title box do: at 1920 x 1080
+// and 2560 x 1440 they are 1.5 and 2 times 380 x 42, centred, 52 (times the scale) apart,
+// the block still centred in the window.
+TEST(MainMenuLayout, ButtonsScaleWithTheUiScale) {
+    struct Case {
+        int w, h;
+        float scale;
+    } cases[] = {{1280, 720, 1.0f}, {1920, 1080, 1.5f}, {2560, 1440, 2.0f}, {960, 540, 0.75f}};
+    for (const Case& c : cases) {
+        setFontScale(c.scale);
+        float top = layoutMainMenuButtons(c.w, c.h);
+        EXPECT_FLOAT_EQ(top, (float(c.h) - 441.0f * c.scale) / 2.0f) << c.w;
+        for (int i = 0; i < MAIN_MENU_BUTTONS; ++i) {
+            const MenuButton& b = g_MainMenuButtons[i];
+            EXPECT_FLOAT_EQ(b.width, 380.0f * c.scale) << c.w;
+            EXPECT_FLOAT_EQ(b.height, 42.0f * c.scale) << c.w;
+            EXPECT_FLOAT_EQ(b.x + b.width / 2.0f, float(c.w) / 2.0f) << c.w;
+            EXPECT_FLOAT_EQ(b.y, top + (139.0f + 52.0f * float(i)) * c.scale) << c.w;
+        }
+    }
+    setFontScale(1.0f);
 }
 
 TEST(MainMenuLayout, LabelsFollowTheLanguageOnTheNextLayout) {

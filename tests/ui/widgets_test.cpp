@@ -182,3 +182,16 @@ TEST_F(Widgets, BannerTextStartsTwentyInAndVanishesWithItsTimer) {
     renderNotificationBanner();
     EXPECT_TRUE(nearColour(readPixel(640, 32), rgb(0, 0, 0)));
 }
+
+// A label as tall as a large UI scale makes it shrinks to its button's height too: at
+// scale 2 no ink of a Chinese label leaves a 42-pixel button above or below.
+TEST_F(Widgets, TallLabelShrinksToItsButtonsHeight) {
+    setFontScale(2.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    MenuButton button = {400, 300, 380, 42, "\xE7\x94\x9F\xE5\xAD\x98\xE6\xA8\xA1\xE5\xBC\x8F", 0, 0, 0};
+    menuDrawVarnholtButton(button);
+    EXPECT_EQ(countLitPixels(400, 290, 380, 10), 0) << "above";
+    EXPECT_EQ(countLitPixels(400, 342, 380, 10), 0) << "below";
+    EXPECT_GT(countLitPixels(500, 305, 180, 32, 200), 100) << "the label itself";
+    setFontScale(1.0f);
+}

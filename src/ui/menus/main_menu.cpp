@@ -521,18 +521,23 @@ bool insideButton(const MenuButton& b, int x, int y) {
 
 } // namespace
 
+float mainMenuScale() {
+    return std::max(0.5f, g_FontScale);
+}
+
 float mainMenuTitleTop(int height) {
-    return std::max(20.0f, (float(height) - 441.0f) / 2.0f);
+    return std::max(20.0f, (float(height) - 441.0f * mainMenuScale()) / 2.0f);
 }
 
 float layoutMainMenuButtons(int width, int height) {
+    const float k = mainMenuScale();
     float y0 = mainMenuTitleTop(height);
     for (int i = 0; i < MAIN_MENU_BUTTONS; ++i) {
         MenuButton& b = g_MainMenuButtons[i];
-        b.x = (float(width) - BUTTON_W) / 2.0f;
-        b.y = y0 + 139.0f + 52.0f * float(i);
-        b.width = BUTTON_W;
-        b.height = BUTTON_H;
+        b.x = (float(width) - BUTTON_W * k) / 2.0f;
+        b.y = y0 + (139.0f + 52.0f * float(i)) * k;
+        b.width = BUTTON_W * k;
+        b.height = BUTTON_H * k;
         b.label = mainMenuLabel(i);
         b.disabled = MAIN_MENU_AVAILABLE[i] ? 0 : 1;
     }
@@ -597,14 +602,14 @@ void renderMainMenu() {
     menuDrawProceduralTwilightBackdrop(float(W), float(H));
     fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.18f);
 
-    float buttonsTop = layoutMainMenuButtons(W, H);
-    // The title box grows with its text (its numbers are those of scale 1), upward from
-    // where its bottom always is, so it keeps clear of the buttons; it stays inside the
-    // window, and its lines shrink further only if they still do not fit its width.
-    const float k = std::max(0.5f, std::min({g_FontScale, (float(W) - 16.0f) / TITLE_BOX_W,
-                                             (buttonsTop + TITLE_BOX_H - 8.0f) / TITLE_BOX_H}));
+    const float top = layoutMainMenuButtons(W, H), menuScale = mainMenuScale();
+    // The title box grows with its text, as the buttons do (its numbers are those of scale
+    // 1); a window too narrow for it narrows it around its bottom, which always stays 24
+    // (times the scale) above the first button, and its lines shrink only if they still do
+    // not fit its width.
+    const float k = std::max(0.5f, std::min(menuScale, (float(W) - 16.0f) / TITLE_BOX_W));
     const float boxW = TITLE_BOX_W * k, boxH = TITLE_BOX_H * k;
-    const float x0 = (float(W) - boxW) / 2.0f, y0 = buttonsTop + TITLE_BOX_H - boxH;
+    const float x0 = (float(W) - boxW) / 2.0f, y0 = top + TITLE_BOX_H * menuScale - boxH;
     fillRect2D(x0, y0, boxW, boxH, 0.08f, 0.1f, 0.14f, 0.9f);
     menuDrawBorder(x0, y0, boxW, boxH, 0.35f, 0.45f, 0.58f, 2.0f);
 

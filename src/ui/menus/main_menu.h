@@ -33,10 +33,13 @@ extern const SunsetCloud c_SunsetClouds[SUNSET_CLOUD_COUNT];
 
 extern float s_SplashAngle; // phase of the pulsing splash line
 
-// The top of the title box for a window `height` pixels high: 441 px of title box, gap and
-// buttons centred, never above y = 20.
+// The scale of the main menu's title box and buttons: the UI scale (its text's), at least 0.5.
+float mainMenuScale();
+// The top of the title box for a window `height` pixels high: the 441 px (at scale 1) of
+// title box, gap and buttons centred, never above y = 20.
 float mainMenuTitleTop(int height);
-// Positions and labels the six main menu buttons for a W x H window; returns the box top.
+// Positions and labels the six main menu buttons for a W x H window, 380 x 42 and 52 apart
+// at scale 1 and as much larger as the UI scale; returns the box top.
 float layoutMainMenuButtons(int width, int height);
 // The main menu button under client pixel (x, y), edges included; -1 for none.
 int mainMenuButtonAt(int width, int height, int x, int y);

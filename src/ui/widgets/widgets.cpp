@@ -77,10 +77,13 @@ void drawVarnholtButton(const MenuButton& button, bool fitLabel) {
     fillQuad2D(x + w - 5, y + bevel, x + w - bevel, y + h - bevel, look.darkBands);
 
     if (!button.label || !button.label[0]) return;
-    // A label too wide for its button shrinks to fit inside the bevels.
-    const int labelSize = fitLabel ? fittingTextSize(button.label, 17, 1, w - 12.0f, 9) : 17;
+    // A label too wide or too tall for its button shrinks to fit inside the bevels.
+    const int labelSize =
+        fitLabel ? fittingTextSize(button.label, fittingTextHeight(17, h - 10.0f, 9), 1, w - 12.0f, 9) : 17;
     float textWidth = measureTextWidth(button.label, labelSize, 1);
-    float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f;
+    // The baseline 6 pixels below the middle for 17-pixel letters, as much more for larger.
+    float letters = float(fontPixelSize(labelSize)) * textUnitsPerPixel();
+    float lx = x + (w - textWidth) / 2.0f, ly = y + h / 2.0f + 6.0f * letters / 17.0f;
     beginTextBox(x, y, w, h);
     if (button.disabled) {
         const float* c = g_ButtonLooks[LOOK_DISABLED].label;
