@@ -11,13 +11,22 @@
 
 #include "platform/platform.h"
 
-// Writes the current frame as dir/name.png; false when no directory is set or on failure.
+// Whether every pixel of an RGBA image has the colour of the first: a blank picture.
+inline bool isOneColour(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 4; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) return false;
+    return true;
+}
+
+// Writes the current frame as dir/name.png; false when no directory is set, on failure, and
+// for a blank frame (one colour), which is never written.
 inline bool captureFrame(const char* name, int width, int height) {
     const char* dir = std::getenv("QUARRION_SCREENSHOT_DIR");
     if (!dir || !*dir) return false;
     std::vector<uint8_t> bottomUp(size_t(width) * height * 4), topDown(bottomUp.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (isOneColour(bottomUp)) return false;
     const size_t row = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         for (size_t i = 0; i < row; ++i) {

@@ -38,6 +38,9 @@
 #include "world/upkeep.h"
 #include "world/worldgen.h"
 #include "ui/panels/panels.h"
+#include "graphics/draw_2d.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -202,4 +205,35 @@ TEST_P(OverlayScreenshots, EveryScreenInALargeWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreenshots, ::testing::Values(1, 0));
 
+} // namespace
+
+namespace {
+// A frame of one colour (drawn before the window showed anything) never becomes a picture:
+// the capture refuses it and writes nothing; a frame with something drawn is written.
+TEST(PictureMaking, ABlankFrameIsNeverWritten) {
+    ASSERT_TRUE(uiTestWindowReady());
+    const char* before = std::getenv("QUARRION_SCREENSHOT_DIR");
+    std::string kept = before ? before : "";
+    std::string dir = ::testing::TempDir();
+    setenv("QUARRION_SCREENSHOT_DIR", dir.c_str(), 1);
+    const std::string path = dir + "/quarrion_blank_probe.png";
+    std::remove(path.c_str());
+    beginUiTestFrame(kW, kH);
+    glFinish();
+    EXPECT_FALSE(captureFrame("quarrion_blank_probe", kW, kH));
+    EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
+    beginUi2D(kW, kH);
+    fillRect2D(100, 100, 50, 50, 1, 1, 1, 1);
+    endUi2D();
+    glFinish();
+    EXPECT_TRUE(captureFrame("quarrion_blank_probe", kW, kH));
+    std::FILE* written = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(written, nullptr);
+    if (written) std::fclose(written);
+    std::remove(path.c_str());
+    if (before)
+        setenv("QUARRION_SCREENSHOT_DIR", kept.c_str(), 1);
+    else
+        unsetenv("QUARRION_SCREENSHOT_DIR");
+}
 } // namespace

@@ -34,8 +34,18 @@ start_game() {
   [ -n "$WINDOW_ID" ] || fail "no game window appeared"
 }
 
-# screenshot FILE: the window's contents as a PNG.
-screenshot() { import -window "$WINDOW_ID" "$1"; }
+# screenshot FILE: the window's contents as a PNG. A picture of one flat colour (a grab taken
+# before the window was drawn, a black frame) is never kept: it is taken again, and after
+# ten tries the test fails.
+screenshot() {
+  for _ in $(seq 1 10); do
+    import -window "$WINDOW_ID" "$1"
+    [ "$(identify -format '%[fx:standard_deviation>0.01]' "$1")" = 1 ] && return 0
+    sleep 0.3
+  done
+  rm -f "$1"
+  fail "every picture of the window for $1 was blank"
+}
 
 # close_game_and_wait SECONDS: asks the window to close; expects exit status 0 in time.
 close_game_and_wait() {
