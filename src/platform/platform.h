@@ -263,9 +263,15 @@ void platformDestroyFont(PlatformFont* font);
 // pixels (each at least 1) and the font's ascent. False for empty or invalid input.
 bool platformMeasureText(PlatformFont* font, const char* utf8, int* width, int* height, int* ascent);
 // Draws the string white-on-black into an 8-bit coverage buffer of bufW x bufH pixels (top
-// row first), the text's layout box starting at (originX, originY).
+// row first), the text's layout box starting at (originX, originY). Glyphs its faces draw
+// in colour (emoji) are left out: platformRasterizeTextColour draws them.
 bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* coverage, int bufW, int bufH,
                            int originX, int originY);
+// The string's colour glyphs alone, in their colours, into a straight-alpha RGBA buffer of
+// bufW x bufH pixels (top row first), where platformRasterizeText leaves them out. False
+// (nothing drawn) when the string holds no colour glyph: plain text stays coverage only.
+bool platformRasterizeTextColour(PlatformFont* font, const char* utf8, uint8_t* rgba, int bufW, int bufH,
+                                 int originX, int originY);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Images

@@ -52,9 +52,9 @@ void initFontRenderer() {
 }
 
 static void releaseEntry(FontCacheEntry* entry) {
-    if (entry->texture) {
-        GLuint name = entry->texture;
-        glDeleteTextures(1, &name);
+    for (uint32_t texture : {entry->texture, entry->colourTexture}) {
+        GLuint name = texture;
+        if (name) glDeleteTextures(1, &name);
     }
     std::free(entry->text);
     std::memset(entry, 0, sizeof *entry);
@@ -88,8 +88,27 @@ static PlatformFont* fontFor(int pixelSize, uint8_t bold, bool* temporary) {
     return font;
 }
 
-// Rasterises the string into a white texture whose alpha is the coverage. 0 on failure.
-static GLuint createStringTexture(PlatformFont* font, const char* text, int w, int h) {
+// One RGBA image of a string as a linear, clamped texture; 0 on failure.
+static GLuint uploadStringImage(const uint8_t* image, int texW, int texH) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, image);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+// Rasterises the string into a white texture whose alpha is the coverage, and its colour
+// glyphs (emoji), when it holds any, into *colour (else 0). 0 on failure.
+static GLuint createStringTexture(PlatformFont* font, const char* text, int w, int h, GLuint* colour) {
+    *colour = 0;
     int texW = w + 2 * TEXT_MARGIN, texH = h + 2 * TEXT_MARGIN;
     size_t pixels = size_t(texW) * size_t(texH);
     uint8_t* image = static_cast<uint8_t*>(std::malloc(pixels * 5));
@@ -101,18 +120,9 @@ static GLuint createStringTexture(PlatformFont* font, const char* text, int w, i
             image[i * 4 + 0] = image[i * 4 + 1] = image[i * 4 + 2] = 255;
             image[i * 4 + 3] = coverage[i];
         }
-        glGenTextures(1, &texture);
-        if (texture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, image);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glBindTexture(GL_TEXTURE_2D, 0);
-        }
+        texture = uploadStringImage(image, texW, texH);
+        if (texture && platformRasterizeTextColour(font, text, image, texW, texH, TEXT_MARGIN, TEXT_MARGIN))
+            *colour = uploadStringImage(image, texW, texH);
     }
     std::free(image);
     return texture;
@@ -138,14 +148,16 @@ FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold) 
     PlatformFont* font = fontFor(pixelSize, boldFlag, &temporary);
     if (!font) return nullptr;
     int w = 0, h = 0, ascent = 0;
-    GLuint texture = 0;
-    if (platformMeasureText(font, text, &w, &h, &ascent)) texture = createStringTexture(font, text, w, h);
+    GLuint texture = 0, colour = 0;
+    if (platformMeasureText(font, text, &w, &h, &ascent))
+        texture = createStringTexture(font, text, w, h, &colour);
     if (temporary) platformDestroyFont(font);
     if (!texture) return nullptr;
     size_t length = std::strlen(text);
     char* copy = static_cast<char*>(std::malloc(length + 1));
     if (!copy) {
         glDeleteTextures(1, &texture);
+        if (colour) glDeleteTextures(1, &colour);
         return nullptr;
     }
     std::memcpy(copy, text, length + 1);
@@ -154,6 +166,7 @@ FontCacheEntry* getOrCreateFontEntry(const char* text, int pixelSize, int bold) 
     slot->pixelSize = uint32_t(pixelSize);
     slot->bold = boldFlag;
     slot->texture = texture;
+    slot->colourTexture = colour;
     slot->width = w + 2 * TEXT_MARGIN;
     slot->height = h + 2 * TEXT_MARGIN;
     slot->baseline = ascent + TEXT_MARGIN;
@@ -316,9 +329,9 @@ void drawTextUTF8Alpha(float x, float y, const char* text, float r, float g, flo
     if (!blendWasOn) glDisable(GL_BLEND);
 }
 
-void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
+// The entry's quad with the texture bound, in the current colour.
+static void drawEntryQuad(const FontCacheEntry& entry, uint32_t texture, float x, float y) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     const float k = textUnitsPerPixel(); // pixels to the units drawn in
     float left = x - TEXT_MARGIN * k, top = y - float(entry.baseline) * k;
     float right = left + float(entry.width) * k, bottom = top + float(entry.height) * k;
@@ -332,6 +345,19 @@ void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
     glTexCoord2f(0, 1);
     glVertex2f(left, bottom);
     glEnd();
+}
+
+void drawTextEntry(const FontCacheEntry& entry, float x, float y) {
+    glEnable(GL_TEXTURE_2D);
+    drawEntryQuad(entry, entry.texture, x, y);
+    if (entry.colourTexture) {
+        // The colour glyphs keep their own colours: only the text's alpha reaches them.
+        float tint[4];
+        glGetFloatv(GL_CURRENT_COLOR, tint);
+        glColor4f(1, 1, 1, tint[3]);
+        drawEntryQuad(entry, entry.colourTexture, x, y);
+        glColor4f(tint[0], tint[1], tint[2], tint[3]);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
 }

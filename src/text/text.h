@@ -1,5 +1,6 @@
 // text.h — every string on screen: rasterised whole by the system's font engine into one
-// white coverage texture, cached under (text, pixel size, bold) and drawn as one quad.
+// white coverage texture, cached under (text, pixel size, bold) and drawn as one quad; a
+// string that holds colour glyphs (emoji) has them in a second, coloured texture on top.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +11,16 @@ struct PlatformFont;
 // One cached string texture. The texture is 2 pixels of margin larger than the text on
 // every side; the baseline sits at the font's ascent + 2 from the texture's top edge.
 struct FontCacheEntry {
-    uint32_t keyHash;   // FNV-1a of the text, the pixel size and the bold flag
-    char* text;         // owned copy of the UTF-8 text
-    uint32_t pixelSize; // font height actually used, in pixels
-    uint8_t bold;       // 0 or 1
-    uint32_t texture;   // GL texture name; 0 = none
-    int width, height;  // texture size in pixels (text extent + 4)
-    int baseline;       // pixels from the texture's top edge to the baseline
-    uint32_t lastUse;   // g_FontAccessCount at the last hit or creation
-    uint8_t inUse;      // 1 while the slot holds a string
+    uint32_t keyHash;       // FNV-1a of the text, the pixel size and the bold flag
+    char* text;             // owned copy of the UTF-8 text
+    uint32_t pixelSize;     // font height actually used, in pixels
+    uint8_t bold;           // 0 or 1
+    uint32_t texture;       // GL texture name; 0 = none
+    uint32_t colourTexture; // the string's colour glyphs (emoji) in colour, drawn untinted over it; 0 = none
+    int width, height;      // texture size in pixels (text extent + 4)
+    int baseline;           // pixels from the texture's top edge to the baseline
+    uint32_t lastUse;       // g_FontAccessCount at the last hit or creation
+    uint8_t inUse;          // 1 while the slot holds a string
 };
 
 // One opened font of the handle cache.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,13 +25,19 @@ int slotOf(const FontCacheEntry* e) {
     return int(e - g_FontCache);
 }
 
-// The alpha channel of an entry's texture, row by row.
-std::vector<uint8_t> coverageOf(const FontCacheEntry* e) {
+// One of an entry's textures as RGBA, row by row.
+std::vector<uint8_t> imageOf(const FontCacheEntry* e, uint32_t texture) {
     std::vector<uint8_t> rgba(size_t(e->width) * size_t(e->height) * 4);
-    glBindTexture(GL_TEXTURE_2D, e->texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+    return rgba;
+}
+
+// The alpha channel of an entry's texture, row by row.
+std::vector<uint8_t> coverageOf(const FontCacheEntry* e) {
+    std::vector<uint8_t> rgba = imageOf(e, e->texture);
     std::vector<uint8_t> alpha(rgba.size() / 4);
     for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
     return alpha;
@@ -228,14 +235,47 @@ TEST_F(TextCache, ChineseComesFromACjkFaceAndMissingGlyphsAreLeftOut) {
     EXPECT_EQ(coverageSum(withMissing), plainInk);
 }
 
-TEST_F(TextCache, SymbolsAndEmojiBecomeWhiteShapes) {
+// The HUD's symbols are drawn, whether their face gives them as shapes (the coverage) or
+// in colour (the second texture).
+TEST_F(TextCache, SymbolsAndEmojiAreDrawn) {
     const char* symbols[] = {"❤️", "🍗", "☀️", "🌙", "📖", "💬"};
     for (const char* s : symbols) {
         FontCacheEntry* e = getOrCreateFontEntry(s, 21, 1);
         ASSERT_NE(e, nullptr) << s;
-        EXPECT_GT(coverageSum(e), 255 * 30) << s;
+        long ink = coverageSum(e);
+        if (e->colourTexture) {
+            std::vector<uint8_t> colour = imageOf(e, e->colourTexture);
+            for (size_t i = 3; i < colour.size(); i += 4) ink += colour[i];
+        }
+        EXPECT_GT(ink, 255 * 30) << s;
         EXPECT_GT(e->width - 4, 10) << s;
     }
+}
+
+// A colour emoji keeps its colours, whatever the text's colour (the lobby's Refresh, the
+// Master Volume's slider); plain text stays one coverage texture, tinted as drawn.
+TEST_F(TextCache, ColourEmojiAreDrawnInColourAndPlainTextStaysCoverage) {
+    FontCacheEntry* plain = getOrCreateFontEntry("Refresh", 40, 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->colourTexture, 0u);
+    // Pixels of the 60 x 65 square under a glyph at (left, baseline 150) that pass.
+    auto count = [](int left, bool (*passes)(Rgb)) {
+        int n = 0;
+        for (int y = 100; y < 165; ++y)
+            for (int x = left; x < left + 60; ++x) n += passes(readPixel(x, y));
+        return n;
+    };
+    beginUi2D(1280, 720);
+    for (const char* emoji : {"🔄", "🎚️"}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawTextUTF8Alpha(100, 150, emoji, 1, 0.2f, 0.2f, 1, 40, 1); // red text
+        // A white shape tinted red would hold no green or blue above 51.
+        EXPECT_GT(count(100, [](Rgb p) { return p.g > 90 && p.b > 90; }), 50) << emoji;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTextUTF8Alpha(100, 150, "🔄", 1, 1, 1, 1, 40, 1);
+    EXPECT_GT(count(100, [](Rgb p) { return p.b - p.r > 30; }), 50) << "its blue, not white";
+    endUi2D();
 }
 
 TEST_F(TextCache, AmpersandAndLineBreaksAreLiteral) {

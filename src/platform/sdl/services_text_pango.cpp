@@ -1,10 +1,13 @@
 // services_text_pango.cpp — text measuring and rasterisation with Pango and Cairo: one
 // font map and context for the process, one font description and layout per opened font.
+// A string's colour glyphs (the colour emoji face's) are drawn apart, in colour.
 #include "platform/platform.h"
 
 #include <cairo.h>
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -83,6 +86,53 @@ bool layoutText(PlatformFont* font, const char* utf8) {
     return true;
 }
 
+// Whether the run's face draws its glyphs in colour (bitmaps or colour layers): the
+// colour emoji face that fontconfig falls back to.
+bool isColourRun(const PangoLayoutRun* run) {
+    PangoFont* font = run && run->item ? run->item->analysis.font : nullptr;
+    hb_font_t* hb = font ? pango_font_get_hb_font(font) : nullptr;
+    if (!hb) return false;
+    hb_face_t* face = hb_font_get_face(hb);
+    return hb_ot_color_has_png(face) || hb_ot_color_has_layers(face) || hb_ot_color_has_svg(face);
+}
+
+bool hasColourRuns(PangoLayout* layout) {
+    bool found = false;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do found = isColourRun(pango_layout_iter_get_run_readonly(iter));
+    while (!found && pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return found;
+}
+
+// Draws the layout's runs of one kind, the colour ones or the others, each where the whole
+// layout would put it with its box starting at (originX, originY).
+void showRuns(cairo_t* cr, PangoLayout* layout, int originX, int originY, bool colour) {
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run || isColourRun(run) != colour) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        double baseline = double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        cairo_move_to(cr, originX + double(logical.x) / PANGO_SCALE, originY + baseline);
+        pango_cairo_show_glyph_string(cr, run->item->analysis.font, run->glyphs);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
+// A cleared surface of the format and a context on it drawing in white; null on failure.
+cairo_t* clearedContext(cairo_surface_t* surface) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    return cr;
+}
+
 } // namespace
 
 PlatformFont* platformCreateFont(int pixelHeight, bool bold) {
@@ -127,18 +177,19 @@ bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* covera
                            int originX, int originY) {
     if (!coverage || bufW <= 0 || bufH <= 0 || !layoutText(font, utf8)) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, bufW, bufH);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = clearedContext(surface);
+    if (!cr) {
         cairo_surface_destroy(surface);
         return false;
     }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_move_to(cr, originX, originY);
-    pango_cairo_show_layout(cr, font->layout);
+    // Plain text is drawn whole; the colour glyphs of a string that holds some are left to
+    // platformRasterizeTextColour (here they would be white silhouettes).
+    if (hasColourRuns(font->layout)) {
+        showRuns(cr, font->layout, originX, originY, false);
+    } else {
+        cairo_move_to(cr, originX, originY);
+        pango_cairo_show_layout(cr, font->layout);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     // A8 rows are padded to the surface's stride; the caller's buffer is tight.
@@ -146,6 +197,39 @@ bool platformRasterizeText(PlatformFont* font, const char* utf8, uint8_t* covera
     int stride = cairo_image_surface_get_stride(surface);
     for (int row = 0; row < bufH; ++row)
         std::memcpy(coverage + size_t(row) * size_t(bufW), pixels + row * stride, size_t(bufW));
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+bool platformRasterizeTextColour(PlatformFont* font, const char* utf8, uint8_t* rgba, int bufW, int bufH,
+                                 int originX, int originY) {
+    if (!rgba || bufW <= 0 || bufH <= 0 || !layoutText(font, utf8) || !hasColourRuns(font->layout))
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bufW, bufH);
+    cairo_t* cr = clearedContext(surface);
+    if (!cr) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    showRuns(cr, font->layout, originX, originY, true);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // ARGB32 is premultiplied, one native-endian word a pixel; the caller's RGBA is straight.
+    const uint8_t* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < bufH; ++row) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(pixels + row * stride);
+        uint8_t* out = rgba + size_t(row) * size_t(bufW) * 4;
+        for (int x = 0; x < bufW; ++x) {
+            uint32_t p = in[x];
+            uint32_t a = p >> 24;
+            for (int c = 0; c < 3; ++c) {
+                uint32_t v = (p >> (16 - 8 * c)) & 0xFF; // red, green, blue
+                out[x * 4 + c] = uint8_t(a ? std::min<uint32_t>(255, (v * 255 + a / 2) / a) : 0);
+            }
+            out[x * 4 + 3] = uint8_t(a);
+        }
+    }
     cairo_surface_destroy(surface);
     return true;
 }
