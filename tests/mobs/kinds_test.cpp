@@ -48,19 +48,18 @@ TEST_F(Kinds, EveryHostileTouchHurtsByItsKindWithItsSoundAndDeathLine) {
             if (c.sound >= 0) EXPECT_EQ(drainSounds(c.sound), 1) << "kind " << c.kind;
             EXPECT_FLOAT_EQ(m.attackCooldown, 1.25f) << "kind " << c.kind;
             // The touch waits out its cooldown, then the next one kills with the kind's line.
+            auto holdOnThePlayer = [&](int frames) {
+                for (int i = 0; i < frames && !g_Player.isDead; ++i) {
+                    m.x = g_Player.x + 0.2f;
+                    m.y = g_Player.y + (flyer ? 0.5f : 0.0f);
+                    updateMobs(FRAME, g_Player.x, g_Player.y);
+                }
+            };
             g_Player.health = 1.0f;
             g_Player.hurtCooldown = 0.0f;
-            for (int i = 0; i < 60; ++i) {
-                m.x = g_Player.x + 0.2f;
-                m.y = g_Player.y + (flyer ? 0.5f : 0.0f);
-                updateMobs(FRAME, g_Player.x, g_Player.y);
-            }
+            holdOnThePlayer(60);
             EXPECT_FALSE(g_Player.isDead) << "kind " << c.kind << " struck again within 1.25 s";
-            for (int i = 0; i < 40 && !g_Player.isDead; ++i) {
-                m.x = g_Player.x + 0.2f;
-                m.y = g_Player.y + (flyer ? 0.5f : 0.0f);
-                updateMobs(FRAME, g_Player.x, g_Player.y);
-            }
+            holdOnThePlayer(40);
             EXPECT_TRUE(g_Player.isDead) << "kind " << c.kind;
             EXPECT_EQ(g_PlayerDeathCause, deathByMob(c.kind)) << "kind " << c.kind;
         }
