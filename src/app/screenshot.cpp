@@ -6,6 +6,7 @@
 #include "core/events.h"
 #include "core/utf8.h"
 #include "platform/platform.h"
+#include "locale/event_text.h"
 #include "locale/language.h"
 #include "ui/widgets/notification.h"
 
@@ -41,14 +42,17 @@ void chooseName(std::time_t stamp) {
     }
 }
 
+// The banner names the folder and the file, or why nothing was written.
 void reportWrite(bool ok) {
     s_Writing = false;
+    char text[192];
     if (!ok) {
-        pushNotificationEvent(tr("Screenshot failed!"), 1.0f, 0.35f, 0.35f);
+        std::snprintf(text, sizeof text, tr("Screenshot failed: %s (%s)"), s_Path,
+                      failureReasonText(platformPngWriteError()));
+        pushNotificationEvent(text, 1.0f, 0.35f, 0.35f);
         return;
     }
-    char text[128];
-    std::snprintf(text, sizeof text, tr("Screenshot saved: %s"), s_Name);
+    std::snprintf(text, sizeof text, tr("Screenshot saved: %s"), s_Path);
     pushNotificationEvent(text, 0.4f, 0.85f, 1.0f);
 }
 

@@ -19,6 +19,7 @@
 #include "core/app_state.h"
 #include "app/input_rules.h"
 #include "app/player_input.h"
+#include "persistence/save_io.h"
 #include "persistence/session.h"
 #include "app/screenshot.h"
 #include "core/key_bindings.h"
@@ -71,6 +72,8 @@ static void closeHelpOverlay() {
 
 // While the help page is shown it owns the mouse and its close keys; everything else goes
 // on to the normal routing (so F5 still saves). Returns whether the message was consumed.
+static bool s_CloseAfterFailedSave; // the last close was refused because the save failed
+
 static bool routeHelpOverlay(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!g_ShowHelp) return false;
     switch (message) {
@@ -306,7 +309,13 @@ intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (routePlayMouse(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_CLOSE:
-            saveActiveWorldOnClose();
+            // A save that fails keeps the window open once, so the player reads why and may
+            // free the disk and close again; the second close quits whatever happens.
+            if (!saveActiveWorldOnClose() && !s_CloseAfterFailedSave) {
+                s_CloseAfterFailedSave = true;
+                pushNoticeEvent(MSG_CLOSE_SAVE_FAILED, lastSaveIoError());
+                return 0;
+            }
             platformPostQuitMessage();
             return 0;
         default: return 0;

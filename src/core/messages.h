@@ -55,8 +55,15 @@ enum MessageId : uint16_t {
     MSG_CONTROLS_CONFLICT,
     MSG_SURFACE_REACHED, // creative mode's jump to the surface
     MSG_SURFACE_REFUSED,
-    MSG_WEATHER_CHANGED, // a: the weather state now; b: the key bound to the next weather
-    MSG_CHANGE_LOG_FULL, // the world's change log is full: edits of new cells are refused
+    MSG_WEATHER_CHANGED,     // a: the weather state now; b: the key bound to the next weather
+    MSG_CHANGE_LOG_FULL,     // the world's change log is full: edits of new cells are refused
+    MSG_SAVE_FAILED_BECAUSE, // a: errno of the failure
+    MSG_BACKUP_SKIPPED,      // a: errno: saved, but the previous save is no backup
+    MSG_MISSING_BACKUP_USED,
+    MSG_SETTINGS_NOT_SAVED, // a: errno
+    MSG_RESTORE_FAILED,     // a: errno (0: the generation no longer reads)
+    MSG_DELETE_FAILED,      // a: errno
+    MSG_CLOSE_SAVE_FAILED,  // a: errno: the window stays open once
     MSG_COUNT
 };
 

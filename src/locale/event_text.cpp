@@ -3,6 +3,7 @@
 // names people typed are put in as they came.
 #include "locale/event_text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "locale/language.h"
 #include "locale/names.h"
 #include "mobs/mob_combat.h"
+#include "platform/platform.h"
 #include "world/blocks.h"
 #include "world/effects.h"
 
@@ -33,6 +35,7 @@ enum WordsShape : uint8_t {
     SAYS_CLOCK,     // a: hour; b: minute; c: 1 by day
     SAYS_WEATHER,   // a: weather state, named; b: the key, named
     SAYS_VERSION,   // the game's version in place of "{version}"
+    SAYS_REASON,    // a: errno, worded by failureReasonText
 };
 
 struct Words {
@@ -95,6 +98,14 @@ const Words s_MessageWords[MSG_COUNT] = {
     {N_("Weather changed to: %s (%s)"), 0.4f, 0.85f, 1.0f, SAYS_WEATHER},
     {N_("This world has reached its limit of changed cells: changes to new cells are refused."), 1.0f, 0.55f,
      0.3f, SAYS_PLAIN},
+    {N_("Save failed! (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
+    {N_("World saved, but the previous save could not be kept as a backup (%s)"), 1.0f, 0.7f, 0.3f,
+     SAYS_REASON},
+    {N_("Save file not found! Backup restored."), 1.0f, 0.7f, 0.3f, SAYS_PLAIN},
+    {N_("Settings could not be saved (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
+    {N_("The backup could not be restored (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
+    {N_("The world could not be moved to the trash whole (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
+    {N_("Save failed (%s)! Close the window again to quit without saving."), 1.0f, 0.35f, 0.35f, SAYS_REASON},
 };
 
 // The reasons a LAN connection ends, as the wire names them: shown in the player's language.
@@ -162,6 +173,7 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
         case SAYS_FOOD: std::snprintf(out, size, f, double(foodHunger(e.a))); break;
         case SAYS_CLOCK: std::snprintf(out, size, f, e.a, e.b, e.c ? tr("Day") : tr("Night")); break;
         case SAYS_VERSION: substituteVersion(f, out, size); break;
+        case SAYS_REASON: std::snprintf(out, size, f, failureReasonText(e.a)); break;
         case SAYS_WEATHER: {
             const char* key = keyName(e.b);
             std::snprintf(out, size, f, getWeatherName(e.a), key ? key : "F8");
@@ -171,6 +183,21 @@ void formWords(const Words& w, const GameEvent& e, char* out, size_t size) {
 }
 
 } // namespace
+
+const char* failureReasonText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return tr("the disk is full");
+        case EACCES:
+        case EPERM: return tr("no permission to write there");
+        case EROFS: return tr("the disk is read-only");
+        case EISDIR: return tr("a folder is in the way");
+        case ENOENT:
+        case ENOTDIR: return tr("the folder is missing");
+        case 0: return tr("the file no longer reads");
+        default: return platformErrorText(error);
+    }
+}
 
 bool formEventText(const GameEvent& e, char* out, size_t size, float rgb[3]) {
     out[0] = 0;

@@ -103,7 +103,7 @@ bool saveExploredBesideSlot(int slot) {
     exploredFilePath(slot, path, sizeof path);
     size_t size =
         encodeExploredFile(g_ExploredCells, g_Seed, g_CurWorldWidth, s_FileBuffer, sizeof s_FileBuffer);
-    return path[0] && size > 0 && writeFileDurably(path, s_FileBuffer, size, false, nullptr);
+    return path[0] && size > 0 && writeFileUnsynced(path, s_FileBuffer, size);
 }
 
 bool loadExploredBesideSlot(int slot) {

@@ -104,6 +104,8 @@ struct ByteWriter {
     }
 };
 
+const char CHECKSUM_TAG[5] = "CRC ";
+
 bool magicIs(const uint8_t* p, const char* m) {
     return std::memcmp(p, m, 4) == 0;
 }
@@ -571,7 +573,65 @@ size_t writeSaveImage(const SaveImage& image, uint8_t* data, size_t cap) {
     out.zeros(SAVE_HEADER_SIZE - (SAVE_ARMOR_OFFSET + SAVE_ARMOR_SLOTS * 6));
     writeChanges(out, image);
     writeChestsAndLights(out, image);
-    return out.ok ? out.pos : 0;
+    if (!out.ok) return 0;
+    std::memcpy(data + SAVE_CHECKSUM_OFFSET, CHECKSUM_TAG, 4); // the checksum's own 4 bytes are 0 yet
+    uint32_t crc = crc32Of(data, out.pos);
+    ByteWriter seal{data, cap, SAVE_CHECKSUM_OFFSET + 4, true};
+    seal.u32(crc);
+    return out.pos;
+}
+
+namespace {
+
+// Slice-by-8 tables: a load checks a whole file of up to a megabyte, at memory speed.
+struct Crc32Tables {
+    uint32_t t[8][256];
+    Crc32Tables() {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[0][i] = c;
+        }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    }
+};
+const Crc32Tables s_Crc;
+
+uint32_t crc32Update(uint32_t c, const uint8_t* p, size_t n) {
+    const auto& t = s_Crc.t;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint32_t lo =
+            c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
+            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    return c;
+}
+
+} // namespace
+
+uint32_t crc32Of(const uint8_t* data, size_t size) {
+    return ~crc32Update(0xFFFFFFFFu, data, size);
+}
+
+bool saveChecksumMatches(const uint8_t* data, size_t size) {
+    const size_t at = SAVE_CHECKSUM_OFFSET;
+    if (!data || size < size_t(SAVE_HEADER_SIZE)) return true; // no header of the version that has one
+    bool family = magicIs(data, "RAUQ") || magicIs(data, "2AUQ") || magicIs(data, "2RET");
+    uint32_t version =
+        uint32_t(data[4]) | uint32_t(data[5]) << 8 | uint32_t(data[6]) << 16 | uint32_t(data[7]) << 24;
+    if (!family || version < SAVE_CURRENT_VERSION) return true; // older headers end before it
+    static const uint8_t s_Zeros[8] = {};
+    if (std::memcmp(data + at, s_Zeros, 8) == 0) return true; // written before the checksum
+    if (std::memcmp(data + at, CHECKSUM_TAG, 4) != 0) return false;
+    uint32_t stored = uint32_t(data[at + 4]) | uint32_t(data[at + 5]) << 8 | uint32_t(data[at + 6]) << 16 |
+                      uint32_t(data[at + 7]) << 24;
+    uint32_t c = crc32Update(0xFFFFFFFFu, data, at + 4);
+    c = crc32Update(c, s_Zeros, 4);
+    c = crc32Update(c, data + at + 8, size - at - 8);
+    return ~c == stored;
 }
 
 size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* data, size_t cap) {

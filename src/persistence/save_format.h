@@ -112,9 +112,19 @@ SaveParseResult parseSaveHeader(const uint8_t* data, size_t size, bool pathIsLeg
 // legacy build itself do (the backup written beside slot 0 carries it).
 bool isGenuineLegacyFile(const uint8_t* data, size_t size);
 
-// Writes the image as a version-6 "RAUQ" file into out (capacity cap). Returns the size,
-// 0 when it does not fit.
+// Writes the image as a version-6 "RAUQ" file into out (capacity cap), sealed with its
+// checksum. Returns the size, 0 when it does not fit.
 size_t writeSaveImage(const SaveImage& image, uint8_t* out, size_t cap);
+
+// The checksum in the header's reserved bytes at 453 (which every reader skips): the tag
+// "CRC " and then the CRC-32 of the whole file with those 8 bytes read as zeros. A file
+// from before it holds zeros there and is not checked.
+constexpr int SAVE_CHECKSUM_OFFSET = 453;
+// Whether a slot-family file's checksum (if it carries one) matches its bytes: false for a
+// file with a tag or checksum that does not match, i.e. one damaged since it was written.
+bool saveChecksumMatches(const uint8_t* data, size_t size);
+// CRC-32 (the polynomial of zip and PNG) of size bytes.
+uint32_t crc32Of(const uint8_t* data, size_t size);
 // Writes the legacy backup ("RRET", with the language word after the log).
 size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* out, size_t cap);
 

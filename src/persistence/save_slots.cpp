@@ -8,12 +8,16 @@
 //   [SECTION] Saving, loading, summary, deletion
 #include "persistence/save_slots.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/version.h"
 #include "core/app_state.h"
@@ -54,6 +58,8 @@ constexpr int BACKUP_COUNT = 3;
 constexpr const char* const BACKUP_SUFFIXES[BACKUP_COUNT] = {".bak", ".bak2", ".bak3"};
 
 uint32_t s_SlotActivitySerial;
+bool s_LoadBannerUp;      // a load's banner went up since takeSlotLoadBanner last asked
+int64_t s_FixedSaveClock; // tests: the second every save is stamped with (0: the system clock)
 
 // Every path is built here: formatted into PATH_SIZE bytes, false when it did not fit (a
 // cut path is never used to open anything).
@@ -194,6 +200,7 @@ void migrateLocalSaves() {
 void initSaveSystem() {
     chooseSaveDirectory();
     if (!saveDirIsLocal()) migrateLocalSaves();
+    removeStaleTemporaries();
 }
 
 const char* getSaveDirectory() {
@@ -370,7 +377,7 @@ void captureWorldToImage(SaveImage* image) {
     // A stack held on the cursor belongs in the inventory, or it would be lost with the save.
     if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack(playerBagHolder());
     clearSaveImage(image);
-    image->saveTime = int64_t(std::time(nullptr));
+    image->saveTime = s_FixedSaveClock ? s_FixedSaveClock : int64_t(std::time(nullptr));
     captureWorldRecord(image);
     captureSessionRecord(image);
 }
@@ -386,18 +393,19 @@ void applyImageToWorld(const SaveImage& image) {
 
 namespace {
 
-enum SlotRead { SLOT_MISSING, SLOT_CORRUPT, SLOT_READ, SLOT_FROM_BACKUP };
+// SLOT_FROM_BACKUP: the slot's file is damaged; SLOT_MISSING_FROM_BACKUP: it is gone.
+enum SlotRead { SLOT_MISSING, SLOT_CORRUPT, SLOT_READ, SLOT_FROM_BACKUP, SLOT_MISSING_FROM_BACKUP };
 
 // Keeps a damaged slot file (it is never deleted) under the first free name of
-// "<path>.corrupt", "<path>.corrupt2", ...: moved there, or copied when the slot file is
-// about to be overwritten anyway. False when it could not be kept.
+// "<path>.corrupt", "<path>.corrupt2", ...: moved there, or linked (copied where the disk
+// has no links) when the slot file is about to be replaced anyway. False when it could not be kept.
 bool keepDamagedFile(const char* path, bool move) {
     char aside[PATH_SIZE];
     for (int n = 1; n < 100; ++n) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, n == 1 ? ".corrupt" : ".corrupt%d", n);
         withSuffix(path, suffix, aside);
-        if (!fileExists(aside)) return move ? renameFile(path, aside) : copyFileNoOverwrite(path, aside);
+        if (!fileExists(aside)) return move ? renameFile(path, aside) : keepFileAs(path, aside);
     }
     return false;
 }
@@ -409,6 +417,9 @@ enum SlotReading { SLOT_LOAD, SLOT_SUMMARY };
 bool readFileAs(const char* path, SaveImage* image, SlotReading reading) {
     size_t size;
     if (!readWholeFile(path, s_ReadBuffer, sizeof s_ReadBuffer, &size)) return false;
+    // Only a load checks the checksum: the list's summary reads the header of every slot
+    // every frame, and a damaged file it shows is caught when it is played.
+    if (reading == SLOT_LOAD && !saveChecksumMatches(s_ReadBuffer, size)) return false;
     SaveParseResult result = reading == SLOT_LOAD
                                  ? parseSaveImage(s_ReadBuffer, size, isLegacyName(path), image)
                                  : parseSaveHeader(s_ReadBuffer, size, isLegacyName(path), image);
@@ -437,8 +448,8 @@ SlotRead readSlot(int slot, SaveImage* image, SlotReading reading) {
     primaryPath(slot, primary);
     if (!readNewestBackup(slot, image, reading, backup)) return found ? SLOT_CORRUPT : SLOT_MISSING;
     if (reading == SLOT_LOAD && (!fileExists(primary) || keepDamagedFile(primary, true)))
-        copyFileNoOverwrite(backup, primary);
-    return SLOT_FROM_BACKUP;
+        keepFileAs(backup, primary);
+    return found ? SLOT_FROM_BACKUP : SLOT_MISSING_FROM_BACKUP;
 }
 
 bool isGoodSlotFile(const char* path) {
@@ -457,57 +468,124 @@ bool readSaveFile(const char* path, SaveImage* image) {
 
 namespace {
 
-// Moves ".bak2" to ".bak3" and ".bak" to ".bak2" (the oldest drops out), making room for
-// the file about to become ".bak". Each move is one rename, so a crash between them loses
-// at most one generation, never the slot file itself.
-void rotateBackups(const char* path) {
-    for (int i = BACKUP_COUNT - 1; i > 0; --i) {
-        char from[PATH_SIZE], to[PATH_SIZE];
-        withSuffix(path, BACKUP_SUFFIXES[i - 1], from);
-        withSuffix(path, BACKUP_SUFFIXES[i], to);
-        if (fileExists(from)) renameFile(from, to);
-    }
+// How much newer than the generation below it a file must be to move down into its place.
+// ".bak" always takes the save before the current one; the file it held moves on to ".bak2"
+// only when it is at least 30 minutes newer (by save time) than the file there, and ".bak2"'s
+// moves on to ".bak3" only when it is at least 3 hours newer than ".bak3"'s. A file that may
+// not move down drops out. So a long session keeps the previous save, one from up to about
+// half an hour before, and one from hours before, however often it is saved.
+constexpr int64_t GENERATION_SPACING[BACKUP_COUNT] = {0, 30 * 60, 3 * 60 * 60};
+
+// The save time of a generation when it reads (header and body counts), else false.
+bool generationTime(const char* path, int64_t* time) {
+    if (!fileExists(path) || !readFileAs(path, &s_CheckImage, SLOT_SUMMARY)) return false;
+    *time = s_CheckImage.saveTime;
+    return true;
 }
 
-// Writes the world into the slot (and slot 0's legacy backup) without a word to the player.
-bool writeSlot(int slot) {
+// Makes room for the current file as ".bak": the generations move down by renames where
+// the spacing allows, the rest drop out. Then the current file is kept as ".bak" (a hard
+// link: no copy, and the slot's own name keeps holding a whole file throughout). False
+// when ".bak" could not be made (a folder in its place, say): the save goes on without it.
+bool rotateGenerations(const char* path) {
+    char gen[BACKUP_COUNT][PATH_SIZE];
+    int64_t time[BACKUP_COUNT] = {};
+    bool reads[BACKUP_COUNT], moves[BACKUP_COUNT] = {};
+    for (int i = 0; i < BACKUP_COUNT; ++i) {
+        withSuffix(path, BACKUP_SUFFIXES[i], gen[i]);
+        reads[i] = generationTime(gen[i], &time[i]);
+    }
+    for (int i = 0; i + 1 < BACKUP_COUNT; ++i) {
+        bool vacated = i == 0 || moves[i - 1];
+        if (!vacated || !reads[i]) break;
+        moves[i] = !reads[i + 1] || time[i] - time[i + 1] >= GENERATION_SPACING[i + 1];
+    }
+    for (int i = BACKUP_COUNT - 2; i >= 0; --i) {
+        if (moves[i]) renameFile(gen[i], gen[i + 1]);
+    }
+    if (fileExists(gen[0])) {
+        // What stays is dropped: a good file that may not move down, or a damaged one, which
+        // is kept aside rather than deleted.
+        if (reads[0] ? !removeFile(gen[0]) : !keepDamagedFile(gen[0], true)) return false;
+    }
+    return keepFileAs(path, gen[0]);
+}
+
+// Writes the world into the slot (and slot 0's legacy copy) without a word to the player,
+// in this order: the new file is written and flushed to the disk beside the slot; only then
+// do the generations move (by renames and a link, no copy) and the new file take the slot's
+// name. A failed write changes nothing on the disk. *backupKept: false when the previous
+// save could not be kept as ".bak" (the save itself went through).
+bool writeSlot(int slot, bool* backupKept) {
+    *backupKept = true;
     captureWorldToImage(&s_SaveImage);
     size_t size = writeSaveImage(s_SaveImage, s_WriteBuffer, sizeof s_WriteBuffer);
     if (size == 0) return false;
     makeDirectory(getSaveDirectory());
     char path[PATH_SIZE];
     primaryPath(slot, path);
-    // A damaged file in the way (the list shows its slot as empty) is kept as a copy before
-    // a new world replaces it; a good one becomes the ".bak".
-    bool present = fileExists(path);
-    bool good = present && isGoodSlotFile(path);
-    if (present && !good && !keepDamagedFile(path, false)) return false;
-    if (good) rotateBackups(path);
     // Only the primary path: a file in the fallback place would lose to an older primary
     // on the next load, so a failure there is reported, not hidden.
-    if (!writeFileDurably(path, s_WriteBuffer, size, good, nullptr)) return false;
-    // The map's explored area goes beside the slot; losing it costs nothing of the world.
+    PlatformFileWrite file;
+    if (!platformBeginFileWrite(&file, path) || !platformWriteFileBytes(&file, s_WriteBuffer, size) ||
+        !platformSealFileWrite(&file, true)) {
+        platformAbandonFileWrite(&file);
+        noteSaveIoError(file.error);
+        return false;
+    }
+    // A damaged file in the way (the list shows its slot as empty) is kept aside before a
+    // new world replaces it; a good one becomes the ".bak".
+    bool present = fileExists(path);
+    bool good = present && isGoodSlotFile(path);
+    if (present && !good && !keepDamagedFile(path, false)) {
+        platformAbandonFileWrite(&file);
+        return false;
+    }
+    if (good) *backupKept = rotateGenerations(path);
+    if (!platformCommitFileWrite(&file, true)) {
+        platformAbandonFileWrite(&file);
+        noteSaveIoError(file.error);
+        return false;
+    }
+    // The map's explored area goes beside the slot, without a flush of its own: losing it
+    // costs nothing of the world (a damaged one only leaves the map dark).
     saveExploredBesideSlot(slot);
     if (slot == 0) {
         size = writeLegacyBackup(s_SaveImage, uint32_t(twoLanguageWord(g_CurrentLanguage)), s_WriteBuffer,
                                  sizeof s_WriteBuffer);
-        // The slot itself is safe by now; a failed backup costs nothing of the world. A file
+        // The slot itself is safe by now; the legacy copy costs nothing of the world. A file
         // from the legacy build is kept as savegame.bin.bak rather than overwritten.
-        if (size > 0) writeFileDurably(LEGACY_NAME, s_WriteBuffer, size, true, isGenuineLegacyPath);
+        if (size > 0 && isGenuineLegacyPath(LEGACY_NAME)) {
+            char bak[PATH_SIZE];
+            withSuffix(LEGACY_NAME, ".bak", bak);
+            if (!fileExists(bak)) keepFileAs(LEGACY_NAME, bak);
+        }
+        if (size > 0) writeFileUnsynced(LEGACY_NAME, s_WriteBuffer, size);
     }
     return true;
 }
 
 void showSaveFailed() {
-    pushNoticeEvent(MSG_SAVE_FAILED);
+    pushNoticeEvent(MSG_SAVE_FAILED_BECAUSE, lastSaveIoError());
 }
 
-// The save behind F5 and the autosave: false (reported) when the disk failed.
-bool saveSlotReportingFailure(int slot) {
-    if (!writeSlot(slot)) {
+// writeSlot, with its failures told: a failed save, or a previous save not kept as ".bak"
+// (that banner says the world was saved, so a caller adds no word of its own: *told).
+bool writeSlotReporting(int slot, bool* told) {
+    bool backupKept;
+    *told = true;
+    if (!writeSlot(slot, &backupKept)) {
         showSaveFailed();
         return false;
     }
+    if (!backupKept) pushNoticeEvent(MSG_BACKUP_SKIPPED, lastSaveIoError());
+    *told = !backupKept;
+    return true;
+}
+
+// The save behind F5 and the autosave: false (reported) when the disk failed.
+bool saveSlotReportingFailure(int slot, bool* told) {
+    if (!writeSlotReporting(slot, told)) return false;
     ++s_SlotActivitySerial;
     return true;
 }
@@ -519,9 +597,10 @@ uint32_t slotActivitySerial() {
 }
 
 bool autosaveWorldSlot(int slot) {
-    if (!g_WorldIsSaveable || !saveSlotReportingFailure(clampSlot(slot))) return false;
+    bool told;
+    if (!g_WorldIsSaveable || !saveSlotReportingFailure(clampSlot(slot), &told)) return false;
     // A quiet word: any banner already up says something the player needs more.
-    pushMessageEvent(EVENT_QUIET_NOTIFICATION, MSG_AUTOSAVED);
+    if (!told) pushMessageEvent(EVENT_QUIET_NOTIFICATION, MSG_AUTOSAVED);
     return true;
 }
 
@@ -529,13 +608,25 @@ bool saveWorldSlot(int slot) {
     // The seed-1337 world behind the menus is nobody's world.
     if (!g_WorldIsSaveable) return false;
     slot = clampSlot(slot);
-    if (!saveSlotReportingFailure(slot)) return false;
-    pushNoticeEvent(MSG_SAVED_TO_SLOT, slot + 1);
+    bool told;
+    if (!saveSlotReportingFailure(slot, &told)) return false;
+    if (!told) pushNoticeEvent(MSG_SAVED_TO_SLOT, slot + 1);
     return true;
+}
+
+void setSaveClock(int64_t fixedSeconds) {
+    s_FixedSaveClock = fixedSeconds;
+}
+
+bool takeSlotLoadBanner() {
+    bool spoke = s_LoadBannerUp;
+    s_LoadBannerUp = false;
+    return spoke;
 }
 
 bool loadWorldSlot(int slot, const char* legacyWorldName) {
     slot = clampSlot(slot);
+    s_LoadBannerUp = true; // every way out of a load says something
     SlotRead read = readSlot(slot, &s_LoadImage, SLOT_LOAD);
     if (read == SLOT_MISSING) {
         pushNoticeEvent(MSG_SAVE_MISSING);
@@ -551,22 +642,27 @@ bool loadWorldSlot(int slot, const char* legacyWorldName) {
     ++s_SlotActivitySerial;
     g_ActiveSaveSlot = slot;
     g_WorldIsSaveable = true;
-    bool saved = true;
+    bool saved = true, backupKept = true;
     if (s_LoadImage.kind == SAVE_KIND_LEGACY) {
         copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName,
                           legacyWorldName ? legacyWorldName : "");
-        saved = writeSlot(slot);
+        saved = writeSlot(slot, &backupKept);
         pushNoticeEvent(MSG_LEGACY_MIGRATED);
     } else if (s_LoadImage.kind == SAVE_KIND_OLDER) {
-        saved = writeSlot(slot); // the older file has become the slot's .bak by now
+        saved = writeSlot(slot, &backupKept); // the older file has become the slot's .bak by now
         pushNoticeEvent(MSG_WORLD_UPGRADED, 0, 0, 0, g_CurrentWorldName);
     } else {
         pushNoticeEvent(MSG_WORLD_LOADED, 0, 0, 0, g_CurrentWorldName);
     }
+    // The banner that matters most comes last, so it is the one shown.
     if (read == SLOT_FROM_BACKUP) {
         pushNoticeEvent(MSG_BACKUP_USED);
+    } else if (read == SLOT_MISSING_FROM_BACKUP) {
+        pushNoticeEvent(MSG_MISSING_BACKUP_USED);
     } else if (!saved) {
         showSaveFailed(); // loaded, but the upgrade could not be written: the old file stays
+    } else if (!backupKept) {
+        pushNoticeEvent(MSG_BACKUP_SKIPPED, lastSaveIoError());
     }
     return true;
 }
@@ -590,17 +686,65 @@ bool getSlotBackupInfo(int slot, SlotInfo* out) {
     return true;
 }
 
-bool restoreSlotBackup(int slot) {
+int listSlotGenerations(int slot, SlotGeneration out[SLOT_GENERATION_COUNT]) {
     slot = clampSlot(slot);
-    char primary[PATH_SIZE], backup[PATH_SIZE];
+    char primary[PATH_SIZE], path[PATH_SIZE];
     primaryPath(slot, primary);
-    // The whole backup is checked, not only its header: a restore must bring back a world.
-    if (!readNewestBackup(slot, &s_CheckImage, SLOT_LOAD, backup)) return false;
-    if (fileExists(primary) && !keepDamagedFile(primary, true)) return false;
-    if (!copyFileNoOverwrite(backup, primary)) return false;
+    int n = 0;
+    for (int i = 0; i < BACKUP_COUNT; ++i) {
+        withSuffix(primary, BACKUP_SUFFIXES[i], path);
+        // The whole file is checked, checksum too: what the picker offers must load.
+        if (!fileExists(path) || !readFileAs(path, &s_CheckImage, SLOT_LOAD)) continue;
+        out[n].generation = i + 1;
+        fillSlotInfo(s_CheckImage, slot, &out[n].info);
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+
+void showRestoreFailed(int error) {
+    pushNoticeEvent(MSG_RESTORE_FAILED, error);
+}
+
+} // namespace
+
+bool restoreSlotGeneration(int slot, int generation) {
+    slot = clampSlot(slot);
+    if (generation < 1 || generation > BACKUP_COUNT) return false;
+    char primary[PATH_SIZE], chosen[PATH_SIZE], swap[PATH_SIZE];
+    primaryPath(slot, primary);
+    withSuffix(primary, BACKUP_SUFFIXES[generation - 1], chosen);
+    withSuffix(primary, ".restoring", swap);
+    if (!fileExists(chosen) || !readFileAs(chosen, &s_CheckImage, SLOT_LOAD)) {
+        showRestoreFailed(0);
+        return false;
+    }
+    // The chosen file and the current one change places: the current world stays a
+    // generation (a damaged one goes aside as ".corrupt"). Each step is a link or a rename,
+    // so the slot's name always holds a whole file.
+    bool currentReads = fileExists(primary) && isGoodSlotFile(primary);
+    bool ok;
+    if (currentReads) {
+        if (fileExists(swap)) removeFile(swap); // left by an earlier restore cut short
+        ok = keepFileAs(primary, swap) && renameFile(chosen, primary) && renameFile(swap, chosen);
+    } else {
+        ok = (!fileExists(primary) || keepDamagedFile(primary, true)) && keepFileAs(chosen, primary);
+    }
+    if (!ok) {
+        showRestoreFailed(errno ? errno : EIO);
+        return false;
+    }
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false; // the world in memory is no longer the slot's
     pushNoticeEvent(MSG_BACKUP_RESTORED);
     return true;
+}
+
+bool restoreSlotBackup(int slot) {
+    SlotGeneration generations[SLOT_GENERATION_COUNT];
+    if (listSlotGenerations(slot, generations) == 0) return false;
+    return restoreSlotGeneration(slot, generations[0].generation);
 }
 
 std::FILE* openSlotFileForReading(int slot, char path[512]) {
@@ -612,20 +756,152 @@ std::FILE* openSlotFileForReading(int slot, char path[512]) {
     return file;
 }
 
-void deleteWorldSlot(int slot) {
-    slot = clampSlot(slot);
+//-----------------------------------------------------------------------------
+// [SECTION] Deletion into the trash
+//-----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* TRASH_FOLDER = "trash";
+constexpr const char* TRASH_ORIGINS = "origins.txt";
+constexpr int TRASH_MAX_FILES = 32;
+
+char s_LastTrashEntry[PATH_SIZE]; // the deletion Undo brings back ("" when none)
+int s_LastTrashSlot = -1;
+uint32_t s_TrashSerial;
+
+// Every file of a slot that exists: its file in each place, the generations, the damaged
+// copies kept aside, the map's side file and the legacy saves of slot 0.
+int slotFilesToTrash(int slot, char files[TRASH_MAX_FILES][PATH_SIZE]) {
     char paths[4][PATH_SIZE];
-    int n = slotReadPaths(slot, paths);
-    static const char* const s_Suffixes[] = {"", ".bak", ".bak2", ".bak3", ".tmp"};
-    for (int i = 0; i < n; ++i) {
+    int places = slotReadPaths(slot, paths), n = 0;
+    static const char* const s_Suffixes[] = {"",         ".bak",      ".bak2",    ".bak3",
+                                             ".corrupt", ".corrupt2", ".corrupt3"};
+    for (int i = 0; i < places; ++i) {
+        bool seen = false; // the primary and the fallback are one place when the save directory is local
+        for (int j = 0; j < i; ++j) seen = seen || std::strcmp(paths[i], paths[j]) == 0;
         for (const char* suffix : s_Suffixes) {
-            char path[PATH_SIZE];
-            withSuffix(paths[i], suffix, path);
-            if (fileExists(path)) removeFile(path);
+            if (!seen && n < TRASH_MAX_FILES && formatPath(files[n], "%s%s", paths[i], suffix) &&
+                fileExists(files[n]))
+                ++n;
         }
     }
-    deleteExploredBesideSlot(slot);
+    if (n < TRASH_MAX_FILES) {
+        exploredFilePath(slot, files[n], PATH_SIZE);
+        if (fileExists(files[n])) ++n;
+    }
+    return n;
+}
+
+// Moves a file; across disks (a rename cannot) by a copy and then the removal.
+bool moveFile(const char* from, const char* to) {
+    if (renameFile(from, to)) return true;
+    return errno == EXDEV && copyFileNoOverwrite(from, to) && removeFile(from);
+}
+
+// Removes the oldest deleted worlds beyond the last TRASH_KEEP (only the trash's own
+// entries, which this game made).
+void pruneTrash() {
+    std::error_code error;
+    std::vector<std::string> entries;
+    for (std::filesystem::directory_iterator it(TRASH_FOLDER, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_directory(error) && hasName(it->path(), "", "-world"))
+            entries.push_back(it->path().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    for (size_t i = 0; i + TRASH_KEEP < entries.size(); ++i) std::filesystem::remove_all(entries[i], error);
+}
+
+} // namespace
+
+bool deleteWorldSlot(int slot) {
+    slot = clampSlot(slot);
+    char files[TRASH_MAX_FILES][PATH_SIZE];
+    int n = slotFilesToTrash(slot, files);
+    makeDirectory(TRASH_FOLDER);
+    // Entries sort by the moment of deletion: the name starts with the time and a serial.
+    char entry[PATH_SIZE];
+    formatPath(entry, "%s/%012lld-%04u-%d-world", TRASH_FOLDER, (long long)std::time(nullptr),
+               unsigned(++s_TrashSerial % 10000), slot);
+    makeDirectory(entry);
+    char origins[8192];
+    int used = 0;
+    bool ok = isDirectory(entry);
+    for (int i = 0; ok && i < n; ++i) {
+        char to[PATH_SIZE];
+        ok = formatPath(to, "%s/%d", entry, i) && moveFile(files[i], to);
+        int wrote =
+            ok ? std::snprintf(origins + used, sizeof origins - size_t(used), "%d\t%s\n", i, files[i]) : 0;
+        ok = ok && wrote > 0 && used + wrote < int(sizeof origins);
+        if (ok) used += wrote;
+    }
+    char originsPath[PATH_SIZE];
+    formatPath(originsPath, "%s/%s", entry, TRASH_ORIGINS);
+    ok = writeFileUnsynced(originsPath, reinterpret_cast<const uint8_t*>(origins), size_t(used)) && ok;
     if (slot == g_ActiveSaveSlot) g_WorldIsSaveable = false;
     pushSoundEvent(SOUND_BREAK);
+    if (!ok) {
+        // Whatever could not be moved is still in its place: nothing is lost, and the
+        // player is told the deletion did not go through whole.
+        pushNoticeEvent(MSG_DELETE_FAILED, errno ? errno : EIO);
+        s_LastTrashEntry[0] = 0;
+        return false;
+    }
     pushNoticeEvent(MSG_SAVE_DELETED);
+    copyUtf8Truncated(s_LastTrashEntry, sizeof s_LastTrashEntry, entry);
+    s_LastTrashSlot = slot;
+    pruneTrash();
+    return true;
+}
+
+bool undoLastDelete() {
+    if (!s_LastTrashEntry[0] || !isDirectory(s_LastTrashEntry)) return false;
+    char primary[PATH_SIZE];
+    primaryPath(s_LastTrashSlot, primary);
+    if (fileExists(primary)) return false; // the slot holds another world by now
+    char originsPath[PATH_SIZE];
+    formatPath(originsPath, "%s/%s", s_LastTrashEntry, TRASH_ORIGINS);
+    static uint8_t s_Origins[8192];
+    size_t size;
+    if (!readWholeFile(originsPath, s_Origins, sizeof s_Origins - 1, &size)) return false;
+    s_Origins[size] = 0;
+    bool ok = true;
+    for (char* line = reinterpret_cast<char*>(s_Origins); *line;) {
+        char* end = std::strchr(line, '\n');
+        if (!end) break;
+        *end = 0;
+        char* tab = std::strchr(line, '\t');
+        char from[PATH_SIZE];
+        if (tab && formatPath(from, "%s/%.*s", s_LastTrashEntry, int(tab - line), line) &&
+            !fileExists(tab + 1))
+            ok = moveFile(from, tab + 1) && ok;
+        line = end + 1;
+    }
+    if (!ok) return false;
+    std::error_code error;
+    std::filesystem::remove_all(s_LastTrashEntry, error);
+    s_LastTrashEntry[0] = 0;
+    return true;
+}
+
+void removeStaleTemporaries() {
+    // A crash in the middle of a write leaves its temporary; none is in use at start-up.
+    const char* folders[2] = {getSaveDirectory(), LOCAL_SAVES};
+    for (int f = 0; f < (saveDirIsLocal() ? 1 : 2); ++f) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folders[f], error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_regular_file(error) && hasName(it->path(), "world_slot_", ".tmp"))
+                removeFile(it->path().c_str());
+        }
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        // settings.bin, controls.cfg and savegame.bin are written beside the data folder's root.
+        if (hasName(it->path(), "settings.bin", ".tmp") || hasName(it->path(), "controls.cfg", ".tmp") ||
+            hasName(it->path(), "savegame.bin", ".tmp"))
+            removeFile(it->path().c_str());
+    }
 }

@@ -56,6 +56,7 @@ bool loadActiveWorldFromKey(const char* legacyWorldName) {
     return loadWorldSlot(g_ActiveSaveSlot, legacyWorldName);
 }
 
-void saveActiveWorldOnClose() {
-    if (g_WorldIsSaveable && !lanWorldBelongsToHost()) saveWorldSlot(g_ActiveSaveSlot);
+bool saveActiveWorldOnClose() {
+    if (!g_WorldIsSaveable || lanWorldBelongsToHost()) return true;
+    return saveWorldSlot(g_ActiveSaveSlot);
 }

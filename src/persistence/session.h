@@ -16,6 +16,7 @@ bool saveActiveWorldFromKey();
 // F9: loads the active slot (a legacy world is named `legacyWorldName`, see loadWorldSlot).
 bool loadActiveWorldFromKey(const char* legacyWorldName);
 // The window is closing: saves the active slot only when a real world is in memory.
-void saveActiveWorldOnClose();
+// False when the world should have been saved and the save failed (reported).
+bool saveActiveWorldOnClose();
 // The world width of a size index.
 int worldWidthForSizeIndex(int sizeIndex);

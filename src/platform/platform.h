@@ -245,6 +245,49 @@ bool platformEnterDataFolder();
 bool platformDataFolderPath(char* out, int size);
 // Flushes a written file's data to the disk. False on failure.
 bool platformSyncFile(std::FILE* file);
+
+// Every file the game and its tools write goes through here, whole or not at all: the bytes
+// go to a temporary file beside the target ("<path>.tmp", or "<path>.<n>.tmp" when that
+// name is taken; created here, so it is the only path a failure ever removes), are flushed
+// to the disk when asked, and the temporary is renamed over the target. A target that
+// exists but is no regular file (a device, a pipe) is written in place and never replaced
+// or removed; a symbolic link is followed, so the file it names is the one replaced.
+struct PlatformFileWrite {
+    std::FILE* file;    // null once ended
+    char path[1024];    // the target
+    char tmpPath[1024]; // the temporary; "" when written in place
+    int error;          // the first failure's errno (0: none so far)
+    bool sealed;        // flushed and closed, waiting for its rename
+};
+bool platformBeginFileWrite(PlatformFileWrite* w, const char* path);
+// Appends bytes; false (error set) once anything failed.
+bool platformWriteFileBytes(PlatformFileWrite* w, const void* data, size_t size);
+// Flushes (sync: to the disk) and closes the temporary without renaming it yet, so that the
+// caller can move older files aside first; false when anything of the write failed.
+bool platformSealFileWrite(PlatformFileWrite* w, bool sync);
+// Ends the write: seals it (sync: to the disk) unless sealed already, and renames. False when anything of
+// the write failed; the target is then as it was and the temporary is gone.
+bool platformCommitFileWrite(PlatformFileWrite* w, bool sync);
+// Ends a write that is not wanted: the temporary is removed, the target untouched.
+void platformAbandonFileWrite(PlatformFileWrite* w);
+// The three steps at once; *error (may be null) receives the failure's errno.
+bool platformWriteWholeFile(const char* path, const void* data, size_t size, bool sync, int* error);
+// The words of an errno for a message ("No space left on device").
+const char* platformErrorText(int error);
+// Renames, hard-links (to must not exist) and removes, through the same fault seam.
+bool platformRenameFile(const char* from, const char* to);
+bool platformLinkFile(const char* from, const char* to);
+bool platformRemoveFile(const char* path);
+
+// The fault seam of every write above (tests and benchmarks only). After `units` more units
+// of work the disk fails: each byte written, each flush, rename, link and removal is one
+// unit. A crash (crash = true) stops everything from that point, as a killed process or a
+// power cut would: the byte write in progress lands partly and no later operation happens.
+// Otherwise only writes fail (a full disk) and the caller goes on to clean up. units < 0
+// switches the fault off.
+void platformSetWriteFault(long units, bool crash);
+// Units of work done since the last platformSetWriteFault.
+long platformWriteUnitsUsed();
 // Converts a time stamp to local calendar time. False when it cannot be converted.
 bool platformLocalTime(std::time_t stamp, std::tm* out);
 
@@ -291,6 +334,9 @@ bool platformBeginPngWrite(const char* path, const uint8_t* rgba, int width, int
 bool platformPollPngWrite(bool* ok);
 // Blocks until a running background write ends; its result in *ok (true when none ran).
 void platformWaitPngWrite(bool* ok);
+// The errno of the last PNG write that failed, in either way (0 after a success): the
+// reason a message names.
+int platformPngWriteError();
 
 // What a PNG file's header says. colourType is the file's own: 0 grey, 2 RGB, 3 palette,
 // 4 grey and alpha, 6 RGBA; bitDepth is bits per channel (or per palette index).

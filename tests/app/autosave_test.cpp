@@ -90,7 +90,7 @@ TEST_F(AutosaveTest, FailedAutosaveSaysSoAndTheWorldBehindTheMenusIsNeverSaved) 
     setSaveIoFault(0, false); // a full disk
     play(300.5f);
     setSaveIoFault(-1, false);
-    EXPECT_EQ(std::string(drainedBanner()), "Save failed!");
+    EXPECT_EQ(std::string(drainedBanner()), "Save failed! (the disk is full)");
     EXPECT_EQ(backups(), 0);
 
     g_WorldIsSaveable = false;

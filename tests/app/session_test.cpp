@@ -20,6 +20,8 @@
 #include "platform/null/null_platform.h"
 #include "ui/panels/panels.h"
 #include "app/event_drain.h"
+#include "core/language.h"
+#include "drained.h"
 
 #include <gtest/gtest.h>
 
@@ -155,5 +157,15 @@ TEST_F(SessionTest, ClosingTheWindowSavesOnlyARealWorld) {
     EXPECT_TRUE(closeAndTakeQuit());
     ASSERT_TRUE(getSlotInfo(1, &info));
     EXPECT_EQ(info.seed, 99u);
+
+    // A save that fails on closing keeps the window open once, saying why; the next close quits.
+    g_CurrentLanguage = 1;
+    setSaveIoFault(0, false);
+    EXPECT_FALSE(closeAndTakeQuit());
+    EXPECT_EQ(std::string(drainedBanner()),
+              "Save failed (the disk is full)! Close the window again to quit without saving.");
+    EXPECT_TRUE(closeAndTakeQuit());
+    setSaveIoFault(-1, false);
+    g_CurrentLanguage = 0;
     g_CurrentState = STATE_MAIN_MENU;
 }

@@ -76,6 +76,8 @@ void resetMenuState(int width, int height) {
     resetAllMenuButtonStates();
     setSaveIoFault(-1, false);
     for (int slot = 0; slot < SAVE_SLOT_COUNT; ++slot) deleteWorldSlot(slot);
+    g_DeleteUndo.slot = -1;
+    g_RestorePicker.slot = g_RestorePicker.chosen = -1;
     refreshWorldSlotSummaries();
     g_WorldIsSaveable = false;
     g_NotificationText[0] = 0;

@@ -215,7 +215,7 @@ TEST(PauseMenu, SaveSaysWhatHappened) {
     setSaveIoFault(0, false);
     clickPause(SAVE);
     setSaveIoFault(-1, false);
-    EXPECT_STREQ(drainedBanner(), "保存失败！");
+    EXPECT_STREQ(drainedBanner(), "保存失败！（磁盘已满）");
     clickPause(LOAD);
     EXPECT_STREQ(drainedBanner(), "世界已读取！");
     EXPECT_EQ(g_CurrentState, STATE_PAUSED);

@@ -255,34 +255,102 @@ TEST(WorldsList, RowsShowTheSlotsAsTheyAreWhenTheListOpensAndAfterADelete) {
     EXPECT_EQ(rowBlue(2), empty) << "the deleted row on the next frame";
 }
 
-TEST(WorldsList, RestoreBackupAsksFirstAndKeepsTheCurrentFile) {
+TEST(WorldsList, RestoreBackupPicksAGenerationAsksFirstAndKeepsTheCurrentFile) {
     resetMenuState();
     createSmallWorld(1, 0);
     clickCentre(worldsLayout().restore[1]);
-    EXPECT_LT(g_RestoreConfirmSlot, 0) << "a first save has no backup: no button";
+    EXPECT_LT(g_RestorePicker.slot, 0) << "a first save has no backup: no button";
     g_CurrentState = STATE_PLAYING;
+    setSaveClock(2000000000);      // after the creation's save, stamped by the real clock
     ASSERT_TRUE(saveWorldSlot(1)); // the creation's file becomes the backup
+    setSaveClock(2000000000 + 4 * 3600);
+    ASSERT_TRUE(saveWorldSlot(1)); // and a second generation
+    setSaveClock(0);
     g_CurrentState = STATE_WORLDS_LIST;
     refreshWorldSlotSummaries();
     std::string slotFile = std::string(getSaveDirectory()) + "/world_slot_1.bin";
+    auto bytesOf = [](const std::string& path) {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;) bytes += char(c);
+            std::fclose(f);
+        }
+        return bytes;
+    };
+    const std::string current = bytesOf(slotFile), second = bytesOf(slotFile + ".bak2");
 
+    clickCentre(worldsLayout().restore[1]);
+    ASSERT_EQ(g_RestorePicker.slot, 1);
+    ASSERT_EQ(g_RestorePicker.count, 2) << "every generation that loads";
+    EXPECT_GT(g_RestorePicker.generations[0].info.saveTime, g_RestorePicker.generations[1].info.saveTime);
+    RestorePickerLayout picker = layoutRestorePicker(g_WindowWidth, g_WindowHeight, menuUiScale());
     for (bool confirm : {false, true}) {
-        clickCentre(worldsLayout().restore[1]);
-        ASSERT_EQ(g_RestoreConfirmSlot, 1);
+        clickCentre(picker.rows[1]);
+        ASSERT_EQ(g_RestorePicker.chosen, 1) << "choosing asks first";
+        EXPECT_EQ(bytesOf(slotFile), current);
         if (!confirm) {
             EXPECT_TRUE(pressKey(VK_ESCAPE));
-            EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST) << "Escape closes only the question";
-            EXPECT_LT(g_RestoreConfirmSlot, 0);
+            EXPECT_EQ(g_RestorePicker.chosen, -1) << "Escape goes back to the picker";
+            EXPECT_EQ(g_RestorePicker.slot, 1);
             continue;
         }
         clickCentre(layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale()).restoreButton);
     }
-    EXPECT_LT(g_RestoreConfirmSlot, 0);
+    EXPECT_LT(g_RestorePicker.slot, 0);
     EXPECT_STREQ(drainedBanner(), "已恢复备份");
-    std::FILE* kept = std::fopen((slotFile + ".corrupt").c_str(), "rb");
-    EXPECT_NE(kept, nullptr) << "the file that was current is kept";
-    if (kept) std::fclose(kept);
+    EXPECT_EQ(bytesOf(slotFile), second);
+    EXPECT_EQ(bytesOf(slotFile + ".bak2"), current) << "the file that was current is kept as a generation";
     EXPECT_FALSE(saveWorldSlot(1)) << "the world in memory may not overwrite the restored one";
     SlotInfo info{};
     EXPECT_TRUE(getSlotInfo(1, &info));
+    clickCentre(worldsLayout().restore[1]);
+    EXPECT_TRUE(pressKey(VK_ESCAPE));
+    EXPECT_LT(g_RestorePicker.slot, 0) << "Escape from the picker closes it, not the list";
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST);
+}
+
+TEST(WorldsList, DelShowsUndoWhichBringsTheWorldBack) {
+    resetMenuState();
+    createSmallWorld(2, 0);
+    SlotInfo info{};
+    ASSERT_TRUE(getSlotInfo(2, &info));
+    const std::string name = info.worldName;
+    clickCentre(worldsLayout().del[2]);
+    EXPECT_FALSE(getSlotInfo(2, &info)) << "Del stays one click";
+    ASSERT_EQ(g_DeleteUndo.slot, 2);
+    EXPECT_EQ(name, g_DeleteUndo.name);
+    EXPECT_GT(g_DeleteUndo.until, 0.0);
+    clickCentre(layoutUndoBar(g_WindowWidth, g_WindowHeight, menuUiScale()).undoButton);
+    ASSERT_TRUE(getSlotInfo(2, &info));
+    EXPECT_EQ(name, info.worldName);
+    EXPECT_EQ(g_DeleteUndo.slot, -1);
+    EXPECT_EQ(std::string(drainedBanner()), name + " 已恢复");
+
+    clickCentre(worldsLayout().del[2]);
+    g_DeleteUndo.until = 0.0; // ten seconds later the bar is gone, and so is its button
+    clickCentre(layoutUndoBar(g_WindowWidth, g_WindowHeight, menuUiScale()).undoButton);
+    EXPECT_FALSE(getSlotInfo(2, &info));
+}
+
+// The loader's banner on the first entry into play is what the player reads, not the welcome.
+TEST(WorldsList, TheWelcomeNeverCoversTheLoadersBanner) {
+    resetMenuState();
+    g_WelcomeShown = 1;
+    createSmallWorld(3, 0);
+    g_CurrentState = STATE_PLAYING;
+    ASSERT_TRUE(saveWorldSlot(3)); // a backup to come back from
+    g_CurrentState = STATE_WORLDS_LIST;
+    std::string path = std::string(getSaveDirectory()) + "/world_slot_3.bin";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("RAUQ damaged", f);
+    std::fclose(f);
+    g_WelcomeShown = 0;
+    refreshWorldSlotSummaries();
+    clickCentre(worldsLayout().play[3]);
+    ASSERT_EQ(g_CurrentState, STATE_PLAYING);
+    EXPECT_STREQ(drainedBanner(), "存档已损坏！已恢复备份。");
+    g_CurrentState = STATE_MAIN_MENU;
+    changeMenuScreen(STATE_PLAYING); // a later entry greets
+    EXPECT_NE(std::string(drainedBanner()).find("Quarrion"), std::string::npos);
 }

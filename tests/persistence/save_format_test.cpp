@@ -69,10 +69,54 @@ TEST(SaveFormat, WriterRoundTripsItsOwnBytes) {
     std::vector<uint8_t> written(SAVE_MAX_FILE_BYTES);
     size_t size = writeSaveImage(*image, written.data(), written.size());
     written.resize(size);
-    // The fixture writer and the game's writer agree byte for byte (the hotbar pairs carry
-    // no durability, the test writer's durable fields are not in the slot family's pairs).
-    EXPECT_EQ(written, original);
+    // The game's writer seals the file: "CRC " and the CRC-32 of the file with those 8 bytes
+    // as zeros, in the reserved bytes every reader skips.
+    ASSERT_EQ(std::string(written.begin() + SAVE_CHECKSUM_OFFSET, written.begin() + SAVE_CHECKSUM_OFFSET + 4),
+              "CRC ");
+    std::vector<uint8_t> unsealed = written;
+    std::fill(unsealed.begin() + SAVE_CHECKSUM_OFFSET, unsealed.begin() + SAVE_CHECKSUM_OFFSET + 8, 0);
+    EXPECT_EQ(crc32Of(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u) << "the zip CRC-32";
+    std::copy(written.begin() + SAVE_CHECKSUM_OFFSET, written.begin() + SAVE_CHECKSUM_OFFSET + 4,
+              unsealed.begin() + SAVE_CHECKSUM_OFFSET);
+    uint32_t crc = crc32Of(unsealed.data(), unsealed.size());
+    const uint8_t* stored = written.data() + SAVE_CHECKSUM_OFFSET + 4;
+    EXPECT_EQ(crc, uint32_t(stored[0] | stored[1] << 8 | stored[2] << 16 | uint32_t(stored[3]) << 24));
+    // Apart from the seal, the fixture writer and the game's writer agree byte for byte (the
+    // hotbar pairs carry no durability, the test writer's durable fields are not in the slot
+    // family's pairs).
+    std::fill(unsealed.begin() + SAVE_CHECKSUM_OFFSET, unsealed.begin() + SAVE_CHECKSUM_OFFSET + 8, 0);
+    EXPECT_EQ(unsealed, original);
     EXPECT_EQ(writeSaveImage(*image, written.data(), 100), 0u) << "a buffer too small writes nothing";
+}
+
+// The checksum catches a flipped byte anywhere in the file, header or body; files written
+// before it (zeros there) and older versions (whose body starts there) are not checked.
+TEST(SaveFormat, ChecksumCatchesAnyFlippedByte) {
+    WorldFields f;
+    auto image = newImage();
+    ASSERT_EQ(parse(familyFile(f), image.get()), SAVE_PARSE_OK);
+    image->changeCount = 2;
+    image->changes[0] = SaveChange{3, 100, 0, 5};
+    image->changes[1] = SaveChange{4, 100, 1, 6};
+    std::vector<uint8_t> file(SAVE_MAX_FILE_BYTES);
+    file.resize(writeSaveImage(*image, file.data(), file.size()));
+    ASSERT_TRUE(saveChecksumMatches(file.data(), file.size()));
+    for (size_t at : {size_t(9), size_t(80), size_t(SAVE_CHECKSUM_OFFSET), size_t(SAVE_CHECKSUM_OFFSET + 5),
+                      size_t(SAVE_HEADER_SIZE + 1), file.size() - 1}) {
+        SCOPED_TRACE(at);
+        auto flipped = file;
+        flipped[at] ^= 0x10;
+        EXPECT_FALSE(saveChecksumMatches(flipped.data(), flipped.size()));
+    }
+    auto cut = file;
+    cut.pop_back();
+    EXPECT_FALSE(saveChecksumMatches(cut.data(), cut.size())) << "a file cut short";
+    auto unsealed = file;
+    std::fill(unsealed.begin() + SAVE_CHECKSUM_OFFSET, unsealed.begin() + SAVE_CHECKSUM_OFFSET + 8, 0);
+    EXPECT_TRUE(saveChecksumMatches(unsealed.data(), unsealed.size())) << "a file from before the checksum";
+    auto older = familyFile(f, 5);
+    older.insert(older.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_TRUE(saveChecksumMatches(older.data(), older.size())) << "version 5 has no reserved bytes there";
 }
 
 TEST(SaveFormat, OlderVersionsTakeTheirDefaults) {

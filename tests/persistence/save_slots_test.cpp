@@ -65,6 +65,7 @@ class SlotTest : public TempFolderTest {
     void TearDown() override {
         g_CurrentLanguage = 0;
         g_WorldIsSaveable = false;
+        setSaveClock(0);
         TempFolderTest::TearDown();
     }
     static std::string slotPath(int slot) { return "saves/world_slot_" + std::to_string(slot) + ".bin"; }
@@ -384,15 +385,31 @@ TEST_F(SlotTest, DamagedSlotIsRestoredFromItsBackup) {
     EXPECT_EQ(readFile(slotPath(1)), first);
     EXPECT_EQ(readFile(slotPath(1) + ".corrupt"), damaged) << "the damaged file is kept beside it";
 
-    // A missing slot file comes back from its backup as well.
+    // A missing slot file comes back from its backup as well, and is not called damaged.
     std::filesystem::remove(slotPath(1));
     ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
-    EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
+    EXPECT_EQ(notice(), "Save file not found! Backup restored.");
     EXPECT_EQ(readFile(slotPath(1)), first);
+
+    // A flipped byte the format itself cannot see (a block of the change log, the seed) is
+    // damage too: the checksum catches it and the backup comes back.
+    recordBlockDelta(5, 100, 0, BLOCK_GLASS);
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, "Third");
+    ASSERT_TRUE(saveWorldSlot(1));
+    for (size_t at : {size_t(76), readFile(slotPath(1)).size() - 1}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(saveWorldSlot(1));
+        auto flipped = readFile(slotPath(1));
+        flipped[at] ^= 0x01;
+        writeFile(slotPath(1), flipped);
+        ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
+        EXPECT_EQ(notice(), "Save file corrupted! Backup restored.");
+        EXPECT_EQ(g_Seed, 1234u);
+    }
 }
 
-// Five saves named W1..W5: each keeps the previous good file as .bak and moves the older
-// ones down to .bak2 and .bak3; the oldest drops out.
+// Five saves named W1..W5, four hours apart: each keeps the previous good file as .bak and
+// moves the older ones down to .bak2 and .bak3; the oldest drops out.
 class BackupTest : public SlotTest {
   protected:
     std::vector<std::vector<uint8_t>> saveFiveTimes(int slot) {
@@ -400,6 +417,7 @@ class BackupTest : public SlotTest {
         for (int i = 1; i <= 5; ++i) {
             copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName,
                               ("W" + std::to_string(i)).c_str());
+            setSaveClock(1700000000 + int64_t(i) * 4 * 3600);
             EXPECT_TRUE(saveWorldSlot(slot));
             files.push_back(readFile(slotPath(slot)));
         }
@@ -408,32 +426,75 @@ class BackupTest : public SlotTest {
     static std::string backup(int slot, int n) {
         return slotPath(slot) + (n == 1 ? ".bak" : ".bak" + std::to_string(n));
     }
+    // The world names in .bak, .bak2 and .bak3 ("-" for none).
+    static std::string generationNames(int slot) {
+        std::string names;
+        static SaveImage s_Image;
+        for (int n = 1; n <= 3; ++n) {
+            names += n > 1 ? " " : "";
+            names += exists(backup(slot, n)) && readSaveFile(backup(slot, n).c_str(), &s_Image) ? s_Image.name
+                                                                                                : "-";
+        }
+        return names;
+    }
 };
 
-TEST_F(BackupTest, EachSaveRotatesTheLastThreeGoodFiles) {
-    std::vector<std::vector<uint8_t>> files;
-    for (int i = 1; i <= 5; ++i) {
-        SCOPED_TRACE(i);
-        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, ("W" + std::to_string(i)).c_str());
+// .bak is always the previous save; a file moves on to .bak2 only when it is 30 minutes newer
+// than the one there, and to .bak3 only when 3 hours newer, so saving every five minutes
+// never washes the older generations out.
+TEST_F(BackupTest, GenerationsAreSpacedInTime) {
+    struct Step {
+        int64_t at; // seconds after the first save
+        const char* after;
+    };
+    const Step steps[] = {
+        {0, "- - -"},        {300, "S0 - -"},     {600, "S1 S0 -"},    {900, "S2 S0 -"},
+        {2100, "S3 S0 -"},   {2400, "S4 S0 -"},   {12000, "S5 S4 S0"}, {12300, "S6 S4 S0"},
+        {14000, "S7 S6 S0"}, {20000, "S8 S6 S0"}, {20100, "S9 S8 S6"},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, ("S" + std::to_string(k++)).c_str());
+        setSaveClock(1700000000 + step.at);
         ASSERT_TRUE(saveWorldSlot(2));
-        files.push_back(readFile(slotPath(2)));
-        for (int n = 1; n <= 3; ++n) {
-            int older = i - 1 - n; // index of the file that backup n must hold
-            if (older >= 0) {
-                EXPECT_EQ(readFile(backup(2, n)), files[size_t(older)]) << n;
-            } else {
-                EXPECT_FALSE(exists(backup(2, n))) << n;
-            }
-        }
+        EXPECT_EQ(generationNames(2), step.after);
     }
     EXPECT_FALSE(exists(slotPath(2) + ".bak4"));
 
     // A damaged slot file is kept aside, and it never pushes a good backup out.
     writeFile(slotPath(2), {'R', 'A', 'U', 'Q', 6, 0, 0, 0});
     ASSERT_TRUE(saveWorldSlot(2));
-    EXPECT_EQ(readFile(backup(2, 1)), files[3]);
-    EXPECT_EQ(readFile(backup(2, 3)), files[1]);
+    EXPECT_EQ(generationNames(2), "S9 S8 S6");
     EXPECT_TRUE(exists(slotPath(2) + ".corrupt"));
+}
+
+// A save that fails changes nothing on the disk: every generation stays; and a .bak that
+// cannot be replaced (a folder in its place) is reported and passed over, never a reason to
+// refuse the save.
+TEST_F(BackupTest, FailedSaveKeepsEveryGenerationAndABlockedBakIsSkipped) {
+    const auto files = saveFiveTimes(1);
+    const std::string before = generationNames(1);
+    // Every unit of the new file's write and its flush (the one unit after its bytes).
+    for (long at : {0L, 50L, long(files[4].size()) - 1, long(files[4].size())}) {
+        SCOPED_TRACE(at);
+        setSaveIoFault(at, false);
+        EXPECT_FALSE(saveWorldSlot(1));
+        setSaveIoFault(-1, false);
+        EXPECT_EQ(readFile(slotPath(1)), files[4]);
+        EXPECT_EQ(generationNames(1), before);
+        EXPECT_FALSE(exists(slotPath(1) + ".tmp"));
+    }
+    std::filesystem::remove(backup(1, 1));
+    std::filesystem::create_directory(backup(1, 1));
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, "Saved anyway");
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_EQ(notice(),
+              "World saved, but the previous save could not be kept as a backup (a folder is in the way)");
+    SlotInfo info;
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    EXPECT_STREQ(info.worldName, "Saved anyway");
+    EXPECT_TRUE(std::filesystem::is_directory(backup(1, 1))) << "what is in the way is left alone";
 }
 
 TEST_F(BackupTest, LoaderTriesTheBackupsNewestFirstPassingOverDamagedOnes) {
@@ -467,24 +528,46 @@ TEST_F(BackupTest, LoaderTriesTheBackupsNewestFirstPassingOverDamagedOnes) {
     }
 }
 
-TEST_F(BackupTest, RestoreFromTheListKeepsTheCurrentFile) {
+// The picker lists every generation that loads, with its time and place; restoring one swaps
+// it with the current file, which stays a generation (or goes aside when it does not read).
+TEST_F(BackupTest, RestoreAGenerationKeepsTheCurrentFile) {
     EXPECT_FALSE(restoreSlotBackup(1)) << "no slot, no backup";
+    setSaveClock(1700000000);
     ASSERT_TRUE(saveWorldSlot(1));
     const auto only = readFile(slotPath(1));
     EXPECT_FALSE(restoreSlotBackup(1)) << "a first save has no backup yet";
     EXPECT_EQ(readFile(slotPath(1)), only);
-    EXPECT_FALSE(exists(slotPath(1) + ".corrupt"));
 
+    g_Player.x = 77.0f;
     const auto files = saveFiveTimes(1);
-    writeFile(backup(1, 1), {'x'}); // the newest backup is damaged: the next one is restored
+    SlotGeneration gens[SLOT_GENERATION_COUNT];
+    ASSERT_EQ(listSlotGenerations(1, gens), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(gens[i].generation, i + 1);
+        EXPECT_EQ(std::string(gens[i].info.worldName), "W" + std::to_string(4 - i));
+        EXPECT_EQ(gens[i].info.saveTime, 1700000000 + int64_t(4 - i) * 4 * 3600);
+        EXPECT_FLOAT_EQ(gens[i].info.x, 77.0f);
+    }
+    writeFile(backup(1, 1), {'x'}); // a damaged generation is not offered
+    ASSERT_EQ(listSlotGenerations(1, gens), 2);
+    EXPECT_EQ(gens[0].generation, 2);
+    EXPECT_FALSE(restoreSlotGeneration(1, 1));
+    EXPECT_EQ(notice(), "The backup could not be restored (the file no longer reads)");
+    EXPECT_EQ(readFile(slotPath(1)), files[4]);
+
     g_ActiveSaveSlot = 1;
-    ASSERT_TRUE(restoreSlotBackup(1));
+    ASSERT_TRUE(restoreSlotGeneration(1, 3));
     EXPECT_EQ(notice(), "Backup restored");
-    EXPECT_EQ(readFile(slotPath(1)), files[2]);
-    EXPECT_EQ(readFile(slotPath(1) + ".corrupt"), files[4]) << "the current world is kept, not deleted";
+    EXPECT_EQ(readFile(slotPath(1)), files[1]);
+    EXPECT_EQ(readFile(backup(1, 3)), files[4]) << "the current world is kept as a generation";
+    EXPECT_FALSE(exists(slotPath(1) + ".corrupt"));
     EXPECT_FALSE(g_WorldIsSaveable) << "closing the game must not write the old world over it";
-    ASSERT_TRUE(restoreSlotBackup(1));
-    EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), files[2]);
+
+    writeFile(slotPath(1), {'d', 'a', 'm', 'a', 'g', 'e', 'd', '!'});
+    ASSERT_TRUE(restoreSlotGeneration(1, 2));
+    EXPECT_EQ(readFile(slotPath(1)), files[2]);
+    EXPECT_EQ(readFile(slotPath(1) + ".corrupt"),
+              std::vector<uint8_t>({'d', 'a', 'm', 'a', 'g', 'e', 'd', '!'}));
     ASSERT_TRUE(loadWorldSlot(1, getLegacyWorldName()));
     EXPECT_STREQ(g_CurrentWorldName, "W3");
 }
@@ -529,7 +612,7 @@ TEST_F(SlotTest, FailedSaveIsReportedAndTheOldFileStays) {
     setSaveIoFault(100, false); // the disk fills up 100 bytes in
     EXPECT_FALSE(saveWorldSlot(1));
     setSaveIoFault(-1, false);
-    EXPECT_EQ(notice(), "Save failed!");
+    EXPECT_EQ(notice(), "Save failed! (the disk is full)");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.35f);
     EXPECT_EQ(readFile(slotPath(1)), old);
     EXPECT_FALSE(exists(slotPath(1) + ".tmp"));
@@ -538,7 +621,7 @@ TEST_F(SlotTest, FailedSaveIsReportedAndTheOldFileStays) {
     std::filesystem::remove_all("saves");
     writeFile("saves", {1}); // a file where the directory should be
     EXPECT_FALSE(saveWorldSlot(1));
-    EXPECT_EQ(notice(), "Save failed!");
+    EXPECT_EQ(notice(), "Save failed! (the folder is missing)");
 }
 
 TEST_F(SlotTest, SlotZeroAlsoWritesTheLegacyBackup) {
@@ -641,15 +724,19 @@ TEST_F(SlotTest, UnusableAppDataKeepsTheSavesInTheDataFolder) {
 }
 
 TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(saveWorldSlot(0)); // three backups as well
+    for (int i = 0; i < 4; ++i) {
+        setSaveClock(1700000000 + i * 4 * 3600);
+        ASSERT_TRUE(saveWorldSlot(0)); // three backups as well
+    }
     ASSERT_TRUE(saveWorldSlot(1));
-    ASSERT_TRUE(exists(slotPath(0) + ".bak"));
+    ASSERT_TRUE(exists(slotPath(0) + ".bak3"));
     g_ActiveSaveSlot = 1;
     deleteWorldSlot(0);
     EXPECT_EQ(notice(), "World save deleted");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.4f);
-    for (const char* gone : {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak",
-                             "saves/world_slot_0.bin.bak2", "saves/world_slot_0.bin.bak3", "savegame.bin"})
+    for (const char* gone :
+         {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak", "saves/world_slot_0.bin.bak2",
+          "saves/world_slot_0.bin.bak3", "savegame.bin", "saves/world_slot_0.map"})
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(exists(slotPath(1)));
     EXPECT_TRUE(g_WorldIsSaveable) << "another slot's world stays saveable";
@@ -657,6 +744,52 @@ TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
     SlotInfo info;
     EXPECT_FALSE(getSlotInfo(0, &info));
     EXPECT_EQ(info.exists, 0);
+}
+
+// Del moves the world into the trash; Undo brings it back whole, unless the slot holds
+// another world by now; the trash keeps the last eight deleted worlds.
+TEST_F(SlotTest, DeletedWorldGoesToTheTrashAndUndoBringsItBack) {
+    copyUtf8Truncated(g_CurrentWorldName, sizeof g_CurrentWorldName, "Kept");
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(saveWorldSlot(2));
+    const auto slot = readFile(slotPath(2)), bak = readFile(slotPath(2) + ".bak"),
+               map = readFile("saves/world_slot_2.map");
+    ASSERT_TRUE(deleteWorldSlot(2));
+    EXPECT_FALSE(exists(slotPath(2)));
+    ASSERT_TRUE(undoLastDelete());
+    EXPECT_EQ(readFile(slotPath(2)), slot);
+    EXPECT_EQ(readFile(slotPath(2) + ".bak"), bak);
+    EXPECT_EQ(readFile("saves/world_slot_2.map"), map);
+    EXPECT_FALSE(undoLastDelete()) << "one undo for one deletion";
+
+    ASSERT_TRUE(deleteWorldSlot(2));
+    ASSERT_TRUE(saveWorldSlot(2)); // a new world in the slot
+    const auto newer = readFile(slotPath(2));
+    EXPECT_FALSE(undoLastDelete()) << "the new world is not overwritten";
+    EXPECT_EQ(readFile(slotPath(2)), newer);
+
+    for (int i = 0; i < TRASH_KEEP + 3; ++i) {
+        ASSERT_TRUE(saveWorldSlot(3));
+        ASSERT_TRUE(deleteWorldSlot(3));
+    }
+    size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("trash")) kept += entry.is_directory();
+    EXPECT_EQ(kept, size_t(TRASH_KEEP));
+}
+
+// A crash mid-save leaves its temporary; the next start clears those (and only those).
+TEST_F(SlotTest, StartUpRemovesStaleTemporaries) {
+    ASSERT_TRUE(saveWorldSlot(1));
+    setSaveIoFault(200, true); // killed in the middle of the write
+    EXPECT_FALSE(saveWorldSlot(1));
+    setSaveIoFault(-1, false);
+    ASSERT_TRUE(exists(slotPath(1) + ".tmp"));
+    writeFile("settings.bin.tmp", {1});
+    writeFile("saves/notes.tmp", {1});
+    initSaveSystem();
+    EXPECT_FALSE(exists(slotPath(1) + ".tmp"));
+    EXPECT_FALSE(exists("settings.bin.tmp"));
+    EXPECT_TRUE(exists("saves/notes.tmp")) << "not the game's";
+    EXPECT_TRUE(exists(slotPath(1)));
 }
 
 TEST_F(SlotTest, SummariesOfEveryKindOfSlot) {

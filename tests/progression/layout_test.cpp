@@ -103,11 +103,52 @@ class Layout : public PlayerWorld {
     }
 };
 
+// The restore picker over the worlds list with three generations of long names (chosen: the
+// row whose question is asked, -1 for the picker itself).
+void openTestRestorePicker(int chosen) {
+    g_CurrentState = STATE_WORLDS_LIST;
+    refreshWorldSlotSummaries();
+    g_RestorePicker.slot = 3;
+    g_RestorePicker.count = SLOT_GENERATION_COUNT;
+    g_RestorePicker.chosen = chosen;
+    const char* names[SLOT_GENERATION_COUNT] = {"Starlight Realm of the Far North", "星光王国的遥远北方世界",
+                                                "Подземная пещера"};
+    for (int i = 0; i < SLOT_GENERATION_COUNT; ++i) {
+        SlotGeneration& g = g_RestorePicker.generations[i];
+        g = SlotGeneration{};
+        g.generation = i + 1;
+        std::snprintf(g.info.worldName, sizeof g.info.worldName, "%s", names[i]);
+        std::snprintf(g.info.timeText, sizeof g.info.timeText, "2026-12-%02d 23:59", 10 + i);
+        g.info.x = -1023.5f;
+        g.info.y = 127.0f;
+        g.info.exists = 1;
+    }
+}
+
 std::vector<Screen> everyScreen() {
     auto inPlay = [] { g_CurrentState = STATE_PLAYING; };
     std::vector<Screen> screens = {
         {"main menu", [] { g_CurrentState = STATE_MAIN_MENU; }, [] { renderMainMenu(); }},
         {"worlds list", [] { g_CurrentState = STATE_WORLDS_LIST; }, [] { renderWorldsListDialog(); }},
+        {"worlds list with the undo bar",
+         [] {
+             g_CurrentState = STATE_WORLDS_LIST;
+             g_DeleteUndo = DeleteUndo{2, "Starlight Realm of the Far North", 1e18};
+         },
+         [] {
+             renderWorldsListDialog();
+             g_DeleteUndo.slot = -1;
+         }},
+        {"restore picker", [] { openTestRestorePicker(-1); },
+         [] {
+             renderWorldsListDialog();
+             g_RestorePicker.slot = -1;
+         }},
+        {"restore question", [] { openTestRestorePicker(2); },
+         [] {
+             renderWorldsListDialog();
+             g_RestorePicker.slot = g_RestorePicker.chosen = -1;
+         }},
         {"create dialog", [] { g_CurrentState = STATE_CREATE_WORLD; }, [] { renderCreateWorldDialog(); }},
         {"pause", [] { g_CurrentState = STATE_PAUSED; }, [] { renderPauseMenu(); }},
         {"achievements",

@@ -83,7 +83,7 @@ TEST_F(ScreenshotKey, PictureHoldsTheDrawnFrameAtTheDrawableSize) {
     captureScreenshotIfRequested(width, height);
     finishScreenshotWrites();
     const std::string name = lastScreenshotName();
-    EXPECT_EQ(std::string(drainedBanner()), "Screenshot saved: " + name);
+    EXPECT_EQ(std::string(drainedBanner()), "Screenshot saved: Screenshots/" + name) << "folder and name";
 
     int w = 0, h = 0;
     std::vector<uint8_t> png = readPng("Screenshots/" + name, &w, &h);
@@ -120,4 +120,19 @@ TEST_F(ScreenshotKey, PicturesOfOneSecondGetASuffixAndNeverReplaceAnother) {
     EXPECT_NE(names[0], names[1]);
     EXPECT_NE(names[1], names[2]);
     EXPECT_NE(names[0], names[2]);
+}
+
+// A picture that cannot be written says where it was going and why, and leaves nothing.
+TEST_F(ScreenshotKey, FailedPictureNamesTheFolderAndTheReason) {
+    std::FILE* f = std::fopen("Screenshots", "wb"); // a file where the folder should be
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    drawTestFrame(64, 48);
+    requestScreenshot();
+    captureScreenshotIfRequested(64, 48);
+    finishScreenshotWrites();
+    EXPECT_EQ(std::string(drainedBanner()), "Screenshot failed: Screenshots/" +
+                                                std::string(lastScreenshotName()) +
+                                                " (the folder is missing)");
+    EXPECT_TRUE(std::filesystem::is_regular_file("Screenshots"));
 }

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +16,24 @@ namespace {
 // The largest side the writer accepts; anything wider is a caller's mistake, not a picture.
 constexpr int PNG_MAX_SIDE = 32767;
 
-// Writes the rows into an open file; false when libpng reports an error. The colour is kept
-// straight (not premultiplied), so translucent pixels come back exactly as given.
-// opaqueRow: width * 4 bytes of room when flags ask for PNG_OPAQUE (owned by the caller, as
-// libpng's error exit jumps over this frame).
-bool writeRows(std::FILE* file, const uint8_t* rgba, int width, int height, uint32_t flags,
+// libpng's bytes go to the file writer, so a failed write is seen and nothing half made stays.
+void writeToFileWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* w = static_cast<PlatformFileWrite*>(png_get_io_ptr(png));
+    if (!platformWriteFileBytes(w, data, length)) png_error(png, "write failed");
+}
+void flushFileWrite(png_structp) {}
+void quietPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void quietPngWarning(png_structp, png_const_charp) {}
+
+// Writes the rows into a file being written; false when libpng or the disk reports an error.
+// The colour is kept straight (not premultiplied), so translucent pixels come back exactly as
+// given. opaqueRow: width * 4 bytes of room when flags ask for PNG_OPAQUE (owned by the
+// caller, as libpng's error exit jumps over this frame).
+bool writeRows(PlatformFileWrite* file, const uint8_t* rgba, int width, int height, uint32_t flags,
                uint8_t* opaqueRow) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietPngError, quietPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -32,7 +44,7 @@ bool writeRows(std::FILE* file, const uint8_t* rgba, int width, int height, uint
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, writeToFileWrite, flushFileWrite);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -53,22 +65,35 @@ bool writeRows(std::FILE* file, const uint8_t* rgba, int width, int height, uint
     return true;
 }
 
-// The whole file, removed again when any step fails.
-bool writePngFile(const char* path, const uint8_t* rgba, int width, int height, uint32_t flags) {
+// The whole file through the one file writer: a temporary renamed into place, so a failure
+// or a kill never leaves a cut picture under the final name nor removes what was there.
+bool writePngFile(const char* path, const uint8_t* rgba, int width, int height, uint32_t flags, int* error) {
+    *error = EINVAL;
     if (!path || !rgba || width <= 0 || height <= 0) return false;
     if (width > PNG_MAX_SIDE || height > PNG_MAX_SIDE) return false;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
+    PlatformFileWrite file;
+    if (!platformBeginFileWrite(&file, path)) {
+        *error = file.error;
+        return false;
+    }
     std::vector<uint8_t> opaqueRow((flags & PNG_OPAQUE) ? size_t(width) * 4 : 0);
-    bool ok = writeRows(file, rgba, width, height, flags, opaqueRow.data());
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) std::remove(path);
+    bool ok = writeRows(&file, rgba, width, height, flags, opaqueRow.data());
+    if (!ok && file.error == 0) file.error = EIO; // libpng's own refusal
+    ok = platformCommitFileWrite(&file, true) && ok;
+    if (!ok) platformAbandonFileWrite(&file);
+    *error = ok ? 0 : file.error;
     return ok;
 }
+
+int s_PngWriteError; // the errno of the last write that failed (0: it succeeded)
 } // namespace
 
 bool platformWritePngRGBA(const char* path, const uint8_t* rgba, int width, int height) {
-    return writePngFile(path, rgba, width, height, 0);
+    return writePngFile(path, rgba, width, height, 0, &s_PngWriteError);
+}
+
+int platformPngWriteError() {
+    return s_PngWriteError;
 }
 
 // [SECTION] The background writer: one write at a time, on a thread of its own.
@@ -89,7 +114,7 @@ bool platformBeginPngWrite(const char* path, const uint8_t* rgba, int width, int
     if (!path || !rgba || width <= 0 || height <= 0 || s_PngState.load() != PNG_IDLE) return false;
     s_PngState.store(PNG_RUNNING);
     s_PngThread = std::thread([=] {
-        s_PngResult = writePngFile(path, rgba, width, height, flags);
+        s_PngResult = writePngFile(path, rgba, width, height, flags, &s_PngWriteError);
         s_PngState.store(PNG_DONE);
     });
     return true;

@@ -4,6 +4,7 @@
 #include "ui/menus/menu_flow.h"
 
 #include "combat/weapons.h"
+#include "persistence/save_slots.h"
 #include "core/app_state.h"
 #include "core/events.h"
 #include "core/key_bindings.h"
@@ -27,8 +28,11 @@ uint8_t g_WelcomeShown = 0;
 namespace {
 // The first time play starts in a run, the banner greets the player with the two keys a
 // newcomer needs.
+// A world just loaded has its own banner (loaded, upgraded, restored from a backup): the
+// welcome never covers it, and waits for a later entry into play.
 void greetOnFirstPlay(int state) {
-    if (state != STATE_PLAYING || g_WelcomeShown) return;
+    bool loaderSpoke = takeSlotLoadBanner();
+    if (state != STATE_PLAYING || g_WelcomeShown || loaderSpoke) return;
     g_WelcomeShown = 1;
     char worded[128];
     std::snprintf(worded, sizeof worded, tr("Welcome to Quarrion v%s! Press [H] for Help, [F5] to Save."),

@@ -19,6 +19,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/texture_pack.h"
 #include "persistence/controls_file.h"
+#include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "persistence/settings.h"
 #include "platform/platform.h"
@@ -478,6 +479,14 @@ void clickGameplay(int i) {
     }
 }
 
+// Writes settings.bin; a failure is what the player reads instead of the new value (the
+// value holds for this run all the same). False when it could not be written.
+bool storeSettings() {
+    if (saveSettings()) return true;
+    pushNoticeEvent(MSG_SETTINGS_NOT_SAVED, lastSaveIoError());
+    return false;
+}
+
 // A preset one step on (wrapping), stored and announced; a volume is also handed to the
 // sound engine.
 enum PresetKind { PRESET_VIEW, PRESET_VOLUME };
@@ -487,8 +496,7 @@ void cyclePreset(int* preset, const PresetText (&texts)[N], const char* prefix, 
     *preset = (*preset + 1) % int(N);
     if (*preset < 0) *preset = 0;
     if (kind == PRESET_VOLUME) syncAudioSettings();
-    saveSettings();
-    notifyValue(prefix, presetText(texts, *preset), r, g, b);
+    if (storeSettings()) notifyValue(prefix, presetText(texts, *preset), r, g, b);
 }
 
 void clickAudio(int i) {
@@ -571,7 +579,7 @@ void cycleUiScale() {
     g_UIScaleLevel = (g_UIScaleLevel + 1) % 5;
     if (g_UIScaleLevel < 0) g_UIScaleLevel = 0;
     setFontScale(computeFontScale());
-    saveSettings();
+    if (!storeSettings()) return;
     char text[48];
     uiScaleText(text, sizeof text);
     notifyValue(tr("UI Scale set to"), text, 1.0f, 0.9f, 0.4f);
@@ -737,7 +745,7 @@ bool captureSettingsPadButton(int button) {
 // The category page's language button and the pause menu's: the next of the languages.
 void pickNextLanguage() {
     g_CurrentLanguage = nextLanguage(g_CurrentLanguage);
-    saveSettings();
+    if (!storeSettings()) return;
     char said[96];
     std::snprintf(said, sizeof said, tr("Language set to: %s"), languageRow(g_CurrentLanguage).ownName);
     pushNotificationEvent(said, 1.0f, 0.85f, 0.3f);

@@ -5,6 +5,7 @@
 #include "ui/menus/worlds_menu.h"
 
 #include "core/app_state.h"
+#include "core/events.h"
 #include "persistence/session.h"
 #include "audio/sound_engine.h"
 #include "core/sound_ids.h"
@@ -144,10 +145,23 @@ void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, co
 }
 
 //-----------------------------------------------------------------------------
-// Restore backup: a confirmation over the list
+// Restore backup: a picker of the generations, then a confirmation, over the list
 //-----------------------------------------------------------------------------
 
-int g_RestoreConfirmSlot = -1;
+RestorePicker g_RestorePicker = {-1, 0, {}, -1};
+int& g_RestoreConfirmSlot = g_RestorePicker.slot;
+
+RestorePickerLayout layoutRestorePicker(int width, int height, float scale) {
+    RestorePickerLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(640.0f * scale, 0.92f * W), ph = std::min(330.0f * scale, 0.86f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    for (int i = 0; i < SLOT_GENERATION_COUNT; ++i)
+        l.rows[i] = {l.panel.x + 0.05f * pw, l.panel.y + (0.2f + 0.19f * float(i)) * ph, 0.9f * pw,
+                     0.16f * ph};
+    l.cancelButton = {l.panel.x + 0.32f * pw, l.panel.y + 0.81f * ph, 0.36f * pw, 0.13f * ph};
+    return l;
+}
 
 RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale) {
     RestoreConfirmLayout l{};
@@ -160,38 +174,182 @@ RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale) {
     return l;
 }
 
-static void renderRestoreConfirm(float s) {
-    const SlotSummary& summary = s_SlotSummaries[g_RestoreConfirmSlot];
-    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
-    const MenuRect& p = l.panel;
+namespace {
+
+// A text centred in its span, shrunk to fit it and kept inside it.
+void drawFittedCentred(const MenuRect& span, float baseline, const char* text, MenuColour c, int size,
+                       int bold) {
+    beginTextBox(span.x, span.y, span.w, span.h);
+    menuCentredText(span, baseline, text, c, fittingTextSize(text, size, bold, span.w - 8, 9), bold);
+    endTextBox();
+}
+
+// One generation's row: the world's name, then when it was saved and where the player stood.
+void drawGenerationRow(const MenuRect& r, const SlotGeneration& g, float s) {
+    noteFocusTarget(r.x, r.y, r.w, r.h);
+    bool hot = r.contains(g_MenuMouseX, g_MenuMouseY);
+    menuFill(r, hot ? MenuColour{0.26f, 0.3f, 0.4f, 1} : MenuColour{0.16f, 0.19f, 0.26f, 0.95f});
+    menuFrame(r, {0.95f, 0.78f, 0.3f, 1}, 1.5f);
+    MenuRect top = {r.x + 4 * s, r.y, r.w - 8 * s, r.h / 2.0f};
+    MenuRect bottom = {r.x + 4 * s, r.y + r.h / 2.0f, r.w - 8 * s, r.h / 2.0f};
+    drawFittedCentred(top, r.y + 0.42f * r.h, slotWorldName(g.info), {1.0f, 0.92f, 0.4f, 1}, 19, 1);
+    char text[192];
+    std::snprintf(text, sizeof text, tr("Saved %s  |  Position %.0f, %.0f"), slotTimeText(g.info),
+                  double(g.info.x), double(g.info.y));
+    drawFittedCentred(bottom, r.y + 0.85f * r.h, text, {0.8f, 0.85f, 0.92f, 1}, 16, 0);
+}
+
+// The picker's and the question's panel over the dimmed list, whose texts it covers.
+void drawRestorePanel(const MenuRect& p) {
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
     coverDrawnTexts();
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
+}
+
+void drawRestorePicker(float s) {
+    RestorePickerLayout l = layoutRestorePicker(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    drawRestorePanel(p);
     char text[192];
-    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?"), g_RestoreConfirmSlot + 1);
-    menuCentredText(p, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
-    std::snprintf(text, sizeof text, "%s  (%s: %s)", slotWorldName(summary.backup), tr("saved"),
-                  slotTimeText(summary.backup));
-    menuCentredText(p, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
-    const char* keep = tr("The current file is kept as .corrupt");
-    menuCentredText(p, p.y + 0.54f * p.h, keep, {0.7f, 0.75f, 0.82f, 1},
-                    fittingTextSize(keep, 17, 0, 0.9f * p.w, 9), 0);
+    std::snprintf(text, sizeof text, tr("Choose a backup of slot %d"), g_RestorePicker.slot + 1);
+    MenuRect title = {p.x, p.y + 0.03f * p.h, p.w, 0.14f * p.h};
+    drawFittedCentred(title, p.y + 0.12f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    for (int i = 0; i < g_RestorePicker.count; ++i)
+        drawGenerationRow(l.rows[i], g_RestorePicker.generations[i], s);
+    drawRectButton(l.cancelButton, tr("Cancel"), BACK_LOOK, s);
+}
+
+void drawRestoreConfirm(float s) {
+    const SlotGeneration& g = g_RestorePicker.generations[g_RestorePicker.chosen];
+    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
+    const MenuRect& p = l.panel;
+    drawRestorePanel(p);
+    char text[192];
+    std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?"), g_RestorePicker.slot + 1);
+    MenuRect line = {p.x + 0.04f * p.w, p.y + 0.08f * p.h, 0.92f * p.w, 0.16f * p.h};
+    drawFittedCentred(line, p.y + 0.2f * p.h, text, {1.0f, 0.88f, 0.25f, 1}, 21, 1);
+    std::snprintf(text, sizeof text, "%s  (%s: %s)", slotWorldName(g.info), tr("saved"),
+                  slotTimeText(g.info));
+    line.y = p.y + 0.27f * p.h;
+    drawFittedCentred(line, p.y + 0.38f * p.h, text, {0.85f, 0.9f, 0.95f, 1}, 17, 0);
+    line.y = p.y + 0.43f * p.h;
+    drawFittedCentred(line, p.y + 0.54f * p.h, tr("The current world is kept as a backup"),
+                      {0.7f, 0.75f, 0.82f, 1}, 17, 0);
     drawRectButton(l.restoreButton, tr("Restore"), RESTORE_LOOK, s);
     drawRectButton(l.cancelButton, tr("Cancel"), BACK_LOOK, s);
 }
 
-// While the confirmation is open it takes every click and key of the list.
-static void handleRestoreConfirmClick(int x, int y) {
-    RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale());
-    if (l.restoreButton.contains(x, y)) {
-        restoreSlotBackup(g_RestoreConfirmSlot);
-        g_RestoreConfirmSlot = -1;
-        refreshWorldSlotSummaries();
-    } else if (l.cancelButton.contains(x, y) || !l.panel.contains(x, y)) {
-        g_RestoreConfirmSlot = -1;
-    }
+void closeRestorePicker() {
+    g_RestorePicker.slot = -1;
+    g_RestorePicker.chosen = -1;
 }
+
+// Opens the picker on the slot's generations that load; with none left, says so.
+void openRestorePicker(int slot) {
+    g_RestorePicker.count = listSlotGenerations(slot, g_RestorePicker.generations);
+    g_RestorePicker.chosen = -1;
+    g_RestorePicker.slot = g_RestorePicker.count > 0 ? slot : -1;
+    if (g_RestorePicker.count == 0) restoreSlotGeneration(slot, 1); // reports what went wrong
+}
+
+// While the picker or its question is open it takes every click and key of the list.
+void handleRestorePickerClick(int x, int y) {
+    if (g_RestorePicker.chosen >= 0) {
+        RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, menuUiScale());
+        if (l.restoreButton.contains(x, y)) {
+            playSound(SOUND_CLICK);
+            restoreSlotGeneration(g_RestorePicker.slot,
+                                  g_RestorePicker.generations[g_RestorePicker.chosen].generation);
+            closeRestorePicker();
+            refreshWorldSlotSummaries();
+        } else if (l.cancelButton.contains(x, y) || !l.panel.contains(x, y)) {
+            g_RestorePicker.chosen = -1; // back to the list of generations
+        }
+        return;
+    }
+    RestorePickerLayout l = layoutRestorePicker(g_WindowWidth, g_WindowHeight, menuUiScale());
+    for (int i = 0; i < g_RestorePicker.count; ++i) {
+        if (l.rows[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
+            g_RestorePicker.chosen = i;
+            return;
+        }
+    }
+    if (l.cancelButton.contains(x, y) || !l.panel.contains(x, y)) closeRestorePicker();
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Delete with undo: the bar under the rows
+//-----------------------------------------------------------------------------
+
+DeleteUndo g_DeleteUndo = {-1, "", 0.0};
+
+UndoBarLayout layoutUndoBar(int width, int height, float scale) {
+    WorldsListLayout list = layoutWorldsList(width, height, scale);
+    const MenuRect& p = list.panel;
+    UndoBarLayout l{};
+    float top = list.rows[3].y + list.rows[3].h + 0.008f * p.h;
+    l.bar = {list.rows[3].x, top, list.rows[3].w, list.back.y - top - 0.008f * p.h};
+    float bw = 0.2f * l.bar.w;
+    l.undoButton = {l.bar.x + l.bar.w - bw - 0.02f * l.bar.w, l.bar.y + 0.1f * l.bar.h, bw, 0.8f * l.bar.h};
+    return l;
+}
+
+namespace {
+
+double secondsNow() {
+    return double(platformPerfCounter()) / double(platformPerfFrequency());
+}
+
+bool undoBarShown() {
+    if (g_DeleteUndo.slot >= 0 && secondsNow() >= g_DeleteUndo.until) g_DeleteUndo.slot = -1;
+    return g_DeleteUndo.slot >= 0;
+}
+
+void drawUndoBar(float s) {
+    UndoBarLayout l = layoutUndoBar(g_WindowWidth, g_WindowHeight, s);
+    menuFill(l.bar, {0.3f, 0.14f, 0.14f, 0.95f});
+    menuFrame(l.bar, {0.9f, 0.4f, 0.35f, 1}, 1.5f);
+    char text[192];
+    std::snprintf(text, sizeof text, tr("Deleted %s"), g_DeleteUndo.name);
+    MenuRect room = {l.bar.x + 8 * s, l.bar.y, l.undoButton.x - l.bar.x - 16 * s, l.bar.h};
+    beginTextBox(room.x, room.y, room.w, room.h);
+    drawTextUTF8Alpha(room.x, l.bar.y + 0.5f * l.bar.h + 6 * s, text, 1.0f, 0.85f, 0.85f, 1,
+                      fittingTextSize(text, 18, 0, room.w, 9), 0);
+    endTextBox();
+    drawRectButton(l.undoButton, tr("Undo"), RESTORE_LOOK, s);
+}
+
+// Del: the world goes to the trash at once, and the bar offers it back for a while.
+void deleteWithUndo(int slot) {
+    char name[64];
+    copyUtf8Truncated(name, sizeof name, slotWorldName(s_SlotSummaries[slot].info));
+    if (deleteWorldSlot(slot)) {
+        g_DeleteUndo.slot = slot;
+        copyUtf8Truncated(g_DeleteUndo.name, sizeof g_DeleteUndo.name, name);
+        g_DeleteUndo.until = secondsNow() + UNDO_DELETE_SECONDS;
+    }
+    refreshWorldSlotSummaries();
+}
+
+void undoDelete() {
+    playSound(SOUND_CLICK);
+    if (undoLastDelete()) {
+        char text[160];
+        std::snprintf(text, sizeof text, tr("%s is back"), g_DeleteUndo.name);
+        pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
+    } else {
+        pushNotificationEvent(tr("The world could not be brought back: its slot is in use"), 1.0f, 0.4f,
+                              0.4f);
+    }
+    g_DeleteUndo.slot = -1;
+    refreshWorldSlotSummaries();
+}
+
+} // namespace
 
 void renderWorldsListDialog() {
     const float s = menuUiScale();
@@ -203,7 +361,7 @@ void renderWorldsListDialog() {
     menuCentredText(p, p.y + 0.095f * p.h, tr("Select a world slot to play or create new world"),
                     {0.7f, 0.8f, 0.9f, 1}, 17, 0);
 
-    if (g_RestoreConfirmSlot < 0 || !s_SlotSummariesRead) refreshWorldSlotSummaries();
+    if (g_RestorePicker.slot < 0 || !s_SlotSummariesRead) refreshWorldSlotSummaries();
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         const MenuRect& row = l.rows[i];
         const SlotInfo& info = s_SlotSummaries[i].info;
@@ -244,7 +402,13 @@ void renderWorldsListDialog() {
         }
     }
     drawRectButton(l.back, tr("Back to Menu"), BACK_LOOK, s);
-    if (g_RestoreConfirmSlot >= 0) renderRestoreConfirm(s);
+    if (undoBarShown()) drawUndoBar(s);
+    if (g_RestorePicker.slot >= 0) {
+        if (g_RestorePicker.chosen >= 0)
+            drawRestoreConfirm(s);
+        else
+            drawRestorePicker(s);
+    }
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
 }
@@ -263,16 +427,22 @@ static void playSlot(int slot) {
 }
 
 static void handleWorldsListClick(int x, int y) {
-    if (g_RestoreConfirmSlot >= 0) {
-        handleRestoreConfirmClick(x, y);
+    if (g_RestorePicker.slot >= 0) {
+        handleRestorePickerClick(x, y);
         return;
     }
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
     if (!s_SlotSummariesRead) refreshWorldSlotSummaries(); // nothing drawn yet
+    if (undoBarShown() &&
+        layoutUndoBar(g_WindowWidth, g_WindowHeight, menuUiScale()).undoButton.contains(x, y)) {
+        undoDelete();
+        return;
+    }
     for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
         bool filled = s_SlotSummaries[i].filled;
         if (filled && s_SlotSummaries[i].hasBackup && l.restore[i].contains(x, y)) {
-            g_RestoreConfirmSlot = i;
+            playSound(SOUND_CLICK);
+            openRestorePicker(i);
             return;
         }
         if (filled && l.play[i].contains(x, y)) {
@@ -281,8 +451,7 @@ static void handleWorldsListClick(int x, int y) {
             return;
         }
         if (filled && l.del[i].contains(x, y)) {
-            deleteWorldSlot(i);
-            refreshWorldSlotSummaries();
+            deleteWithUndo(i);
             return;
         }
         if (!filled && l.create[i].contains(x, y)) {
@@ -323,8 +492,12 @@ static bool routeDialogInput(uint32_t message, uintptr_t wParam, intptr_t lParam
 }
 
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (g_RestoreConfirmSlot >= 0 && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        g_RestoreConfirmSlot = -1; // Escape closes the question, not the list
+    if (g_RestorePicker.slot >= 0 && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        // Escape goes back one step: from the question to the picker, from the picker to the list.
+        if (g_RestorePicker.chosen >= 0)
+            g_RestorePicker.chosen = -1;
+        else
+            closeRestorePicker();
         return true;
     }
     return routeDialogInput(message, wParam, lParam, handleWorldsListClick, STATE_MAIN_MENU);

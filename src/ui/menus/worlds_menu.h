@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/menus/main_menu.h" // MenuRect
+#include "persistence/save_slots.h" // SlotGeneration
+#include "ui/menus/main_menu.h"     // MenuRect
 
 extern int g_SelectedSaveSlot;          // the slot the create-world dialog writes
 extern int g_CreateWorldNameIdx;        // 0..5, the name preset
@@ -42,12 +43,37 @@ void refreshWorldSlotSummaries();
 void renderWorldsListDialog();
 // Input of state 4; true when the message was consumed.
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
-// The confirmation of "Restore backup": the slot it asks about, -1 while closed.
-extern int g_RestoreConfirmSlot;
+// "Restore backup": a picker of the slot's generations that load (save time, play position,
+// world name), then a question before anything changes. The slot it is about, -1 while
+// closed; chosen is the picked row while the question is up, -1 while picking.
+struct RestorePicker {
+    int slot;
+    int count;
+    SlotGeneration generations[SLOT_GENERATION_COUNT];
+    int chosen;
+};
+extern RestorePicker g_RestorePicker;
+extern int& g_RestoreConfirmSlot; // g_RestorePicker.slot
+struct RestorePickerLayout {
+    MenuRect panel, rows[SLOT_GENERATION_COUNT], cancelButton;
+};
+RestorePickerLayout layoutRestorePicker(int width, int height, float scale);
 struct RestoreConfirmLayout {
     MenuRect panel, restoreButton, cancelButton;
 };
 RestoreConfirmLayout layoutRestoreConfirm(int width, int height, float scale);
+// A deleted world's "Deleted ‹name› — Undo" bar, shown for UNDO_DELETE_SECONDS after Del.
+constexpr double UNDO_DELETE_SECONDS = 10.0;
+struct DeleteUndo {
+    int slot; // -1: no bar
+    char name[64];
+    double until; // the moment (seconds of the performance counter) the bar goes
+};
+extern DeleteUndo g_DeleteUndo;
+struct UndoBarLayout {
+    MenuRect bar, undoButton;
+};
+UndoBarLayout layoutUndoBar(int width, int height, float scale);
 void renderCreateWorldDialog();
 // Whether the name or the seed row is open for typing.
 bool createWorldFieldActive();
