@@ -107,8 +107,14 @@ void onLanChunkSlice(int firstColumn, int columnCount, const uint8_t* front, con
     for (int i = 0; i < columnCount; ++i) {
         int c = firstColumn + i;
         if (c < 0 || c >= MAX_WORLD_WIDTH) continue;
-        std::memcpy(g_World + c * WORLD_HEIGHT, front + i * WORLD_HEIGHT, WORLD_HEIGHT);
-        std::memcpy(g_WallWorld + c * WORLD_HEIGHT, wall + i * WORLD_HEIGHT, WORLD_HEIGHT);
+        uint8_t* frontColumn = g_World + c * WORLD_HEIGHT;
+        uint8_t* wallColumn = g_WallWorld + c * WORLD_HEIGHT;
+        std::memcpy(frontColumn, front + i * WORLD_HEIGHT, WORLD_HEIGHT);
+        std::memcpy(wallColumn, wall + i * WORLD_HEIGHT, WORLD_HEIGHT);
+        for (int y = 0; y < WORLD_HEIGHT; ++y) { // a cell no block row describes arrives as air
+            if (frontColumn[y] >= BLOCK_COUNT) frontColumn[y] = 0;
+            if (wallColumn[y] >= BLOCK_COUNT) wallColumn[y] = 0;
+        }
         recalculateSurfaceHeight(c);
         if (!s_ColumnArrived[c]) {
             s_ColumnArrived[c] = 1;

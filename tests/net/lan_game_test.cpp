@@ -102,6 +102,14 @@ TEST_F(LanGameTest, SlicesFillColumnsAndTheirSurfaces) {
     onLanChunkSlice(20, 2, front, wall);
     EXPECT_EQ(1, g_World[worldIndex(21, 39)]);
     EXPECT_EQ(39, g_SurfaceHeight[20]);
+    // A cell no block row describes (found by fuzzing the game's hooks) arrives as air:
+    // every reader of the grid indexes the block rows by it.
+    front[5] = uint8_t(BLOCK_COUNT);
+    wall[128 + 7] = 0xFF;
+    onLanChunkSlice(30, 2, front, wall);
+    EXPECT_EQ(0, g_World[worldIndex(30, 5)]);
+    EXPECT_EQ(0, g_WallWorld[worldIndex(31, 7)]);
+    EXPECT_EQ(1, g_World[worldIndex(30, 6)]);
 }
 
 TEST_F(LanGameTest, HitsOnTheLocalPlayerFollowTheArmourRule) {
