@@ -9,12 +9,14 @@ mode="${1:-play}"
 case "$mode" in play|test) ;; *) echo "usage: ./setup.sh [play|test]" >&2; exit 2 ;; esac
 
 # Debian packages: the toolchain, the platform libraries, the fonts the game draws Chinese
-# and emoji with, and (for tests) a virtual X server, input driver and screenshot tool.
+# and emoji with, and (for tests) a virtual X server, input driver and screenshot tool, and
+# the bridged LAN test's packet loss (nftables), delay (vde) and round-trip probe (ping).
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpango1.0-dev libcairo2-dev
           libgl-dev libpng-dev libgl1-mesa-dri fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick
-             x11-utils libx11-dev python3 iproute2 util-linux desktop-file-utils appstream x11-xkb-utils clang-format)
+             x11-utils libx11-dev python3 iproute2 util-linux desktop-file-utils appstream x11-xkb-utils clang-format
+             nftables vde-switch vde-wirefilter iputils-ping)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -124,6 +124,7 @@ int runHeadlessHost(const HeadlessHostOptions& options) {
         }
         platformSleep(5);
     }
+    std::printf("World fingerprint %08x\n", unsigned(lanWorldFingerprint())); // as it is left
     bool saved = saveServedWorld();
     while (g_LanInitialized) shutdownLanSystem();
     if (!saved) {
