@@ -158,7 +158,7 @@ void slimeSquash(const Mob& m, bool magma, float* sx, float* sy) {
         *sx = magma ? 0.8f : 0.82f;
         *sy = magma ? 1.3f : 1.25f;
     } else if (m.state == 2) {
-        float q = t / 0.2f;
+        float q = std::fmin(std::fmax(t / 0.2f, 0.0f), 1.0f); // the landing squash never outgrows its 0.2 s
         *sx = 1.0f + (magma ? 0.4f : 0.38f) * q;
         *sy = 1.0f - (magma ? 0.32f : 0.3f) * q;
     }

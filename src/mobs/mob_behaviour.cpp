@@ -794,7 +794,13 @@ void despawnFarMobs(float px, float py) {
 void updateMirror(float dt) {
     for (Mob& m : g_Mobs) {
         if (!m.active) continue;
-        m.animTimer += 4.0f * dt;
+        // A slime's timer counts down its wait and its landing as on the host (the sync
+        // restarts it on each new state); other kinds' is a running clock.
+        bool slime = m.kind == MOB_SLIME || m.kind == MOB_MAGMA_SLIME;
+        if (slime && m.state != 1)
+            m.animTimer = std::fmax(0.0f, m.animTimer - dt);
+        else
+            m.animTimer += (slime ? 1.0f : 4.0f) * dt;
         m.hurtFlash = std::fmax(0.0f, m.hurtFlash - dt);
     }
 }

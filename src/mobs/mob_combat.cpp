@@ -83,7 +83,7 @@ void applyHitToMob(Mob& m, float d) {
 }
 
 void finishMobHit(Mob& m) {
-    if (m.health <= 0.0f) {
+    if (m.health <= 0.0f && !g_MobPoolMirrored) {
         killMobWithLoot(&m);
         return;
     }
@@ -185,17 +185,24 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
 
 // ---- [SECTION] death and loot ---------------------------------------------------------------
 
-void killMobWithLoot(Mob* mob) {
-    if (!mob || !mob->active) return;
-    Mob m = *mob;
+// The death itself: the sound and the burst, the slot freed.
+static void endMob(Mob* mob) {
+    const Mob& m = *mob;
     pushSoundEvent(SOUND_BOOM);
     mob->active = 0;
-
-    pushSimpleEvent(EVENT_MOB_KILLED, m.kind); // its achievements
     const Rgb death = kindLook(m.kind).death;
     for (int i = 0; i < 16; ++i)
         spawnParticle(m.x, m.y + 0.5f * m.height, death.r, death.g, death.b, (gameRandUnit() - 0.5f) * 6.0f,
                       1.5f + 5.0f * gameRandUnit());
+}
+
+uint8_t g_MobPoolMirrored = 0;
+
+void killMobWithLoot(Mob* mob) {
+    if (!mob || !mob->active) return;
+    Mob m = *mob;
+    endMob(mob);
+    pushSimpleEvent(EVENT_MOB_KILLED, m.kind); // its achievements
 
     if (m.armorTier > 0 && m.armorItem > 0 && gameRand() % 100 < 20) {
         scatterDroppedItem(m.x, m.y + 0.45f, m.armorItem, 1);
@@ -238,7 +245,7 @@ void onLanAttackMob(int mobIndex, float damage, float direction) {
     m.vx = 7.5f * dir;
     if (isPassiveMobKind(m.kind)) m.facingRight = dir > 0.0f ? 1 : 0;
     if (m.health <= 0.0f)
-        killMobWithLoot(&m);
+        endMob(&m);
     else
         pushSoundEvent(SOUND_HIT);
     // The host's dispatcher sends the mob sync at once after this.
@@ -324,7 +331,12 @@ void blastMobs(float bx, float by) {
         }
         m.onGround = 0;
         floatNumber(loss, m.x, m.y + m.height + 0.3f);
-        if (m.health <= 0.0f) killMobWithLoot(&m);
+        // A mirrored mob's loss goes to the host, which owns it (the armour it applies undone).
+        if (g_MobPoolMirrored)
+            pushMobStruckEvent(int(&m - g_Mobs), loss / mobArmorFactor(m.armorTier),
+                               dx >= 0.0f ? 1.0f : -1.0f);
+        else if (m.health <= 0.0f)
+            killMobWithLoot(&m);
     }
 }
 

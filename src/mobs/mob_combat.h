@@ -39,7 +39,12 @@ int checkMobAttack(float x, float y, float damage, float playerX, float playerY)
 int checkMobAttackEx(float x, float y, float damage, float knockback, float sourceX, float sourceY);
 // Kills the mob: sound, particles, achievements, loot; frees its slot.
 void killMobWithLoot(Mob* mob);
-// Host: a client struck mob `mobIndex` (damage before armour, direction +1 / -1).
+// Whether this game's pool mirrors a LAN host's (set by the step each frame): a blow or a
+// blast here then only shows and goes to the host; a mob dies when the host says so, and
+// its loot and achievement come to the game whose blow it was (lan_mobs).
+extern uint8_t g_MobPoolMirrored;
+// Host: a client struck mob `mobIndex` (damage before armour, direction +1 / -1). A mob it
+// kills dies without loot or achievement here: those belong to the striker's game.
 void onLanAttackMob(int mobIndex, float damage, float direction);
 // The blast at (bx, by) on every mob within BLAST_BODY_RADIUS: loss by distance, the throw
 // away from it, the number, and death with loot.

@@ -10,11 +10,13 @@
 #include "core/sound_ids.h"
 #include "environment/clock_weather.h"
 #include "combat/weapons.h"
+#include "mobs/mob_combat.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
 #include "net/lan_game.h"
 #include "net/lan_mobs.h"
 #include "net/lan_session.h"
+#include "platform/platform.h"
 #include "player/command.h"
 #include "player/health.h"
 #include "combat/interaction.h"
@@ -75,9 +77,10 @@ void advanceEffectPools(float dt, bool localPlayer) {
 
 // A LAN client's mobs are the host's: the syncs move them, nothing is computed here.
 void advanceMobPool(float dt) {
-    if (g_ClientActive)
+    if (g_ClientActive) {
         updateMobMirror(dt, g_Player.x, g_Player.y);
-    else
+        settleStruckMirrorMobs(platformTicks());
+    } else
         updateMobs(dt, g_Player.x, g_Player.y);
 }
 
@@ -105,6 +108,7 @@ void applyOneKeyActions(const PlayerCommand& command) {
 }
 
 void advanceWorld(float dt, const PlayerCommand* command) {
+    g_MobPoolMirrored = g_ClientActive ? 1 : 0; // blows and blasts on a host's mobs go to the host
     updateLanNetwork(dt);
     if (command)
         advanceLocalPlayer(dt, *command);

@@ -5,6 +5,10 @@
 
 #include "mob_fixture.h"
 #include "step/world_step.h"
+#include "net/lan_client.h"
+#include "net/lan_mobs.h"
+#include "net/lan_protocol.h"
+#include "platform/null/null_platform.h"
 
 namespace {
 
@@ -454,7 +458,10 @@ TEST_F(Combat, APeersAttackIsCheckedBeforeItLands) {
     EXPECT_FLOAT_EQ(z.vx, -7.5f);
     onLanAttackMob(0, 100.0f, 1.0f);
     EXPECT_FALSE(z.active);
-    EXPECT_EQ(droppedCount(BLOCK_IRON_ORE) + droppedCount(BLOCK_GOLD_ORE), 1);
+    // The striker's game drops the loot and earns the kill; the host's gets neither.
+    EXPECT_EQ(droppedCount(BLOCK_IRON_ORE) + droppedCount(BLOCK_GOLD_ORE), 0);
+    GameEvent e;
+    while (popEvent(&e)) EXPECT_NE(EVENT_MOB_KILLED, e.type);
 }
 
 TEST_F(Combat, TheClientMirrorFollowsTheHostsListAndRefusesBadRecords) {
@@ -502,6 +509,82 @@ TEST_F(Combat, JoiningAHostsWorldLeavesNothingOfTheOldOneAlive) {
     EXPECT_FALSE(g_StickyBombs[0].active);
     EXPECT_EQ(droppedCount(ITEM_BOW), 0);
     resetEvents();
+}
+
+} // namespace
+
+namespace {
+
+// A joined client's view of the host's mobs: blows and blasts go to the host, and a mob
+// dies here (loot, achievement) once, when the host stops listing it.
+class MirroredCombat : public Combat {
+  protected:
+    void SetUp() override {
+        Combat::SetUp();
+        g_ClientActive = 1;
+        g_ClientHandshakeComplete = 1;
+        g_MobPoolMirrored = 1;
+    }
+    void TearDown() override {
+        g_ClientActive = 0;
+        g_ClientHandshakeComplete = 0;
+        g_MobPoolMirrored = 0;
+        Combat::TearDown();
+    }
+    static int allDropped() {
+        int n = 0;
+        for (const DroppedItem& d : g_DroppedItems) n += d.active ? 1 : 0;
+        return n;
+    }
+    // Events of one type since the last call (the step's hand-out runs first, as each frame).
+    int taken(GameEventType type) {
+        handOutWorldEvents();
+        int n = 0;
+        GameEvent e;
+        while (popEvent(&e)) n += e.type == type;
+        return n;
+    }
+};
+
+TEST_F(MirroredCombat, ABlastOnAHostsMobGoesToTheHostAndItsDeathIsRewardedOnce) {
+    Mob& z = target(MOB_ZOMBIE);
+    blastMobs(z.x, z.y + 0.5f * z.height); // enough to kill it
+    EXPECT_TRUE(z.active);                 // the host decides
+    EXPECT_EQ(0, allDropped());
+    handOutWorldEvents(); // the blow is sent and remembered
+    int before = allDropped();
+    onLanMobSync(nullptr, 0); // the host's next list lacks it: the blast killed it
+    EXPECT_FALSE(z.active);
+    EXPECT_EQ(1, taken(EVENT_MOB_KILLED));
+    EXPECT_GT(allDropped(), before);
+    int after = allDropped();
+    for (int i = 0; i < 5; ++i) onLanMobSync(nullptr, 0); // later syncs change nothing
+    EXPECT_EQ(0, taken(EVENT_MOB_KILLED));
+    EXPECT_EQ(after, allDropped());
+}
+
+TEST_F(MirroredCombat, AMobTheHostNoLongerListsAfterTheKillingBlowDiesOfItASecondLater) {
+    Mob& z = target(MOB_ZOMBIE);
+    blastMobs(z.x, z.y + 0.5f * z.height);
+    handOutWorldEvents();
+    nullPlatformAdvanceTicks(999); // no sync comes: it was the host's last mob
+    settleStruckMirrorMobs(platformTicks());
+    EXPECT_TRUE(z.active);
+    nullPlatformAdvanceTicks(1);
+    settleStruckMirrorMobs(platformTicks());
+    EXPECT_FALSE(z.active);
+    EXPECT_EQ(1, taken(EVENT_MOB_KILLED));
+}
+
+TEST_F(MirroredCombat, AMirroredSlimesLandingSquashStaysWithinItsFifthOfASecond) {
+    LanMobRecord r = {2, MOB_SLIME, 50.5f, 61.0f, 0, 0, 16.0f, 1, 1};
+    onLanMobSync(&r, 1);
+    r.state = 2; // it lands
+    onLanMobSync(&r, 1);
+    EXPECT_FLOAT_EQ(0.2f, g_Mobs[2].animTimer);
+    for (int i = 0; i < 600; ++i) updateMobMirror(1.0f / 60.0f, g_Player.x, g_Player.y); // ten seconds
+    EXPECT_GE(g_Mobs[2].animTimer, 0.0f);
+    EXPECT_LE(g_Mobs[2].animTimer, 0.2f);
 }
 
 } // namespace
