@@ -39,8 +39,10 @@ static void renderRemotePlayers() {
         if (!e.active || i == me) continue;
         LanPlayerState s = getInterpolatedLanPlayerState(i, now);
         float swing = s.swinging ? float(now % 300u) / 300.0f : 0.0f;
+        // The rings keep no dead flag: the newest state says whether the body lies dead.
+        bool dead = e.state.dead || e.state.health <= 0.0f;
         renderCharacterAvatar(s.x, s.y, s.facing >= 0, s.walkPhase, s.swinging != 0, swing, s.heldItem, 0,
-                              s.armor, e.name, s.health, s.maxHealth, false);
+                              s.armor, e.name, s.health, s.maxHealth, false, dead ? 1.0f : 0.0f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/icons.h"
+#include "graphics/world_render.h"
 #include "items/items.h"
 #include "combat/weapons.h"
 #include "platform/platform.h"
@@ -425,12 +426,16 @@ float s_BowDraw; // the local bow's draw while the figure is drawn, else 0
 // A remote player's name above the head on a dark plate, with a health bar under it.
 void drawNamePlate(float x, float y, const char* name, float health, float maxHealth) {
     const float textHeight = 0.2f, plateHeight = 0.28f;
+    // The plate is laid out at 0.2 units of text and drawn at the readable size, its foot
+    // staying just above the head.
+    const float grow = namePlateTextHeight() / textHeight;
     FontCacheEntry* entry = getOrCreateFontEntry(name, 32, 1);
     float unitsPerPixel = entry ? textHeight / float(entry->height - 2 * TEXT_MARGIN) : 0.0f;
     float textWidth = entry ? float(entry->width) * unitsPerPixel : 0.0f;
     float half = std::fmax(0.6f, textWidth / 2.0f + 0.1f);
     glPushMatrix();
-    glTranslatef(x, y + 2.3f, 0.08f);
+    glTranslatef(x, y + 2.04f + 0.26f * grow, 0.08f);
+    glScalef(grow, grow, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.06f, 0.08f, 0.12f, 0.85f);
@@ -466,6 +471,15 @@ void drawNamePlate(float x, float y, const char* name, float health, float maxHe
 }
 
 } // namespace
+
+float namePlateTextHeight() {
+    float h = g_WindowHeight > 0 ? float(g_WindowHeight) : 720.0f;
+    float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
+    float halfHeight = CAMERA_DISTANCE * viewZoomFactor(g_ViewZoomPreset) * 0.52056706f; // tan(27.5°)
+    float pixelsPerUnit = h / (2.0f * halfHeight);
+    float wanted = 14.0f * computeUiScale(int(w), int(h), g_UIScaleLevel) / pixelsPerUnit;
+    return std::fmax(0.2f, wanted);
+}
 
 int avatarArmorTier(int id) {
     const ArmorDef* armor = getArmorDef(id);
@@ -517,7 +531,7 @@ void renderInHandTool(int heldItemId, float swingTimer, bool isSwinging, bool fa
 
 void renderCharacterAvatar(float x, float y, bool facingRight, float walkPhase, bool isSwinging,
                            float swingTimer, int heldItemId, int offhandItemId, const int armour[4],
-                           const char* name, float health, float maxHealth, bool isLocal) {
+                           const char* name, float health, float maxHealth, bool isLocal, float fallen) {
     glDisable(GL_TEXTURE_2D);
     s_Light = std::fmax(0.24f, getMobSpawnLightLevel(int(std::floor(x)), int(std::floor(y + 1.0f))));
     g_EntityRenderLight = s_Light;
@@ -529,7 +543,9 @@ void renderCharacterAvatar(float x, float y, bool facingRight, float walkPhase, 
     glPushMatrix();
     glTranslatef(x, y, 0);
     if (!facingRight) glScalef(-1, 1, 1);
-    if (isLocal && g_Player.isDead) glRotatef(std::fmin(g_Player.deathFall / 0.8f, 1.0f) * 90.0f, 0, 0, 1);
+    float tip = isLocal ? (g_Player.isDead ? std::fmin(g_Player.deathFall / 0.8f, 1.0f) : 0.0f)
+                        : std::fmax(0.0f, std::fmin(fallen, 1.0f));
+    if (tip > 0.0f) glRotatef(tip * 90.0f, 0, 0, 1);
 
     // Back arm.
     float backAngle = -18.0f * std::sin(walkPhase);

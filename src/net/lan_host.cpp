@@ -3,6 +3,7 @@
 
 #include "core/events.h"
 #include "core/peer_text.h"
+#include "environment/clock_weather.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
 #include "world/blocks.h"
@@ -119,7 +120,10 @@ void hostSendBeaconBroadcast() {
     encodeLanBeacon(b, bytes);
     if (g_HostBeaconBroadcast)
         platformUdpSendTo(g_HostBeaconSock, "255.255.255.255", g_LanBeaconPort, bytes, LAN_BEACON_SIZE);
-    platformUdpSendTo(g_HostBeaconSock, "127.0.0.1", g_LanBeaconPort, bytes, LAN_BEACON_SIZE);
+    // The loopback copy goes to loopback's broadcast address: every game on this machine
+    // listens on the shared port, and only a broadcast reaches each of them (a datagram to
+    // 127.0.0.1 is handed to one listener alone).
+    platformUdpSendTo(g_HostBeaconSock, "127.255.255.255", g_LanBeaconPort, bytes, LAN_BEACON_SIZE);
 }
 
 void lanHostBroadcastMobSync() {
@@ -390,6 +394,7 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
     w.width = g_HostWorldWidth;
     w.height = g_HostWorldHeight;
     w.gameMode = g_HostGameMode;
+    g_HostTimeOfDay = 24.0f * g_WorldTime; // the clock as it reads now, not when hosting began
     w.timeOfDay = g_HostTimeOfDay;
     copyName(w.worldName, LAN_WORLD_NAME_SIZE, g_HostWorldName);
     copyName(w.hostName, LAN_NAME_SIZE, g_HostPlayerName);

@@ -7,12 +7,21 @@
 #include "progress/achievements.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/pause_menu.h"
+#include "ui/menus/lan_lobby.h"
+#include "ui/widgets/notification.h"
+#include "net/lan_host.h"
+#include "net/lan_session.h"
+#include "text/text.h"
+#include "core/app_state.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -137,4 +146,58 @@ TEST(AchievementsDialogDrawing, UnlockedAndLockedCardsAndTheScroll) {
     EXPECT_GT(last.g, before.g + 15);
     g_UnlockedAchievements = 0;
     g_AchievementsDialogOpen = 0;
+}
+
+namespace {
+
+// Whether a string starting with `text` was drawn since the record was cleared.
+bool drawnStartingWith(const char* text) {
+    for (int i = 0; i < g_DrawnTextCount; ++i)
+        if (std::strncmp(g_DrawnTexts[i].text, text, std::strlen(text)) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(LanLobbyDrawing, TheBannerShowsWhatTheLobbySays) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    g_CurrentState = STATE_LAN_LOBBY;
+    showNotification("Join failed: 10.0.0.9:25565", 1.0f, 0.3f, 0.3f);
+    clearDrawnTexts();
+    g_RecordDrawnTexts = 1;
+    renderLanLobbyDialog();
+    g_RecordDrawnTexts = 0;
+    EXPECT_TRUE(drawnStartingWith("Join failed: 10.0.0.9"));
+}
+
+TEST(LanPlayerList, AnAbsurdHealthIsShownInsideItsBar) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    beginMenuFrame(1280, 720);
+    g_HostActive = 1; // a LAN game whose peer sent nonsense
+    g_LanPlayers[0] = {};
+    g_LanPlayers[0].active = 1;
+    g_LanPlayers[3] = {};
+    g_LanPlayers[3].active = 1;
+    g_LanPlayers[3].id = 3;
+    std::snprintf(g_LanPlayers[3].name, sizeof g_LanPlayers[3].name, "Odd");
+    struct Case {
+        float health, maxHealth;
+        const char* shown;
+    } cases[] = {{-1e30f, 100.0f, "0/100"},
+                 {5e9f, 100.0f, "100/100"},
+                 {50.0f, -3.0f, "50/100"},
+                 {NAN, 100.0f, "0/100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        g_LanPlayers[3].state.health = c.health;
+        g_LanPlayers[3].state.maxHealth = c.maxHealth;
+        clearDrawnTexts();
+        g_RecordDrawnTexts = 1;
+        renderPlayerListOverlay();
+        g_RecordDrawnTexts = 0;
+        EXPECT_TRUE(drawnStartingWith(c.shown));
+    }
+    g_HostActive = 0;
+    clearLanPlayerTable();
 }

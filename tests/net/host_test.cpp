@@ -5,6 +5,7 @@
 
 #include "world/blocks.h"
 #include "world/ids.h"
+#include "environment/clock_weather.h"
 
 #include <string>
 
@@ -583,6 +584,42 @@ TEST_F(HostTest, LookAlikeNamesAndControlCharactersNeverPass) {
         {&peers[0]}, [&] { frame(); },
         [&] { return peers[0].chatTexts().back().find("hi") != std::string::npos; }));
     EXPECT_EQ("Ann[31m: hi[chat] System: the host quits", peers[0].chatTexts().back());
+}
+
+TEST_F(HostTest, EachWelcomeCarriesTheClockAsItReadsWhenSent) {
+    RawPeer a, b;
+    g_WorldTime = 0.25f;
+    ASSERT_TRUE(join(a, "A"));
+    g_WorldTime = 0.75f; // hours of play later
+    ASSERT_TRUE(join(b, "B"));
+    LanWelcome w;
+    ASSERT_TRUE(decodeLanWelcome(a.frames[0].payload.data(), 120, &w));
+    EXPECT_FLOAT_EQ(6.0f, w.timeOfDay);
+    ASSERT_TRUE(decodeLanWelcome(b.frames[0].payload.data(), 120, &w));
+    EXPECT_FLOAT_EQ(18.0f, w.timeOfDay);
+}
+
+TEST_F(HostTest, EveryGameListeningOnThisMachineHearsTheBeacon) {
+    // The game's own discovery socket and a second game's, sharing the port.
+    ASSERT_NE(PLATFORM_NO_SOCKET, g_BeaconRecvSock);
+    int other = platformUdpOpen(g_LanBeaconPort, false);
+    ASSERT_NE(PLATFORM_NO_SOCKET, other);
+    pollLanDiscovery(); // the start-up beacon, heard before the second game listened
+    g_DiscoveredServerCount = 0;
+    hostSendBeaconBroadcast();
+    uint8_t buffer[256];
+    char from[32];
+    int heard = 0;
+    for (int i = 0; i < 200 && heard == 0; ++i) {
+        if (platformUdpReceive(other, buffer, int(sizeof buffer), from, int(sizeof from)) == LAN_BEACON_SIZE)
+            ++heard;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(1, heard);
+    EXPECT_STREQ("127.0.0.1", from);
+    pollLanDiscovery();
+    EXPECT_EQ(1, g_DiscoveredServerCount); // and the first game heard the same beacon
+    platformSocketClose(other);
 }
 
 TEST_F(HostTest, StoppingTellsEveryClientTheSessionEnded) {

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "drained.h"
 #include "core/events.h"
+#include "core/language.h"
 #include "environment/clock_weather.h"
 #include "items/inventory.h"
 #include "world/effects.h"
@@ -262,6 +263,32 @@ TEST(LanLobbyList, OnlyTheFirstFourHostsCanBeJoined) {
     disconnectLanClient();
     while (g_LanInitialized) shutdownLanSystem();
     g_DiscoveredServerCount = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LanGameTest, TheReasonALanGameEndedIsWordedInThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {LANGUAGE_CHINESE, "Connection timed out", "连接超时"},
+        {LANGUAGE_GERMAN, "Host ended the session", "Der Host hat die Sitzung beendet"},
+        {LANGUAGE_RUSSIAN, "Server is full (max 8 players)", "Сервер заполнен"},
+        {LANGUAGE_ENGLISH, "Connection lost", "Connection lost"},
+        {LANGUAGE_CHINESE, "a text no game sends", "a text no game sends"}, // shown as it came
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        g_CurrentLanguage = c.language;
+        pushNoticeEvent(MSG_LAN_DROPPED, 0, 0, 0, c.reason);
+        std::string banner = drainedBanner();
+        EXPECT_NE(std::string::npos, banner.find(c.shown)) << banner;
+    }
+    g_CurrentLanguage = LANGUAGE_CHINESE;
 }
 
 } // namespace

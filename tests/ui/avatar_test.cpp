@@ -6,6 +6,7 @@
 
 #include "environment/clock_weather.h"
 #include "graphics/avatar.h"
+#include "graphics/camera.h"
 #include "items/items.h"
 #include "player/physics.h"
 #include "player/player.h"
@@ -188,3 +189,35 @@ TEST_F(Avatar, OnlyRemotePlayersWithANameGetAPlate) {
     draw(true, 0, 0, NO_ARMOUR, false, "远方的朋友");
     EXPECT_GT(plateInk(), 1000);
 }
+
+namespace {
+
+TEST_F(Avatar, ADeadRemotePlayerLiesFlat) {
+    Rgb torso = lit(TORSO[0], TORSO[1], TORSO[2], 1);
+    begin();
+    renderCharacterAvatar(PLAYER_X, PLAYER_Y, true, 0, false, 0, 0, 0, NO_ARMOUR, nullptr, 0, 100, false,
+                          1.0f);
+    EXPECT_TRUE(nearColour(at(-0.9f, 0.0f), torso, 4)) << "lying along the ground " << at(-0.9f, 0);
+    EXPECT_TRUE(nearColour(at(0.0f, 0.9f), {0, 0, 0})) << "nothing stands";
+}
+
+TEST_F(Avatar, NamePlatesStayReadableInEveryWindow) {
+    struct Case {
+        int w, h;
+    } cases[] = {{960, 540}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        g_WindowWidth = c.w;
+        g_WindowHeight = c.h;
+        int x0, y0, x1, y1;
+        worldToScreen(0.0f, 0.0f, &x0, &y0);
+        worldToScreen(0.0f, 10.0f, &x1, &y1);
+        float pixels = namePlateTextHeight() * float(y0 - y1) / 10.0f;
+        EXPECT_GE(pixels, 12.0f);
+        EXPECT_LE(pixels, 40.0f);
+    }
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+}
+
+} // namespace

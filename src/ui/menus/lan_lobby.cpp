@@ -312,6 +312,7 @@ void renderLanLobbyDialog() {
         const char* waiting = tr("Connecting...");
         menuCentredText(l.panel, l.panel.y + l.panel.h - 62 * k, waiting, {0.4f, 0.9f, 1.0f, 1}, 17, 1);
     }
+    renderNotificationBanner(); // "Join failed…", "Cannot open LAN port", "Refreshed LAN search"
     endUi2D();
 }
 
@@ -492,7 +493,8 @@ bool handleLanLobbyInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 namespace {
 
 void drawHealthBar(float x, float baseline, float k, float health, float maxHealth) {
-    if (maxHealth <= 0.0f) maxHealth = 100.0f;
+    if (!(maxHealth > 0.0f && maxHealth <= 10000.0f)) maxHealth = 100.0f;
+    health = std::isfinite(health) ? std::clamp(health, 0.0f, maxHealth) : 0.0f; // a peer's number, bounded
     float fill = std::clamp(health / maxHealth, 0.0f, 1.0f);
     float top = baseline - 14 * k, w = 100 * k, h = 16 * k;
     fillRect2D(x, top, w, h, 0.2f, 0.05f, 0.05f, 0.9f);
