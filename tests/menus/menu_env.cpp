@@ -68,6 +68,7 @@ void resetMenuState(int width, int height) {
     g_WindowHeight = height;
     s_ActiveWindowW = width;
     s_ActiveWindowH = height;
+    g_FontScale = computeFontScale(); // a larger frame drawn before leaves no larger scale behind
     g_CheatsConfirmModalOpen = 0;
     g_AchievementsDialogOpen = 0;
     g_AchievementsScrollOffset = 0;
