@@ -244,6 +244,7 @@ void sendLanPlayerHit(int target, float damage, float knockX, float knockY) {
     LanPlayerHit hit = {0, uint8_t(target), damage, knockX, knockY};
     uint8_t payload[16];
     if (g_HostActive) {
+        noteLanPlayerStruck(target, platformTicks()); // its hurt immunity holds against the clients too
         onLanPlayerHit(0, target, damage, knockX, knockY);
         hostSendToAll(LAN_PLAYER_HIT, payload, encodeLanPlayerHit(hit, payload));
     } else if (isLanClientJoined()) {
