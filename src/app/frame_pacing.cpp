@@ -91,6 +91,14 @@ void waitForNextFrame(double swapSeconds) {
     // the next frame; a loop that fell a whole frame behind starts again from now.
     uint64_t next = g_FramePacer.deadline + step;
     if (g_FramePacer.deadline == 0 || now > next + step) next = now;
+    // One sleep for the whole milliseconds left, then a millisecond at a time for the rest
+    // (a sleep may end early or late by a little): the loop wakes two or three times a
+    // frame, not once a millisecond.
+    uint64_t whole = (next > now ? next - now : 0) * 1000 / frequency;
+    if (whole > 0) {
+        platformSleep(uint32_t(whole));
+        now = platformPerfCounter();
+    }
     while (now < next) {
         platformSleep(1);
         now = platformPerfCounter();

@@ -71,6 +71,20 @@ TEST_F(FramePacingTest, EachCapHoldsTheLoopToItsRate) {
     }
 }
 
+// At a cap the loop sleeps until the frame's deadline in one go and tops it up, rather than
+// waking every millisecond to look at the clock.
+TEST_F(FramePacingTest, ACappedFrameSleepsInAFewLongSleeps) {
+    for (int preset : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "preset " << preset);
+        g_FramePacer = {false, -1, 0, 0};
+        g_FrameRatePreset = preset;
+        for (int i = 0; i < 30; ++i) runFrame(2, 0);
+        int before = nullPlatformSleepCount();
+        for (int i = 0; i < 60; ++i) runFrame(2, 0);
+        EXPECT_LE(nullPlatformSleepCount() - before, 3 * 60);
+    }
+}
+
 TEST_F(FramePacingTest, WorkingVsyncLeavesThePaceToTheSwap) {
     g_FrameRatePreset = 0;
     // A swap that waits 13 ms for the display: 2 ms of work, the swap and the 1 ms rest make

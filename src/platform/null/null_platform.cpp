@@ -10,6 +10,7 @@ PlatformMessage s_Queue[QUEUE_CAPACITY];
 int s_QueueHead, s_QueueCount;
 uint32_t s_TickMs;
 uint64_t s_CounterUs;
+int s_SleepCount;
 int s_ClientW = 1280, s_ClientH = 720;
 bool s_FullscreenAvailable = true;
 bool s_AltHeld = false;
@@ -115,7 +116,11 @@ uint64_t platformPerfFrequency() {
     return 1000000;
 }
 void platformSleep(uint32_t ms) {
+    ++s_SleepCount;
     nullPlatformAdvanceTicks(ms);
+}
+int nullPlatformSleepCount() {
+    return s_SleepCount;
 }
 
 // No audio device unless a test pretends one: the mixer is exercised by filling buffers

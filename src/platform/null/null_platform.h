@@ -7,6 +7,8 @@
 // Sets the millisecond tick and the performance counter (counted in microseconds).
 void nullPlatformSetTicks(uint32_t ms);
 void nullPlatformAdvanceTicks(uint32_t ms);
+// How often platformSleep has been called since the start.
+int nullPlatformSleepCount();
 // Queues a message for platformPeekMessage.
 void nullPlatformPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Sets what platformGetClientSize reports, and whether fullscreen requests succeed.
