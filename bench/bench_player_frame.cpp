@@ -1,18 +1,20 @@
 // bench_player_frame.cpp — one play frame (advancePlayFrame: the world's whole step, weather
 // included, and the display's upkeep after it) on a generated world, with the particle,
-// dropped-item and floating-text pools full against the same frame with them empty. Compare
-// the two rows of one run.
+// dropped-item and floating-text pools full against the same frame with them empty, and
+// with 32 mobs active around the player. Compare the rows of one run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "app/frame.h"
 #include "core/app_state.h"
+#include "core/events.h"
 #include "core/random.h"
 #include "environment/clock_weather.h"
 #include "graphics/camera.h"
 #include "items/inventory.h"
 #include "world/effects.h"
+#include "mobs/mobs.h"
 #include "player/health.h"
 #include "combat/interaction.h"
 #include "player/physics.h"
@@ -80,6 +82,58 @@ void BM_PlayFrame(benchmark::State& state) {
     state.SetLabel(full ? "pools full" : "pools empty");
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1);
+
+// 32 mobs of every kind spread over 40 columns around the player, at midnight, the player
+// standing well outside the spawn point's safe zone (where hostile mobs vanish).
+void fillMobPool() {
+    const int column = 150;
+    g_Player.x = column + 0.5f;
+    g_Player.y = float(g_SurfaceHeight[column] + 1);
+    g_CamX = g_Player.x + 2.5f;
+    g_CamY = g_Player.y - 0.5f;
+    for (int i = 0; i < 60; ++i) advancePlayFrame(1.0f / 60.0f); // settle on the ground
+    initMobs();
+    int px = int(g_Player.x);
+    for (int i = 0; i < MAX_MOBS; ++i) {
+        Mob& m = g_Mobs[i];
+        int column = px - 20 + (i * 40) / MAX_MOBS;
+        m.active = 1;
+        m.kind = i % MOB_KIND_COUNT;
+        m.x = column + 0.5f;
+        m.y = float(g_SurfaceHeight[column] + 1) + (isFlyingMobKind(m.kind) ? 2.0f : 0.0f);
+        m.z = 0.01f;
+        m.facingRight = i % 2;
+        initMobDimensions(&m, m.kind);
+    }
+}
+
+// The play frame with 32 active mobs hunting the player. The player, the clock (midnight)
+// and the mob pool are put back as they stood before every frame, so every frame has all 32
+// mobs on a healthy player in the same place, rather than the run turning into a death and
+// a respawn elsewhere, a sunrise that burns the undead, or mobs blown up or fallen away.
+// "mobs" is how many are still active after the last frame.
+void BM_PlayFrameWithMobs(benchmark::State& state) {
+    setUpWorld();
+    g_WorldTime = 0.0f;
+    fillMobPool();
+    resetEvents();
+    const Player standing = g_Player;
+    static Mob s_Pool[MAX_MOBS];
+    std::memcpy(s_Pool, g_Mobs, sizeof g_Mobs);
+    int active = 0;
+    for (auto _ : state) {
+        g_Player = standing;
+        g_WorldTime = 0.0f;
+        std::memcpy(g_Mobs, s_Pool, sizeof g_Mobs);
+        advancePlayFrame(1.0f / 60.0f);
+        resetEvents();
+        active = 0;
+        for (const Mob& m : g_Mobs) active += m.active;
+        benchmark::DoNotOptimize(active);
+    }
+    state.counters["mobs"] = active;
+}
+BENCHMARK(BM_PlayFrameWithMobs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

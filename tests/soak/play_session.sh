@@ -3,7 +3,8 @@
 # the game on $DISPLAY with a fresh data folder, creates a survival world and then, for
 # SECONDS, walks, jumps, mines, opens and closes every panel, chats, saves and loads,
 # switches the language, the weather and the window size (which re-rasterises every
-# text), sampling the game's resident memory every 10 s into OUT.csv ("seconds,kB").
+# text), sampling the game's resident memory every 10 s into OUT.csv ("seconds,kB"); the
+# game's exit status ends the file ("exit,STATUS") and is the script's own.
 # Run it by hand (it is not a ctest: it takes minutes), e.g. under the sanitizer build with
 # ASAN_OPTIONS=detect_leaks=1 to have the leak report printed when the game exits.
 set -uo pipefail
@@ -50,12 +51,21 @@ while :; do
     xdotool windowsize "$WIN" "$w" "$h"; sleep 0.5
   fi
   if [ $(( round % 5 )) -eq 0 ]; then k F9; fi
-  kill -0 "$PID" 2>/dev/null || { echo "the game died" >&2; cat "$DATA/game.log" >&2; exit 1; }
+  if ! kill -0 "$PID" 2>/dev/null; then
+    wait "$PID"
+    status=$?
+    echo "exit,$status" >>"$OUT"
+    echo "the game died (exit status $status)" >&2
+    cat "$DATA/game.log" >&2
+    exit $(( status ? status : 1 ))
+  fi
 done
 echo "$(( $(date +%s) - start )),$(rss)" >>"$OUT"
 if [ -n "${XCLOSE:-}" ]; then "$XCLOSE" "$WIN"; else kill "$PID"; fi # XCLOSE: tests/e2e/helpers/xclose
 wait "$PID"
 status=$?
+echo "exit,$status" >>"$OUT"
 cat "$DATA/game.log"
+echo "the game exited with status $status"
 rm -rf "$DATA"
 exit $status
