@@ -1,5 +1,6 @@
 // make_corpus.cpp — writes the fuzzers' seed corpora: valid save files of every version and
-// layout, and settings files, laid out by the tests' own byte writer.
+// layout, settings files and world map files (unsealed: the map fuzzer adds the check),
+// laid out by the tests' own byte writer.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,10 +18,10 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-// make_corpus SAVE_DIR SETTINGS_DIR
+// make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR]
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_corpus SAVE_DIR SETTINGS_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR]\n");
         return 2;
     }
     std::string saves = argv[1], settings = argv[2];
@@ -48,5 +49,31 @@ int main(int argc, char** argv) {
         ok &= writeFile(settings + "/settings" + std::to_string(i) + ".bin", b.b);
     }
     ok &= writeFile(settings + "/short.bin", {'T', 'T', 'E', 'S', 1, 0, 0, 0});
+    if (argc == 4) {
+        // A 256-wide world of seed 1337, cells 10..14 explored; version 1, then 2 with a death
+        // and a waypoint.
+        const std::string maps = argv[3];
+        auto head = [](uint32_t version) {
+            Bytes b;
+            b.raw("PAMQ", 4).u32(version).u32(1337).u32(256).u32(3).u32(10).u32(5).u32(256 * 128 - 15);
+            return b;
+        };
+        ok &= writeFile(maps + "/v1.map", head(1).b);
+        ok &= writeFile(maps + "/v2_empty.map", head(2).u32(0).u32(0).u32(0).u32(0).b);
+        ok &= writeFile(maps + "/v2_marked.map", head(2)
+                                                     .u32(1)
+                                                     .u32(5)
+                                                     .u32(6)
+                                                     .u32(2)
+                                                     .u32(3)
+                                                     .u32(4)
+                                                     .u8(4)
+                                                     .raw("Camp", 4)
+                                                     .u32(255)
+                                                     .u32(127)
+                                                     .u8(6)
+                                                     .raw("\xE7\x9F\xBF\xE6\xB4\x9E", 6)
+                                                     .b);
+    }
     return ok ? 0 : 1;
 }

@@ -64,6 +64,7 @@ enum MessageId : uint16_t {
     MSG_RESTORE_FAILED,     // a: errno (0: the generation no longer reads)
     MSG_DELETE_FAILED,      // a: errno
     MSG_CLOSE_SAVE_FAILED,  // a: errno: the window stays open once
+    MSG_MAP_FILE_DAMAGED,   // the world's map file could not be read
     MSG_COUNT
 };
 

@@ -20,3 +20,18 @@ size_t copyUtf8Truncated(char* dst, size_t dstSize, const char* src) {
     dst[len] = '\0';
     return len;
 }
+
+bool isWellFormedUtf8(const char* s) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
+        int extra = *p < 0x80                   ? 0
+                    : (*p >= 0xC2 && *p < 0xE0) ? 1
+                    : (*p >= 0xE0 && *p < 0xF0) ? 2
+                    : (*p >= 0xF0 && *p < 0xF5) ? 3
+                                                : -1;
+        if (extra < 0) return false;
+        for (int i = 1; i <= extra; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += extra + 1;
+    }
+    return true;
+}

@@ -41,22 +41,6 @@ bool packPath(const char* name, char* out, size_t cap) {
     return n > 0 && size_t(n) < cap;
 }
 
-// Whole UTF-8 characters only: the name is shown in the settings and in notices.
-bool isWellFormedUtf8(const char* s) {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
-        int extra = *p < 0x80                   ? 0
-                    : (*p >= 0xC2 && *p < 0xE0) ? 1
-                    : (*p >= 0xE0 && *p < 0xF0) ? 2
-                    : (*p >= 0xF0 && *p < 0xF5) ? 3
-                                                : -1;
-        if (extra < 0) return false;
-        for (int i = 1; i <= extra; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }

@@ -106,6 +106,7 @@ const Words s_MessageWords[MSG_COUNT] = {
     {N_("The backup could not be restored (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
     {N_("The world could not be moved to the trash whole (%s)"), 1.0f, 0.35f, 0.35f, SAYS_REASON},
     {N_("Save failed (%s)! Close the window again to quit without saving."), 1.0f, 0.35f, 0.35f, SAYS_REASON},
+    {N_("This world's map file could not be read: the map starts empty."), 1.0f, 0.7f, 0.35f, SAYS_PLAIN},
 };
 
 // The reasons a LAN connection ends, as the wire names them: shown in the player's language.

@@ -1,9 +1,10 @@
-// explored_file.cpp — the run-length side file of the explored area.
+// explored_file.cpp — the run-length side file of the explored area and the map's marks.
 #include "persistence/explored_file.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "core/events.h"
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
 #include "world/blocks.h"
@@ -16,6 +17,7 @@ const uint8_t s_Magic[4] = {'P', 'A', 'M', 'Q'};
 
 uint8_t s_FileBuffer[EXPLORED_FILE_MAX_BYTES];
 uint8_t s_DecodedBits[EXPLORED_BYTES];
+MapMarks s_DecodedMarks;
 
 void putU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
@@ -38,9 +40,68 @@ bool isWorldWidth(int width) {
     return width == 256 || width == 512 || width == 1024;
 }
 
+bool isCellOf(int width, int32_t x, int32_t y) {
+    return x >= 0 && x < width && y >= 0 && y < WORLD_HEIGHT;
+}
+
+// The marks after the runs; at + the section's size, or 0 when cap is short.
+size_t encodeMarks(const MapMarks* marks, uint8_t* out, size_t at, size_t cap) {
+    static const MapMarks s_None = {};
+    const MapMarks& m = marks ? *marks : s_None;
+    if (at + 16 > cap) return 0;
+    putU32(out + at, m.hasDeath ? 1u : 0u);
+    putU32(out + at + 4, uint32_t(m.hasDeath ? m.deathX : 0));
+    putU32(out + at + 8, uint32_t(m.hasDeath ? m.deathY : 0));
+    putU32(out + at + 12, uint32_t(m.count));
+    at += 16;
+    for (int i = 0; i < m.count; ++i) {
+        const MapWaypoint& w = m.waypoints[i];
+        size_t length = std::strlen(w.name);
+        if (at + 9 + length > cap) return 0;
+        putU32(out + at, uint32_t(w.x));
+        putU32(out + at + 4, uint32_t(w.y));
+        out[at + 8] = uint8_t(length);
+        std::memcpy(out + at + 9, w.name, length);
+        at += 9 + length;
+    }
+    return at;
+}
+
+// Reads the marks from data[at..end) into out; false for any mark that is not one this
+// world can hold, or bytes left over.
+bool decodeMarks(const uint8_t* data, size_t at, size_t end, int width, MapMarks* out) {
+    std::memset(out, 0, sizeof *out);
+    if (end - at < 16) return false;
+    uint32_t death = getU32(data + at), count = getU32(data + at + 12);
+    int32_t dx = int32_t(getU32(data + at + 4)), dy = int32_t(getU32(data + at + 8));
+    if (death > 1 || (death == 1 && !isCellOf(width, dx, dy)) || (death == 0 && (dx || dy))) return false;
+    if (count > uint32_t(MAP_WAYPOINT_COUNT)) return false;
+    out->hasDeath = death == 1;
+    out->deathX = dx;
+    out->deathY = dy;
+    at += 16;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (end - at < 9) return false;
+        MapWaypoint& w = out->waypoints[i];
+        int32_t x = int32_t(getU32(data + at)), y = int32_t(getU32(data + at + 4));
+        size_t length = data[at + 8];
+        if (!isCellOf(width, x, y) || length == 0 || length >= sizeof w.name || end - at - 9 < length ||
+            std::memchr(data + at + 9, 0, length) != nullptr) // a name is its length, no shorter
+            return false;
+        w.x = x;
+        w.y = y;
+        std::memcpy(w.name, data + at + 9, length);
+        if (!isValidWaypointName(w.name)) return false;
+        at += 9 + length;
+    }
+    out->count = int(count);
+    return at == end;
+}
+
 } // namespace
 
-size_t encodeExploredFile(const uint8_t* bits, uint32_t seed, int width, uint8_t* out, size_t cap) {
+size_t encodeExploredFile(const uint8_t* bits, uint32_t seed, int width, uint8_t* out, size_t cap,
+                          const MapMarks* marks) {
     if (!isWorldWidth(width) || cap < EXPLORED_FILE_HEADER + 8) return 0;
     // Column x's bits start at byte x * 16, so cell c = x * 128 + y is bit c of the bitmap.
     const uint32_t cells = uint32_t(width) * WORLD_HEIGHT;
@@ -60,6 +121,8 @@ size_t encodeExploredFile(const uint8_t* bits, uint32_t seed, int width, uint8_t
         current = !current;
         run = 1;
     }
+    at = encodeMarks(marks, out, at, cap);
+    if (at == 0 || at + 4 > cap) return 0;
     std::memcpy(out, s_Magic, 4);
     putU32(out + 4, EXPLORED_FILE_VERSION);
     putU32(out + 8, seed);
@@ -69,14 +132,22 @@ size_t encodeExploredFile(const uint8_t* bits, uint32_t seed, int width, uint8_t
     return at + 4;
 }
 
-bool decodeExploredFile(const uint8_t* data, size_t size, uint32_t seed, int width, uint8_t* bits) {
+bool decodeExploredFile(const uint8_t* data, size_t size, uint32_t seed, int width, uint8_t* bits,
+                        MapMarks* marks) {
     if (!data || size < EXPLORED_FILE_HEADER + 4 || std::memcmp(data, s_Magic, 4) != 0) return false;
-    if (getU32(data + 4) != EXPLORED_FILE_VERSION || getU32(data + 8) != seed) return false;
+    const uint32_t version = getU32(data + 4);
+    if ((version != 1 && version != 2) || getU32(data + 8) != seed) return false;
     if (!isWorldWidth(width) || getU32(data + 12) != uint32_t(width)) return false;
     const uint32_t cells = uint32_t(width) * WORLD_HEIGHT;
     uint32_t runs = getU32(data + 16);
-    if (runs == 0 || runs > cells + 1 || size != EXPLORED_FILE_HEADER + size_t(runs) * 4 + 4) return false;
+    const size_t marksAt = EXPLORED_FILE_HEADER + size_t(runs) * 4;
+    if (runs == 0 || runs > cells + 1 || size < marksAt + 4) return false;
+    if (version == 1 && size != marksAt + 4) return false;
     if (getU32(data + size - 4) != fnv1a(data, size - 4)) return false;
+    if (version == 1)
+        std::memset(&s_DecodedMarks, 0, sizeof s_DecodedMarks);
+    else if (!decodeMarks(data, marksAt, size - 4, width, &s_DecodedMarks))
+        return false;
     std::memset(s_DecodedBits, 0, sizeof s_DecodedBits);
     uint64_t cell = 0;
     for (uint32_t r = 0; r < runs; ++r) {
@@ -89,6 +160,7 @@ bool decodeExploredFile(const uint8_t* data, size_t size, uint32_t seed, int wid
     }
     if (cell != cells) return false;
     std::memcpy(bits, s_DecodedBits, EXPLORED_BYTES);
+    if (marks) *marks = s_DecodedMarks;
     return true;
 }
 
@@ -101,8 +173,8 @@ void exploredFilePath(int slot, char* out, size_t cap) {
 bool saveExploredBesideSlot(int slot) {
     char path[512];
     exploredFilePath(slot, path, sizeof path);
-    size_t size =
-        encodeExploredFile(g_ExploredCells, g_Seed, g_CurWorldWidth, s_FileBuffer, sizeof s_FileBuffer);
+    size_t size = encodeExploredFile(g_ExploredCells, g_Seed, g_CurWorldWidth, s_FileBuffer,
+                                     sizeof s_FileBuffer, &g_ExploredMap.marks);
     return path[0] && size > 0 && writeFileUnsynced(path, s_FileBuffer, size);
 }
 
@@ -116,8 +188,10 @@ bool loadExploredBesideSlot(int slot) {
         clearExploredArea();
         return false;
     }
-    if (!decodeExploredFile(s_ReadBuffer, size, g_Seed, g_CurWorldWidth, g_ExploredCells)) {
+    if (!decodeExploredFile(s_ReadBuffer, size, g_Seed, g_CurWorldWidth, g_ExploredCells,
+                            &g_ExploredMap.marks)) {
         clearExploredArea();
+        pushMessageEvent(EVENT_CHAT_LINE, MSG_MAP_FILE_DAMAGED);
         return false;
     }
     return true;

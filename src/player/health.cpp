@@ -13,6 +13,7 @@
 #include "items/inventory.h"
 #include "items/items.h"
 #include "world/effects.h"
+#include "world/explored.h"
 #include "player/physics.h"
 #include "player/player.h"
 #include "core/events.h"
@@ -151,6 +152,7 @@ void onPlayerDie(DeathCause cause) {
     p.deathTime = 0.0f;
     p.deathFall = 0.0f;
     g_PlayerDeathCause = cause == DEATH_NOT_YET ? DEATH_UNKNOWN : cause;
+    markLastDeath(p.x, p.y + 0.5f); // the world map marks it
     pushSimpleEvent(EVENT_PLAYER_DIED, g_PlayerDeathCause);
     pushSoundEvent(SOUND_BOOM);
     if (g_KeepInventory)

@@ -2,8 +2,10 @@
 #include "world/explored.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/fresh.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -44,4 +46,47 @@ void updateExploredArea(float playerX, float playerY) {
 bool isCellExplored(int x, int y) {
     if (!isInsideWorld(x, y)) return false;
     return (g_ExploredCells[x * EXPLORED_COLUMN_BYTES + (y >> 3)] >> (y & 7)) & 1u;
+}
+
+bool isValidWaypointName(const char* name) {
+    size_t n = name ? std::strlen(name) : 0;
+    if (n == 0 || n >= size_t(MAP_WAYPOINT_NAME_BYTES)) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(name[i]) < 0x20 || name[i] == 0x7F) return false;
+    return isWellFormedUtf8(name); // whole characters: the map draws it
+}
+
+int addMapWaypoint(int x, int y, const char* name) {
+    MapMarks& m = g_ExploredMap.marks;
+    if (m.count >= MAP_WAYPOINT_COUNT || !isInsideWorld(x, y) || !isValidWaypointName(name)) return -1;
+    MapWaypoint& w = m.waypoints[m.count];
+    w.x = x;
+    w.y = y;
+    std::memset(w.name, 0, sizeof w.name);
+    std::memcpy(w.name, name, std::strlen(name));
+    return m.count++;
+}
+
+bool renameMapWaypoint(int i, const char* name) {
+    MapMarks& m = g_ExploredMap.marks;
+    if (i < 0 || i >= m.count || !isValidWaypointName(name)) return false;
+    std::memset(m.waypoints[i].name, 0, sizeof m.waypoints[i].name);
+    std::memcpy(m.waypoints[i].name, name, std::strlen(name));
+    return true;
+}
+
+void removeMapWaypoint(int i) {
+    MapMarks& m = g_ExploredMap.marks;
+    if (i < 0 || i >= m.count) return;
+    for (int k = i; k + 1 < m.count; ++k) m.waypoints[k] = m.waypoints[k + 1];
+    --m.count;
+    std::memset(&m.waypoints[m.count], 0, sizeof m.waypoints[m.count]);
+}
+
+void markLastDeath(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y) || g_CurWorldWidth <= 0) return;
+    MapMarks& m = g_ExploredMap.marks;
+    m.hasDeath = true;
+    m.deathX = int(std::floor(std::fmin(std::fmax(x, 0.0f), float(g_CurWorldWidth - 1))));
+    m.deathY = int(std::floor(std::fmin(std::fmax(y, 0.0f), float(WORLD_HEIGHT - 1))));
 }

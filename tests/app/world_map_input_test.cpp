@@ -1,6 +1,9 @@
 // world_map_input_test.cpp — the world map's view arithmetic (zoom about the pointer, drag
 // pan, the clamp) and its input routing through the window procedure.
 #include "core/events.h"
+#include "core/language.h"
+#include "drained.h"
+#include "world/explored.h"
 #include "state/records.h"
 #include "core/app_state.h"
 #include "app/window_proc.h"
@@ -146,6 +149,93 @@ TEST_F(WorldMapInputTest, KeysReachThePlayAndEscapeOrMCloses) {
     key('M'); // the map replaces the help page: one page over play at a time
     EXPECT_EQ(g_ShowHelp, 0);
     EXPECT_EQ(g_ShowWorldMap, 1);
+}
+
+// Right-click places a waypoint on the cell under the pointer and opens its name; typing
+// replaces the offered name and no key reaches play meanwhile; Enter keeps it; a right-click
+// on it renames or deletes it; Escape or Cancel leave the map as it was.
+TEST_F(WorldMapInputTest, WaypointsArePlacedRenamedAndDeletedUnderThePointer) {
+    g_CurrentLanguage = 1;
+    g_FontScale = 1.0f;
+    const MapMarks& marks = g_ExploredMap.marks;
+    auto type = [](const char* text) {
+        for (const char* p = text; *p; ++p) WindowProc(WM_CHAR, uintptr_t(uint8_t(*p)), 0);
+    };
+    auto clickButton = [this](PanelRect r) {
+        mouse(WM_LBUTTONDOWN, int(r.x + r.w / 2), int(r.y + r.h / 2));
+        mouse(WM_LBUTTONUP, int(r.x + r.w / 2), int(r.y + r.h / 2));
+    };
+    key('M');
+    float wx, wy;
+    mapScreenToWorld(g_MapView, kW, kH, 700, 400, &wx, &wy);
+    const int cellX = int(std::floor(wx)), cellY = int(std::floor(wy));
+    mouse(WM_RBUTTONDOWN, 700, 400);
+    ASSERT_TRUE(isMapEditorOpen());
+    EXPECT_EQ(marks.count, 0) << "placed only once it is named";
+    type("Base 1");
+    key('M');
+    key('D');
+    EXPECT_EQ(g_ShowWorldMap, 1) << "M is typed, not the map's key";
+    EXPECT_EQ(g_Keys['D'], 0) << "typing never walks";
+    key(VK_RETURN);
+    EXPECT_FALSE(isMapEditorOpen());
+    ASSERT_EQ(marks.count, 1);
+    EXPECT_EQ(marks.waypoints[0].x, cellX);
+    EXPECT_EQ(marks.waypoints[0].y, cellY);
+    EXPECT_STREQ(marks.waypoints[0].name, "Base 1");
+    EXPECT_STREQ(drainedBanner(), "Waypoint saved: Base 1");
+
+    mouse(WM_RBUTTONDOWN, 704, 397); // on its marker: edit it
+    ASSERT_TRUE(isMapEditorOpen());
+    WindowProc(WM_CHAR, 8, 0); // Backspace
+    type("2");
+    key(VK_RETURN);
+    ASSERT_EQ(marks.count, 1);
+    EXPECT_STREQ(marks.waypoints[0].name, "Base 2");
+
+    const MapEditorLayout l = mapEditorLayout(kW, kH, 1.0f);
+    mouse(WM_RBUTTONDOWN, 700, 400);
+    clickButton(l.cancel);
+    EXPECT_FALSE(isMapEditorOpen());
+    EXPECT_STREQ(marks.waypoints[0].name, "Base 2");
+    mouse(WM_RBUTTONDOWN, 700, 400);
+    clickButton(l.remove);
+    EXPECT_EQ(marks.count, 0);
+    EXPECT_STREQ(drainedBanner(), "Waypoint deleted: Base 2");
+
+    // A new one: Delete does nothing, Escape leaves it unplaced and the map open; OK with the
+    // offered name keeps that name; a name typed away entirely falls back to it.
+    mouse(WM_RBUTTONDOWN, 300, 500);
+    clickButton(l.remove);
+    EXPECT_TRUE(isMapEditorOpen());
+    key(VK_ESCAPE);
+    EXPECT_FALSE(isMapEditorOpen());
+    EXPECT_EQ(g_ShowWorldMap, 1);
+    EXPECT_EQ(marks.count, 0);
+    mouse(WM_RBUTTONDOWN, 300, 500);
+    clickButton(l.ok);
+    ASSERT_EQ(marks.count, 1);
+    EXPECT_STREQ(marks.waypoints[0].name, "Waypoint 1");
+    mouse(WM_RBUTTONDOWN, 900, 200);
+    type(" ");
+    for (int i = 0; i < 3; ++i) WindowProc(WM_CHAR, 8, 0);
+    key(VK_RETURN);
+    ASSERT_EQ(marks.count, 2);
+    EXPECT_STREQ(marks.waypoints[1].name, "Waypoint 2");
+
+    // Outside the world nothing opens; a full map says so.
+    mouse(WM_RBUTTONDOWN, -4000, 400);
+    EXPECT_FALSE(isMapEditorOpen());
+    while (marks.count < MAP_WAYPOINT_COUNT) addMapWaypoint(marks.count, 2, "Filler");
+    drainedBanner();
+    mouse(WM_RBUTTONDOWN, 640, 300);
+    EXPECT_FALSE(isMapEditorOpen());
+    EXPECT_STREQ(drainedBanner(), "The map holds 32 waypoints: delete one first");
+    mouse(WM_RBUTTONDOWN, 700, 400);
+    key(VK_ESCAPE);
+    key(VK_ESCAPE);
+    EXPECT_EQ(g_ShowWorldMap, 0);
+    g_CurrentLanguage = 0;
 }
 
 TEST(MapPlayerMarkersTest, OtherLanPlayersOnlyAndOnlyInALanGame) {

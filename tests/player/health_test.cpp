@@ -11,6 +11,7 @@
 #include "player_fixture.h"
 #include "ui/hud/chat.h"
 #include "world/worldgen.h"
+#include "world/explored.h"
 
 namespace {
 
@@ -186,8 +187,14 @@ TEST_F(Health, DeathDropsByKeepInventoryAndMode) {
 TEST_F(Health, DeathCauseIsAnIdThatTheDeathScreenAndTheChatWord) {
     // A death nobody named reads as unexpected, and so does a cause no table knows, and the
     // touch of a kind that never kills.
+    g_Player.x = 123.6f;
+    g_Player.y = 71.0f;
     onPlayerDie(DEATH_NOT_YET);
     EXPECT_EQ(g_PlayerDeathCause, DEATH_UNKNOWN);
+    // The world map marks where it happened.
+    EXPECT_TRUE(g_ExploredMap.marks.hasDeath);
+    EXPECT_EQ(g_ExploredMap.marks.deathX, 123);
+    EXPECT_EQ(g_ExploredMap.marks.deathY, 71);
     g_CurrentLanguage = 1;
     EXPECT_STREQ(getDeathCauseText(g_PlayerDeathCause), "Died unexpectedly");
     EXPECT_STREQ(getDeathCauseText(DEATH_BY_MOB + MOB_KIND_COUNT), "Died unexpectedly");

@@ -32,6 +32,9 @@
 #include "ui/widgets/widgets.h"
 #include "ui/menus/worlds_menu.h"
 #include "ui/panels/panels.h"
+#include "ui/panels/world_map.h"
+#include "persistence/settings.h"
+#include "world/explored.h"
 
 namespace {
 
@@ -216,6 +219,48 @@ std::vector<Screen> everyScreen() {
              g_MiningProgress = 0.0f;
          }},
     };
+    // The world map with waypoints far enough apart that their names never meet, the last
+    // death, and the pointer's cell; then the waypoint editor over it.
+    screens.push_back({"world map with its marks",
+                       [] {
+                           g_CurrentState = STATE_PLAYING;
+                           openWorldMap();
+                           const int px = int(g_Player.x), py = int(g_Player.y);
+                           addMapWaypoint(px - 50, py + 12, "Waypoint 1");
+                           addMapWaypoint(px + 50, py - 12, "矿洞入口 ⛏");
+                           markLastDeath(float(px), float(py - 22));
+                           g_MouseScreenX = g_WindowWidth / 3;
+                           g_MouseScreenY = g_WindowHeight / 3;
+                       },
+                       [] {
+                           renderWorldMap(g_WindowWidth, g_WindowHeight);
+                           closeWorldMap();
+                           clearExploredArea();
+                       }});
+    for (bool existing : {false, true})
+        screens.push_back(
+            {existing ? "waypoint editor, a waypoint on the map" : "waypoint editor, a new waypoint",
+             [existing] {
+                 g_CurrentState = STATE_PLAYING;
+                 openWorldMap();
+                 if (existing)
+                     addMapWaypoint(int(g_Player.x), int(g_Player.y), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+                 editMapWaypointAt(g_WindowWidth / 2, g_WindowHeight / 2);
+             },
+             [] {
+                 renderWorldMap(g_WindowWidth, g_WindowHeight);
+                 closeWorldMap();
+                 clearExploredArea();
+             }});
+    screens.push_back({"HUD with the minimap",
+                       [] {
+                           g_CurrentState = STATE_PLAYING;
+                           g_MinimapShown = 1;
+                       },
+                       [] {
+                           renderHUD();
+                           g_MinimapShown = 0;
+                       }});
     for (int page = SETTINGS_PAGE_CATEGORY; page <= SETTINGS_PAGE_CONTROLS; ++page)
         screens.push_back({"settings page",
                            [page] {

@@ -10,6 +10,10 @@
 #include "ui/hud/chat.h"
 #include "ui/hud/debug_overlay.h"
 #include "ui/panels/panels.h"
+#include "graphics/world_map_image.h"
+#include "ui/hud/minimap.h"
+#include "persistence/settings.h"
+#include "world/explored.h"
 #include "environment/clock_weather.h"
 #include "graphics/atlas.h"
 #include "graphics/avatar.h"
@@ -256,4 +260,40 @@ TEST(HudFrame, HiddenHudLeavesOnlyTheWorldWhilePanelsStillDraw) {
     g_CurrentState = STATE_MAIN_MENU;
     clearChatLog();
     g_CurrentLanguage = 0;
+}
+
+// The minimap (the Video page's switch): under the clock, the player's red dot at its centre,
+// a waypoint's gold dot where it lies, the explored ground around them; nothing while off.
+TEST(HudFrame, TheMinimapShowsTheExploredAreaAroundThePlayer) {
+    ASSERT_TRUE(uiTestWindowReady());
+    if (!g_AtlasTex) uploadTextureAtlas();
+    setUpScene();
+    g_CurrentState = STATE_PLAYING;
+    clearExploredArea();
+    markExploredAround(int(g_Player.x), int(g_Player.y));
+    const int wx = int(g_Player.x) + 12, wy = int(g_Player.y) - 6;
+    addMapWaypoint(wx, wy, "Camp");
+    const float s = computeUiScale(FRAME_W, FRAME_H, g_UIScaleLevel);
+    const PanelRect box = minimapRect(s, g_CurrentMode);
+    const float cx = g_Player.x, cy = g_Player.y + g_Player.height * 0.5f;
+    float px, py, sx, sy, gx, gy;
+    minimapPoint(box, cx, cy, cx, cy, &px, &py);
+    minimapPoint(box, cx, cy, wx + 0.5f, wy + 0.5f, &sx, &sy);
+    minimapPoint(box, cx, cy, cx - 20.0f, cy - 10.0f, &gx, &gy); // explored ground, below the feet
+    EXPECT_NEAR(px, box.x + box.w / 2, 0.01f);
+
+    g_MinimapShown = 0;
+    drawFrame();
+    const Rgb offCentre = readPixel(int(px), int(py));
+    g_MinimapShown = 1;
+    drawFrame();
+    EXPECT_TRUE(nearColour(readPixel(int(px), int(py)), {255, 77, 64}, 8)) << readPixel(int(px), int(py));
+    EXPECT_TRUE(nearColour(readPixel(int(sx), int(sy)), {255, 204, 51}, 8)) << readPixel(int(sx), int(sy));
+    const Rgb ground = readPixel(int(gx), int(gy));
+    EXPECT_FALSE(nearColour(ground, {MAP_UNEXPLORED_RGB[0], MAP_UNEXPLORED_RGB[1], MAP_UNEXPLORED_RGB[2]}, 4))
+        << "explored ground is drawn in its colours: " << ground;
+    EXPECT_FALSE(nearColour(offCentre, {255, 77, 64}, 8)) << "no minimap while the switch is off";
+    g_MinimapShown = 0;
+    clearExploredArea();
+    g_CurrentState = STATE_MAIN_MENU;
 }

@@ -70,4 +70,55 @@ TEST_F(ExploredTest, MarksOnlyWhenThePlayerChangesCell) {
     EXPECT_EQ(countExplored(), 49 * 49);
 }
 
+// The map's marks: at most 32 waypoints inside the world with names of whole characters;
+// renaming and removing keep the order of placing; a death is clamped into the world.
+TEST_F(ExploredTest, WaypointsKeepTheirRulesAndTheLastDeathItsCell) {
+    const struct {
+        const char* name;
+        bool kept;
+    } names[] = {
+        {"Home", true},
+        {"矿洞入口", true},
+        {"abcdefghijklmnopqrstuvwxyz012345", true}, // 32 bytes
+        {"abcdefghijklmnopqrstuvwxyz0123456", false},
+        {"", false},
+        {"tab\there", false},
+        {"\xE7\x9F", false}, // a character cut in half
+        {"\xC0\xAF", false}, // an overlong lead
+    };
+    for (const auto& n : names) EXPECT_EQ(isValidWaypointName(n.name), n.kept) << n.name;
+    const MapMarks& marks = g_ExploredMap.marks;
+    EXPECT_EQ(addMapWaypoint(10, 20, "Home"), 0);
+    EXPECT_EQ(addMapWaypoint(-1, 20, "Off the edge"), -1);
+    EXPECT_EQ(addMapWaypoint(10, WORLD_HEIGHT, "Above the sky"), -1);
+    EXPECT_EQ(addMapWaypoint(11, 20, ""), -1);
+    EXPECT_EQ(addMapWaypoint(g_CurWorldWidth - 1, 127, "Far corner"), 1);
+    EXPECT_EQ(addMapWaypoint(30, 40, "Mine"), 2);
+    EXPECT_TRUE(renameMapWaypoint(1, "Tower"));
+    EXPECT_FALSE(renameMapWaypoint(1, ""));
+    EXPECT_FALSE(renameMapWaypoint(3, "Nowhere"));
+    removeMapWaypoint(0);
+    ASSERT_EQ(marks.count, 2);
+    EXPECT_STREQ(marks.waypoints[0].name, "Tower");
+    EXPECT_EQ(marks.waypoints[1].x, 30);
+    EXPECT_STREQ(marks.waypoints[2].name, "") << "the freed place is cleared";
+    for (int i = marks.count; i < MAP_WAYPOINT_COUNT; ++i) EXPECT_GE(addMapWaypoint(i, 5, "Filler"), 0);
+    EXPECT_EQ(addMapWaypoint(100, 5, "One too many"), -1);
+    EXPECT_EQ(marks.count, MAP_WAYPOINT_COUNT);
+
+    EXPECT_FALSE(marks.hasDeath);
+    markLastDeath(55.7f, 80.2f);
+    EXPECT_TRUE(marks.hasDeath);
+    EXPECT_EQ(marks.deathX, 55);
+    EXPECT_EQ(marks.deathY, 80);
+    markLastDeath(-30.0f, -4.0f); // fell out of the world: its nearest cell
+    EXPECT_EQ(marks.deathX, 0);
+    EXPECT_EQ(marks.deathY, 0);
+    markLastDeath(NAN, 3.0f);
+    EXPECT_EQ(marks.deathX, 0) << "a broken position moves nothing";
+    clearExploredArea();
+    EXPECT_EQ(marks.count, 0);
+    EXPECT_FALSE(marks.hasDeath);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // quest panel, the item information panel, the achievement toast and the help manual, which
 // come with their screens.
 #include "ui/hud/hud.h"
+#include "ui/hud/minimap.h"
+#include "persistence/settings.h"
 #include "locale/names.h"
 #include "locale/event_text.h"
 
@@ -341,6 +343,7 @@ void renderHUD() {
     renderHotbar(s, W, H);
     if (g_CurrentMode != 1) renderSurvivalBars(s);
     renderClock(s);
+    if (g_MinimapShown) renderMinimap(s);
     renderBowCharge(W, H);
     if (g_Player.isDead)
         renderDeathScreen(W, H);

@@ -1,9 +1,13 @@
 // world_map.h — the full-window world map over play: the picture of the explored world,
-// the blinking player marker, chests and beds; wheel zoom centred on the pointer, left-drag
-// pan, M or Escape to close. An overlay like the help page: the world keeps running.
+// the blinking player marker, chests and beds, the player's named waypoints and the place of
+// the last death, the cell under the pointer; wheel zoom centred on the pointer, left-drag
+// pan, right-click to place or edit a waypoint, M or Escape to close. An overlay like the
+// help page: the world keeps running.
 #pragma once
 
 #include <cstdint>
+
+#include "ui/widgets/panel_parts.h"
 
 constexpr int MAP_MIN_ZOOM = 1; // window pixels per cell
 constexpr int MAP_MAX_ZOOM = 8;
@@ -47,3 +51,18 @@ void closeWorldMap();
 bool handleWorldMapMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Draws the map over everything of play but the help page.
 void renderWorldMap(int windowW, int windowH);
+
+// The waypoint whose marker is nearest window point (sx, sy) within `reach` pixels; -1 for none.
+int mapWaypointAt(const MapView& view, int windowW, int windowH, float sx, float sy, float reach);
+
+// The waypoint editor over the map, in window pixels at UI scale s: its panel, the name
+// field and the buttons (Delete only for a waypoint already on the map).
+struct MapEditorLayout {
+    PanelRect panel, field, ok, remove, cancel;
+};
+MapEditorLayout mapEditorLayout(int windowW, int windowH, float s);
+bool isMapEditorOpen();
+// Right-click at window point (px, py): edits the waypoint there, or opens a new one (named
+// "Waypoint N") on the cell under the pointer. False when the pointer is outside the world
+// or the map already holds every waypoint it can (said on the banner).
+bool editMapWaypointAt(int px, int py);
