@@ -443,23 +443,9 @@ void drawWaypoints(int windowW, int windowH, float s) {
     }
 }
 
-// The last death: a red cross with a dark rim, named.
-void drawDeathMark(int windowW, int windowH, float s) {
-    const MapMarks& marks = g_ExploredMap.marks;
-    if (!marks.hasDeath) return;
-    float sx, sy;
-    mapWorldToScreen(g_MapView, windowW, windowH, marks.deathX + 0.5f, marks.deathY + 0.5f, &sx, &sy);
-    const float r = std::max(6.0f, 7.0f * s);
-    glLineWidth(5.0f);
-    glColor4f(0.05f, 0.02f, 0.02f, 1.0f);
-    glBegin(GL_LINES);
-    glVertex2f(sx - r, sy - r);
-    glVertex2f(sx + r, sy + r);
-    glVertex2f(sx + r, sy - r);
-    glVertex2f(sx - r, sy + r);
-    glEnd();
-    glLineWidth(2.5f);
-    glColor4f(1.0f, 0.3f, 0.25f, 1.0f);
+void drawCross(float sx, float sy, float r, float width, float red, float green, float blue) {
+    glLineWidth(width);
+    glColor4f(red, green, blue, 1.0f);
     glBegin(GL_LINES);
     glVertex2f(sx - r, sy - r);
     glVertex2f(sx + r, sy + r);
@@ -467,6 +453,17 @@ void drawDeathMark(int windowW, int windowH, float s) {
     glVertex2f(sx - r, sy + r);
     glEnd();
     glLineWidth(1.0f);
+}
+
+// The last death: a red cross with a dark rim, named.
+void drawDeathMark(int windowW, int windowH, float s) {
+    const MapMarks& marks = g_ExploredMap.marks;
+    if (!marks.hasDeath) return;
+    float sx, sy;
+    mapWorldToScreen(g_MapView, windowW, windowH, marks.deathX + 0.5f, marks.deathY + 0.5f, &sx, &sy);
+    const float r = std::max(6.0f, 7.0f * s);
+    drawCross(sx, sy, r, 5.0f, 0.05f, 0.02f, 0.02f);
+    drawCross(sx, sy, r, 2.5f, 1.0f, 0.3f, 0.25f);
     const char* label = tr("Last death");
     float width = measureTextWidth(label, 14, 1, 0.0f);
     drawTextUTF8Alpha(sx - width * 0.5f, sy + r + 15 * s, label, 1.0f, 0.55f, 0.5f, 1.0f, 14, 1);
