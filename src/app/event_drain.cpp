@@ -11,6 +11,7 @@
 #include "world/blocks.h"
 #include "world/upkeep.h"
 #include "ui/hud/chat.h"
+#include "ui/hud/sound_captions.h"
 #include "locale/event_text.h"
 #include "ui/widgets/notification.h"
 #include "ui/panels/panels.h"
@@ -63,8 +64,14 @@ static void routeEvent(const GameEvent& e) {
         case EVENT_CHEST_LEFT:
             if (isPanelOpen(PANEL_CHEST)) closeChestPanel();
             break;
-        case EVENT_SOUND: playSoundAt(e.a, e.x, e.y); break;
-        case EVENT_CRAFT_FANFARE: playCraftFanfare(); break;
+        case EVENT_SOUND:
+            playSoundAt(e.a, e.x, e.y);
+            hearSoundCaption(e.a, e.b, e.x, e.y);
+            break;
+        case EVENT_CRAFT_FANFARE:
+            playCraftFanfare();
+            hearCaptionRow(CAPTION_FANFARE);
+            break;
         case EVENT_SHAKE:
             g_ScreenShakeTimer = e.x;
             g_ScreenShakeIntensity = e.y;

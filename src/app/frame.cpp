@@ -22,6 +22,7 @@
 #include "ui/widgets/focus_targets.h"
 #include "ui/hud/help_manual.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/sound_captions.h"
 #include "ui/menus/lan_lobby.h"
 #include "ui/menus/main_menu.h"
 #include "ui/widgets/notification.h"
@@ -62,6 +63,7 @@ static void advancePlayDisplay(float dt) {
     if (!g_Player.isDead && g_CurrentMode == 1 && g_IsCreativeFlying) leadCameraForFlight(dt);
     updateCameraFollow(dt);
     updateNotification(dt);
+    updateSoundCaptions(dt);
     g_HotbarInfoTimer = std::max(0.0f, g_HotbarInfoTimer - dt);
 }
 

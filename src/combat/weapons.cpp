@@ -158,7 +158,7 @@ bool arrowPiece(Arrow& a) {
         a.angle = std::atan2(a.vy, a.vx) * 57.295776f;
         a.vx = a.vy = 0.0f;
         a.life = 60.0f;
-        pushSoundEvent(SOUND_CLICK);
+        pushSoundEventAt(SOUND_CLICK, a.x, a.y, SOUND_CUE_ARROW_HIT);
         return false;
     }
     // The shooter is safe until the arrow has once been outside the body it left.
@@ -167,19 +167,19 @@ bool arrowPiece(Arrow& a) {
     if (inBody && a.armed && g_CurrentMode == 0 && !p.isDead) {
         if (p.hurtCooldown <= 0.0f) onPlayerHurtEx(a.damage > 0.0f ? a.damage : 16.0f, a.x, DEATH_ARROW);
         a.active = 0;
-        pushSoundEvent(SOUND_HIT);
+        pushCuedSoundEvent(SOUND_HIT, SOUND_CUE_ARROW_HIT);
         return false;
     }
     float damage = a.damage > 0.0f ? a.damage : 16.0f;
     if (checkMobAttackEx(a.x, a.y, damage, 1.8f, a.x - 0.1f * a.vx, a.y - 0.1f * a.vy)) {
         if (a.critical) spawnFloatingText({FLOAT_CRITICAL, 0, 0}, a.x, a.y + 1.2f, 1.0f, 0.88f, 0.2f);
         a.active = 0;
-        pushSoundEvent(SOUND_HIT);
+        pushCuedSoundEvent(SOUND_HIT, SOUND_CUE_ARROW_HIT);
         return false;
     }
     if (g_LanArrowHitsRemotePlayer && g_LanArrowHitsRemotePlayer(a.x, a.y, a.vx, damage)) {
         a.active = 0;
-        pushSoundEvent(SOUND_HIT);
+        pushCuedSoundEvent(SOUND_HIT, SOUND_CUE_ARROW_HIT);
         return false;
     }
     return true;
@@ -302,7 +302,7 @@ void updateStickyBombs(float dt) {
         b.fuse -= dt;
         b.tickTimer -= dt;
         if (b.tickTimer <= 0.0f) {
-            pushSoundEvent(SOUND_CLICK);
+            pushSoundEventAt(SOUND_CLICK, b.x, b.y, SOUND_CUE_BOMB);
             b.tickTimer = std::fmax(0.06f, 0.11f * b.fuse + 0.08f);
         }
         if (!b.stuck) {
@@ -315,7 +315,7 @@ void updateStickyBombs(float dt) {
                 if (projectileBlocked(nx, ny)) { // it sticks where it is, short of the block
                     b.stuck = 1;
                     b.vx = b.vy = 0.0f;
-                    pushSoundEvent(SOUND_CLICK);
+                    pushSoundEventAt(SOUND_CLICK, b.x, b.y, SOUND_CUE_BOMB);
                     break;
                 }
                 b.x = nx;
@@ -390,7 +390,7 @@ void blastPlayer(float bx, float by) {
 
 void explodeAt(float bx, float by) {
     pushShakeEvent(0.4f, 0.48f);
-    pushSoundEvent(SOUND_BOOM);
+    pushSoundEventAt(SOUND_BOOM, bx, by, SOUND_CUE_EXPLOSION);
     for (int i = 0; i < 32; ++i) {
         float px = bx + (gameRandUnit() - 0.5f) * 0.4f, py = by + (gameRandUnit() - 0.5f) * 0.4f;
         float g = 0.2f + 0.7f * gameRandUnit();

@@ -35,12 +35,17 @@ bool pushSoundEvent(int soundId) {
     return pushEvent(e);
 }
 
-bool pushSoundEventAt(int soundId, float x, float y) {
+bool pushSoundEventAt(int soundId, float x, float y, int cue) {
     GameEvent e = blankEvent(EVENT_SOUND);
     e.a = soundId;
+    e.b = cue;
     e.x = x;
     e.y = y;
     return pushEvent(e);
+}
+
+bool pushCuedSoundEvent(int soundId, int cue) {
+    return pushSoundEventAt(soundId, NAN, NAN, cue);
 }
 
 bool pushMessageEvent(GameEventType type, MessageId message, int a, int b, int c, const char* name,

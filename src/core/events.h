@@ -12,17 +12,17 @@
 // file or the wire.
 enum GameEventType : uint8_t {
     EVENT_NONE = 0,
-    EVENT_SOUND,              // a: sound id; x, y: where (world units), or NaN for "at the listener"
-    EVENT_NOTIFICATION,       // message: what to say (a, b, c its numbers; text a name), see messages.h
-    EVENT_CHAT_LINE,          // as EVENT_NOTIFICATION
-    EVENT_ACHIEVEMENT,        // a: achievement index
-    EVENT_PLAYER_DIED,        // a: DeathCause (core/messages.h)
-    EVENT_TOOL_BROKE,         // a: item id
-    EVENT_ARMOUR_BROKE,       // a: item id; b: armour slot
-    EVENT_STATION_USED,       // a: block id of the station; b, c: cell
-    EVENT_CHEST_GONE,         // b, c: cell of the chest that was removed
-    EVENT_CELL_CHANGED,       // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
-    EVENT_CRAFT_FANFARE,      // a craft succeeded: the rising four-note chime
+    EVENT_SOUND,         // a: sound id; b: SoundCue; x, y: where (world units), or NaN for "at the listener"
+    EVENT_NOTIFICATION,  // message: what to say (a, b, c its numbers; text a name), see messages.h
+    EVENT_CHAT_LINE,     // as EVENT_NOTIFICATION
+    EVENT_ACHIEVEMENT,   // a: achievement index
+    EVENT_PLAYER_DIED,   // a: DeathCause (core/messages.h)
+    EVENT_TOOL_BROKE,    // a: item id
+    EVENT_ARMOUR_BROKE,  // a: item id; b: armour slot
+    EVENT_STATION_USED,  // a: block id of the station; b, c: cell
+    EVENT_CHEST_GONE,    // b, c: cell of the chest that was removed
+    EVENT_CELL_CHANGED,  // a: new block id; b, c: cell; d: layer (0 front, 1 wall)
+    EVENT_CRAFT_FANFARE, // a craft succeeded: the rising four-note chime
     EVENT_QUIET_NOTIFICATION, // as EVENT_NOTIFICATION, but shown only while no banner is up
     EVENT_CHEST_OPENED,       // b, c: cell of the chest the player opened (its panel opens)
     EVENT_CHEST_LEFT,         // the player walked away from the open chest, or its world went
@@ -52,7 +52,9 @@ constexpr int GAME_EVENT_CAPACITY = 512;
 bool pushEvent(const GameEvent& event);
 // Shorthands for the common kinds.
 bool pushSoundEvent(int soundId);
-bool pushSoundEventAt(int soundId, float x, float y);
+bool pushSoundEventAt(int soundId, float x, float y, int cue = 0);
+// A sound at the listener that says what it is (a SoundCue).
+bool pushCuedSoundEvent(int soundId, int cue);
 bool pushSimpleEvent(GameEventType type, int a, int b = 0, int c = 0, int d = 0);
 // What simulation tells the player (a banner, a chat line, the quiet banner): a message id,
 // its numbers and the names people typed (copied, cut at a character boundary; null for none).

@@ -24,3 +24,14 @@ enum SoundId {
     SOUND_COW = 17,     // cow moo
     SOUND_PIG = 18,     // pig oink
 };
+
+// What a sound event says it is when the sound id alone is too general for its caption (the
+// click of an arrow striking a wall, the boom of a blast): words for the HUD's sound captions.
+enum SoundCue {
+    SOUND_CUE_OWN = 0,       // the sound id's own caption
+    SOUND_CUE_ARROW_HIT,     // an arrow strikes a block, a mob or a player
+    SOUND_CUE_BOMB,          // a sticky bomb ticks or sticks
+    SOUND_CUE_EXPLOSION,     // a blast
+    SOUND_CUE_CREATURE_DIES, // a mob dies
+    SOUND_CUE_COUNT
+};

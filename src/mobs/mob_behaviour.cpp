@@ -125,8 +125,14 @@ void turnAround(Mob& m) {
     m.facingRight = m.facingRight ? 0 : 1;
 }
 
+// The mob whose update runs now: its voice is heard where it is.
+const Mob* s_Voicing;
+
 void sound(int id) {
-    pushSoundEvent(id);
+    if (s_Voicing)
+        pushSoundEventAt(id, s_Voicing->x, s_Voicing->y);
+    else
+        pushSoundEvent(id); // the caves' distant sounds, from nowhere in particular
 }
 
 // The contact and attack damage of a kind, with its weapon's bonus.
@@ -823,11 +829,14 @@ void updateOneMob(Mob& m, float dt, float px, float py, float daylight, float cx
     s.dy = py + 0.9f - m.y;
     s.d = std::sqrt(s.dx * s.dx + s.dy * s.dy);
     s.creative = g_CurrentMode == 1;
+    s_Voicing = &m;
     runBehaviour(m, s, dt);
-    if (!m.active || isFlyingMobKind(m.kind)) return;
-    moveHorizontally(m, dt);
-    moveVertically(m, dt);
-    tryContact(m, s);
+    if (m.active && !isFlyingMobKind(m.kind)) {
+        moveHorizontally(m, dt);
+        moveVertically(m, dt);
+        tryContact(m, s);
+    }
+    s_Voicing = nullptr;
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void finishMobHit(Mob& m) {
     }
     pushSoundEvent(SOUND_HIT);
     int hurt = kindLook(m.kind).hurtSound;
-    if (hurt >= 0) pushSoundEvent(hurt);
+    if (hurt >= 0) pushSoundEventAt(hurt, m.x, m.y);
 }
 
 } // namespace
@@ -188,7 +188,7 @@ int checkMobAttackEx(float x, float y, float damage, float knockback, float sour
 // The death itself: the sound and the burst, the slot freed.
 static void endMob(Mob* mob) {
     const Mob& m = *mob;
-    pushSoundEvent(SOUND_BOOM);
+    pushSoundEventAt(SOUND_BOOM, m.x, m.y, SOUND_CUE_CREATURE_DIES);
     mob->active = 0;
     const Rgb death = kindLook(m.kind).death;
     for (int i = 0; i < 16; ++i)
@@ -266,7 +266,7 @@ void mobArrowPiece(MobArrow& a, float playerX, float playerY) {
     if (a.x < playerX - 0.38f || a.x > playerX + 0.38f || a.y < playerY || a.y > playerY + 1.8f) return;
     if (g_Player.hurtCooldown <= 0.0f) {
         if (!g_Player.isDead) onPlayerHurtEx(14.0f, a.x, deathByMob(MOB_SKELETON_ARCHER));
-        pushSoundEvent(SOUND_HIT);
+        pushCuedSoundEvent(SOUND_HIT, SOUND_CUE_ARROW_HIT);
         pushShakeEvent(0.06f, 0.08f);
         showDamageText(14.0f, playerX, playerY + 1.8f);
     }

@@ -11,6 +11,7 @@ int g_BgmVolumePreset = 0;
 int g_FrameRatePreset = 0;
 int g_BrightnessPreset = 0;
 int g_MinimapShown = 0;
+int g_SoundCaptionsShown = 0;
 static AudioVolumeHooks s_AudioVolumeHooks = {nullptr, nullptr, nullptr};
 
 namespace {
@@ -39,6 +40,7 @@ const SettingField s_SettingFields[] = {
     {&g_CurrentLanguage, LANGUAGE_COUNT, nullptr},
     {&g_BrightnessPreset, BRIGHTNESS_PRESETS, nullptr},
     {&g_MinimapShown, 2, nullptr},
+    {&g_SoundCaptionsShown, 2, nullptr},
 };
 constexpr int SETTING_FIELD_COUNT = int(sizeof s_SettingFields / sizeof s_SettingFields[0]);
 static_assert(4 + 4 * SETTING_FIELD_COUNT == SETTINGS_FILE_SIZE,

@@ -1,6 +1,7 @@
 // settings.h — the user settings and their file "settings.bin" in the working directory
-// (the magic and one word each, then the frame-rate cap, the language of five, the brightness
-// and the minimap): written whole and durably after every change, read once at start-up.
+// (the magic and one word each, then the frame-rate cap, the language of five, the brightness,
+// the minimap and the sound captions): written whole and durably after every change, read once
+// at start-up.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,11 @@ constexpr int BRIGHTNESS_PRESETS = 5;
 extern int g_BrightnessPreset;
 // Whether the HUD shows the minimap of the explored area (off at first).
 extern int g_MinimapShown;
+// Whether the HUD names the sounds it plays (off at first).
+extern int g_SoundCaptionsShown;
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.bin";
-constexpr size_t SETTINGS_FILE_SIZE = 48;
+constexpr size_t SETTINGS_FILE_SIZE = 52;
 
 // Writes the file from the current globals (values as they are). False when the disk failed;
 // the settings stay in effect for this run either way.

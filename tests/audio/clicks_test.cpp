@@ -4,6 +4,7 @@
 #include "audio_fixture.h"
 
 #include "app/event_drain.h"
+#include "mobs/arrow_shot.h"
 #include "mobs/mob_fixture.h"
 
 #include <cmath>
@@ -206,15 +207,7 @@ class HeardCombat : public MobWorld {
 
 TEST_F(HeardCombat, AnArrowIntoAMobSoundsOneHitThatStaysClearOfTheRails) {
     Mob& cow = place(0, MOB_COW, FAR_X + 4.0f, FLOOR_Y + 1.0f);
-    Arrow& a = g_Arrows[0];
-    a = {};
-    a.active = 1;
-    a.armed = 1;
-    a.life = 5.0f;
-    a.damage = 1.0f;
-    a.x = cow.x - 0.3f;
-    a.y = cow.y + 0.5f;
-    a.vx = 20.0f;
+    Arrow& a = arrowAboutToStrike(cow);
     updatePlayerArrows(FRAME);
     ASSERT_FALSE(a.active); // it struck the cow
     drainGameEvents();

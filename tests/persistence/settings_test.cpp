@@ -56,7 +56,7 @@ class SettingsTest : public TempFolderTest {
         TempFolderTest::SetUp();
         set(DEFAULTS);
         g_FrameRatePreset = 0;
-        g_BrightnessPreset = g_MinimapShown = 0;
+        g_BrightnessPreset = g_MinimapShown = g_SoundCaptionsShown = 0;
         s_ActiveWindowW = 1280;
         s_ActiveWindowH = 720;
         g_FontScale = 1.0f;
@@ -139,7 +139,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndReadsBack) {
     const Settings chosen = {1, 3, 4, 2, 5, 3, 1};
     set(chosen);
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1, 0, 0, 0}));
     set(DEFAULTS);
     loadSettings();
     EXPECT_EQ(current(), chosen);
@@ -152,7 +152,7 @@ TEST_F(SettingsTest, ForeignFileIsReplacedByTheNextSave) {
     EXPECT_EQ(current(), DEFAULTS);
     g_CurrentLanguage = 1;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 // The frame-rate cap comes after the seven first fields: a file written before it existed
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, FrameRateCapIsTheEighthField) {
     }
     g_FrameRatePreset = 2;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0}));
     g_FrameRatePreset = 0;
 }
 
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, EveryLanguageRoundTripsAndOldReadersSeeChineseOrEnglish) {
         g_CurrentLanguage = language;
         ASSERT_TRUE(saveSettings());
         EXPECT_EQ(readFile("settings.bin"),
-                  settingsFile({firstWordOf[language], 0, 0, 0, 0, 0, 0, 0, uint32_t(language), 0, 0}));
+                  settingsFile({firstWordOf[language], 0, 0, 0, 0, 0, 0, 0, uint32_t(language), 0, 0, 0}));
         g_CurrentLanguage = 0;
         loadSettings();
         EXPECT_EQ(g_CurrentLanguage, language);
@@ -248,12 +248,39 @@ TEST_F(SettingsTest, BrightnessAndMinimapAreTheTenthAndEleventhFields) {
     g_BrightnessPreset = 3;
     g_MinimapShown = 1;
     ASSERT_TRUE(saveSettings());
-    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1}));
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1, 0}));
     g_BrightnessPreset = g_MinimapShown = 0;
     loadSettings();
     EXPECT_EQ(g_BrightnessPreset, 3);
     EXPECT_EQ(g_MinimapShown, 1);
     g_BrightnessPreset = g_MinimapShown = 0;
+}
+
+// The sound captions follow the minimap: a file written before them (48 bytes) loads with
+// them off, a bad word keeps what they were, and a save writes them as the twelfth field.
+TEST_F(SettingsTest, SoundCaptionsAreTheTwelfthFieldAndOffInAnOlderFile) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        int before, after;
+    } cases[] = {
+        {"a file of eleven fields", {1, 0, 0, 0, 0, 0, 0, 0, 1, 4, 1}, 0, 0},
+        {"captions on", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1}, 0, 1},
+        {"captions off", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 1, 0},
+        {"out of range keeps them on", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_SoundCaptionsShown = c.before;
+        writeFile("settings.bin", settingsFile(c.words));
+        loadSettings();
+        EXPECT_EQ(g_SoundCaptionsShown, c.after);
+        EXPECT_EQ(g_CurrentLanguage, 1) << "the fields before them are still read";
+    }
+    g_SoundCaptionsShown = 1;
+    ASSERT_TRUE(saveSettings());
+    EXPECT_EQ(readFile("settings.bin"), settingsFile({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1}));
+    g_SoundCaptionsShown = 0;
 }
 
 // The very first start, with no settings file, speaks the locale's language (LC_ALL, then
@@ -313,7 +340,7 @@ TEST_F(SettingsTest, SyncHandsTheVolumeScalesToTheInstalledSetters) {
 
 TEST_F(SettingsTest, InterruptedSaveLeavesTheOldOrTheNewFile) {
     const auto oldFile = settingsFile({0, 1, 1, 1, 1, 1, 1, 0});
-    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0, 1, 0, 0});
+    const auto newFile = settingsFile({1, 2, 2, 2, 2, 2, 2, 0, 1, 0, 0, 0});
     writeFile("settings.bin", oldFile);
     set({1, 2, 2, 2, 2, 2, 2});
     setSaveIoFault(-1, false);

@@ -23,6 +23,9 @@
 #include "ui/panels/creative_inventory.h"
 #include "ui/hud/help_manual.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/sound_captions.h"
+#include "persistence/settings.h"
+#include "core/sound_ids.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/menus/settings_dialog.h"
@@ -217,6 +220,25 @@ std::vector<Screen> everyScreen() {
          [] {
              renderHUD();
              g_MiningProgress = 0.0f;
+         }},
+        // A full list of sound captions, the longest words among them and one pointing off
+        // screen, beside the hotbar and under the panels over it.
+        {"HUD with sound captions",
+         [] {
+             g_CurrentState = STATE_PLAYING;
+             g_HotbarInfoTimer = 2.0f; // the item panel over the hotbar
+             g_SoundCaptionsShown = 1;
+             clearSoundCaptions();
+             hearCaptionRow(CAPTION_FANFARE);
+             hearSoundCaption(SOUND_PICKUP, SOUND_CUE_OWN, NAN, NAN);
+             hearSoundCaption(SOUND_BAT, SOUND_CUE_OWN, g_Player.x - 80.0f, g_Player.y);
+             hearSoundCaption(SOUND_BOOM, SOUND_CUE_CREATURE_DIES, g_Player.x + 3.0f, g_Player.y);
+             hearSoundCaption(SOUND_HIT, SOUND_CUE_ARROW_HIT, NAN, NAN);
+         },
+         [] {
+             renderHUD();
+             g_SoundCaptionsShown = 0;
+             clearSoundCaptions();
          }},
     };
     // The world map with waypoints far enough apart that their names never meet, the last

@@ -43,6 +43,7 @@ class SettingsDialogTest : public TempFolderTest {
         g_CurrentLanguage = 1; // English: the expectations read as the player sees them
         g_UIScaleLevel = g_MasterVolumePreset = g_SfxVolumePreset = g_BgmVolumePreset = 0;
         g_ScreenShakePreset = g_ViewZoomPreset = g_FrameRatePreset = g_BrightnessPreset = g_MinimapShown = 0;
+        g_SoundCaptionsShown = 0;
         resetWorldRecord(); // nothing of an earlier test's world lives on
         resetSessionRecord();
         resetEvents();
@@ -141,8 +142,9 @@ TEST_F(SettingsDialogTest, ButtonRectanglesHitAtBothCornersAndMissOnePixelBeyond
     EXPECT_FLOAT_EQ(p.h, 0.74f * 720);
     EXPECT_FLOAT_EQ(settingsPanelRect(960, 540).w, 520.0f);
     EXPECT_FLOAT_EQ(settingsPanelRect(960, 540).h, 440.0f);
-    EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_AUDIO, 0).y, p.y + 0.22f * p.h);
-    EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_AUDIO, 1).y, p.y + (0.22f + 0.12f) * p.h);
+    // The Audio page's six rows (with the sound captions) share the Gameplay page's rhythm.
+    EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_AUDIO, 0).y, p.y + 0.2f * p.h);
+    EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_AUDIO, 1).y, p.y + (0.2f + 0.1f) * p.h);
     EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_GAMEPLAY, 1).y, p.y + 0.3f * p.h);
     EXPECT_FLOAT_EQ(settingsButtonRect(1280, 720, SETTINGS_PAGE_GAMEPLAY, 0).w, 0.86f * p.w);
 }
@@ -373,6 +375,23 @@ TEST_F(SettingsDialogTest, VideoPresetsCycleAndAreStored) {
     EXPECT_EQ(bytes[40], 1); // brightness: 25%
     EXPECT_EQ(bytes[44], 1); // minimap shown
     g_BrightnessPreset = g_MinimapShown = 0;
+}
+
+TEST_F(SettingsDialogTest, SoundCaptionsSwitchOnTheAudioPageAndAreStored) {
+    openSettingsDialog(STATE_PAUSED);
+    click(CAT_AUDIO);
+    EXPECT_EQ(label(4), "💬 Sound Captions: [OFF] [Click]");
+    for (int on : {1, 0}) {
+        click(4);
+        EXPECT_EQ(g_SoundCaptionsShown, on);
+        EXPECT_EQ(notice(), on ? "Sound Captions: ON" : "Sound Captions: OFF");
+        EXPECT_EQ(label(4), on ? "💬 Sound Captions: [ON] [Click]" : "💬 Sound Captions: [OFF] [Click]");
+        auto bytes = readFile(SETTINGS_FILE_NAME);
+        ASSERT_EQ(bytes.size(), SETTINGS_FILE_SIZE);
+        EXPECT_EQ(bytes[4 + 4 * 11], on);
+    }
+    click(5);
+    EXPECT_EQ(g_CurrentSettingsMenu, SETTINGS_PAGE_CATEGORY);
 }
 
 TEST_F(SettingsDialogTest, EscapeGoesBackAPageThenLeaves) {

@@ -26,6 +26,7 @@
 #include "ui/hud/help_manual.h"
 #include "ui/panels/panels.h"
 #include "ui/hud/item_info.h"
+#include "ui/hud/sound_captions.h"
 #include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
@@ -352,6 +353,7 @@ void renderHUD() {
     // Under an open panel the banner is drawn after the panel, over its veil (frame.cpp).
     if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) renderNotificationBanner();
     renderFloatingTexts(windowW, windowH);
+    renderSoundCaptions(windowW, windowH, s);
     renderToastBesideTopRightColumn(windowW, windowH, s);
     endUi2D();
 }

@@ -150,7 +150,7 @@ MenuRect settingsPanelRect(int width, int height) {
 
 int settingsButtonCount(int page) {
     switch (page) {
-        case SETTINGS_PAGE_AUDIO: return 5;
+        case SETTINGS_PAGE_AUDIO: return 6;
         case SETTINGS_PAGE_VIDEO: return VIDEO_BACK + 1;
         case SETTINGS_PAGE_CONTROLS: return controlRows() + CONTROL_PAGE_BUTTONS;
         default: return 6; // the category page (with Controls), Gameplay
@@ -235,6 +235,7 @@ const PresetText SCALE_TEXTS[] = {"", N_("100%"), N_("125%"), N_("150%"), N_("20
 const PresetText BRIGHTNESS_TEXTS[BRIGHTNESS_PRESETS] = {N_("Moody"), N_("25%"), N_("50%"), N_("75%"),
                                                          N_("Bright")};
 const PresetText MINIMAP_TEXTS[] = {N_("OFF"), N_("ON")};
+const PresetText CAPTION_TEXTS[] = {N_("OFF"), N_("ON")};
 
 // The UI scale level's text: level 0 prints the automatic scale of the remembered size.
 void uiScaleText(char* out, size_t size) {
@@ -295,7 +296,9 @@ void labelAudioPage() {
                   hintClick());
     setValueLabel(2, tr("💥 SFX Volume"), presetText(SFX_TEXTS, g_SfxVolumePreset), hintClick());
     setValueLabel(3, tr("🎵 BGM Volume"), presetText(BGM_TEXTS, g_BgmVolumePreset), hintClick());
-    setLiteral(4, backLabel());
+    setValueLabel(4, tr("💬 Sound Captions"), presetText(CAPTION_TEXTS, g_SoundCaptionsShown), hintClick(),
+                  true);
+    setLiteral(5, backLabel());
 }
 
 void labelVideoPage() {
@@ -520,6 +523,9 @@ void clickAudio(int i) {
         case 3:
             cyclePreset(&g_BgmVolumePreset, BGM_TEXTS, tr("BGM Volume set to"), 1.0f, 0.85f, 0.3f,
                         PRESET_VOLUME);
+            break;
+        case 4:
+            cyclePreset(&g_SoundCaptionsShown, CAPTION_TEXTS, tr("Sound Captions"), 0.4f, 0.9f, 1.0f);
             break;
         default: goToPage(SETTINGS_PAGE_CATEGORY); break;
     }
