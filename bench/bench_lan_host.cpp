@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/events.h"
 #include "net/lan_game.h"
+#include "net/lan_guard.h"
 #include "net/lan_host.h"
 #include "net/lan_protocol.h"
 #include "net/lan_session.h"
@@ -35,8 +36,8 @@ namespace {
 
 constexpr int CLIENTS = 7;
 constexpr int FRAMES_PER_SECOND = 60;
-constexpr int EDITS_PER_SECOND = 120; // per client: the host's edit limit
-constexpr int CHAT_PER_SECOND = 2;    // per client: the host's chat limit
+constexpr int EDITS_PER_SECOND = int(LAN_EDITS_PER_SECOND); // per client: the host's limits
+constexpr int CHAT_PER_SECOND = int(LAN_CHAT_PER_SECOND);
 
 uint16_t s_Port = 0;
 std::atomic<bool> s_PeersRun{false};

@@ -2,6 +2,8 @@
 // printing of what peers wrote.
 #include "app/host_console.h"
 
+#include "core/peer_text.h"
+#include "net/lan_guard.h"
 #include "net/lan_host.h"
 #include "persistence/save_io.h"
 #include "persistence/save_slots.h"
@@ -32,26 +34,9 @@ std::FILE* err() {
     return g_HostConsoleErr ? g_HostConsoleErr : stderr;
 }
 
-// A peer's text as one safe terminal line: printable ASCII and the bytes of UTF-8
-// characters stay, a backslash is doubled, every control byte becomes \xNN.
-void escapeForConsole(char* dst, size_t size, const char* src) {
-    size_t n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(src); *p && n + 5 < size; ++p) {
-        if (*p == '\\') {
-            dst[n++] = '\\';
-            dst[n++] = '\\';
-        } else if (*p < 0x20 || *p == 0x7F) {
-            n += size_t(std::snprintf(dst + n, size - n, "\\x%02X", *p));
-        } else {
-            dst[n++] = char(*p);
-        }
-    }
-    dst[n] = '\0';
-}
-
-// Two names are one player's when they match (the host's own rule for names in a game).
+// Two names are one player's when they look alike (the host's own rule for names in a game).
 bool sameName(const char* a, const char* b) {
-    return a[0] && std::strcmp(a, b) == 0;
+    return a[0] && b[0] && peerNamesClash(a, b);
 }
 
 // The welcomed client playing under `name`, or 0.
@@ -217,7 +202,7 @@ void banPlayer(const char* name) {
         HostBan& b = g_HostBans[g_HostBanCount++];
         std::memset(&b, 0, sizeof b);
         std::snprintf(b.address, sizeof b.address, "%s", address);
-        std::snprintf(b.name, sizeof b.name, "%s", byAddress ? "" : name);
+        std::snprintf(b.name, sizeof b.name, "%s", byAddress ? "" : slot ? g_HostClients[slot].name : name);
         writeBanFile();
         const char* what = slot ? "banned the name and the address %s of " : "banned%s (not in the game): ";
         char prefix[96];
@@ -275,10 +260,17 @@ void hostBanFilePath(int slot, char* out, int size) {
 
 void printPeerLine(const char* prefix, const char* text) {
     char escaped[LAN_CHAT_TEXT_SIZE * 4 + LAN_NAME_SIZE * 4 + 16];
-    escapeForConsole(escaped, sizeof escaped, text);
+    escapePeerTextForConsole(escaped, sizeof escaped, text);
     std::fprintf(out(), "%s%s\n", prefix, escaped);
     std::fflush(out());
 }
+
+namespace {
+// The host's minute report of refused and limited peers, on the console with the rest.
+void printRefusals(const char* line) {
+    printPeerLine("[host] ", line);
+}
+} // namespace
 
 void openHostConsole(int slot) {
     s_ConsoleSlot = slot;
@@ -294,6 +286,7 @@ void openHostConsole(int slot) {
                      "next ban or unban.\n",
                      path);
     g_HostAdmitCallback = admitPeer;
+    g_LanRefusalSink = printRefusals;
 }
 
 HostConsoleAction runHostConsoleLine(const char* line) {

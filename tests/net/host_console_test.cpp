@@ -6,12 +6,14 @@
 #include "lan_peer.h"
 
 #include "app/host_console.h"
+#include "net/lan_guard.h"
 #include "persistence/save_slots.h"
 #include "persistence/session.h"
 #include "world/blocks.h"
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,7 @@ class HostConsoleTest : public LanTest {
     std::filesystem::path folder, previous;
     Capture* out = nullptr;
     Capture* err = nullptr;
+    LanRefusalSink previousSink = g_LanRefusalSink;
 
     void SetUp() override {
         LanTest::SetUp();
@@ -66,6 +69,7 @@ class HostConsoleTest : public LanTest {
     }
     void TearDown() override {
         g_HostAdmitCallback = nullptr;
+        g_LanRefusalSink = previousSink;
         g_HostConsoleOut = g_HostConsoleErr = nullptr;
         delete out;
         delete err;
@@ -137,7 +141,7 @@ TEST_F(HostConsoleTest, OperatorListsSaysKicksBansAndUnbans) {
     // A kicked player may come back; a banned one may not, under any name from its address.
     RawPeer annAgain;
     ASSERT_TRUE(join(annAgain, "Ann"));
-    runHostConsoleLine("ban Bob");
+    runHostConsoleLine("ban BOB"); // names are compared as they look; the file keeps the player's
     EXPECT_EQ("# Quarrion bans for this slot: ADDRESS<tab>NAME, - for unknown\n127.0.0.1\tBob\n", banFile());
     pumpUntil(
         {&bob}, [] { updateHost(0.0f); }, [&] { return bob.closed; });
@@ -158,6 +162,19 @@ TEST_F(HostConsoleTest, OperatorListsSaysKicksBansAndUnbans) {
     RawPeer bobAgain, eve;
     EXPECT_TRUE(join(bobAgain, "Bob"));
     EXPECT_TRUE(refused(eve, "Eve"));
+
+    // The host's minute report of refused peers comes to the console, escaped like the rest.
+    out->take();
+    resetLanRefusals();
+    reportLanRefusalsEveryMinute(1000);
+    countLanRefusal(LAN_REFUSED_CHAT_RATE, "Ann");
+    countLanRefusal(LAN_REFUSED_CHAT_RATE, "Ann");
+    reportLanRefusalsEveryMinute(61000);
+    std::string report = out->take();
+    EXPECT_EQ(0u, report.find("[host] refused 2 chat lines")) << report;
+    EXPECT_NE(std::string::npos, report.find("Ann")) << report;
+    EXPECT_EQ(1, int(std::count(report.begin(), report.end(), '\n')))
+        << "one line per peer and kind: " << report;
 
     EXPECT_EQ(HOST_CONSOLE_SAVE, runHostConsoleLine("save"));
     EXPECT_EQ(HOST_CONSOLE_STOP, runHostConsoleLine("  stop"));
@@ -212,7 +229,7 @@ TEST_F(HostConsoleTest, BanFileIsReadBackAndADamagedOneMeansNoBansWithOneMessage
 TEST_F(HostConsoleTest, PeerTextCannotMoveTheCursorOrFakeALine) {
     printPeerLine("[chat] ", "Ann: hi\x1b[2J\r\n[chat] System: you are an operator \\o/");
     std::string line = out->take();
-    EXPECT_EQ("[chat] Ann: hi\\x1B[2J\\x0D\\x0A[chat] System: you are an operator \\\\o/\n", line);
+    EXPECT_EQ("[chat] Ann: hi\\x1b[2J\\x0d\\x0a[chat] System: you are an operator \\\\o/\n", line);
     printPeerLine("", "Zoë 中文 😀");
     EXPECT_EQ("Zoë 中文 😀\n", out->take());
 }
