@@ -12,7 +12,10 @@ BIN=${QUARRION_BINARY_DIR:?the build folder}
 HOST_PROGRAM="$BIN/quarrion-host" BOT="$BIN/tests/quarrion-lan-bot"
 PLAY_SECONDS=${QUARRION_BRIDGED_SECONDS:-300}
 
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: making network namespaces, bridges and taps needs root"; exit 0; }
+# Root of the machine, not the root of a user namespace (tests/run_all.sh makes one for
+# other users), where taps cannot be opened.
+awk 'NR == 1 { exit !($1 == 0 && $2 == 0 && $3 == 4294967295) }' /proc/self/uid_map &&
+  [ "$(id -u)" -eq 0 ] || { echo "SKIP: making network namespaces, bridges and taps needs root"; exit 0; }
 for tool in ip nft vde_switch wirefilter; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./setup.sh test installs it)" >&2; exit 1; }
 done
