@@ -157,6 +157,46 @@ TEST(DebugOverlay, F3ShowsTheBoxTopLeftAndHidesItAgain) {
     EXPECT_FALSE(g_ShowDebugOverlay);
 }
 
+// Frame after frame only the lines that changed are composed again and uploaded; the box
+// shows what composing it whole shows, pixel for pixel, as numbers grow and shrink and the
+// cursor leaves the world.
+TEST(DebugOverlay, ChangedLinesGiveThePictureOfAWholeComposition) {
+    if (!uiTestWindowReady()) GTEST_SKIP() << "no window";
+    g_CurWorldWidth = 512;
+    generateWorld(1337);
+    g_ShowDebugOverlay = true;
+    struct Step {
+        float playerX, playerY;
+        int cellX, cellY; // the cursor's cell; off the world's right edge leaves it
+        float hour;
+    } steps[] = {{300.5f, 70.0f, 300, 60, 0.5f},  {300.6f, 70.0f, 300, 60, 0.5f},
+                 {9.0f, 101.25f, 301, 58, 0.5f},  {1234.5f, 5.0f, 301, 58, 0.51f},
+                 {1234.5f, 5.0f, 900, 58, 0.51f}, {77.7f, 77.7f, 12, 120, 0.99f}};
+    constexpr int W = 560, H = 240;
+    static uint8_t stepped[W * H * 4], whole[W * H * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    releaseDebugOverlay();
+    for (const Step& st : steps) {
+        pointAtCell(st.cellX, st.cellY);
+        g_Player.x = st.playerX;
+        g_Player.y = st.playerY;
+        g_WorldTime = st.hour;
+        beginUiTestFrame(1280, 720);
+        renderDebugOverlay(1280, 720);
+        glReadPixels(0, 720 - H, W, H, GL_RGBA, GL_UNSIGNED_BYTE, stepped);
+        releaseDebugOverlay(); // the next drawing composes the picture whole
+        beginUiTestFrame(1280, 720);
+        renderDebugOverlay(1280, 720);
+        glReadPixels(0, 720 - H, W, H, GL_RGBA, GL_UNSIGNED_BYTE, whole);
+        EXPECT_EQ(std::memcmp(stepped, whole, sizeof whole), 0) << "player at " << st.playerX;
+        // Compose once more from that picture, so the next step changes only some lines.
+        beginUiTestFrame(1280, 720);
+        renderDebugOverlay(1280, 720);
+    }
+    g_ShowDebugOverlay = false;
+    g_WorldTime = 1.0f / 3.0f;
+}
+
 TEST(DebugOverlay, HostingAddsTheLanPingAndRate) {
     DebugOverlayFacts f;
     char lines[DEBUG_OVERLAY_LINES][DEBUG_OVERLAY_LINE_BYTES];

@@ -88,6 +88,7 @@ struct GlyphAtlas {
     int pixelSize;
     int ascent;
     int penX, penY, rowHeight;
+    int tallest; // the tallest glyph box so far
     int count;
     OverlayGlyph glyphs[ATLAS_GLYPHS];
     int16_t ascii[128]; // 1 + index of an ASCII character's glyph, 0 while it has none
@@ -110,7 +111,7 @@ OverlayPicture s_Picture;
 void emptyAtlas() {
     s_Atlas.count = 0;
     std::memset(s_Atlas.ascii, 0, sizeof s_Atlas.ascii);
-    s_Atlas.penX = s_Atlas.penY = s_Atlas.rowHeight = 0;
+    s_Atlas.penX = s_Atlas.penY = s_Atlas.rowHeight = s_Atlas.tallest = 0;
     s_Picture.count = -1; // the picture must be composed again
 }
 
@@ -164,6 +165,7 @@ const OverlayGlyph* addGlyph(const char* utf8) {
     g.advance = w;
     a.penX += boxW;
     a.rowHeight = std::max(a.rowHeight, boxH);
+    a.tallest = std::max(a.tallest, boxH);
     return &g;
 }
 
@@ -189,12 +191,18 @@ int utf8CharLength(const char* s) {
 constexpr uint8_t BOX_RGBA[4] = {10, 13, 18, 255};
 constexpr uint8_t TEXT_RGB[3] = {235, 245, 230};
 
-// Blends one glyph's coverage into the picture with its box's top-left corner at (left, top).
-void blitGlyph(const OverlayGlyph& g, int left, int top) {
+// The picture's rows being composed: [from, to).
+struct RowSpan {
+    int from, to;
+};
+
+// Blends one glyph's coverage into the rows `rows` of the picture with its box's top-left
+// corner at (left, top).
+void blitGlyph(const OverlayGlyph& g, int left, int top, RowSpan rows) {
     OverlayPicture& p = s_Picture;
     for (int row = 0; row < g.height; ++row) {
         int y = top + row;
-        if (y < 0 || y >= p.height) continue;
+        if (y < rows.from || y >= rows.to) continue;
         const uint8_t* cov = &s_Atlas.coverage[(g.y + row) * ATLAS_SIDE + g.x];
         for (int col = 0; col < g.width; ++col) {
             int x = left + col, c = cov[col];
@@ -205,9 +213,14 @@ void blitGlyph(const OverlayGlyph& g, int left, int top) {
     }
 }
 
-// Lays one line out from its left edge x and baseline y (picture pixels).
-void composeLine(int x, int y, const char* line) {
-    const int top = y - (s_Atlas.ascent + TEXT_MARGIN);
+// The top row of a line's glyph boxes whose baseline is at y.
+int glyphTop(int y) {
+    return y - (s_Atlas.ascent + TEXT_MARGIN);
+}
+
+// Lays one line out from its left edge x and baseline y (picture pixels), inside `rows`.
+void composeLine(int x, int y, const char* line, RowSpan rows) {
+    const int top = glyphTop(y);
     for (const char* p = line; *p;) {
         if (*p == ' ') { // the font engine gives a lone space no width of its own
             x += int(0.3f * float(s_Atlas.pixelSize) + 0.5f);
@@ -220,7 +233,7 @@ void composeLine(int x, int y, const char* line) {
         p += n;
         const OverlayGlyph* g = findGlyph(ch);
         if (!g) continue;
-        blitGlyph(*g, x - TEXT_MARGIN, top);
+        blitGlyph(*g, x - TEXT_MARGIN, top, rows);
         x += g->advance;
     }
 }
@@ -234,17 +247,35 @@ bool pictureShows(char lines[][DEBUG_OVERLAY_LINE_BYTES], int count, int width, 
     return true;
 }
 
+// Line i's left edge and baseline in the picture.
+int lineLeft(float scale) {
+    return int(6.0f * scale);
+}
+int lineBaseline(int i, float scale) {
+    return int(6.0f * scale + 18.0f * scale * float(i) + 13.0f * scale);
+}
+
+// Fills the rows with the box's colour and lays every line out inside them, in order.
+void composeRows(char lines[][DEBUG_OVERLAY_LINE_BYTES], int count, float scale, RowSpan rows) {
+    OverlayPicture& p = s_Picture;
+    for (size_t i = size_t(rows.from) * size_t(p.width); i < size_t(rows.to) * size_t(p.width); ++i)
+        std::memcpy(&p.rgba[i * 4], BOX_RGBA, 4);
+    const bool whole = rows.from == 0 && rows.to == p.height;
+    for (int i = 0; i < count; ++i) {
+        int baseline = lineBaseline(i, scale), top = glyphTop(baseline);
+        if (whole || (top < rows.to && top + s_Atlas.tallest > rows.from))
+            composeLine(lineLeft(scale), baseline, lines[i], rows);
+    }
+    for (int i = 0; i < count; ++i) std::memcpy(p.lines[i], lines[i], DEBUG_OVERLAY_LINE_BYTES);
+}
+
 // Composes the picture and uploads it into the overlay's texture.
 void composePicture(char lines[][DEBUG_OVERLAY_LINE_BYTES], int count, int width, int height, float scale) {
     OverlayPicture& p = s_Picture;
     p.width = width;
     p.height = height;
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) std::memcpy(&p.rgba[i * 4], BOX_RGBA, 4);
-    const float pad = 6.0f * scale, lineHeight = 18.0f * scale;
-    for (int i = 0; i < count; ++i)
-        composeLine(int(pad), int(pad + lineHeight * float(i) + 13.0f * scale), lines[i]);
+    composeRows(lines, count, scale, {0, height});
     p.count = count;
-    for (int i = 0; i < count; ++i) std::memcpy(p.lines[i], lines[i], DEBUG_OVERLAY_LINE_BYTES);
     if (!p.texture) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -264,6 +295,47 @@ void composePicture(char lines[][DEBUG_OVERLAY_LINE_BYTES], int count, int width
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Where the picture of the same size and number of lines already shows most of these lines:
+// composes again only the rows the changed lines' glyphs reach (every line that reaches into
+// them laid out again, in order, so the pixels come out as a whole composition gives them)
+// and uploads only those rows. False when it must be composed whole.
+bool recomposeChangedLines(char lines[][DEBUG_OVERLAY_LINE_BYTES], int count, int width, int height,
+                           float scale) {
+    OverlayPicture& p = s_Picture;
+    if (p.count != count || p.width != width || p.height != height || !p.texture || p.textureW != width ||
+        p.textureH != height)
+        return false;
+    bool changed[DEBUG_OVERLAY_LINES] = {};
+    for (int i = 0; i < count; ++i) {
+        changed[i] = std::strcmp(p.lines[i], lines[i]) != 0;
+        // Every character of a changed line in the atlas first, so its tallest box is known.
+        for (const char* c = lines[i]; changed[i] && *c;) {
+            char ch[5] = {0};
+            int n = utf8CharLength(c);
+            std::memcpy(ch, c, size_t(n));
+            c += n;
+            if (ch[0] != ' ') findGlyph(ch);
+        }
+    }
+    if (p.count != count) return false; // the atlas filled up and was emptied
+    RowSpan rows = {height, 0};
+    for (int i = 0; i < count; ++i) {
+        if (!changed[i]) continue;
+        int top = glyphTop(lineBaseline(i, scale));
+        rows.from = std::min(rows.from, std::max(0, top));
+        rows.to = std::max(rows.to, std::min(height, top + s_Atlas.tallest));
+    }
+    if (rows.from >= rows.to) return true;
+    composeRows(lines, count, scale, rows);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.from, width, rows.to - rows.from, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &p.rgba[size_t(rows.from) * size_t(width) * 4]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
 }
 
 // The ping the overlay shows: a host's average over its joined players, a client's own.
@@ -378,10 +450,15 @@ void renderDebugOverlay(int width, int height) {
     const int boxW = std::min(BOX_MAX_W, int(330.0f * s)),
               boxH = std::min(BOX_MAX_H, int(12.0f * s + 18.0f * s * float(count)));
     if (!prepareAtlas(fontPixelSize(OVERLAY_TEXT_SIZE))) return;
-    if (!pictureShows(s_Lines, count, boxW, boxH)) composePicture(s_Lines, count, boxW, boxH, s);
+    if (!pictureShows(s_Lines, count, boxW, boxH) && !recomposeChangedLines(s_Lines, count, boxW, boxH, s))
+        composePicture(s_Lines, count, boxW, boxH, s);
     if (!s_Picture.texture) return;
     const float x = 8.0f * s, y = 8.0f * s;
     beginUi2D(width, height);
+    // The picture is opaque everywhere (the text is blended into it on the CPU): nothing
+    // under it to blend with.
+    GLboolean blendWasOn = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, s_Picture.texture);
     glColor4f(1, 1, 1, 1);
@@ -397,5 +474,6 @@ void renderDebugOverlay(int width, int height) {
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
+    if (blendWasOn) glEnable(GL_BLEND);
     endUi2D();
 }
