@@ -20,6 +20,7 @@
 #include "graphics/sky.h"
 #include "graphics/world_render.h"
 #include "items/inventory.h"
+#include "persistence/settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "world/blocks.h"
@@ -128,6 +129,22 @@ TEST_F(Screenshots, TorchLitCaveAtNight) {
     drawScene();
     g_OffhandSlot = {0, 0, 0, 0};
     EXPECT_TRUE(captureFrame("cave_night_torches", kW, kH));
+}
+
+// The brightness setting at night on the surface: Moody (the world's own light: black past
+// the player's glow) and Bright, with a work bench four blocks away.
+TEST_F(Screenshots, NightSurfaceMoodyAndBright) {
+    int x = findBiomeColumn(BIOME_FOREST) + 20;
+    g_WorldTime = 0.0f;
+    g_CurrentWeather = WEATHER_CLEAR;
+    standAt(x + 0.5f, float(g_SurfaceHeight[x] + 1));
+    setFrontBlock(x + 4, g_SurfaceHeight[x + 4] + 1, BLOCK_WORK_BENCH);
+    for (int preset : {0, BRIGHTNESS_PRESETS - 1}) {
+        g_BrightnessPreset = preset;
+        drawScene();
+        EXPECT_TRUE(captureFrame(preset == 0 ? "brightness_moody" : "brightness_bright", kW, kH));
+    }
+    g_BrightnessPreset = 0;
 }
 
 TEST_F(Screenshots, Thunderstorm) {

@@ -12,6 +12,7 @@
 #include "ui/panels/panels.h"
 #include "graphics/world_map_image.h"
 #include "ui/hud/minimap.h"
+#include "ui/panels/world_map.h"
 #include "persistence/settings.h"
 #include "world/explored.h"
 #include "environment/clock_weather.h"
@@ -37,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -296,4 +299,44 @@ TEST(HudFrame, TheMinimapShowsTheExploredAreaAroundThePlayer) {
     g_MinimapShown = 0;
     clearExploredArea();
     g_CurrentState = STATE_MAIN_MENU;
+}
+
+// The documentation's pictures of the marked map and the minimap, written only when
+// QUARRION_SCREENSHOT_DIR names a folder.
+TEST(HudFrame, PicturesOfTheMarkedMapAndTheMinimap) {
+    const char* dir = std::getenv("QUARRION_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "QUARRION_SCREENSHOT_DIR not set";
+    ASSERT_TRUE(uiTestWindowReady());
+    if (!g_AtlasTex) uploadTextureAtlas();
+    setUpScene();
+    g_CurrentLanguage = 1;
+    g_CurrentState = STATE_PLAYING;
+    g_NotificationTimer = 0.0f;
+    clearExploredArea();
+    const int px = int(g_Player.x);
+    for (int x = px - 110; x <= px + 110; x += 6) markExploredAround(x, g_SurfaceHeight[std::max(0, x)] - 6);
+    for (int y = 30; y < 90; y += 8) markExploredAround(px + 40, y);
+    addMapWaypoint(px - 70, g_SurfaceHeight[px - 70] + 1, "Home");
+    addMapWaypoint(px + 40, 34, "Iron mine");
+    addMapWaypoint(px + 95, g_SurfaceHeight[px + 95] + 1, "Desert well");
+    markLastDeath(float(px + 40), 52.0f);
+    openWorldMap();
+    g_MapView.zoom = 4;
+    g_MouseScreenX = 820;
+    g_MouseScreenY = 420;
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    renderWorldMap(FRAME_W, FRAME_H);
+    EXPECT_TRUE(savePng(std::string(dir) + "/map_marked.png"));
+    editMapWaypointAt(640 + 4 * 20, 360);
+    beginUiTestFrame(FRAME_W, FRAME_H);
+    renderWorldMap(FRAME_W, FRAME_H);
+    EXPECT_TRUE(savePng(std::string(dir) + "/map_waypoint_editor.png"));
+    closeWorldMap();
+    g_MinimapShown = 1;
+    drawFrame();
+    EXPECT_TRUE(savePng(std::string(dir) + "/hud_minimap.png"));
+    g_MinimapShown = 0;
+    clearExploredArea();
+    g_CurrentState = STATE_MAIN_MENU;
+    g_CurrentLanguage = 0;
 }

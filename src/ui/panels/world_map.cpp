@@ -466,6 +466,7 @@ void drawDeathMark(int windowW, int windowH, float s) {
     drawCross(sx, sy, r, 2.5f, 1.0f, 0.3f, 0.25f);
     const char* label = tr("Last death");
     float width = measureTextWidth(label, 14, 1, 0.0f);
+    fillRect2D(sx - width * 0.5f - 3, sy + r + 1 * s, width + 6, 18 * s, 0.05f, 0.06f, 0.09f, 0.7f);
     drawTextUTF8Alpha(sx - width * 0.5f, sy + r + 15 * s, label, 1.0f, 0.55f, 0.5f, 1.0f, 14, 1);
 }
 
@@ -523,7 +524,7 @@ void drawBars(int windowW, int windowH, float s) {
     int zoomSize = fittingTextSize(zoom, 17, 0, W * 0.3f, 10);
     drawTextUTF8Alpha(W - 16 * s - measureTextWidth(zoom, zoomSize, 0), 26 * s, zoom, 0.8f, 0.88f, 0.95f,
                       1.0f, zoomSize, 0);
-    // The cell under the pointer, between the title and the zoom.
+    // The cell under the pointer, left of the zoom (clear of the banner in the middle).
     float wx, wy;
     mapScreenToWorld(g_MapView, windowW, windowH, float(g_MouseScreenX), float(g_MouseScreenY), &wx, &wy);
     const int cx = int(std::floor(wx)), cy = int(std::floor(wy));
@@ -531,8 +532,9 @@ void drawBars(int windowW, int windowH, float s) {
         char cursor[64];
         std::snprintf(cursor, sizeof cursor, tr("Cursor %d, %d"), cx, cy);
         int size = fittingTextSize(cursor, 17, 0, W * 0.2f, 10);
-        drawTextUTF8Alpha(W * 0.6f - measureTextWidth(cursor, size, 0) * 0.5f, 26 * s, cursor, 0.95f, 0.9f,
-                          0.6f, 1.0f, size, 0);
+        float right = W - 16 * s - measureTextWidth(zoom, zoomSize, 0) - 28 * s;
+        drawTextUTF8Alpha(right - measureTextWidth(cursor, size, 0), 26 * s, cursor, 0.95f, 0.9f, 0.6f, 1.0f,
+                          size, 0);
     }
     const char* hint = tr("Wheel: zoom   Drag: move   Right-click: waypoint   M / Esc: close");
     int hintSize = fittingTextSize(hint, 15, 0, W - 32 * s, 9);
