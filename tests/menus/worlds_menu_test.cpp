@@ -14,6 +14,9 @@
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/worlds_menu.h"
+#include "locale/languages.h"
+#include "persistence/session.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -353,4 +356,44 @@ TEST(WorldsList, TheWelcomeNeverCoversTheLoadersBanner) {
     g_CurrentState = STATE_MAIN_MENU;
     changeMenuScreen(STATE_PLAYING); // a later entry greets
     EXPECT_NE(std::string(drainedBanner()).find("Quarrion"), std::string::npos);
+}
+
+// A 63-byte name and the backup button at the smallest window, in every language: the name
+// is cut with an ellipsis at a readable size, the mode tag and the details line stay whole
+// or cut inside the row's room, and nothing runs under the row's buttons.
+TEST(WorldsList, ALongNameStaysReadableAndClearOfTheButtons) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    resetMenuState(960, 540);
+    std::string name(63, 'W');
+    startNewWorld(1, name.c_str(), 0, 4242u, 0);
+    g_CurrentState = STATE_PLAYING;
+    ASSERT_TRUE(saveWorldSlot(1)); // the first file becomes the backup: its button shows
+    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+        g_CurrentLanguage = language;
+        beginMenuFrame(960, 540);
+        g_CurrentState = STATE_WORLDS_LIST;
+        refreshWorldSlotSummaries();
+        flushFontCache();
+        clearDrawnTexts();
+        g_RecordDrawnTexts = 1;
+        renderWorldsListDialog();
+        g_RecordDrawnTexts = 0;
+        const WorldsListLayout l = layoutWorldsList(960, 540, menuUiScale());
+        bool tagShown = false;
+        for (int i = 0; i < g_DrawnTextCount; ++i) {
+            const DrawnText& d = g_DrawnTexts[i];
+            ASSERT_TRUE(d.hasBox) << d.text;
+            EXPECT_GE(d.x0, d.box.x - 1) << d.text << " in " << language;
+            EXPECT_LE(d.x1, d.box.x + d.box.w + 1) << d.text << " in " << language;
+            bool inRow = d.y0 >= l.rows[1].y && d.y1 <= l.rows[1].y + l.rows[1].h;
+            if (!inRow || d.x0 > l.restore[1].x) continue; // the row's buttons
+            EXPECT_LE(d.x1, l.restore[1].x + 1) << d.text << " runs under the backup button";
+            EXPECT_GE(d.y1 - d.y0, 12.0f) << d.text << ": too small to read";
+            tagShown = tagShown || std::strstr(d.text, "[") == d.text;
+        }
+        EXPECT_TRUE(tagShown) << "the mode tag in " << language;
+    }
+    g_CurrentLanguage = 0;
+    deleteWorldSlot(1);
+    resetMenuState();
 }

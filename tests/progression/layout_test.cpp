@@ -1,7 +1,7 @@
 // layout_test.cpp — every screen and panel, in every language, at four window sizes and at
-// each fixed UI scale, is drawn with the text recorder on; a string that leaves the box it
-// was drawn in (or the window) or overlaps another string fails, checked from the
-// rectangles the drawing itself used.
+// each fixed UI scale, is drawn with the text recorder on; a string drawn in no declared box,
+// one that leaves the box it was drawn in (or the window) or overlaps another string fails,
+// checked from the rectangles the drawing itself used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +54,14 @@ std::string layoutFaults(int windowW, int windowH) {
     const float slack = 1.0f; // rounding of positions to pixels
     for (int i = 0; i < g_DrawnTextCount; ++i) {
         const DrawnText& a = g_DrawnTexts[i];
-        TextBox box = a.hasBox ? a.box : TextBox{0, 0, float(windowW), float(windowH)};
+        // Every string belongs to a box its screen declares (a panel, a row, a button): the
+        // window alone would let a row's text run into its neighbour unseen.
+        if (!a.hasBox) {
+            std::snprintf(line, sizeof line, "  \"%s\" is drawn in no declared box\n", a.text);
+            faults += line;
+            continue;
+        }
+        TextBox box = a.box;
         if (a.x0 < box.x - slack || a.y0 < box.y - slack || a.x1 > box.x + box.w + slack ||
             a.y1 > box.y + box.h + slack) {
             std::snprintf(line, sizeof line,

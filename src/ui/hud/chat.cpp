@@ -488,10 +488,14 @@ bool hovered(const ChatRect& rc) {
     return rc.contains(float(g_ChatMouseX), float(g_ChatMouseY));
 }
 
-// Text centred in a button by its measured width, baseline at `baselineY`.
+// Text centred in a button by its measured width, baseline at `baselineY`, inside it: a
+// label wider than the button (a long translation of "[Fold]") shrinks to fit.
 void centredLabel(const ChatRect& rc, float baselineY, const char* text, Colour c) {
-    float w = measureTextWidth(text, CHAT_TEXT_SIZE, 0);
-    drawTextUTF8Alpha(rc.x + (rc.w - w) / 2.0f, baselineY, text, c.r, c.g, c.b, c.a, CHAT_TEXT_SIZE, 0);
+    int size = fittingTextSize(text, CHAT_TEXT_SIZE, 0, rc.w - 4, 7);
+    float w = measureTextWidth(text, size, 0);
+    beginTextBox(rc.x, rc.y, rc.w, rc.h);
+    drawTextUTF8Alpha(rc.x + (rc.w - w) / 2.0f, baselineY, text, c.r, c.g, c.b, c.a, size, 0);
+    endTextBox();
 }
 
 void drawToggleButton(const ChatRect& button, Colour fill, Colour hoverFill, Colour line, const char* label) {
@@ -610,9 +614,13 @@ bool isChatShownUnfolded() {
 
 void renderChatHUD(int windowWidth, int windowHeight) {
     beginUi2D(windowWidth, windowHeight);
+    // Every line of the chat, its title and its buttons belong inside its panel.
+    ChatRect p = chatPanelRect(windowWidth, windowHeight, g_ChatExpanded != 0);
+    beginTextBox(p.x, p.y, p.w, p.h);
     if (g_ChatExpanded)
         renderExpandedChat(windowWidth, windowHeight);
     else
         renderFoldedChat(windowWidth, windowHeight);
+    endTextBox();
     endUi2D();
 }

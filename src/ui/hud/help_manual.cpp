@@ -105,6 +105,7 @@ void renderQuestPanel(int windowW, int windowH, float s) {
     menuDrawBorder(W - 375 * s, top, 360 * s, 112 * s, 1.0f, 0.82f, 0.2f, 2.0f);
     // The texts run from 360 in to the frame, 345 wide, with a few pixels to spare.
     const float room = 337 * s;
+    beginTextBox(W - 375 * s, top, 360 * s, 112 * s);
     const char* title = tr("Survival Quest Guide");
     drawTextUTF8Alpha(W - 360 * s, 39 * s + dy, title, 1.0f, 0.85f, 0.2f, 1.0f,
                       fittingTextSize(title, 21, 1, room, 12), 1);
@@ -115,6 +116,7 @@ void renderQuestPanel(int windowW, int windowH, float s) {
         drawTextUTF8Alpha(W - 360 * s, BASELINES[k] * s + dy, text.line[k], text.colour[k][0],
                           text.colour[k][1], text.colour[k][2], 1.0f,
                           fittingTextSize(text.line[k], 17, 0, room, 10), 0);
+    endTextBox();
 }
 
 //-----------------------------------------------------------------------------
@@ -211,6 +213,7 @@ void renderHelpManual(int windowW, int windowH) {
     const float h = page.scale, x0 = page.x, y0 = page.y;
     fillRect2D(x0, y0, page.w, page.h, 0.08f, 0.1f, 0.14f, 0.98f);
     menuDrawBorder(x0, y0, page.w, page.h, 0.35f, 0.65f, 0.9f, 2.0f);
+    beginTextBox(x0, y0, page.w, page.h); // every line stays on the page
 
     fillRect2D(x0, y0, page.w, 46 * h, 0.12f, 0.16f, 0.22f, 1.0f);
     menuDrawBorder(x0, y0, page.w, 46 * h, 0.4f, 0.65f, 0.85f, 1.0f);
@@ -238,6 +241,7 @@ void renderHelpManual(int windowW, int windowH) {
     const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * PAGE_MARGIN, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);
+    endTextBox();
     endUi2D();
 }
 

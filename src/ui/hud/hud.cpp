@@ -52,6 +52,13 @@ void panel(float x, float y, float w, float h, Rgba fill, Rgba line, float lineW
     drawBorder2DAlpha(x, y, w, h, line.r, line.g, line.b, line.a, lineWidth);
 }
 
+// A panel whose lines belong inside it (the layout checks hold them to it): the texts drawn
+// until endTextBox.
+void textPanel(float x, float y, float w, float h, Rgba fill, Rgba line, float lineWidth) {
+    panel(x, y, w, h, fill, line, lineWidth);
+    beginTextBox(x, y, w, h);
+}
+
 void text(float x, float y, const char* s, Rgba c, int size, int bold) {
     drawTextUTF8Alpha(x, y, s, c.r, c.g, c.b, c.a, size, bold);
 }
@@ -65,7 +72,7 @@ const Rgba PANEL_FILL = {0.08f, 0.1f, 0.14f, 0.88f};
 const Rgba WHITE = {1, 1, 1, 1};
 
 void renderLocationPanel(float s) {
-    panel(15 * s, 15 * s, 320 * s, 132 * s, PANEL_FILL, {0.35f, 0.45f, 0.58f, 1}, 1.5f);
+    textPanel(15 * s, 15 * s, 320 * s, 132 * s, PANEL_FILL, {0.35f, 0.45f, 0.58f, 1}, 1.5f);
     float x = 25 * s;
     int column = int(std::floor(g_Player.x)), width = g_CurWorldWidth;
     int biome = column < width * 31 / 100 ? 0 : column < width * 70 / 100 ? 1 : 2;
@@ -84,6 +91,7 @@ void renderLocationPanel(float s) {
     }
     substituteBoundKeys(tr("[ESC] Menu | [H] Help"), line, sizeof line);
     text(x, 123 * s, line, {0.7f, 0.8f, 0.9f, 1}, 17, 0);
+    endTextBox();
 }
 
 // Whether the target panel has a block to name.
@@ -107,9 +115,10 @@ void renderTargetPanel(float s, float W, float top) {
     float widest = std::fmax(measureTextWidth(title, 21, 1), measureTextWidth(info, 17, 0));
     float w = std::fmax(widest + 30 * s, 320 * s);
     float left = W / 2 - w / 2;
-    panel(left, top, w, 64 * s, {0.06f, 0.08f, 0.12f, 0.88f}, {0.25f, 0.75f, 0.95f, 1}, 1.5f);
+    textPanel(left, top, w, 64 * s, {0.06f, 0.08f, 0.12f, 0.88f}, {0.25f, 0.75f, 0.95f, 1}, 1.5f);
     text(left + 14 * s, top + 24 * s, title, WHITE, 21, 1);
     text(left + 14 * s, top + 46 * s, info, {0.3f, 0.95f, 0.4f, 1}, 17, 0);
+    endTextBox();
 }
 
 bool isWornOrWielded(int id) {
@@ -188,7 +197,9 @@ void renderHotbar(float s, float W, float H) {
             }
         }
         std::snprintf(number, sizeof number, "%d", i + 1);
+        beginTextBox(bx, by, box, box);
         text(bx + 4 * s, by + 14 * s, number, {0.7f, 0.7f, 0.7f, 1}, 17, 0);
+        endTextBox();
     }
 }
 
@@ -204,7 +215,9 @@ void renderSurvivalBars(float s) {
     fillRect2D(17 * s, 156 * s, 316 * s * healthRatio, 24 * s, 0.88f, 0.18f, 0.22f, 0.95f);
     std::snprintf(line, sizeof line, "\xE2\x9D\xA4\xEF\xB8\x8F %s: %d / %d", tr("HP"),
                   int(std::ceil(g_Player.health)), int(g_Player.maxHealth));
+    beginTextBox(15 * s, 154 * s, 320 * s, 28 * s);
     text(25 * s, 173 * s, line, WHITE, 21, 1);
+    endTextBox();
 
     float hunger = g_PlayerHunger;
     panel(15 * s, 188 * s, 320 * s, 28 * s, fill, {0.85f, 0.65f, 0.22f, 1}, 1.5f);
@@ -217,7 +230,9 @@ void renderSurvivalBars(float s) {
     int shown = int(std::ceil(hunger));
     shown = shown < 0 ? 0 : shown > 20 ? 20 : shown;
     std::snprintf(line, sizeof line, "\xF0\x9F\x8D\x97 %s: %d / 20", tr("Hunger"), shown);
+    beginTextBox(15 * s, 188 * s, 320 * s, 28 * s);
     text(25 * s, 207 * s, line, {1.0f, 0.95f, 0.85f, 1}, 21, 1);
+    endTextBox();
 }
 
 void renderClock(float s) {
@@ -230,8 +245,9 @@ void renderClock(float s) {
     std::snprintf(line, sizeof line, "%s %02d:%02d", day ? "\xE2\x98\x80\xEF\xB8\x8F" : "\xF0\x9F\x8C\x99",
                   hour, minute);
     float y = (g_CurrentMode == 1 ? 154 : 222) * s;
-    panel(15 * s, y, 126 * s, 30 * s, PANEL_FILL, {0.95f, 0.8f, 0.22f, 1}, 1.5f);
+    textPanel(15 * s, y, 126 * s, 30 * s, PANEL_FILL, {0.95f, 0.8f, 0.22f, 1}, 1.5f);
     text(29 * s, y + 20 * s, line, day ? Rgba{1.0f, 0.92f, 0.35f, 1} : Rgba{0.82f, 0.88f, 1.0f, 1}, 21, 1);
+    endTextBox();
 }
 
 void renderBowCharge(float W, float H) {
@@ -247,6 +263,7 @@ void renderBowCharge(float W, float H) {
 
 void renderDeathScreen(float W, float H) {
     fillRect2D(0, 0, W, H, 0.38f, 0.02f, 0.02f, 0.75f);
+    beginTextBox(0, 0, W, H); // the veil is the death screen's panel
     const char* title = tr("YOU DIED!");
     float titleX = W / 2 - measureTextWidth(title, 28, 1) / 2;
     text(titleX + 3, 0.3f * H + 3, title, {0.4f, 0.01f, 0.01f, 1}, 28, 1);
@@ -259,8 +276,11 @@ void renderDeathScreen(float W, float H) {
                   seconds % 60, tr("Score"), int(10.0f * g_SurvivalTime));
     centredText(W / 2, 0.3f * H + 104, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
     // Raw pixels, exactly where the respawn click is tested.
-    panel(W / 2 - 170, 0.3f * H + 148, 340, 54, {0.2f, 0.06f, 0.06f, 0.92f}, {0.85f, 0.3f, 0.25f, 1}, 2.0f);
+    textPanel(W / 2 - 170, 0.3f * H + 148, 340, 54, {0.2f, 0.06f, 0.06f, 0.92f}, {0.85f, 0.3f, 0.25f, 1},
+              2.0f);
     centredText(W / 2, 0.3f * H + 182, tr("Respawn (Press R)"), {0.95f, 0.9f, 0.4f, 1}, 21, 1);
+    endTextBox();
+    endTextBox();
 }
 
 // The bar's outer box has its top at `barTop`: 204 x 18 at scale 1, growing with its text.
@@ -271,15 +291,18 @@ void renderMiningBar(float s, float W, float barTop) {
     fillRect2D(W / 2 - 100 * s, barTop + 2 * s, 200 * s * p, 14 * s, 1.0f, 0.65f, 0.15f, 1);
     drawBorder2DAlpha(W / 2 - 100 * s, barTop + 2 * s, 200 * s, 14 * s, 1, 1, 1, 1, 1.0f);
     // Dark letters inside a light rim: readable over the orange fill and the dark rest alike.
-    float x = W / 2 - 40 * s, y = barTop + 13 * s;
+    float x = W / 2 - 40 * s, y = barTop + 14 * s; // the letters and their rim inside the bar
     const char* label = tr("MINING...");
+    beginTextBox(W / 2 - 102 * s, barTop, 204 * s, 18 * s);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx || dy) text(x + float(dx), y + float(dy), label, {0.95f, 0.92f, 0.85f, 0.9f}, 17, 0);
     text(x, y, label, {0.1f, 0.1f, 0.1f, 1}, 17, 0);
+    endTextBox();
 }
 
 void renderFloatingTexts(int W, int H) {
+    beginTextBox(0, 0, float(W), float(H)); // they float over the world, anywhere in view
     for (const FloatingText& t : g_FloatingTexts) {
         if (!t.active) continue;
         float sx, sy;
@@ -288,6 +311,7 @@ void renderFloatingTexts(int W, int H) {
         formFloatingText(t.says, says, sizeof says);
         text(sx, sy, says, {t.r, t.g, t.b, 1}, 21, 1);
     }
+    endTextBox();
 }
 
 // The toast keeps clear of the top-right column: the chat (folded, or open while typing)

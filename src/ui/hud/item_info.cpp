@@ -170,10 +170,14 @@ void renderItemInfoPanel(int windowW, int windowH, float s, float infoTimer) {
     fillRect2D(cx - 5, H - 78 * s, 10, 3, 0.95f, 0.8f, 0.22f, a);
     if (a <= 0.001f) return;
     float x = rc.x + 14 * s, room = rc.w - 28 * s;
-    drawTextUTF8Alpha(x, H - 126 * s, text.title, 1.0f, 0.9f, 0.3f, a,
-                      fittingTextSize(text.title, 21, 1, room, 12), 1);
+    beginTextBox(rc.x, rc.y, rc.w, rc.h);
+    // The title's letters stand below the panel's top edge too.
+    int titleSize = std::min(fittingTextSize(text.title, 21, 1, room, 12),
+                             fittingTextHeight(21, (H - 126 * s - rc.y) / 0.8f, 12));
+    drawTextUTF8Alpha(x, H - 126 * s, text.title, 1.0f, 0.9f, 0.3f, a, titleSize, 1);
     drawTextUTF8Alpha(x, H - 108 * s, text.category, 0.38f, 0.85f, 1.0f, a,
                       fittingTextSize(text.category, 17, 0, room, 10), 0);
     drawTextUTF8Alpha(x, H - 90 * s, text.value, 0.45f, 0.95f, 0.5f, a,
                       fittingTextSize(text.value, 17, 0, room, 10), 0);
+    endTextBox();
 }

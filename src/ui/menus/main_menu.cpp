@@ -614,6 +614,7 @@ void renderMainMenu() {
     menuDrawBorder(x0, y0, boxW, boxH, 0.35f, 0.45f, 0.58f, 2.0f);
 
     const MenuRect box = {x0, y0, boxW, boxH};
+    beginTextBox(x0, y0, boxW, boxH);
     const MenuRect shadowBox = {x0 + 2 * k, y0, boxW, boxH};
     const float room = boxW - 16.0f * k;
     const char* title = tr("QUARRION");
@@ -632,14 +633,17 @@ void renderMainMenu() {
     menuCentredText(box, y0 + 98 * k, splash, {1.0f, 0.85f + 0.15f * std::sin(s_SplashAngle), 0.2f, 1},
                     sized(splash, 17, 0, room), 0);
 
+    endTextBox();
     for (const MenuButton& b : g_MainMenuButtons) menuDrawVarnholtButton(b);
 
     char footer[192];
     std::snprintf(footer, sizeof footer,
                   tr("Quarrion Standalone Engine v%s | [F11] Toggle Fullscreen | [ESC] Pause Menu"),
                   QUARRION_VERSION);
+    beginTextBox(0, 0, float(W), float(H)); // the footer spans the window
     menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, withBoundKeys(footer), {0.65f, 0.7f, 0.78f, 1},
                     17, 0);
+    endTextBox();
     renderNotificationBanner(); // above the title box in every allowed window height
     endUi2D();
 }

@@ -429,7 +429,9 @@ void drawModalButton(const MenuRect& r, const char* label, MenuColour labelColou
     const ModalButtonLook& look = pressed ? looks[2] : hovered ? looks[1] : looks[0];
     menuFill(r, look.fill);
     menuFrame(r, look.outline, look.width);
+    beginTextBox(r.x, r.y, r.w, r.h);
     menuCentredText(r, r.y + 0.65f * r.h, label, labelColour, 21, 1);
+    endTextBox();
 }
 
 void renderPauseScreen() {
@@ -440,6 +442,7 @@ void renderPauseScreen() {
     menuFill(p, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
     menuDrawBorder(p.x + 3 * k, p.y + 3 * k, p.w - 6 * k, p.h - 6 * k, 1.0f, 0.82f, 0.2f, 1.5f);
+    beginTextBox(p.x, p.y, p.w, p.h);
     menuCentredText(p, p.y + 26 * k, tr("Game Paused"), {1.0f, 0.85f, 0.25f, 1}, 21, 1);
 
     char line[160];
@@ -465,6 +468,7 @@ void renderPauseScreen() {
         menuDrawVarnholtButton(g_PauseCheatsWeatherBtn);
     }
     for (const MenuButton& b : g_PauseMenuButtons) menuDrawVarnholtButton(b);
+    endTextBox();
 }
 
 // The colours of a card, unlocked or locked.
@@ -504,6 +508,7 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
     MenuRect badge = {left + width - 74 * s, top + 14 * s, 60 * s, 22 * s};
     menuFill(card, look.card);
     menuFrame(card, look.cardLine, look.cardLineWidth);
+    beginTextBox(card.x, card.y, card.w, card.h);
     menuFill(icon, look.iconFill);
     menuFrame(icon, look.iconLine, 1.0f);
     // A locked card keeps its badge character a secret.
@@ -522,6 +527,7 @@ void drawAchievementCard(int id, float left, float top, float width, float s) {
     beginTextBox(badge.x, badge.y, badge.w, badge.h);
     menuCentredText(badge, badge.y + 0.7f * badge.h, state, look.badgeText,
                     fittingTextSize(state, 17, 0, badge.w - 4, 8), 0);
+    endTextBox();
     endTextBox();
 }
 
@@ -547,7 +553,9 @@ void renderAchievementsDialog() {
     char line[256];
     std::snprintf(line, sizeof line, "%s  (%s: %d / %d)%s", tr("Survival Achievements"), tr("Unlocked"),
                   unlocked, ACHIEVEMENT_COUNT, locked ? tr(" [Cheats Active - Achievements Disabled]") : "");
+    beginTextBox(header.x, header.y, header.w, header.h);
     menuText(x0 + 24 * s, y0 + 32 * s, line, {1.0f, 0.85f, 0.25f, 1}, 21, 1);
+    endTextBox();
 
     float cardW = (900 * s - 78 * s) / 2.0f;
     for (int row = 0; row < 4; ++row)
@@ -571,7 +579,9 @@ void renderAchievementsDialog() {
     menuFrame(footer, {0.25f, 0.35f, 0.45f, 1}, 1.0f);
     std::snprintf(line, sizeof line, "%s: %d - %d / %d  [%s]", tr("Showing"), offset * 2 + 1, offset * 2 + 8,
                   ACHIEVEMENT_COUNT, tr("Mouse Wheel to Scroll"));
+    beginTextBox(footer.x, footer.y, footer.w, footer.h);
     menuText(x0 + 24 * s, footer.y + 31 * s, line, {0.55f, 0.6f, 0.7f, 1}, 17, 0);
+    endTextBox();
 
     bool hovered = l.close.contains(g_MenuMouseX, g_MenuMouseY) || g_AchievementsCloseHover;
     MenuColour closeFill = g_AchievementsCloseActive ? MenuColour{0.15f, 0.18f, 0.24f, 1}
@@ -582,7 +592,9 @@ void renderAchievementsDialog() {
                                                      : MenuColour{0.45f, 0.55f, 0.65f, 1};
     menuFill(l.close, closeFill);
     menuFrame(l.close, closeLine, 1.5f);
+    beginTextBox(l.close.x, l.close.y, l.close.w, l.close.h);
     menuCentredText(l.close, l.close.y + 0.65f * l.close.h, tr("Close [ESC]"), {1, 1, 1, 1}, 21, 1);
+    endTextBox();
 }
 
 void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
@@ -593,6 +605,7 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
     coverDrawnTexts();
     menuFill(p, {0.12f, 0.08f, 0.08f, 0.98f});
     menuFrame(p, {0.95f, 0.35f, 0.25f, 1}, 2.5f);
+    beginTextBox(p.x, p.y, p.w, p.h);
     menuCentredText(p, p.y + 34 * s, tr("⚠️ Enable Cheats?"), {1.0f, 0.4f, 0.35f, 1}, 21, 1);
     menuText(p.x + 32 * s, p.y + 68 * s, tr("Switching to Creative Mode is considered cheating."),
              {0.9f, 0.9f, 0.9f, 1}, 17, 0);
@@ -611,6 +624,7 @@ void renderCheatsConfirmModal(int width, int height, int cursorX, int cursorY) {
                     l.confirm.contains(cursorX, cursorY) || g_CheatsConfirmHover, g_CheatsConfirmActive);
     drawModalButton(l.cancel, tr("Cancel"), {1, 1, 1, 1}, cancelLooks,
                     l.cancel.contains(cursorX, cursorY) || g_CheatsCancelHover, g_CheatsCancelActive);
+    endTextBox();
 }
 
 void renderPauseMenu() {

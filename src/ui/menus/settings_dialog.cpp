@@ -902,12 +902,14 @@ void drawPanelAndTitles(const MenuRect& p) {
                                   ? N_("Click an action, then press its controller button (Esc cancels)")
                                   : t.subtitleEn);
     const float room = p.w - 24 * s;
+    beginTextBox(p.x, p.y, p.w, p.h);
     int titleSize = fittingTextSize(title, 21, 1, room, 12);
     int subtitleSize = fittingTextSize(subtitle, 17, 0, room, 10);
     menuText(p.x + (p.w - measureTextWidth(title, titleSize, 1)) / 2, p.y + 0.07f * p.h, title,
              {1.0f, 0.85f, 0.25f, 1}, titleSize, 1);
     menuText(p.x + (p.w - measureTextWidth(subtitle, subtitleSize, 0)) / 2, p.y + 0.13f * p.h, subtitle,
              {0.75f, 0.85f, 0.95f, 1}, subtitleSize, 0);
+    endTextBox();
 }
 
 // The shown pack's preview.png beside the Video page, framed.
@@ -949,12 +951,15 @@ void outlineConflicts(const MenuButton* buttons) {
 void renderSettingsDialog() {
     beginUi2D(g_WindowWidth, g_WindowHeight);
     drawBackground();
-    drawPanelAndTitles(settingsPanelRect(g_WindowWidth, g_WindowHeight));
+    const MenuRect panel = settingsPanelRect(g_WindowWidth, g_WindowHeight);
+    drawPanelAndTitles(panel);
+    beginTextBox(panel.x, panel.y, panel.w, panel.h); // the titles, the preview's name, the buttons
     if (g_CurrentSettingsMenu == SETTINGS_PAGE_VIDEO) drawPackPreview();
     MenuButton* buttons = layoutSettingsButtons();
     for (int i = 0; i < settingsButtonCount(g_CurrentSettingsMenu); ++i)
         menuDrawVarnholtButtonFitted(buttons[i]);
     if (g_CurrentSettingsMenu == SETTINGS_PAGE_CONTROLS) outlineConflicts(buttons);
+    endTextBox();
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
     renderNotificationBanner(); // every click announces its value here

@@ -211,6 +211,7 @@ void drawRestorePicker(float s) {
     RestorePickerLayout l = layoutRestorePicker(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawRestorePanel(p);
+    beginTextBox(p.x, p.y, p.w, p.h);
     char text[192];
     std::snprintf(text, sizeof text, tr("Choose a backup of slot %d"), g_RestorePicker.slot + 1);
     MenuRect title = {p.x, p.y + 0.03f * p.h, p.w, 0.14f * p.h};
@@ -218,6 +219,7 @@ void drawRestorePicker(float s) {
     for (int i = 0; i < g_RestorePicker.count; ++i)
         drawGenerationRow(l.rows[i], g_RestorePicker.generations[i], s);
     drawRectButton(l.cancelButton, tr("Cancel"), BACK_LOOK, s);
+    endTextBox();
 }
 
 void drawRestoreConfirm(float s) {
@@ -225,6 +227,7 @@ void drawRestoreConfirm(float s) {
     RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawRestorePanel(p);
+    beginTextBox(p.x, p.y, p.w, p.h);
     char text[192];
     std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?"), g_RestorePicker.slot + 1);
     MenuRect line = {p.x + 0.04f * p.w, p.y + 0.08f * p.h, 0.92f * p.w, 0.16f * p.h};
@@ -238,6 +241,7 @@ void drawRestoreConfirm(float s) {
                       {0.7f, 0.75f, 0.82f, 1}, 17, 0);
     drawRectButton(l.restoreButton, tr("Restore"), RESTORE_LOOK, s);
     drawRectButton(l.cancelButton, tr("Cancel"), BACK_LOOK, s);
+    endTextBox();
 }
 
 void closeRestorePicker() {
@@ -357,6 +361,7 @@ void renderWorldsListDialog() {
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.1f, 0.12f, 0.16f, 0.95f}, {0.35f, 0.45f, 0.55f, 1}, s);
+    beginTextBox(p.x, p.y, p.w, p.h);
     menuCentredText(p, p.y + 0.055f * p.h, tr("Select World"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
     menuCentredText(p, p.y + 0.095f * p.h, tr("Select a world slot to play or create new world"),
                     {0.7f, 0.8f, 0.9f, 1}, 17, 0);
@@ -372,22 +377,28 @@ void renderWorldsListDialog() {
             float x = row.x + 16 * s;
             std::snprintf(text, sizeof text, "%d. %s", i + 1, slotWorldName(info));
             float baseline = row.y + 0.4f * row.h;
-            // Name and mode tag share one size, shrunk to the room left of the row's buttons.
+            // Name and mode tag share one size, shrunk to the room left of the row's buttons
+            // down to a readable 14; a name still too long is cut with an ellipsis, so the tag
+            // always shows whole.
             const char* tag = info.gameMode == 0 ? tr("[Survival]") : tr("[Creative]");
             float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
+            beginTextBox(row.x, row.y, x + room - row.x, row.h);
             char line[320];
             std::snprintf(line, sizeof line, "%s  %s", text, tag);
-            int size = fittingTextSize(line, 21, 1, room, 10);
-            drawTextUTF8Alpha(x, baseline, text, 1.0f, 0.92f, 0.4f, 1, size, 1);
-            float tagX = x + measureTextWidth(text, size, 1) + 12 * s;
+            int size = fittingTextSize(line, 21, 1, room, 14);
+            float tagRoom = measureTextWidth(tag, size, 1) + 12 * s;
+            char cut[256];
+            const char* name = cutToWidth(text, size, 1, room - tagRoom, cut, sizeof cut);
+            drawTextUTF8Alpha(x, baseline, name, 1.0f, 0.92f, 0.4f, 1, size, 1);
+            float tagX = x + measureTextWidth(name, size, 1) + 12 * s;
             if (info.gameMode == 0)
                 drawTextUTF8Alpha(tagX, baseline, tag, 1.0f, 0.65f, 0.25f, 1, size, 1);
             else
                 drawTextUTF8Alpha(tagX, baseline, tag, 0.35f, 0.9f, 1.0f, 1, size, 1);
             formatSlotDetails(text, sizeof text, info.seed, info.worldWidth, slotTimeText(info));
-            // The details shrink to the same room.
-            drawTextUTF8Alpha(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1,
-                              fittingTextSize(text, 17, 0, room, 9), 0);
+            // The details shrink to the same room, down to a readable 12, then are cut.
+            drawTextFitted(x, row.y + 0.75f * row.h, text, 0.75f, 0.8f, 0.88f, 1, 17, 0, room, 12);
+            endTextBox();
             if (s_SlotSummaries[i].hasBackup)
                 drawRectButton(l.restore[i], tr("Restore backup"), RESTORE_LOOK, s);
             drawRectButton(l.play[i], tr("Play"), PLAY_LOOK, s);
@@ -396,12 +407,15 @@ void renderWorldsListDialog() {
             menuFill(row, {0.11f, 0.13f, 0.17f, 0.85f});
             menuFrame(row, {0.25f, 0.3f, 0.38f, 1}, 1.0f);
             std::snprintf(text, sizeof text, tr("[ Empty Slot %d ]"), i + 1);
-            drawTextUTF8Alpha(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21,
-                              1);
+            beginTextBox(row.x, row.y, l.create[i].x - row.x, row.h);
+            drawTextFitted(row.x + 24 * s, row.y + row.h / 2.0f + 5 * s, text, 0.65f, 0.7f, 0.78f, 1, 21, 1,
+                           l.create[i].x - row.x - 32 * s);
+            endTextBox();
             drawRectButton(l.create[i], tr("+ Create World"), CREATE_LOOK, s);
         }
     }
     drawRectButton(l.back, tr("Back to Menu"), BACK_LOOK, s);
+    endTextBox();
     if (undoBarShown()) drawUndoBar(s);
     if (g_RestorePicker.slot >= 0) {
         if (g_RestorePicker.chosen >= 0)
@@ -527,11 +541,16 @@ CreateWorldLayout layoutCreateWorld(int width, int height) {
 namespace {
 
 // An option row: fill, outline of the given width, and its text left-aligned inside.
+// A row of the dialog, its text inside it: at the largest size up to 21 that fits, never
+// below a readable 14, and past that cut with an ellipsis (a long translation, a long name).
 void drawOptionRow(const MenuRect& r, const char* text, MenuColour outline, float lineWidth, float scale) {
     noteFocusTarget(r.x, r.y, r.w, r.h);
     menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
     menuFrame(r, outline, lineWidth);
-    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1);
+    beginTextBox(r.x, r.y, r.w, r.h);
+    drawTextFitted(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, 21, 1,
+                   r.w - 28 * scale, 14);
+    endTextBox();
 }
 
 const char* modeRowText(int mode) {
@@ -617,13 +636,9 @@ void formatSeedRow(char* out, size_t size) {
                       tr("Click to Randomize"));
 }
 
-// A row's text shrinks to stay inside the row (a long typed name must not run past it).
+// The name and seed rows: a thin outline, and a long typed name stays inside the row.
 void drawFittedOptionRow(const MenuRect& r, const char* text, MenuColour outline, float scale) {
-    noteFocusTarget(r.x, r.y, r.w, r.h);
-    menuFill(r, {0.16f, 0.19f, 0.25f, 0.95f});
-    menuFrame(r, outline, 1.5f);
-    int size = fittingTextSize(text, 21, 1, r.w - 28 * scale, 10);
-    drawTextUTF8Alpha(r.x + 18 * scale, r.y + r.h / 2.0f + 7 * scale, text, 1.0f, 1.0f, 1.0f, 1, size, 1);
+    drawOptionRow(r, text, outline, 1.5f, scale);
 }
 
 } // namespace
@@ -643,6 +658,7 @@ void renderCreateWorldDialog() {
     CreateWorldLayout l = layoutCreateWorld(g_WindowWidth, g_WindowHeight);
     const MenuRect& p = l.panel;
     drawDialogPanel(p, {0.12f, 0.14f, 0.18f, 0.96f}, {0.35f, 0.45f, 0.58f, 1}, s);
+    beginTextBox(p.x, p.y, p.w, p.h);
     menuCentredText(p, p.y + 0.065f * p.h, tr("Create New World"), {1.0f, 0.88f, 0.25f, 1}, 21, 1);
     menuCentredText(p, p.y + 0.115f * p.h, tr("Configure world name, game mode, and initial seed"),
                     {0.7f, 0.8f, 0.9f, 1}, 17, 0);
@@ -665,6 +681,7 @@ void renderCreateWorldDialog() {
         {0.2f, 0.14f, 0.14f, 1}, {0.34f, 0.18f, 0.18f, 1}, {0.85f, 0.4f, 0.35f, 1}, {1.0f, 0.9f, 0.9f, 1}};
     drawRectButton(l.createButton, tr("✔ Create & Play"), createLook, s);
     drawRectButton(l.cancelButton, tr("Cancel"), cancelLook, s);
+    endTextBox();
     renderNotificationBanner();
     endUi2D();
 }

@@ -131,7 +131,9 @@ void renderNotificationBanner() {
     const float fill[4] = {0.08f, 0.1f, 0.14f, 0.94f};
     const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
     drawPanel2D(left, top, width, height, fill, line, 2.0f);
+    beginTextBox(left, top, width, height);
     if (g_NotificationText[0])
         drawTextUTF8Alpha(left + margin, 37.0f * k, g_NotificationText, g_NotificationR, g_NotificationG,
                           g_NotificationB, 1.0f, size, 1);
+    endTextBox();
 }
