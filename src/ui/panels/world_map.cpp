@@ -516,6 +516,7 @@ void drawBars(int windowW, int windowH, float s) {
     fillRect2D(0, 0, W, bar, 0.06f, 0.08f, 0.12f, 0.92f);
     fillRect2D(0, H - bar * 0.8f, W, bar * 0.8f, 0.06f, 0.08f, 0.12f, 0.92f);
     fillRect2D(0, bar - 1, W, 1, 0.35f, 0.55f, 0.8f, 1.0f);
+    beginTextBox(0, 0, W, bar);
     const char* title = tr("World Map");
     drawTextUTF8Alpha(16 * s, 27 * s, title, 1.0f, 0.85f, 0.3f, 1.0f,
                       fittingTextSize(title, 21, 1, W * 0.4f, 10), 1);
@@ -536,10 +537,13 @@ void drawBars(int windowW, int windowH, float s) {
         drawTextUTF8Alpha(right - measureTextWidth(cursor, size, 0), 26 * s, cursor, 0.95f, 0.9f, 0.6f, 1.0f,
                           size, 0);
     }
+    endTextBox();
+    beginTextBox(0, H - bar * 0.8f, W, bar * 0.8f);
     const char* hint = tr("Wheel: zoom   Drag: move   Right-click: waypoint   M / Esc: close");
     int hintSize = fittingTextSize(hint, 15, 0, W - 32 * s, 9);
     drawTextUTF8Alpha(W * 0.5f - measureTextWidth(hint, hintSize, 0) * 0.5f, H - bar * 0.8f + 22 * s, hint,
                       0.8f, 0.85f, 0.9f, 1.0f, hintSize, 0);
+    endTextBox();
 }
 
 } // namespace
@@ -561,11 +565,13 @@ void renderWorldMap(int windowW, int windowH) {
     glDisable(GL_BLEND);
     drawWorldPicture(texture, windowW, windowH);
     glEnable(GL_BLEND);
+    beginTextBox(0, 0, float(windowW), float(windowH)); // the markers' names lie on the picture
     drawLandmarks(windowW, windowH, s);
     drawWaypoints(windowW, windowH, s);
     drawDeathMark(windowW, windowH, s);
     drawLanPlayers(windowW, windowH, s);
     drawPlayerMarker(windowW, windowH, s);
+    endTextBox();
     drawBars(windowW, windowH, s);
     drawEditor(windowW, windowH, s);
     renderNotificationBanner(); // what a save or a pickup says still shows over the map
