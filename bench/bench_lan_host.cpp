@@ -180,6 +180,9 @@ void hostSeconds(benchmark::State& state, int mode) {
         welcomed = countWelcomedClients();
     }
     state.counters["clients"] = welcomed;
+    uint32_t refused = 0; // what the host turned down, so "at the limits" is known to be inside them
+    for (uint32_t n : g_LanRefusals.total) refused += n;
+    state.counters["refused"] = refused;
     state.counters["changed_cells"] = g_ModifiedBlockCount;
 }
 

@@ -129,7 +129,9 @@ bool writeBanFile() {
     char path[512];
     hostBanFilePath(s_ConsoleSlot, path, sizeof path);
     bool ok = writeFileDurably(path, reinterpret_cast<const uint8_t*>(s_Text), size_t(n), false, nullptr);
-    if (!ok) std::fprintf(err(), "Quarrion: cannot write the ban list %s.\n", path);
+    if (!ok)
+        std::fprintf(err(), "Quarrion: cannot write the ban list %s.\n夸瑞恩境：无法写入封禁列表 %s。\n",
+                     path, path);
     return ok;
 }
 
@@ -281,10 +283,11 @@ void openHostConsole(int slot) {
     hostBanFilePath(slot, path, sizeof path);
     bool damaged = false;
     if (!readBanFile(path, &damaged) && damaged)
-        std::fprintf(err(),
-                     "Quarrion: the ban list %s cannot be read; no one is banned until it is replaced by the "
-                     "next ban or unban.\n",
-                     path);
+        std::fprintf(
+            err(),
+            "Quarrion: the ban list %s cannot be read; no one is banned until it is replaced by the "
+            "next ban or unban.\n夸瑞恩境：无法读取封禁列表 %s；在下一次封禁或解封替换它之前，无人被封禁。\n",
+            path, path);
     g_HostAdmitCallback = admitPeer;
     g_LanRefusalSink = printRefusals;
 }

@@ -209,7 +209,9 @@ TEST_F(HostConsoleTest, BanFileIsReadBackAndADamagedOneMeansNoBansWithOneMessage
         if (c.bans < 0) {
             EXPECT_EQ(0, g_HostBanCount) << c.text;
             EXPECT_NE(std::string::npos, said.find("cannot be read")) << c.text;
-            EXPECT_EQ(said.find('\n'), said.size() - 1) << "one message: " << said;
+            size_t first = said.find("Quarrion: the ban list");
+            EXPECT_EQ(0u, first) << said;
+            EXPECT_EQ(std::string::npos, said.find("Quarrion:", first + 1)) << "one message: " << said;
         } else {
             EXPECT_EQ(c.bans, g_HostBanCount) << c.text;
             EXPECT_EQ("", said) << c.text;
