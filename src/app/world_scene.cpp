@@ -55,7 +55,7 @@ void renderWorldScene() {
     renderParticles();
     renderRemotePlayers();
     renderLocalPlayer();
-    renderStickyBombGauge(g_Player.x, g_Player.y);
+    if (isHudShown()) renderStickyBombGauge(g_Player.x, g_Player.y);
     renderPlayerArrows();
     renderStickyBombs();
     renderMobs(getFrameDaylight(), g_CamX, g_CamY);

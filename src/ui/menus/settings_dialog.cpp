@@ -876,7 +876,7 @@ const PageTitle PAGE_TITLES[] = {
     {N_("Settings"), N_("Select category to adjust gameplay, audio & display")},
     {N_("Gameplay Settings"), N_("Configure cheats, time, weather, mode & keep inventory")},
     {N_("Audio Settings"), N_("Configure master, sound effects & BGM volume")},
-    {N_("Video Settings"), N_("Configure resolution, UI scale, screen shake & zoom")},
+    {N_("Video Settings"), N_("Configure resolution, UI scale, shake, zoom, brightness & textures")},
     {N_("Controls"), N_("Click: key or mouse button · Right-click: second key · Esc cancels or clears")},
 };
 
