@@ -425,3 +425,6 @@ void platformExecSibling(const char* name, char* const* argv);
 // Reads what waits on standard input, never blocking: the bytes read into buffer (at most
 // size), 0 when nothing waits, -1 once the input has ended or cannot be read.
 int platformReadStandardInput(char* buffer, int size);
+// Shows a folder in the desktop's file manager (xdg-open, started without a shell and not
+// waited for). False when no xdg-open is on the PATH or it could not be started.
+bool platformShowFolder(const char* path);

@@ -397,3 +397,49 @@ TEST(WorldsList, ALongNameStaysReadableAndClearOfTheButtons) {
     deleteWorldSlot(1);
     resetMenuState();
 }
+
+// The "⋯" of a row: copy into a free slot, rename by typing, export and import back, each
+// saying what happened; Escape and a click beside the popup close it.
+TEST(WorldsList, WorldActionsCopyRenameExportAndImport) {
+    resetMenuState();
+    createSmallWorld(1, 0);
+    g_CurrentLanguage = LANGUAGE_ENGLISH;
+    SlotInfo info{};
+    ASSERT_TRUE(getSlotInfo(1, &info));
+    const std::string name = info.worldName;
+    auto manage = [] { return layoutWorldManage(g_WindowWidth, g_WindowHeight, menuUiScale()); };
+
+    clickCentre(worldsLayout().more[1]);
+    ASSERT_EQ(worldManageView(), MANAGE_ACTIONS);
+    EXPECT_TRUE(pressKey(VK_ESCAPE));
+    EXPECT_EQ(worldManageView(), MANAGE_CLOSED);
+    EXPECT_EQ(g_CurrentState, STATE_WORLDS_LIST) << "Escape closes only the popup";
+
+    clickCentre(worldsLayout().more[1]);
+    clickCentre(manage().actions[0]); // copy: into slot 0, the first free one
+    EXPECT_STREQ(drainedBanner(), "Copied into slot 1");
+    ASSERT_TRUE(getSlotInfo(0, &info));
+    EXPECT_EQ(std::string(info.worldName), name + " (2)");
+
+    clickCentre(worldsLayout().more[0]);
+    clickCentre(manage().actions[1]);
+    ASSERT_EQ(worldManageView(), MANAGE_RENAME);
+    for (int i = 0; i < 80; ++i) sendMenu(WM_CHAR, VK_BACK);
+    for (const char* c = "Outpost"; *c; ++c) sendMenu(WM_CHAR, uintptr_t(*c));
+    sendMenu(WM_CHAR, VK_RETURN);
+    EXPECT_EQ(worldManageView(), MANAGE_CLOSED);
+    EXPECT_STREQ(drainedBanner(), "Renamed to: Outpost");
+    ASSERT_TRUE(getSlotInfo(0, &info));
+    EXPECT_STREQ(info.worldName, "Outpost");
+
+    clickCentre(worldsLayout().more[0]);
+    clickCentre(manage().actions[2]); // export
+    EXPECT_EQ(std::string(drainedBanner()).rfind("Exported to Exports/Outpost-", 0), 0u);
+    clickCentre(worldsLayout().importButton);
+    ASSERT_EQ(worldManageView(), MANAGE_IMPORT);
+    clickCentre(manage().archives[0]);
+    EXPECT_STREQ(drainedBanner(), "Imported into slot 3");
+    ASSERT_TRUE(getSlotInfo(2, &info));
+    EXPECT_STREQ(info.worldName, "Outpost");
+    g_CurrentLanguage = LANGUAGE_CHINESE;
+}

@@ -27,6 +27,7 @@
 #include "persistence/settings.h"
 #include "core/sound_ids.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/menu_flow.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/menus/settings_dialog.h"
 #include "text/text.h"
@@ -34,6 +35,8 @@
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
 #include "ui/menus/worlds_menu.h"
+#include "ui/menus/main_menu.h"
+#include "platform/platform.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/world_map.h"
 #include "persistence/settings.h"
@@ -161,6 +164,36 @@ std::vector<Screen> everyScreen() {
          [] {
              renderWorldsListDialog();
              g_RestorePicker.slot = g_RestorePicker.chosen = -1;
+         }},
+        {"world actions",
+         [] {
+             g_CurrentState = STATE_WORLDS_LIST;
+             openWorldActions(0);
+         },
+         [] {
+             renderWorldsListDialog();
+             closeWorldManage();
+         }},
+        {"world rename",
+         [] {
+             g_CurrentState = STATE_WORLDS_LIST;
+             openWorldActions(0);
+             const MenuRect& r = layoutWorldManage(g_WindowWidth, g_WindowHeight, menuUiScale()).actions[1];
+             handleWorldsListInput(WM_LBUTTONDOWN, 0,
+                                   makeMouseLParam(int(r.x + r.w / 2), int(r.y + r.h / 2)));
+         },
+         [] {
+             renderWorldsListDialog();
+             closeWorldManage();
+         }},
+        {"world import",
+         [] {
+             g_CurrentState = STATE_WORLDS_LIST;
+             openWorldImport();
+         },
+         [] {
+             renderWorldsListDialog();
+             closeWorldManage();
          }},
         {"create dialog", [] { g_CurrentState = STATE_CREATE_WORLD; }, [] { renderCreateWorldDialog(); }},
         {"pause", [] { g_CurrentState = STATE_PAUSED; }, [] { renderPauseMenu(); }},

@@ -11,6 +11,8 @@
 #include "core/sound_ids.h"
 #include "core/random.h"
 #include "persistence/save_slots.h"
+#include "persistence/world_archive.h"
+#include "core/events.h"
 #include "platform/platform.h"
 #include "locale/language.h"
 #include "ui/menus/main_menu.h"
@@ -26,7 +28,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 int g_SelectedSaveSlot = 0;
 int g_CreateWorldNameIdx = 0;
@@ -103,6 +107,266 @@ const char* presetName(int index) {
 } // namespace
 
 //-----------------------------------------------------------------------------
+// World management: a slot's actions, its new name, the import picker
+//-----------------------------------------------------------------------------
+
+namespace {
+
+struct WorldManage {
+    int view = MANAGE_CLOSED;
+    int slot = -1;
+    TextField name;
+    WorldArchiveEntry archives[WORLD_ARCHIVE_LIST_MAX];
+    int archiveCount = 0;
+};
+WorldManage s_Manage;
+
+// What the player reads after an action: the outcome in their language.
+const char* manageResultText(WorldManageResult result) {
+    switch (result) {
+        case WORLD_MANAGE_NO_WORLD: return tr("This slot holds no world that can be read");
+        case WORLD_MANAGE_SLOT_TAKEN:
+        case WORLD_MANAGE_NO_FREE_SLOT: return tr("No free slot: delete a world first");
+        case WORLD_MANAGE_BAD_NAME: return tr("A world needs a name");
+        case WORLD_MANAGE_UNREADABLE: return tr("The archive could not be read");
+        case WORLD_MANAGE_DAMAGED: return tr("The archive is damaged; nothing was imported");
+        case WORLD_MANAGE_TOO_LARGE:
+            return tr("The archive is too large to be a world; nothing was imported");
+        case WORLD_MANAGE_OUTSIDE_SLOT:
+            return tr("The archive holds files that are no part of a world; nothing was imported");
+        case WORLD_MANAGE_WRITE_FAILED: return tr("The disk refused the files; nothing was changed");
+        default: return "";
+    }
+}
+
+void sayManageResult(WorldManageResult result, const char* success) {
+    if (result == WORLD_MANAGE_OK) {
+        playSound(SOUND_CLICK);
+        pushNotificationEvent(success, 0.4f, 0.95f, 0.5f);
+    } else {
+        pushNotificationEvent(manageResultText(result), 1.0f, 0.45f, 0.4f);
+    }
+}
+
+const char* manageWorldName() {
+    const SlotInfo& info = s_SlotSummaries[s_Manage.slot].info;
+    return slotWorldName(info);
+}
+
+void copyManagedWorld() {
+    int to = firstFreeSlot();
+    WorldManageResult result = to < 0 ? WORLD_MANAGE_NO_FREE_SLOT : copyWorldSlot(s_Manage.slot, to);
+    char said[192];
+    std::snprintf(said, sizeof said, tr("Copied into slot %d"), to + 1);
+    sayManageResult(result, said);
+}
+
+void exportManagedWorld() {
+    char path[256], said[320];
+    WorldManageResult result = exportWorldSlot(s_Manage.slot, path, sizeof path);
+    std::snprintf(said, sizeof said, tr("Exported to %s"), result == WORLD_MANAGE_OK ? path : "");
+    sayManageResult(result, said);
+}
+
+void renameManagedWorld() {
+    WorldManageResult result = renameWorldSlot(s_Manage.slot, s_Manage.name.text);
+    char said[192];
+    std::snprintf(said, sizeof said, tr("Renamed to: %s"), s_Manage.name.text);
+    sayManageResult(result, said);
+    if (result != WORLD_MANAGE_BAD_NAME) closeWorldManage();
+}
+
+void importArchive(int index) {
+    int slot = -1;
+    WorldManageResult result = importWorldArchive(s_Manage.archives[index].path, &slot);
+    char said[192];
+    std::snprintf(said, sizeof said, tr("Imported into slot %d"), slot + 1);
+    sayManageResult(result, said);
+    closeWorldManage();
+}
+
+// The folder in the file manager, or, where there is none, where it is.
+void showFolderOrSayWhere(const char* folder) {
+    if (platformShowFolder(folder)) return;
+    char absolute[512], said[640];
+    std::error_code error;
+    std::string path = std::filesystem::absolute(folder, error).string();
+    copyUtf8Truncated(absolute, sizeof absolute, path.c_str());
+    std::snprintf(said, sizeof said, tr("No file manager could be opened; the folder is %s"), absolute);
+    pushNotificationEvent(said, 1.0f, 0.75f, 0.35f);
+}
+
+void drawManagePanel(const MenuRect& p, const char* title) {
+    fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.5f);
+    coverDrawnTexts();
+    menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
+    menuFrame(p, {0.45f, 0.55f, 0.7f, 1}, 2.0f);
+    beginTextBox(p.x, p.y, p.w, p.h);
+    menuCentredText(p, p.y + 0.12f * p.h, title, {1.0f, 0.88f, 0.25f, 1},
+                    fittingTextSize(title, 21, 1, 0.92f * p.w, 10), 1);
+    endTextBox();
+}
+
+void renderWorldActions(const WorldManageLayout& l, float s) {
+    char title[192];
+    std::snprintf(title, sizeof title, "%d. %s", s_Manage.slot + 1, manageWorldName());
+    drawManagePanel(l.panel, title);
+    const char* labels[MANAGE_ACTION_COUNT] = {tr("Copy into a free slot"), tr("Rename"),
+                                               tr("Export as archive"), tr("Cancel")};
+    for (int i = 0; i < MANAGE_ACTION_COUNT; ++i)
+        drawRectButton(l.actions[i], labels[i], i == MANAGE_ACTION_COUNT - 1 ? BACK_LOOK : CREATE_LOOK, s);
+}
+
+void renderWorldRename(const WorldManageLayout& l, float s) {
+    drawManagePanel(l.panel, tr("Rename world"));
+    menuFill(l.field, {0.16f, 0.19f, 0.25f, 0.95f});
+    menuFrame(l.field, {0.95f, 0.78f, 0.3f, 1}, 1.5f);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s|", s_Manage.name.text);
+    beginTextBox(l.field.x, l.field.y, l.field.w, l.field.h);
+    drawTextFitted(l.field.x + 12 * s, l.field.y + l.field.h / 2.0f + 7 * s, text, 1, 1, 1, 1, 21, 1,
+                   l.field.w - 24 * s);
+    endTextBox();
+    const char* hint = tr("Type a name, Enter to confirm, Esc to cancel");
+    beginTextBox(l.panel.x, l.field.y + l.field.h, l.panel.w, l.confirm.y - l.field.y - l.field.h);
+    menuCentredText(l.panel, l.field.y + l.field.h + 26 * s, hint, {0.7f, 0.75f, 0.82f, 1},
+                    fittingTextSize(hint, 17, 0, 0.9f * l.panel.w, 10), 0);
+    endTextBox();
+    drawRectButton(l.confirm, tr("Rename"), PLAY_LOOK, s);
+    drawRectButton(l.cancel, tr("Cancel"), BACK_LOOK, s);
+}
+
+void renderWorldImport(const WorldManageLayout& l, float s) {
+    drawManagePanel(l.panel, tr("Import a world"));
+    if (s_Manage.archiveCount == 0) {
+        char text[256];
+        std::snprintf(text, sizeof text, tr("No archives yet: put .qworld files into %s/"), EXPORT_FOLDER);
+        beginTextBox(l.panel.x, l.archives[0].y, l.panel.w,
+                     l.archives[1].y + l.archives[1].h - l.archives[0].y);
+        menuCentredText(l.panel, l.archives[0].y + l.archives[0].h / 2.0f + 6 * s, text,
+                        {0.75f, 0.8f, 0.88f, 1}, fittingTextSize(text, 17, 0, 0.9f * l.panel.w, 10), 0);
+        endTextBox();
+    }
+    for (int i = 0; i < std::min(s_Manage.archiveCount, MANAGE_IMPORT_ROWS); ++i) {
+        const WorldArchiveEntry& e = s_Manage.archives[i];
+        char label[256];
+        std::snprintf(label, sizeof label, "%s — %s", e.worldName[0] ? e.worldName : tr("(damaged)"),
+                      e.fileName);
+        drawRectButton(l.archives[i], label, CREATE_LOOK, s);
+    }
+    drawRectButton(l.openFolder, tr("Open Folder"), BACK_LOOK, s);
+    drawRectButton(l.cancel, tr("Cancel"), BACK_LOOK, s);
+}
+
+void renderWorldManage(float s) {
+    WorldManageLayout l = layoutWorldManage(g_WindowWidth, g_WindowHeight, s);
+    switch (s_Manage.view) {
+        case MANAGE_ACTIONS: renderWorldActions(l, s); break;
+        case MANAGE_RENAME: renderWorldRename(l, s); break;
+        case MANAGE_IMPORT: renderWorldImport(l, s); break;
+        default: break;
+    }
+}
+
+void handleWorldManageClick(int x, int y) {
+    WorldManageLayout l = layoutWorldManage(g_WindowWidth, g_WindowHeight, menuUiScale());
+    if (!l.panel.contains(x, y)) {
+        closeWorldManage(); // a click beside the panel closes it
+        return;
+    }
+    if (s_Manage.view == MANAGE_ACTIONS) {
+        if (l.actions[0].contains(x, y)) {
+            copyManagedWorld();
+            closeWorldManage();
+        } else if (l.actions[1].contains(x, y)) {
+            playSound(SOUND_CLICK);
+            s_Manage.view = MANAGE_RENAME;
+            openTextField(&s_Manage.name, manageWorldName(), TEXT_FIELD_BYTES - 1); // typing replaces it
+        } else if (l.actions[2].contains(x, y)) {
+            exportManagedWorld();
+            closeWorldManage();
+        } else if (l.actions[3].contains(x, y)) {
+            closeWorldManage();
+        }
+    } else if (s_Manage.view == MANAGE_RENAME) {
+        if (l.confirm.contains(x, y)) renameManagedWorld();
+        if (l.cancel.contains(x, y)) closeWorldManage();
+    } else if (s_Manage.view == MANAGE_IMPORT) {
+        for (int i = 0; i < std::min(s_Manage.archiveCount, MANAGE_IMPORT_ROWS); ++i)
+            if (l.archives[i].contains(x, y)) {
+                importArchive(i);
+                return;
+            }
+        if (l.openFolder.contains(x, y)) {
+            std::error_code error;
+            std::filesystem::create_directories(EXPORT_FOLDER, error);
+            showFolderOrSayWhere(EXPORT_FOLDER);
+        }
+        if (l.cancel.contains(x, y)) closeWorldManage();
+    }
+    refreshWorldSlotSummaries();
+}
+
+// Escape closes the popup; while renaming, typing goes into the name and Enter confirms.
+bool handleWorldManageKeys(uint32_t message, uintptr_t wParam) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        closeWorldManage();
+        return true;
+    }
+    if (s_Manage.view != MANAGE_RENAME) return false;
+    if (message == WM_CHAR) {
+        if (wParam == VK_RETURN)
+            renameManagedWorld();
+        else
+            typeIntoTextField(&s_Manage.name, uint32_t(wParam));
+        refreshWorldSlotSummaries();
+        return true;
+    }
+    return message == WM_KEYDOWN || message == WM_KEYUP;
+}
+
+} // namespace
+
+WorldManageLayout layoutWorldManage(int width, int height, float scale) {
+    WorldManageLayout l{};
+    float W = float(width), H = float(height);
+    float pw = std::min(600.0f * scale, 0.9f * W), ph = std::min(440.0f * scale, 0.9f * H);
+    l.panel = {(W - pw) / 2.0f, (H - ph) / 2.0f, pw, ph};
+    float bw = 0.8f * pw, left = l.panel.x + 0.1f * pw, pitch = 0.18f * ph, bh = 0.13f * ph;
+    for (int i = 0; i < MANAGE_ACTION_COUNT; ++i)
+        l.actions[i] = {left, l.panel.y + 0.22f * ph + float(i) * pitch, bw, bh};
+    l.field = {left, l.panel.y + 0.28f * ph, bw, bh};
+    float half = 0.38f * pw, by = l.panel.y + 0.8f * ph;
+    l.confirm = {left, by, half, bh};
+    l.cancel = {l.panel.x + pw - 0.1f * pw - half, by, half, bh};
+    l.openFolder = {left, by, half, bh};
+    float rowPitch = 0.095f * ph;
+    for (int i = 0; i < MANAGE_IMPORT_ROWS; ++i)
+        l.archives[i] = {left, l.panel.y + 0.2f * ph + float(i) * rowPitch, bw, 0.08f * ph};
+    return l;
+}
+
+int worldManageView() {
+    return s_Manage.view;
+}
+
+void openWorldActions(int slot) {
+    if (slot < 0 || slot >= SAVE_SLOT_COUNT) return;
+    s_Manage.view = MANAGE_ACTIONS;
+    s_Manage.slot = slot;
+}
+
+void openWorldImport() {
+    s_Manage.view = MANAGE_IMPORT;
+    s_Manage.archiveCount = listWorldArchives(s_Manage.archives, WORLD_ARCHIVE_LIST_MAX);
+}
+
+void closeWorldManage() {
+    s_Manage.view = MANAGE_CLOSED;
+    s_Manage.name.active = 0;
+}
+
+//-----------------------------------------------------------------------------
 // Worlds list
 //-----------------------------------------------------------------------------
 
@@ -121,10 +385,13 @@ WorldsListLayout layoutWorldsList(int width, int height, float scale) {
         l.del[i] = {rr - 0.03f * rw - 0.13f * rw, by, 0.13f * rw, bh};
         l.play[i] = {l.del[i].x - 0.02f * rw - 0.14f * rw, by, 0.14f * rw, bh};
         l.create[i] = {rr - 0.03f * rw - 0.25f * rw, by, 0.25f * rw, bh};
-        l.restore[i] = {l.play[i].x - 0.02f * rw - 0.18f * rw, by, 0.18f * rw, bh};
+        l.more[i] = {l.play[i].x - 0.015f * rw - 0.06f * rw, by, 0.06f * rw, bh};
+        l.restore[i] = {l.more[i].x - 0.02f * rw - 0.18f * rw, by, 0.18f * rw, bh};
     }
-    float bw = 0.36f * pw;
-    l.back = {l.panel.x + (pw - bw) / 2.0f, l.panel.y + 0.86f * ph, bw, 0.082f * ph};
+    float bw = 0.36f * pw, sideW = 0.26f * pw, by = l.panel.y + 0.86f * ph, bh = 0.082f * ph;
+    l.back = {l.panel.x + (pw - bw) / 2.0f, by, bw, bh};
+    l.importButton = {l.back.x - 0.02f * pw - sideW, by, sideW, bh};
+    l.openFolder = {l.back.x + bw + 0.02f * pw, by, sideW, bh};
     return l;
 }
 
@@ -381,7 +648,7 @@ void renderWorldsListDialog() {
             // down to a readable 14; a name still too long is cut with an ellipsis, so the tag
             // always shows whole.
             const char* tag = info.gameMode == 0 ? tr("[Survival]") : tr("[Creative]");
-            float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.play[i].x) - x - 8 * s;
+            float room = (s_SlotSummaries[i].hasBackup ? l.restore[i].x : l.more[i].x) - x - 8 * s;
             beginTextBox(row.x, row.y, x + room - row.x, row.h);
             char line[320];
             std::snprintf(line, sizeof line, "%s  %s", text, tag);
@@ -401,6 +668,7 @@ void renderWorldsListDialog() {
             endTextBox();
             if (s_SlotSummaries[i].hasBackup)
                 drawRectButton(l.restore[i], tr("Restore backup"), RESTORE_LOOK, s);
+            drawRectButton(l.more[i], "⋯", BACK_LOOK, s);
             drawRectButton(l.play[i], tr("Play"), PLAY_LOOK, s);
             drawRectButton(l.del[i], tr("Del"), DEL_LOOK, s);
         } else {
@@ -415,6 +683,8 @@ void renderWorldsListDialog() {
         }
     }
     drawRectButton(l.back, tr("Back to Menu"), BACK_LOOK, s);
+    drawRectButton(l.importButton, tr("Import…"), CREATE_LOOK, s);
+    drawRectButton(l.openFolder, tr("Open Folder"), BACK_LOOK, s);
     endTextBox();
     if (undoBarShown()) drawUndoBar(s);
     if (g_RestorePicker.slot >= 0) {
@@ -423,6 +693,7 @@ void renderWorldsListDialog() {
         else
             drawRestorePicker(s);
     }
+    if (worldManageView() != MANAGE_CLOSED) renderWorldManage(s);
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
 }
@@ -445,6 +716,10 @@ static void handleWorldsListClick(int x, int y) {
         handleRestorePickerClick(x, y);
         return;
     }
+    if (worldManageView() != MANAGE_CLOSED) {
+        handleWorldManageClick(x, y);
+        return;
+    }
     WorldsListLayout l = layoutWorldsList(g_WindowWidth, g_WindowHeight, menuUiScale());
     if (!s_SlotSummariesRead) refreshWorldSlotSummaries(); // nothing drawn yet
     if (undoBarShown() &&
@@ -457,6 +732,11 @@ static void handleWorldsListClick(int x, int y) {
         if (filled && s_SlotSummaries[i].hasBackup && l.restore[i].contains(x, y)) {
             playSound(SOUND_CLICK);
             openRestorePicker(i);
+            return;
+        }
+        if (filled && l.more[i].contains(x, y)) {
+            playSound(SOUND_CLICK);
+            openWorldActions(i);
             return;
         }
         if (filled && l.play[i].contains(x, y)) {
@@ -480,6 +760,12 @@ static void handleWorldsListClick(int x, int y) {
     if (l.back.contains(x, y)) {
         playSound(SOUND_CLICK);
         changeMenuScreen(STATE_MAIN_MENU);
+    } else if (l.importButton.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        openWorldImport();
+    } else if (l.openFolder.contains(x, y)) {
+        playSound(SOUND_CLICK);
+        showFolderOrSayWhere(getSaveDirectory());
     }
 }
 
@@ -506,6 +792,7 @@ static bool routeDialogInput(uint32_t message, uintptr_t wParam, intptr_t lParam
 }
 
 bool handleWorldsListInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (worldManageView() != MANAGE_CLOSED && handleWorldManageKeys(message, wParam)) return true;
     if (g_RestorePicker.slot >= 0 && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
         // Escape goes back one step: from the question to the picker, from the picker to the list.
         if (g_RestorePicker.chosen >= 0)

@@ -21,8 +21,10 @@ struct WorldsListLayout {
     MenuRect rows[4];
     MenuRect play[4], del[4]; // a filled slot's buttons
     MenuRect create[4];       // an empty slot's button
-    MenuRect restore[4];      // a slot with a backup: "Restore backup", left of Play
+    MenuRect restore[4];      // a slot with a backup: "Restore backup", left of "⋯"
+    MenuRect more[4];         // a filled slot's "⋯": its copy, rename and export
     MenuRect back;
+    MenuRect importButton, openFolder; // beside Back
 };
 WorldsListLayout layoutWorldsList(int width, int height, float scale);
 
@@ -81,3 +83,22 @@ bool createWorldFieldActive();
 void resetCreateWorldSeedText();
 // Input of state 5 (the router hands it every message there); true when consumed.
 bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// World management over the list: a filled slot's "⋯" opens its actions (copy into a free
+// slot, rename, export as an archive), "Import…" lists the archives in Exports/ of the data
+// folder, "Open folder" shows the saves folder in the desktop's file manager.
+enum WorldManageView : int { MANAGE_CLOSED, MANAGE_ACTIONS, MANAGE_RENAME, MANAGE_IMPORT };
+constexpr int MANAGE_ACTION_COUNT = 4;     // copy, rename, export, cancel
+constexpr int MANAGE_IMPORT_ROWS = 6;      // archives the picker shows
+struct WorldManageLayout {
+    MenuRect panel;
+    MenuRect actions[MANAGE_ACTION_COUNT]; // MANAGE_ACTIONS
+    MenuRect field, confirm;               // MANAGE_RENAME
+    MenuRect archives[MANAGE_IMPORT_ROWS]; // MANAGE_IMPORT
+    MenuRect openFolder, cancel;           // MANAGE_IMPORT and MANAGE_RENAME (cancel)
+};
+WorldManageLayout layoutWorldManage(int width, int height, float scale);
+int worldManageView();
+void openWorldActions(int slot);
+void openWorldImport();
+void closeWorldManage();
