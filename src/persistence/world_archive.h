@@ -16,15 +16,15 @@
 
 enum WorldManageResult : int {
     WORLD_MANAGE_OK = 0,
-    WORLD_MANAGE_NO_WORLD,      // the slot holds no world that reads
-    WORLD_MANAGE_SLOT_TAKEN,    // the target slot is not free
-    WORLD_MANAGE_NO_FREE_SLOT,  // every slot holds a world
-    WORLD_MANAGE_BAD_NAME,      // a name of nothing but spaces and invisible characters
-    WORLD_MANAGE_UNREADABLE,    // the archive could not be opened or read
-    WORLD_MANAGE_DAMAGED,       // not an archive, cut short, a checksum that does not match
-    WORLD_MANAGE_TOO_LARGE,     // larger than any world the game writes
-    WORLD_MANAGE_OUTSIDE_SLOT,  // names a file that is no part of a slot
-    WORLD_MANAGE_WRITE_FAILED,  // the disk refused; nothing of the target changed
+    WORLD_MANAGE_NO_WORLD,     // the slot holds no world that reads
+    WORLD_MANAGE_SLOT_TAKEN,   // the target slot is not free
+    WORLD_MANAGE_NO_FREE_SLOT, // every slot holds a world
+    WORLD_MANAGE_BAD_NAME,     // a name of nothing but spaces and invisible characters
+    WORLD_MANAGE_UNREADABLE,   // the archive could not be opened or read
+    WORLD_MANAGE_DAMAGED,      // not an archive, cut short, a checksum that does not match
+    WORLD_MANAGE_TOO_LARGE,    // larger than any world the game writes
+    WORLD_MANAGE_OUTSIDE_SLOT, // names a file that is no part of a slot
+    WORLD_MANAGE_WRITE_FAILED, // the disk refused; nothing of the target changed
 };
 
 constexpr const char* EXPORT_FOLDER = "Exports";
@@ -50,10 +50,10 @@ WorldManageResult exportWorldSlot(int slot, char* pathOut, size_t pathCap);
 WorldManageResult importWorldArchive(const char* path, int* slotOut);
 
 struct WorldArchiveEntry {
-    char path[256];      // relative to the data folder
-    char fileName[128];  // as the picker shows it
-    char worldName[64];  // the name inside, "" when the archive does not read
-    int64_t modified;    // seconds since 1970 UTC
+    char path[256];     // relative to the data folder
+    char fileName[128]; // as the picker shows it
+    char worldName[64]; // the name inside, "" when the archive does not read
+    int64_t modified;   // seconds since 1970 UTC
 };
 // The archives in Exports/, newest first; returns how many (at most cap).
 int listWorldArchives(WorldArchiveEntry* out, int cap);

@@ -88,8 +88,8 @@ bool handleCreateWorldInput(uint32_t message, uintptr_t wParam, intptr_t lParam)
 // slot, rename, export as an archive), "Import…" lists the archives in Exports/ of the data
 // folder, "Open folder" shows the saves folder in the desktop's file manager.
 enum WorldManageView : int { MANAGE_CLOSED, MANAGE_ACTIONS, MANAGE_RENAME, MANAGE_IMPORT };
-constexpr int MANAGE_ACTION_COUNT = 4;     // copy, rename, export, cancel
-constexpr int MANAGE_IMPORT_ROWS = 6;      // archives the picker shows
+constexpr int MANAGE_ACTION_COUNT = 4; // copy, rename, export, cancel
+constexpr int MANAGE_IMPORT_ROWS = 6;  // archives the picker shows
 struct WorldManageLayout {
     MenuRect panel;
     MenuRect actions[MANAGE_ACTION_COUNT]; // MANAGE_ACTIONS
