@@ -14,6 +14,7 @@
 #include "core/utf8.h"
 #include "items/inventory.h"
 #include "persistence/explored_file.h"
+#include "persistence/save_format.h"
 #include "persistence/save_slots.h"
 #include "player/player.h"
 #include "save_bytes.h"
@@ -95,8 +96,11 @@ TEST_F(ExploredFileTest, SlotFileIsTheSameWithOrWithoutAnExploredArea) {
     ASSERT_TRUE(saveWorldSlot(1));
     auto withMap = readFile("saves/world_slot_1.bin");
     ASSERT_EQ(plain.size(), withMap.size());
-    std::memset(plain.data() + 80, 0, 8); // the time of saving may tick between the two
-    std::memset(withMap.data() + 80, 0, 8);
+    // The time of saving may tick between the two, and with it the file's checksum.
+    for (auto* bytes : {&plain, &withMap}) {
+        std::memset(bytes->data() + 80, 0, 8);
+        std::memset(bytes->data() + SAVE_CHECKSUM_OFFSET + 4, 0, 4);
+    }
     EXPECT_EQ(plain, withMap);
 }
 
