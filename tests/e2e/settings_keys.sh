@@ -12,20 +12,18 @@ SLOT_FILE="$DATA/saves/world_slot_0.bin"
 SHOTS=${QUARRION_SCREENSHOT_DIR:-}
 
 # Layout points (client pixels) at 1280 x 720, from the layout rules of the screens: the
-# settings panel is 588.8 x 532.8 at (345.6, 93.6); a six-button page starts at 200.2 with
-# buttons 42.6 high every 53.3, the five-button Audio page at 210.8, 49.0 high every 63.9.
+# settings panel is 588.8 x 532.8 at (345.6, 93.6); a six-button page (the Audio page too)
+# starts at 200.2 with buttons 42.6 high every 53.3.
 MAIN_CREATIVE="640 352"   # main menu button 1: a creative world, where no mob knocks the player about
 MAIN_SETTINGS="640 507"   # main menu button 4
 MAIN_EXIT="640 560"
 LIST_CREATE_SLOT0="884 193"
 CREATE_AND_PLAY="529 534"
 SIX=(221 275 328 381 435 488) # centres of the six-button column
-FIVE=(235 299 363 427 491)    # centres of the five-button column
 CONTROLS_JUMP="510 280"       # Controls page: first column, third row (12 rows of 33.3 from 200.2)
 
 click() { xdotool mousemove --window "$WINDOW_ID" "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.3; }
 six() { click 640 "${SIX[$1]}"; }
-five() { click 640 "${FIVE[$1]}"; }
 key() { xdotool key --window "$WINDOW_ID" "$1"; sleep 0.35; }
 shot() { [ -n "$SHOTS" ] || return 0; xdotool mousemove --window "$WINDOW_ID" 5 5; sleep 0.4; screenshot "$SHOTS/settings_$1.png"; }
 word() { od -An -tu4 -j "$1" -N4 "$DATA/settings.bin" | tr -d ' '; } # a field of settings.bin
@@ -62,7 +60,7 @@ click $MAIN_SETTINGS
 six 4                               # Language: English
 [ -n "$SHOTS" ] && pages en
 six 1                               # Audio
-for _ in 1 2 3 4 5; do five 3; done # BGM: 80, 60, 40, 20 %, Muted
+for _ in 1 2 3 4 5; do six 3; done  # BGM: 80, 60, 40, 20 %, Muted
 key Escape
 six 2                               # Video
 for _ in 1 2 3; do six 1; done      # UI scale: 100, 125, 150 %
