@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # quarrion-sound writes each effect, the thunder, the fanfare and the music as 22050 Hz mono
 # 16-bit WAV files of the right length, and refuses a bad id, track or option with the usage
-# and status 2 without writing a file.
+# and status 2 without writing a file; a failed write says why, exits 1 and leaves nothing.
 GAME=$1 MAP_TOOL=$2 XCLOSE=$3
 source "$(dirname "$0")/helpers/lib.sh"
 TOOL="$QUARRION_BINARY_DIR/tools/quarrion-sound"
@@ -36,4 +36,15 @@ for args in "${bad[@]}"; do
   [ ! -e bad.wav ] || fail "'$args' wrote a file"
   grep -q "^usage: quarrion-sound" err.txt || fail "'$args' printed no usage"
 done
+# A write that fails says why and exits 1, leaving no partial file and the path's device alone.
+status=0
+"$TOOL" --thunder --out /dev/full 2>err.txt || status=$?
+[ "$status" -eq 1 ] && grep -q "No space left on device" err.txt || fail "a full disk was not reported ($status)"
+[ -c /dev/full ] || fail "/dev/full is no device any more"
+mkdir -p ro && chmod 500 ro
+status=0
+"$TOOL" --thunder --out ro/t.wav 2>err.txt || status=$?
+if [ "$(id -u)" -ne 0 ]; then
+  [ "$status" -eq 1 ] && [ -z "$(ls -A ro)" ] || fail "an unwritable folder was not reported or kept a file"
+fi
 echo "PASS"

@@ -394,6 +394,27 @@ TEST_F(SettingsDialogTest, SoundCaptionsSwitchOnTheAudioPageAndAreStored) {
     EXPECT_EQ(g_CurrentSettingsMenu, SETTINGS_PAGE_CATEGORY);
 }
 
+// A change that cannot be written to settings.bin says so, not that it was set: the value
+// holds for this run, the file that was there stays as it was.
+TEST_F(SettingsDialogTest, AnUnwritableSettingsFileIsToldNotHidden) {
+    std::filesystem::create_directory(SETTINGS_FILE_NAME); // a folder in the file's place
+    openSettingsDialog(STATE_MAIN_MENU);
+    click(CAT_VIDEO);
+    click(4);
+    EXPECT_EQ(g_FrameRatePreset, 1);
+    EXPECT_EQ(notice(), "Settings could not be saved (a folder is in the way)");
+    std::filesystem::remove(SETTINGS_FILE_NAME);
+    setSaveIoFault(3, false); // a full disk
+    click(4);
+    setSaveIoFault(-1, false);
+    EXPECT_EQ(notice(), "Settings could not be saved (the disk is full)");
+    EXPECT_FALSE(exists(SETTINGS_FILE_NAME)) << "nothing half written";
+    click(4);
+    EXPECT_EQ(notice(), "Frame Rate set to: 144 FPS");
+    EXPECT_EQ(readFile(SETTINGS_FILE_NAME)[32], 3);
+    g_FrameRatePreset = 0;
+}
+
 TEST_F(SettingsDialogTest, EscapeGoesBackAPageThenLeaves) {
     for (int from : {int(STATE_MAIN_MENU), int(STATE_PAUSED)}) {
         openSettingsDialog(from);

@@ -107,6 +107,27 @@ TEST_F(MapToolTest, BadCommandLinesPrintUsageAndExitTwo) {
     std::remove(tempPath("b").c_str());
 }
 
+// A failed write says why on stderr and exits 1, leaving nothing half written and never
+// touching what the path named: a device stays a device, a first grid waits for the second.
+TEST_F(MapToolTest, FailedWritesSayWhyAndLeaveNothing) {
+    struct Case {
+        std::string args, says;
+    };
+    const std::string front = tempPath("only_front.bin");
+    const Case cases[] = {
+        {"--seed 1 --size 0 --out /dev/full", "/dev/full: No space left on device"},
+        {"--atlas /nonexistent/dir/atlas.png", "atlas.png: No such file or directory"},
+        {"--seed 1 --size 0 --raw '" + front + "' /nonexistent/dir/w", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(runTool(tool, c.args, &err), 1) << c.args;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << " -> " << err;
+    }
+    EXPECT_TRUE(readFile(front).empty()) << "the front grid is not left without its wall";
+    EXPECT_NE(access("/dev/full", F_OK), -1);
+}
+
 // A seed is read as the create-world dialog reads it: digits are the number, any other
 // text (a sign, a number past 32 bits, a word) is hashed.
 TEST_F(MapToolTest, RawGridsEqualTheInProcessWorld) {

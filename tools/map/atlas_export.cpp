@@ -2,6 +2,7 @@
 #include "atlas_export.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,9 @@ int exportAtlasPng(const char* path) {
         for (int row = 0; row < ATLAS_SIZE; ++row)
             std::memcpy(picture + row * rowBytes, atlas + (ATLAS_SIZE - 1 - row) * rowBytes, rowBytes);
         result = platformWritePngRGBA(path, picture, ATLAS_SIZE, ATLAS_SIZE) ? 0 : 1;
+        if (result != 0)
+            std::fprintf(stderr, "quarrion-map: cannot write %s: %s\n", path,
+                         platformErrorText(platformPngWriteError()));
     }
     std::free(atlas);
     std::free(picture);

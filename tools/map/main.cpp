@@ -107,11 +107,21 @@ bool parseMapArgs(int argc, char** argv, MapArgs* args) {
     return !args->saveInfo && args->haveSeed && (args->pngPath || args->rawFrontPath);
 }
 
-bool writeBytes(const char* path, const uint8_t* bytes, size_t count) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes, 1, count, file) == count;
-    return std::fclose(file) == 0 && ok;
+// Writes the two grids whole or not at all: both go to their temporaries first, and only
+// when both are on the disk do they take their names; a failure leaves neither behind.
+bool writeBothGrids(const char* frontPath, const char* wallPath, size_t bytes, int* error) {
+    PlatformFileWrite front{}, wall{}; // empty until begun: abandoning one never begun does nothing
+    bool ok = platformBeginFileWrite(&front, frontPath) && platformWriteFileBytes(&front, g_World, bytes) &&
+              platformSealFileWrite(&front, true);
+    ok = ok && platformBeginFileWrite(&wall, wallPath) && platformWriteFileBytes(&wall, g_WallWorld, bytes) &&
+         platformSealFileWrite(&wall, true);
+    ok = ok && platformCommitFileWrite(&front, true) && platformCommitFileWrite(&wall, true);
+    *error = front.error ? front.error : wall.error;
+    if (!ok) {
+        platformAbandonFileWrite(&front);
+        platformAbandonFileWrite(&wall);
+    }
+    return ok;
 }
 
 uint8_t s_MapPixels[WORLD_CELLS * 4]; // the picture of the widest world
@@ -135,15 +145,17 @@ int main(int argc, char** argv) {
     g_CurWorldWidth = worldWidthForSizeIndex(args.sizeIndex);
     generateWorld(args.seed);
     size_t gridBytes = size_t(g_CurWorldWidth) * WORLD_HEIGHT;
-    if (args.rawFrontPath && (!writeBytes(args.rawFrontPath, g_World, gridBytes) ||
-                              !writeBytes(args.rawWallPath, g_WallWorld, gridBytes))) {
-        std::fprintf(stderr, "quarrion-map: cannot write %s / %s\n", args.rawFrontPath, args.rawWallPath);
+    int error = 0;
+    if (args.rawFrontPath && !writeBothGrids(args.rawFrontPath, args.rawWallPath, gridBytes, &error)) {
+        std::fprintf(stderr, "quarrion-map: cannot write %s / %s: %s\n", args.rawFrontPath, args.rawWallPath,
+                     platformErrorText(error));
         return 1;
     }
     if (args.pngPath) {
         buildWorldMapImage(s_MapPixels);
         if (!platformWritePngRGBA(args.pngPath, s_MapPixels, g_CurWorldWidth, WORLD_HEIGHT)) {
-            std::fprintf(stderr, "quarrion-map: cannot write %s\n", args.pngPath);
+            std::fprintf(stderr, "quarrion-map: cannot write %s: %s\n", args.pngPath,
+                         platformErrorText(platformPngWriteError()));
             return 1;
         }
     }

@@ -52,7 +52,8 @@ int runSaveMap(const char* path, const char* pngPath, std::FILE* err) {
     rebuildWorldFromImage(s_Image);
     buildWorldMapImage(s_MapPixels);
     if (!platformWritePngRGBA(pngPath, s_MapPixels, g_CurWorldWidth, WORLD_HEIGHT)) {
-        std::fprintf(err, "quarrion-map: cannot write %s\n", pngPath);
+        std::fprintf(err, "quarrion-map: cannot write %s: %s\n", pngPath,
+                     platformErrorText(platformPngWriteError()));
         return 1;
     }
     return 0;

@@ -21,6 +21,7 @@
 #include "audio/music.h"
 #include "audio/sound_engine.h"
 #include "audio/sound_synthesis.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -104,18 +105,26 @@ bool parseArgs(int argc, char** argv, SoundArgs& a) {
     return a.kind != RENDER_NONE && a.outPath && wantsSeconds == (a.seconds > 0);
 }
 
-bool writeWav(const char* path, const int16_t* samples, int count) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+// The WAV through the one file writer: whole under its name, or nothing there (a failed or
+// cut write leaves no partial file). *error: the failure's errno.
+bool writeWav(const char* path, const int16_t* samples, int count, int* error) {
+    PlatformFileWrite file;
     uint8_t header[WAV_HEADER_BYTES];
     writeWavHeader(header, count, AUDIO_SAMPLE_RATE);
-    bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
-    for (int i = 0; ok && i < count; ++i) {
-        uint16_t v = uint16_t(samples[i]);
-        uint8_t bytes[2] = {uint8_t(v), uint8_t(v >> 8)};
-        ok = std::fwrite(bytes, 1, 2, f) == 2;
+    bool ok = platformBeginFileWrite(&file, path) && platformWriteFileBytes(&file, header, sizeof header);
+    uint8_t chunk[4096];
+    for (int i = 0; ok && i < count;) {
+        size_t n = 0;
+        for (; i < count && n + 2 <= sizeof chunk; ++i) {
+            uint16_t v = uint16_t(samples[i]);
+            chunk[n++] = uint8_t(v);
+            chunk[n++] = uint8_t(v >> 8);
+        }
+        ok = platformWriteFileBytes(&file, chunk, n);
     }
-    ok = std::fclose(f) == 0 && ok;
+    ok = ok && platformCommitFileWrite(&file, true);
+    if (!ok) platformAbandonFileWrite(&file);
+    *error = file.error;
     return ok;
 }
 
@@ -146,28 +155,29 @@ int main(int argc, char** argv) {
     }
     initSoundEngine(); // no device is opened by this program's platform
     bool ok = false;
+    int error = 0;
     switch (a.kind) {
         case RENDER_EFFECT: {
             const SynthSound& s = g_SfxTable[a.id];
-            ok = writeWav(a.outPath, s.samples, s.sampleCount);
+            ok = writeWav(a.outPath, s.samples, s.sampleCount, &error);
             break;
         }
         case RENDER_THUNDER:
-            ok = writeWav(a.outPath, g_ThunderSound.samples, g_ThunderSound.sampleCount);
+            ok = writeWav(a.outPath, g_ThunderSound.samples, g_ThunderSound.sampleCount, &error);
             break;
         case RENDER_FANFARE:
-            ok = writeWav(a.outPath, g_CraftFanfare.samples, g_CraftFanfare.sampleCount);
+            ok = writeWav(a.outPath, g_CraftFanfare.samples, g_CraftFanfare.sampleCount, &error);
             break;
         case RENDER_MUSIC: {
             std::vector<int16_t> music = renderMusic(int(a.id), a.seconds);
-            ok = writeWav(a.outPath, music.data(), int(music.size()));
+            ok = writeWav(a.outPath, music.data(), int(music.size()), &error);
             break;
         }
         default: break;
     }
     cleanupSoundEngine();
     if (!ok) {
-        std::fprintf(stderr, "quarrion-sound: cannot write %s\n", a.outPath);
+        std::fprintf(stderr, "quarrion-sound: cannot write %s: %s\n", a.outPath, platformErrorText(error));
         return 1;
     }
     return 0;
