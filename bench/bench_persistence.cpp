@@ -1,7 +1,7 @@
 // bench_persistence.cpp — saving and loading the heaviest world a slot holds (a full change
 // log of 65,536 cells, 128 full chests, 65,536 switched-off lights) next to the floor: the
-// same number of bytes written durably or read back raw. Each benchmark times its floor in
-// the same run and reports the ratio as "x_raw".
+// same number of bytes written durably once (one file, one flush to the disk) or read back raw.
+// Each benchmark times its floor in the same run and reports the ratio as "x_raw".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,18 +106,59 @@ void timeAgainstFloor(benchmark::State& state, double floor, Operation operation
     state.counters["x_raw"] = spent / double(state.iterations()) / floor;
 }
 
-void BM_SaveHeavyWorld(benchmark::State& state) {
-    prepareHeavyWorld();
-    std::vector<uint8_t> bytes(slotBytes(), 0x5A);
-    timeAgainstFloor(state, rawWriteSeconds(bytes, 20), [] { return saveWorldSlot(SLOT); });
-    state.counters["file_bytes"] = double(bytes.size());
+// The same, with the floor timed between the iterations (outside the benchmark's own time):
+// a disk shared with other work slows both alike, so the ratio stays the operation's.
+template <typename Operation, typename Floor>
+void timeAgainstInterleavedFloor(benchmark::State& state, Operation operation, Floor floor) {
+    double spent = 0.0, floorSpent = 0.0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!operation()) state.SkipWithError("the operation failed");
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        floorSpent += floor();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(slotBytes()));
+    state.counters["x_raw"] = spent / floorSpent;
 }
 
+void BM_SaveHeavyWorld(benchmark::State& state) {
+    prepareHeavyWorld();
+    static std::vector<uint8_t> s_Bytes;
+    s_Bytes.assign(slotBytes(), 0x5A);
+    timeAgainstInterleavedFloor(
+        state, [] { return saveWorldSlot(SLOT); }, [] { return rawWriteSeconds(s_Bytes, 1); });
+    state.counters["file_bytes"] = double(s_Bytes.size());
+}
+
+// The part of a load the world itself demands: regenerating it from the seed (the stored
+// width), which the format requires, without replaying anything.
+double regenerateSeconds(int passes) {
+    auto start = Clock::now();
+    for (int i = 0; i < passes; ++i) generateWorld(42);
+    return std::chrono::duration<double>(Clock::now() - start).count() / passes;
+}
+
+// A load against two floors: the raw read alone ("x_raw") and the regeneration plus the raw
+// read ("x_gen_raw"): what reading, checking and replaying the change log add on top.
 void BM_LoadHeavyWorld(benchmark::State& state) {
     prepareHeavyWorld();
     std::vector<uint8_t> bytes(slotBytes());
-    timeAgainstFloor(state, rawReadSeconds(&bytes, 50),
-                     [] { return loadWorldSlot(SLOT, getLegacyWorldName()); });
+    static std::vector<uint8_t> s_Bytes;
+    s_Bytes.resize(slotBytes());
+    static double s_Read, s_Regenerate;
+    s_Read = s_Regenerate = 0.0;
+    timeAgainstInterleavedFloor(
+        state, [] { return loadWorldSlot(SLOT, getLegacyWorldName()); },
+        [] {
+            double read = rawReadSeconds(&s_Bytes, 1), regenerate = regenerateSeconds(1);
+            s_Read += read;
+            s_Regenerate += regenerate;
+            return read;
+        });
+    state.counters["x_gen_raw"] = state.counters["x_raw"] * s_Read / (s_Regenerate + s_Read);
+    state.counters["regenerate_ms"] = 1e3 * s_Regenerate / double(state.iterations());
 }
 
 // Reading and checking alone (no regeneration): the part of a load that is the file's.

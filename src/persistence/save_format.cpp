@@ -2,6 +2,8 @@
 // that keep a damaged or hostile file from ever putting a bad value into the world.
 #include "persistence/save_format.h"
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -194,8 +196,12 @@ namespace {
 // The cell index of a change record: a stamp per cell and layer tells whether a record of
 // this parse already holds the cell (and where), so duplicates collapse in one pass.
 // The stamps are a generation counter: nothing is cleared between parses.
-uint32_t s_CellStamp[2][SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
-int32_t s_CellRecord[2][SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
+// Stamp and record side by side: one cache line per cell looked up.
+struct CellMark {
+    uint32_t stamp;
+    int32_t record;
+};
+CellMark s_CellMark[2][SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
 uint32_t s_ChestStamp[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
 int32_t s_ChestRecord[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
 uint8_t s_LightSeen[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
@@ -203,7 +209,7 @@ uint32_t s_Generation;
 
 void nextGeneration() {
     if (++s_Generation == 0) { // wrapped after four billion parses: start the stamps anew
-        std::memset(s_CellStamp, 0, sizeof s_CellStamp);
+        std::memset(s_CellMark, 0, sizeof s_CellMark);
         std::memset(s_ChestStamp, 0, sizeof s_ChestStamp);
         s_Generation = 1;
     }
@@ -229,19 +235,19 @@ bool readChanges(ByteReader& in, uint32_t count, SaveImage* image, bool records)
     if (!records) return in.take(size_t(count) * 6) != nullptr;
     nextGeneration();
     image->changeCount = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        int16_t x = int16_t(in.u16());
-        int16_t y = int16_t(in.u16());
-        uint8_t layer = in.u8() != 0 ? 1 : 0;
-        uint8_t id = in.u8();
+    const uint8_t* p = in.take(size_t(count) * 6); // there is room for all: checked above
+    for (uint32_t i = 0; i < count; ++i, p += 6) {
+        int16_t x = int16_t(uint16_t(p[0] | p[1] << 8));
+        int16_t y = int16_t(uint16_t(p[2] | p[3] << 8));
+        uint8_t layer = p[4] != 0 ? 1 : 0;
+        uint8_t id = p[5];
         if (!insideWorld(x, y, image->width) || id >= BLOCK_COUNT) continue;
-        int cell = x * SAVE_WORLD_ROWS + y;
-        if (s_CellStamp[layer][cell] == s_Generation) {
-            image->changes[s_CellRecord[layer][cell]].id = id;
+        CellMark& mark = s_CellMark[layer][x * SAVE_WORLD_ROWS + y];
+        if (mark.stamp == s_Generation) {
+            image->changes[mark.record].id = id;
             continue;
         }
-        s_CellStamp[layer][cell] = s_Generation;
-        s_CellRecord[layer][cell] = image->changeCount;
+        mark = CellMark{s_Generation, image->changeCount};
         image->changes[image->changeCount++] = SaveChange{x, y, layer, id};
     }
     return in.ok;
@@ -505,13 +511,19 @@ void writeMotion(ByteWriter& out, const SaveImage& image) {
     out.u8(image.facingRight);
 }
 
+// The change log in one reservation of room: 6 bytes a record, packed straight in (a full
+// log is 65,536 records and a save should cost little more than its write).
 void writeChanges(ByteWriter& out, const SaveImage& image) {
-    for (int i = 0; i < image.changeCount; ++i) {
+    uint8_t* p = out.take(size_t(image.changeCount) * 6);
+    if (!p) return;
+    for (int i = 0; i < image.changeCount; ++i, p += 6) {
         const SaveChange& c = image.changes[i];
-        out.u16(uint16_t(c.x));
-        out.u16(uint16_t(c.y));
-        out.u8(c.layer);
-        out.u8(c.id);
+        p[0] = uint8_t(uint16_t(c.x));
+        p[1] = uint8_t(uint16_t(c.x) >> 8);
+        p[2] = uint8_t(uint16_t(c.y));
+        p[3] = uint8_t(uint16_t(c.y) >> 8);
+        p[4] = c.layer;
+        p[5] = c.id;
     }
 }
 
@@ -526,9 +538,13 @@ void writeChestsAndLights(ByteWriter& out, const SaveImage& image) {
         out.zeros(3);
     }
     out.u32(uint32_t(image.lightCount));
-    for (int i = 0; i < image.lightCount; ++i) {
-        out.u16(image.lights[i].x);
-        out.u16(image.lights[i].y);
+    uint8_t* p = out.take(size_t(image.lightCount) * 4);
+    if (!p) return;
+    for (int i = 0; i < image.lightCount; ++i, p += 4) {
+        p[0] = uint8_t(image.lights[i].x);
+        p[1] = uint8_t(image.lights[i].x >> 8);
+        p[2] = uint8_t(image.lights[i].y);
+        p[3] = uint8_t(image.lights[i].y >> 8);
     }
 }
 
@@ -583,37 +599,32 @@ size_t writeSaveImage(const SaveImage& image, uint8_t* data, size_t cap) {
 
 namespace {
 
-// Slice-by-8 tables: a load checks a whole file of up to a megabyte, at memory speed.
-struct Crc32Tables {
-    uint32_t t[8][256];
-    Crc32Tables() {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (uint32_t i = 0; i < 256; ++i)
-            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-    }
-};
-const Crc32Tables s_Crc;
-
+// zlib's CRC-32 (the zip polynomial, the one PNG uses too), computed at memory speed: a load
+// checks a whole file of up to a megabyte.
 uint32_t crc32Update(uint32_t c, const uint8_t* p, size_t n) {
-    const auto& t = s_Crc.t;
-    for (; n >= 8; n -= 8, p += 8) {
-        uint32_t lo =
-            c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
-            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    uLong crc = c;
+    while (n > 0) {
+        uInt part = n > (1u << 30) ? (1u << 30) : uInt(n);
+        crc = crc32(crc, p, part);
+        p += part;
+        n -= part;
     }
-    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c;
+    return uint32_t(crc);
 }
 
 } // namespace
 
+bool readSaveTimeOfHeader(const uint8_t* data, size_t size, int64_t* time) {
+    if (!data || size < 88 || !(magicIs(data, "RAUQ") || magicIs(data, "2AUQ") || magicIs(data, "2RET")))
+        return false;
+    ByteReader in{data, size, 80, true};
+    uint64_t low = in.u32(), high = in.u32();
+    *time = int64_t(low | high << 32);
+    return true;
+}
+
 uint32_t crc32Of(const uint8_t* data, size_t size) {
-    return ~crc32Update(0xFFFFFFFFu, data, size);
+    return crc32Update(0, data, size);
 }
 
 bool saveChecksumMatches(const uint8_t* data, size_t size) {
@@ -628,10 +639,10 @@ bool saveChecksumMatches(const uint8_t* data, size_t size) {
     if (std::memcmp(data + at, CHECKSUM_TAG, 4) != 0) return false;
     uint32_t stored = uint32_t(data[at + 4]) | uint32_t(data[at + 5]) << 8 | uint32_t(data[at + 6]) << 16 |
                       uint32_t(data[at + 7]) << 24;
-    uint32_t c = crc32Update(0xFFFFFFFFu, data, at + 4);
+    uint32_t c = crc32Update(0, data, at + 4);
     c = crc32Update(c, s_Zeros, 4);
     c = crc32Update(c, data + at + 8, size - at - 8);
-    return ~c == stored;
+    return c == stored;
 }
 
 size_t writeLegacyBackup(const SaveImage& image, uint32_t language, uint8_t* data, size_t cap) {

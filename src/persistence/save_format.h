@@ -123,6 +123,9 @@ constexpr int SAVE_CHECKSUM_OFFSET = 453;
 // Whether a slot-family file's checksum (if it carries one) matches its bytes: false for a
 // file with a tag or checksum that does not match, i.e. one damaged since it was written.
 bool saveChecksumMatches(const uint8_t* data, size_t size);
+// The save time in a slot-family header (offset 80), without reading further; false for a
+// file too short or of another kind (a legacy file keeps no time).
+bool readSaveTimeOfHeader(const uint8_t* data, size_t size, int64_t* time);
 // CRC-32 (the polynomial of zip and PNG) of size bytes.
 uint32_t crc32Of(const uint8_t* data, size_t size);
 // Writes the legacy backup ("RRET", with the language word after the log).

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -235,15 +236,19 @@ void rebuildWorldFromImage(const SaveImage& image) {
     g_CurWorldWidth = int(image.width);
     generateWorld(image.seed);
     resetWorldUpkeep();
-    for (int i = 0; i < image.changeCount; ++i) {
+    // The image holds each cell once, inside the world: its log goes in as it is, indexed once.
+    int changes = image.changeCount < MAX_BLOCK_DELTAS ? image.changeCount : MAX_BLOCK_DELTAS;
+    for (int i = 0; i < changes; ++i) {
         const SaveChange& c = image.changes[i];
-        recordBlockDelta(c.x, c.y, c.layer, c.id);
+        g_ModifiedBlocks[i] = BlockDelta{c.x, c.y, c.layer, c.id};
         if (c.layer) {
             setWallBlock(c.x, c.y, c.id);
         } else {
             setFrontBlock(c.x, c.y, c.id);
         }
     }
+    g_ModifiedBlockCount = changes;
+    rebuildBlockDeltaIndex();
     for (int i = 0; i < image.chestCount; ++i) {
         ChestRecord* chest = getOrCreateChest(image.chests[i].x, image.chests[i].y);
         if (!chest) continue;
@@ -452,8 +457,35 @@ SlotRead readSlot(int slot, SaveImage* image, SlotReading reading) {
     return found ? SLOT_FROM_BACKUP : SLOT_MISSING_FROM_BACKUP;
 }
 
+// The file this run last wrote at a path, as the disk describes it: while the file there is
+// still that one (same inode, size and change time), it is known to be whole and need not be
+// read again before it becomes a generation.
+struct WrittenFile {
+    char path[PATH_SIZE];
+    uint64_t inode, size;
+    int64_t changed;
+};
+WrittenFile s_LastWritten;
+
+bool describeFile(const char* path, WrittenFile* out) {
+    struct stat st;
+    if (stat(path, &st) != 0) return false;
+    copyUtf8Truncated(out->path, sizeof out->path, path);
+    out->inode = uint64_t(st.st_ino);
+    out->size = uint64_t(st.st_size);
+    out->changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
+bool isFileWeWrote(const char* path) {
+    WrittenFile now;
+    return s_LastWritten.path[0] && std::strcmp(path, s_LastWritten.path) == 0 && describeFile(path, &now) &&
+           now.inode == s_LastWritten.inode && now.size == s_LastWritten.size &&
+           now.changed == s_LastWritten.changed;
+}
+
 bool isGoodSlotFile(const char* path) {
-    return readSaveFile(path, &s_CheckImage);
+    return isFileWeWrote(path) || readSaveFile(path, &s_CheckImage);
 }
 
 } // namespace
@@ -476,11 +508,13 @@ namespace {
 // half an hour before, and one from hours before, however often it is saved.
 constexpr int64_t GENERATION_SPACING[BACKUP_COUNT] = {0, 30 * 60, 3 * 60 * 60};
 
-// The save time of a generation when it reads (header and body counts), else false.
+// The save time of a generation from its header alone (the spacing needs no more; the
+// picker and the loader check the whole file); false when there is no such header.
 bool generationTime(const char* path, int64_t* time) {
-    if (!fileExists(path) || !readFileAs(path, &s_CheckImage, SLOT_SUMMARY)) return false;
-    *time = s_CheckImage.saveTime;
-    return true;
+    uint8_t header[SAVE_HEADER_SIZE];
+    size_t size;
+    return fileExists(path) && readWholeFile(path, header, sizeof header, &size) &&
+           readSaveTimeOfHeader(header, size, time);
 }
 
 // Makes room for the current file as ".bak": the generations move down by renames where
@@ -547,6 +581,7 @@ bool writeSlot(int slot, bool* backupKept) {
         noteSaveIoError(file.error);
         return false;
     }
+    if (!describeFile(path, &s_LastWritten)) s_LastWritten.path[0] = 0;
     // The map's explored area goes beside the slot, without a flush of its own: losing it
     // costs nothing of the world (a damaged one only leaves the map dark).
     saveExploredBesideSlot(slot);
