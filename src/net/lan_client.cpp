@@ -20,6 +20,7 @@ uint32_t g_ClientConnectStartTick = 0;
 uint32_t g_ClientLastActivityTick = 0;
 char g_ClientLastDropReason[LAN_NOTICE_SIZE] = "";
 LanClientDropHook g_LanClientDroppedCallback = nullptr;
+LanOwnStateHook g_LanOwnStateCallback = nullptr;
 void (*g_LanClientLeavingCallback)() = nullptr;
 
 // The client sends a state per frame and a few requests: a modest buffer is plenty, and
@@ -160,6 +161,7 @@ static void takeAllPlayers(const uint8_t* payload, int length, uint32_t now) {
     for (int i = 0; i < LAN_MAX_PLAYERS; ++i) {
         if (i == g_ClientMyId) { // never overwritten but for the ping the host measured
             g_LanPlayers[i].pingMs = entries[i].pingMs;
+            if (entries[i].active && g_LanOwnStateCallback) g_LanOwnStateCallback(entries[i].state);
             continue;
         }
         g_LanPlayers[i] = entries[i];

@@ -22,6 +22,10 @@ extern char g_ClientLastDropReason[LAN_NOTICE_SIZE];
 // Told when a connection ends without the player asking (the reason in English).
 typedef void (*LanClientDropHook)(const char* reason);
 extern LanClientDropHook g_LanClientDroppedCallback;
+// Told of the host's copy of this game's own state in each state packet (the host may
+// have corrected it); the rest of the own entry is never taken over.
+typedef void (*LanOwnStateHook)(const LanPlayerState& heard);
+extern LanOwnStateHook g_LanOwnStateCallback;
 // Told when a welcomed connection ends, for any reason, before anything is cleared.
 extern void (*g_LanClientLeavingCallback)();
 

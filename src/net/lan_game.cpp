@@ -12,6 +12,7 @@
 #include "world/effects.h"
 #include "mobs/mobs.h"
 #include "net/lan_client.h"
+#include "net/lan_guard.h"
 #include "net/lan_host.h"
 #include "net/lan_mobs.h"
 #include "net/lan_session.h"
@@ -38,6 +39,12 @@ static uint8_t s_PlaceOnArrival = 0;
 // Lines this game sent and has not yet heard back from the host: the echo is not shown twice.
 static char s_OwnChatEcho[4][LAN_CHAT_TEXT_SIZE];
 static int s_OwnChatEchoCount = 0;
+
+// The positions this client sent lately (each new one once): the host's echo of any of
+// them is only late, not a correction.
+constexpr int SENT_POSITIONS = 256;
+static float s_SentX[SENT_POSITIONS], s_SentY[SENT_POSITIONS];
+static int s_SentCount = 0, s_SentNext = 0;
 
 // Columns of the host's world received since the welcome; the whole world is reported once.
 static uint8_t s_ColumnArrived[MAX_WORLD_WIDTH];
@@ -160,6 +167,7 @@ void onLanClientWelcome(const LanWelcome& w) {
     if (g_Player.x >= float(g_CurWorldWidth - 2)) g_Player.x = float(g_CurWorldWidth / 2);
     s_PlaceOnArrival = 1;
     std::memset(s_ColumnArrived, 0, sizeof s_ColumnArrived);
+    s_SentCount = s_SentNext = 0; // positions sent to another host are no echo of this one
     s_ColumnsArrived = 0;
     if (g_LanPlayerReturnsCallback && g_LanPlayerReturnsCallback(w)) {
         s_PlaceOnArrival = 0;
@@ -281,6 +289,7 @@ void installLanGameHooks() {
     g_PlayerHitCallback = onLanPlayerHit;
     g_LanChatCallback = showLanChat;
     g_LanClientDroppedCallback = showDisconnect;
+    g_LanOwnStateCallback = onLanOwnStateHeard;
 }
 
 // ---- The player's own announcements
@@ -355,6 +364,27 @@ void publishLanState() {
     }
     if (!isLanClientJoined()) return;
     g_LanPlayers[g_ClientMyId].state = s;
+    int last = (s_SentNext + SENT_POSITIONS - 1) % SENT_POSITIONS;
+    if (s_SentCount == 0 || s_SentX[last] != s.x || s_SentY[last] != s.y) {
+        s_SentX[s_SentNext] = s.x;
+        s_SentY[s_SentNext] = s.y;
+        s_SentNext = (s_SentNext + 1) % SENT_POSITIONS;
+        if (s_SentCount < SENT_POSITIONS) ++s_SentCount;
+    }
     uint8_t payload[LAN_STATE_RECORD_SIZE];
     clientSendToHost(LAN_PLAYER_STATE, payload, encodeLanState(s, payload));
+}
+
+void onLanOwnStateHeard(const LanPlayerState& heard) {
+    if (s_SentCount == 0 || g_Player.isDead) return;
+    for (int i = 0; i < s_SentCount; ++i)
+        if (s_SentX[i] == heard.x && s_SentY[i] == heard.y) return; // an echo, maybe late
+    float dx = heard.x - g_Player.x, dy = heard.y - g_Player.y;
+    if (dx * dx + dy * dy <= LAN_MOVE_MARGIN * LAN_MOVE_MARGIN) return;
+    // The host kept this body where it could have been: stand there again.
+    g_Player.x = heard.x;
+    g_Player.y = heard.y;
+    g_Player.vx = g_Player.vy = 0.0f;
+    g_Player.fallPeakY = g_Player.y;
+    s_SentCount = s_SentNext = 0;
 }

@@ -51,3 +51,6 @@ uint32_t lanWorldFingerprint();
 LanPlayerState buildLocalLanState();
 // Once per play frame: the host's entry 0, or the client's state packet.
 void publishLanState();
+// A client hears the host's copy of its own state: a position the host put back (it matches
+// none of the positions sent lately and lies beyond the movement margin) is taken over.
+void onLanOwnStateHeard(const LanPlayerState& heard);

@@ -18,6 +18,7 @@ constexpr uint32_t LAN_HURT_IMMUNITY_MS = 500; // a struck player takes no secon
 constexpr float LAN_MAX_HIT_DAMAGE = 60.0f;
 constexpr float LAN_MAX_PLAYER_SPEED = 40.0f; // blocks a second, knockback and falling included
 constexpr float LAN_MOVE_MARGIN = 4.0f;       // blocks on top of the speed allowance
+constexpr uint32_t LAN_ARRIVAL_MS = 3000;     // after the welcome a body may be set down anywhere
 constexpr float LAN_EDITS_PER_SECOND = 120.0f, LAN_EDIT_BURST = 400.0f; // a bomb clears a crater at once
 constexpr float LAN_CHAT_PER_SECOND = 2.0f, LAN_CHAT_BURST = 8.0f;
 constexpr float LAN_HITS_PER_SECOND = 10.0f, LAN_HIT_BURST = 20.0f;
@@ -70,9 +71,10 @@ bool takeLanToken(LanBucket* bucket, float perSecond, float burst, uint32_t now)
 // What the host remembers of one peer to judge it.
 struct LanPeerGuard {
     LanBucket edits, chat, hits;
-    uint8_t hasState;   // a state was accepted (edits need a position)
-    uint32_t stateTick; // when the last accepted position arrived
-    uint32_t bowTick;   // the last state that held a bow
+    uint32_t welcomeTick; // when the welcome went out
+    uint8_t hasState;     // a state was accepted (edits need a position)
+    uint32_t stateTick;   // when the last accepted position arrived
+    uint32_t bowTick;     // the last state that held a bow
     uint8_t heldBow;
     uint32_t throwTick; // the last state that held a sticky bomb
     uint8_t threwLately;

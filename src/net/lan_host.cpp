@@ -386,6 +386,7 @@ static void answerHello(LanHostClient& c, const uint8_t* payload, int length) {
     c.helloReserved = hello.reserved;
     c.welcomed = 1;
     c.lastActivityTick = platformTicks();
+    c.guard.welcomeTick = c.lastActivityTick;
     LanWelcome w;
     std::memset(&w, 0, sizeof w);
     w.playerId = c.slotIndex;
@@ -499,8 +500,10 @@ static void takePlayerState(LanHostClient& c, const uint8_t* payload, int length
     LanPlayerState s;
     if (!decodeLanState(payload, length, &s)) return;
     LanPeerGuard& g = c.guard;
-    int fixed = correctLanPeerState(&s, g.hasState ? &c.state : nullptr, lanTicksSince(now, g.stateTick),
-                                    g_HostGameMode == 1, g_CurWorldWidth);
+    // A newcomer's game puts its body on the host's ground once that column arrives.
+    bool arriving = lanTicksSince(now, g.welcomeTick) < LAN_ARRIVAL_MS;
+    int fixed = correctLanPeerState(&s, g.hasState && !arriving ? &c.state : nullptr,
+                                    lanTicksSince(now, g.stateTick), g_HostGameMode == 1, g_CurWorldWidth);
     if (fixed) refuse(c, LAN_CORRECTED_STATE);
     if (!(fixed & LAN_STATE_POSITION_KEPT)) g.stateTick = now;
     g.hasState = 1;

@@ -473,6 +473,19 @@ TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
     RawPeer a, b;
     ASSERT_TRUE(join(a, "A"));
     ASSERT_TRUE(join(b, "B"));
+    // In its first seconds a newcomer's body may be set down anywhere (on the host's ground).
+    LanPlayerState s = {};
+    s.x = 300.0f;
+    s.y = 90.0f;
+    s.health = s.maxHealth = 100.0f;
+    uint8_t bytes[LAN_STATE_RECORD_SIZE];
+    a.send(LAN_PLAYER_STATE, bytes, encodeLanState(s, bytes));
+    settle({&a, &b}, 10);
+    s.x = 40.0f;
+    a.send(LAN_PLAYER_STATE, bytes, encodeLanState(s, bytes));
+    settle({&a, &b}, 10);
+    EXPECT_FLOAT_EQ(40.0f, g_HostClients[1].state.x);
+    nullPlatformAdvanceTicks(LAN_ARRIVAL_MS);
     standAt(a, 100.0f, 58.0f, 1);
     nullPlatformAdvanceTicks(100); // 0.1 s: four blocks of running and the margin
     struct Case {

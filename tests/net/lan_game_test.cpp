@@ -292,3 +292,35 @@ TEST_F(LanGameTest, TheReasonALanGameEndedIsWordedInThePlayersLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LanGameTest, APositionTheHostPutBackIsTakenOverAndALateEchoIsNot) {
+    g_ClientActive = 1;
+    g_ClientHandshakeComplete = 1;
+    g_ClientMyId = 1;
+    g_Player.isDead = 0;
+    g_Player.x = 100.0f;
+    g_Player.y = 70.0f;
+    publishLanState(); // sent from (100, 70)
+    for (int i = 1; i <= 20; ++i) {
+        g_Player.x = 100.0f + 0.5f * float(i);
+        publishLanState(); // walked on to (110, 70)
+    }
+    LanPlayerState heard = buildLocalLanState();
+    heard.x = 100.0f; // the host's copy is a second behind: only late
+    onLanOwnStateHeard(heard);
+    EXPECT_FLOAT_EQ(110.0f, g_Player.x);
+    heard.x = 108.5f; // not sent, but within the margin of where the body is
+    onLanOwnStateHeard(heard);
+    EXPECT_FLOAT_EQ(110.0f, g_Player.x);
+    heard.x = 60.0f; // put back where the host last allowed it
+    g_Player.vx = 30.0f;
+    onLanOwnStateHeard(heard);
+    EXPECT_FLOAT_EQ(60.0f, g_Player.x);
+    EXPECT_FLOAT_EQ(0.0f, g_Player.vx);
+    g_ClientActive = 0;
+    g_ClientHandshakeComplete = 0;
+}
+
+} // namespace

@@ -123,6 +123,7 @@ class LanTest : public testing::Test {
         g_MobSnapshotCallback = nullptr;
         g_LanChatCallback = nullptr;
         g_LanClientDroppedCallback = nullptr;
+        g_LanOwnStateCallback = nullptr;
         g_DiscoveredServerCount = 0;
         g_ChatHistoryCount = 0;
     }
