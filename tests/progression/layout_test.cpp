@@ -34,6 +34,7 @@
 #include "ui/ui_window.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
+#include "ui/widgets/notification.h"
 #include "ui/menus/worlds_menu.h"
 #include "ui/menus/main_menu.h"
 #include "platform/platform.h"
@@ -49,6 +50,14 @@ struct Screen {
     std::function<void()> prepare; // the state the screen shows
     std::function<void()> draw;
 };
+
+// Whether `banner` is the banner's text, placed on a panel, and `under` lies below its top.
+bool bannerCovers(const DrawnText& banner, const DrawnText& under) {
+    const BannerPlacement& at = g_BannerPlacement;
+    bool isBanner = banner.hasBox && std::fabs(banner.box.x - at.x) < 0.5f &&
+                    std::fabs(banner.box.y - at.y) < 0.5f && std::fabs(banner.box.w - at.w) < 0.5f;
+    return isBanner && at.onPanel && under.y0 >= at.y - 1.0f;
+}
 
 // What a screen's record says is wrong, one line per fault (empty when nothing is).
 std::string layoutFaults(int windowW, int windowH) {
@@ -81,6 +90,9 @@ std::string layoutFaults(int windowW, int windowH) {
             bool shadow = std::strcmp(a.text, b.text) == 0 && std::fabs(a.x0 - b.x0) <= near &&
                           std::fabs(a.y0 - b.y0) <= near;
             if (shadow) continue;
+            // A banner with no free space lies on a panel below its title: what it covers
+            // there is hidden, not overlapped.
+            if (bannerCovers(a, b) || bannerCovers(b, a)) continue;
             float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0),
                   h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
             if (w > slack && h > slack) {
@@ -427,6 +439,11 @@ TEST_F(Layout, EveryScreenKeepsItsTextsInsideTheirBoxesAndApart) {
                     g_UIScaleLevel = level;
                     beginUiTestFrame(size.w, size.h);
                     screen.prepare();
+                    // A long banner on every screen: it finds free space, clear of titles
+                    // and of the chat column, and its text stays inside it.
+                    showNotification(tr("Switched to: Windowed Mode [Press F11 for Fullscreen]"), 0.35f,
+                                     0.95f, 0.45f);
+                    g_BannerPlacement = BannerPlacement{};
                     flushFontCache();
                     clearDrawnTexts();
                     g_RecordDrawnTexts = 1;

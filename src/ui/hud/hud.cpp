@@ -314,6 +314,19 @@ void renderFloatingTexts(int W, int H) {
     endTextBox();
 }
 
+// The banner keeps between the location panel and the top-right column: the chat and, in
+// survival, the quest panel.
+void keepBannerOffTopRightColumn(int windowW, int windowH, float s) {
+    keepBannerClearOf(15 * s, 15 * s, 320 * s, 132 * s, 132 * s); // and off the location panel
+    const float W = float(windowW), H = float(windowH);
+    keepBannerClearOf(W / 2 - 268 * s, H - 72 * s, 536 * s, 62 * s, 0); // and the hotbar
+    ChatRect chat = chatPanelRect(windowW, windowH, isChatShownUnfolded());
+    keepBannerClearOf(chat.x, chat.y, chat.w, chat.h, chat.h);
+    if (g_CurrentMode == 0 && !isChatShownUnfolded())
+        keepBannerClearOf(float(windowW) - 375 * s, questPanelTop(windowW, windowH, s), 360 * s, 112 * s,
+                          112 * s);
+}
+
 // The toast keeps clear of the top-right column: the chat (folded, or open while typing)
 // and, in survival, the quest panel under it.
 void renderToastBesideTopRightColumn(int windowW, int windowH, float s) {
@@ -375,7 +388,10 @@ void renderHUD() {
     else
         renderMiningBar(s, W, stack.miningBarTop);
     // Under an open panel the banner is drawn after the panel, over its veil (frame.cpp).
-    if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) renderNotificationBanner();
+    if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) {
+        keepBannerOffTopRightColumn(windowW, windowH, s);
+        renderNotificationBanner();
+    }
     renderFloatingTexts(windowW, windowH);
     renderSoundCaptions(windowW, windowH, s);
     renderToastBesideTopRightColumn(windowW, windowH, s);

@@ -644,6 +644,7 @@ void renderMainMenu() {
     menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, withBoundKeys(footer), {0.65f, 0.7f, 0.78f, 1},
                     17, 0);
     endTextBox();
-    renderNotificationBanner(); // above the title box in every allowed window height
+    keepBannerClearOf(x0, y0, boxW, boxH, boxH);
+    renderNotificationBanner(); // above the title box where there is room
     endUi2D();
 }

@@ -634,7 +634,10 @@ void renderPauseMenu() {
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
     // The HUD's banner lies under the veil; what the pause buttons report (saved, failed to
-    // save, loaded, language, mode) is shown again on top, where it can be read.
+    // save, loaded, language, mode) is shown again on top, where it can be read, clear of
+    // the panel's title and mode line.
+    const MenuRect p = layoutPauseButtons().panel;
+    keepBannerClearOf(p.x, p.y, p.w, p.h, 56.0f * menuUiScale());
     renderNotificationBanner();
     endUi2D();
 }

@@ -962,6 +962,7 @@ void renderSettingsDialog() {
     endTextBox();
     if (g_CheatsConfirmModalOpen)
         renderCheatsConfirmModal(g_WindowWidth, g_WindowHeight, g_MenuMouseX, g_MenuMouseY);
+    keepBannerClearOf(panel.x, panel.y, panel.w, panel.h, 0.16f * panel.h); // below the titles
     renderNotificationBanner(); // every click announces its value here
     endUi2D();
 }

@@ -694,6 +694,7 @@ void renderWorldsListDialog() {
             drawRestorePicker(s);
     }
     if (worldManageView() != MANAGE_CLOSED) renderWorldManage(s);
+    keepBannerClearOf(p.x, p.y, p.w, p.h, 0.12f * p.h); // below "Select World" and its line
     renderNotificationBanner(); // the loader's and the deletion's messages belong here
     endUi2D();
 }
@@ -969,6 +970,7 @@ void renderCreateWorldDialog() {
     drawRectButton(l.createButton, tr("✔ Create & Play"), createLook, s);
     drawRectButton(l.cancelButton, tr("Cancel"), cancelLook, s);
     endTextBox();
+    keepBannerClearOf(p.x, p.y, p.w, p.h, 0.14f * p.h);
     renderNotificationBanner();
     endUi2D();
 }

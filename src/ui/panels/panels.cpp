@@ -7,6 +7,7 @@
 #include "ui/panels/crafting_screen.h"
 #include "ui/panels/creative_inventory.h"
 #include "graphics/draw_2d.h"
+#include "ui/widgets/panel_parts.h"
 #include "ui/widgets/widgets.h"
 #include "world/upkeep.h"
 #include "player/player.h"
@@ -60,9 +61,39 @@ bool isInventoryPanelOpen() {
     return g_OpenPanels != PANEL_NONE;
 }
 
+namespace {
+// The shown panel's frame in window pixels, and its title bar's height: the banner keeps
+// off it, or at least off its title.
+void keepBannerOffShownPanel(int W, int H) {
+    PanelSpace sp{1.0f, W, H};
+    PanelRect r{0, 0, 0, 0};
+    switch (shownPanel()) {
+        case PANEL_CRAFTING:
+            sp = craftingPanelSpace(W, H);
+            r = craftingPanelRect(sp.W, sp.H);
+            break;
+        case PANEL_CREATIVE:
+            sp = creativePanelSpace(W, H);
+            r = creativePanelRect(sp.W, sp.H);
+            break;
+        case PANEL_CHEST: {
+            ChestLayout unscaled = computeChestLayout(W, H, 1.0f);
+            sp = fitPanelSpace(W, H, unscaled.pw + 4, unscaled.ph + 4);
+            ChestLayout l = computeChestLayout(sp.W, sp.H, 1.0f);
+            r = {l.px, l.py, l.pw, l.ph};
+            break;
+        }
+        default: return;
+    }
+    const float k = sp.scale;
+    keepBannerClearOf(r.x * k, r.y * k, r.w * k, r.h * k, 56.0f * k);
+}
+} // namespace
+
 void renderBannerOverOpenPanel() {
     if (!isInventoryPanelOpen()) return;
     beginUi2D(g_WindowWidth, g_WindowHeight);
+    keepBannerOffShownPanel(g_WindowWidth, g_WindowHeight);
     renderNotificationBanner();
     endUi2D();
 }

@@ -574,6 +574,9 @@ void renderWorldMap(int windowW, int windowH) {
     endTextBox();
     drawBars(windowW, windowH, s);
     drawEditor(windowW, windowH, s);
+    const float bar = 40.0f * s;
+    keepBannerClearOf(0, 0, float(windowW), bar, bar); // below the title bar, over the picture
+    keepBannerClearOf(0, float(windowH) - 0.8f * bar, float(windowW), 0.8f * bar, 0.8f * bar);
     renderNotificationBanner(); // what a save or a pickup says still shows over the map
     endUi2D();
 }

@@ -8,6 +8,8 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 MenuButton g_MainMenuButtons[MAIN_MENU_BUTTONS];
 MenuButton g_PauseMenuButtons[PAUSE_MENU_BUTTONS];
@@ -111,29 +113,137 @@ void resetAllMenuButtonStates() {
         for (int i = 0; i < set.count; ++i) set.buttons[i].hovered = set.buttons[i].pressed = 0;
 }
 
+BannerPlacement g_BannerPlacement;
+
+namespace {
+
+struct KeepOut {
+    float x, y, w, h, titleBand;
+};
+constexpr int MAX_KEEP_OUTS = 8;
+KeepOut s_KeepOuts[MAX_KEEP_OUTS];
+int s_KeepOutCount;
+
+bool overlapsKeepOut(float x, float y, float w, float h, const KeepOut& k) {
+    return x < k.x + k.w && k.x < x + w && y < k.y + k.h && k.y < y + h;
+}
+
+// The first keep-out the rectangle overlaps, or null.
+const KeepOut* blockingKeepOut(float x, float y, float w, float h) {
+    for (int i = 0; i < s_KeepOutCount; ++i)
+        if (overlapsKeepOut(x, y, w, h, s_KeepOuts[i])) return &s_KeepOuts[i];
+    return nullptr;
+}
+
+// The banner's rectangle at the row `top`: centred as far as the keep-outs on that row
+// allow (the location panel at the left, the chat column at the right narrow the room
+// between them). False when the row holds no room of `least` pixels.
+bool placeBannerRow(float top, float width, float height, float least, BannerPlacement* out) {
+    const float W = float(g_WindowWidth);
+    float lo = 15.0f, hi = W - 15.0f;
+    for (int i = 0; i < s_KeepOutCount; ++i) {
+        const KeepOut& k = s_KeepOuts[i];
+        if (!(top < k.y + k.h && k.y < top + height)) continue; // not on this row
+        if (k.x + k.w / 2.0f >= W / 2.0f)
+            hi = std::min(hi, k.x - 10.0f);
+        else
+            lo = std::max(lo, k.x + k.w + 10.0f);
+    }
+    if (hi - lo < least) return false;
+    width = std::min(width, hi - lo);
+    float left = std::clamp((W - width) / 2.0f, lo, hi - width);
+    if (blockingKeepOut(left, top, width, height)) return false;
+    *out = {left, top, width, height, 1, 0};
+    return true;
+}
+
+// Splits text into two lines at the space nearest its middle, else at the character
+// boundary nearest it (Chinese has no spaces); false when it cannot be split.
+bool splitInTwo(const char* text, char* first, char* second, size_t cap) {
+    const size_t length = std::strlen(text), middle = length / 2;
+    size_t space = 0, boundary = 0;
+    auto nearer = [middle](size_t i, size_t best) {
+        return !best ||
+               (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best);
+    };
+    for (size_t i = 1; i + 1 < length; ++i) {
+        if ((uint8_t(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (text[i] == ' ' && nearer(i, space)) space = i;
+        if (nearer(i, boundary)) boundary = i;
+    }
+    size_t at = space ? space : boundary;
+    if (!at || at >= cap || length - at >= cap) return false;
+    std::memcpy(first, text, at);
+    first[at] = 0;
+    std::snprintf(second, cap, "%s", text + at + (space ? 1 : 0));
+    return true;
+}
+
+} // namespace
+
+void keepBannerClearOf(float x, float y, float w, float h, float titleBand) {
+    if (s_KeepOutCount < MAX_KEEP_OUTS) s_KeepOuts[s_KeepOutCount++] = {x, y, w, h, titleBand};
+}
+
 void renderNotificationBanner() {
+    const int keepOuts = s_KeepOutCount;
+    s_KeepOutCount = 0; // each frame's screens name theirs again
     if (g_NotificationTimer <= 0.0f) return;
     // The band grows with the text's scale (its numbers are those of scale 1), so a large
     // window's taller text stays inside it.
     const float k = g_FontScale > 0.0f ? g_FontScale : 1.0f;
-    const float top = 15.0f * k, height = 34.0f * k, margin = 20.0f * k;
+    const float lineHeight = 34.0f * k, margin = 20.0f * k, W = float(g_WindowWidth),
+                H = float(g_WindowHeight);
+    const float least = 240.0f * k; // a narrower room would hold a word a line
     // 460 pixels hold the short messages; a longer one (the welcome line) widens the banner
-    // around the centre, up to the window less 15 pixels a side, and only past that does
-    // its text shrink, so no message runs out of its frame.
+    // around the centre, up to the room it has (the window less 15 pixels a side).
+    const char* text = g_NotificationText;
     float width = 460.0f * k;
-    int size = 21;
-    if (g_NotificationText[0]) {
-        float widest = std::max(width, float(g_WindowWidth) - 30.0f);
-        width = std::clamp(measureTextWidth(g_NotificationText, 21, 1) + 2 * margin, width, widest);
-        size = fittingTextSize(g_NotificationText, 21, 1, width - 2 * margin, 12);
+    if (text[0]) width = std::max(width, measureTextWidth(text, 21, 1) + 2 * margin);
+    width = std::min(width, W - 30.0f);
+    // Free space first: the top row, then the bottom row, each as one line or two; with
+    // neither, on the panel in the way, below its title.
+    s_KeepOutCount = keepOuts;
+    BannerPlacement at{};
+    bool placed = false;
+    for (int lines = 1; lines <= 2 && !placed; ++lines) {
+        const float height = lineHeight + float(lines - 1) * 24.0f * k;
+        placed = placeBannerRow(15.0f * k, width, height, least, &at) ||
+                 placeBannerRow(H - 15.0f * k - height, width, height, least, &at);
+        at.lines = lines;
+        // One line only when the text fits the room at a readable 15.
+        if (placed && lines == 1 && text[0] &&
+            measureTextWidth(text, fittingTextSize(text, 21, 1, at.w - 2 * margin, 15), 1) >
+                at.w - 2 * margin)
+            placed = false;
     }
-    float left = (float(g_WindowWidth) - width) / 2.0f;
+    if (!placed) {
+        const float height = lineHeight + 24.0f * k;
+        const KeepOut* block = blockingKeepOut((W - width) / 2.0f, 15.0f * k, width, height);
+        float top = block ? block->y + block->titleBand : 15.0f * k;
+        top = std::clamp(top, 0.0f, std::max(0.0f, H - height));
+        at = {(W - width) / 2.0f, top, width, height, 2, 1};
+    }
+    s_KeepOutCount = 0;
+    g_BannerPlacement = at;
+    char first[128], second[128];
+    const float room = at.w - 2 * margin;
+    int lines = at.lines;
+    if (lines == 2 && !splitInTwo(text, first, second, sizeof first)) lines = 1;
+    if (lines == 2 && measureTextWidth(text, fittingTextSize(text, 21, 1, room, 15), 1) <= room) lines = 1;
     const float fill[4] = {0.08f, 0.1f, 0.14f, 0.94f};
     const float line[4] = {g_NotificationR, g_NotificationG, g_NotificationB, 1.0f};
-    drawPanel2D(left, top, width, height, fill, line, 2.0f);
-    beginTextBox(left, top, width, height);
-    if (g_NotificationText[0])
-        drawTextUTF8Alpha(left + margin, 37.0f * k, g_NotificationText, g_NotificationR, g_NotificationG,
-                          g_NotificationB, 1.0f, size, 1);
+    drawPanel2D(at.x, at.y, at.w, at.h, fill, line, 2.0f);
+    beginTextBox(at.x, at.y, at.w, at.h);
+    const float baseline = at.y + 22.0f * k + (at.lines == 2 && lines == 1 ? 12.0f * k : 0.0f);
+    const float r = g_NotificationR, g = g_NotificationG, b = g_NotificationB;
+    if (lines == 1 && text[0]) {
+        drawTextFitted(at.x + margin, baseline, text, r, g, b, 1.0f, 21, 1, room, 12);
+    } else if (lines == 2) {
+        int size =
+            std::min(fittingTextSize(first, 21, 1, room, 12), fittingTextSize(second, 21, 1, room, 12));
+        drawTextFitted(at.x + margin, baseline, first, r, g, b, 1.0f, size, 1, room, 12);
+        drawTextFitted(at.x + margin, baseline + 24.0f * k, second, r, g, b, 1.0f, size, 1, room, 12);
+    }
     endTextBox();
 }

@@ -33,3 +33,14 @@ void menuDrawVarnholtButtonFitted(const MenuButton& button);
 void resetAllMenuButtonStates();
 // The notification banner, drawn by the HUD while g_NotificationTimer is above 0.
 void renderNotificationBanner();
+// Keeps this frame's banner off a panel or dialog drawn before it (or the chat column):
+// the banner takes the free space above or below it, or, with none, lies on it just below
+// its top `titleBand` (the title stays readable). The banner's drawing clears the list.
+void keepBannerClearOf(float x, float y, float w, float h, float titleBand);
+// Where the banner was last drawn (window pixels) and in how many lines: for the checks.
+struct BannerPlacement {
+    float x, y, w, h;
+    int lines;
+    int onPanel; // 1: no free space, so it lies on a panel below that panel's title
+};
+extern BannerPlacement g_BannerPlacement;
