@@ -260,6 +260,7 @@ void renderWorldImport(const WorldManageLayout& l, float s) {
 
 void renderWorldManage(float s) {
     WorldManageLayout l = layoutWorldManage(g_WindowWidth, g_WindowHeight, s);
+    keepBannerClearOf(l.panel.x, l.panel.y, l.panel.w, l.panel.h, 0.2f * l.panel.h);
     switch (s_Manage.view) {
         case MANAGE_ACTIONS: renderWorldActions(l, s); break;
         case MANAGE_RENAME: renderWorldRename(l, s); break;
