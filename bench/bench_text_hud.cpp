@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "persistence/settings.h"
 #include "core/app_state.h"
 #include "graphics/atlas.h"
 #include "items/inventory.h"
@@ -130,7 +131,8 @@ void BM_DrawNewString(benchmark::State& state) {
 BENCHMARK(BM_DrawNewString);
 
 // A survival frame: full hotbar, a target, mining, the banner and 32 floating texts. The
-// strings are steady, as in play between changes, so every text is a cache hit.
+// strings are steady, as in play between changes, so every text is a cache hit. Argument 1
+// adds the minimap (its picture in step: only the comparison of the columns runs).
 void BM_RenderHudFrame(benchmark::State& state) {
     if (!windowReady(state)) return;
     if (!g_AtlasTex) uploadTextureAtlas();
@@ -151,15 +153,17 @@ void BM_RenderHudFrame(benchmark::State& state) {
     flushFontCache();
     int live = 0;
     for (const FloatingText& t : g_FloatingTexts) live += t.active;
+    g_MinimapShown = int(state.range(0));
     for (auto _ : state) {
         showNotification("World saved to slot 1", 0.3f, 1.0f, 0.45f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderHUD();
         glFinish();
     }
+    g_MinimapShown = 0;
     state.counters["floating_texts"] = live;
 }
-BENCHMARK(BM_RenderHudFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderHudFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
