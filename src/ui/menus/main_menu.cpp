@@ -222,6 +222,64 @@ void gradientBand(float width, float y0, const float c0[3], float y1, const floa
     glVertex2f(0, y1);
 }
 
+// The tops of one row of columns, i = 0 .. count - 1, column i spanning x = step i to
+// step (i + 1); every column reaches down to the bottom.
+constexpr int MAX_RANGE_COLUMNS = 2800; // the ridge's 6-pixel columns over 16,800 pixels
+struct RangeTops {
+    float step;
+    int count;
+    float top[MAX_RANGE_COLUMNS + 1];
+};
+RangeTops s_FarTops, s_HillTops, s_RidgeTops;
+
+template <typename TopFn> void measureRange(RangeTops* out, float W, float step, TopFn top) {
+    out->step = step;
+    out->count = std::min(int(std::ceil(W / step)), MAX_RANGE_COLUMNS) + 1;
+    for (int i = 0; i < out->count; ++i) out->top[i] = top(i);
+}
+
+// The tops of the far range, the middle hills (swaying slowly) and the ridge.
+void measureRanges(float W, float h, float t) {
+    measureRange(&s_FarTops, W, 12, [h](int i) {
+        float f = 78 * std::sin(0.082f * i + 1.1f) + 42 * std::cos(0.18f * i) + 22 * std::sin(0.33f * i);
+        return std::max(75.0f, 8 * std::floor((h - 48 - f) / 8));
+    });
+    float sway = 6 * std::sin(0.04f * t);
+    measureRange(&s_HillTops, W, 10, [h, sway](int i) {
+        float u = 10.0f * i + sway;
+        return 8 * std::floor((h + 16 - (26 * std::cos(0.017f * u) + 46 * std::sin(0.0072f * u + 2.1f))) / 8);
+    });
+    measureRange(&s_RidgeTops, W, 6, [h](int i) { return menuRidgeGroundY(6.0f * i, h); });
+}
+
+// The top of the first range that covers pixel column x (its centre x + 0.5): from there down
+// the far range, the hills and the ridge together paint every row, each cut where the next
+// takes over.
+float rangesTopAt(int x) {
+    const RangeTops* rows[3] = {&s_FarTops, &s_HillTops, &s_RidgeTops};
+    float top = 1e9f;
+    for (const RangeTops* r : rows) {
+        int i = int(std::floor((float(x) + 0.5f) / r->step));
+        if (i >= 0 && i < r->count) top = std::min(top, r->top[i]);
+    }
+    return top;
+}
+
+// Keeps what is drawn next above the rows the ranges cover whole (a row to spare): a
+// scissor, so the gradient's quads and their colours stay as they are. False when the area
+// is not the viewport pixel for pixel, and nothing is clipped.
+bool clipAboveRanges(float W, float H) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] != int(W) || vp[3] != int(H) || float(vp[2]) != W || float(vp[3]) != H) return false;
+    float lowestTop = 0;
+    for (int x = 0; x < vp[2]; ++x) lowestTop = std::max(lowestTop, rangesTopAt(x));
+    int rows = std::clamp(int(std::ceil(lowestTop - 0.5f)) + 1, 0, vp[3]);
+    glScissor(vp[0], vp[1] + vp[3] - rows, vp[2], rows);
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
 void drawSky(float W, float H, float h) {
     static const float stops[5][3] = {{0.24f, 0.32f, 0.58f},
                                       {0.42f, 0.22f, 0.46f},
@@ -231,11 +289,23 @@ void drawSky(float W, float H, float h) {
     const float at[5] = {0.0f, 0.36f, 0.68f, 0.88f, 1.0f};
     static const float groundTop[3] = {0.18f, 0.11f, 0.16f}, groundBottom[3] = {0.08f, 0.05f, 0.08f};
     glShadeModel(GL_SMOOTH);
-    if (g_BackdropFillsOnlySeen) glDisable(GL_BLEND); // opaque: nothing under it to blend with
+    const bool seen = g_BackdropFillsOnlySeen;
+    if (seen) glDisable(GL_BLEND); // opaque: nothing under it to blend with
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) gradientBand(W, at[i] * h, stops[i], at[i + 1] * h, stops[i + 1]);
+    glEnd();
+    // The ground under the ranges is painted over by them: left out, by a scissor.
+    GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    bool clipped = seen && !scissorWasOn && clipAboveRanges(W, H);
+    glBegin(GL_QUADS);
     gradientBand(W, h, groundTop, H, groundBottom);
     glEnd();
+    if (clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    }
     glEnable(GL_BLEND);
 }
 
@@ -298,22 +368,6 @@ struct RangeLook {
     float rimHeight;
 };
 
-// The tops of one row of columns, i = 0 .. count - 1, column i spanning x = step i to
-// step (i + 1); every column reaches down to the bottom.
-constexpr int MAX_RANGE_COLUMNS = 2800; // the ridge's 6-pixel columns over 16,800 pixels
-struct RangeTops {
-    float step;
-    int count;
-    float top[MAX_RANGE_COLUMNS + 1];
-};
-RangeTops s_FarTops, s_HillTops, s_RidgeTops;
-
-template <typename TopFn> void measureRange(RangeTops* out, float W, float step, TopFn top) {
-    out->step = step;
-    out->count = std::min(int(std::ceil(W / step)), MAX_RANGE_COLUMNS) + 1;
-    for (int i = 0; i < out->count; ++i) out->top[i] = top(i);
-}
-
 // Where the row `front` covers every pixel of the span [x0, x1): from the lowest top of its
 // columns that share a pixel centre with the span, down to the bottom. H when it does not.
 float coveredBelow(const RangeTops& front, float x0, float x1, float W, float H) {
@@ -357,17 +411,7 @@ void drawRange(float W, float H, const RangeLook& look, const RangeTops& row, co
     glEnd();
 }
 
-void drawRanges(float W, float H, float h, float t) {
-    measureRange(&s_FarTops, W, 12, [h](int i) {
-        float f = 78 * std::sin(0.082f * i + 1.1f) + 42 * std::cos(0.18f * i) + 22 * std::sin(0.33f * i);
-        return std::max(75.0f, 8 * std::floor((h - 48 - f) / 8));
-    });
-    float sway = 6 * std::sin(0.04f * t);
-    measureRange(&s_HillTops, W, 10, [h, sway](int i) {
-        float u = 10.0f * i + sway;
-        return 8 * std::floor((h + 16 - (26 * std::cos(0.017f * u) + 46 * std::sin(0.0072f * u + 2.1f))) / 8);
-    });
-    measureRange(&s_RidgeTops, W, 6, [h](int i) { return menuRidgeGroundY(6.0f * i, h); });
+void drawRanges(float W, float H) {
     static const RangeLook far = {12, {0.32f, 0.2f, 0.36f}, {0.92f, 0.55f, 0.36f, 0.9f}, 3.5f};
     static const RangeLook hills = {10, {0.24f, 0.14f, 0.25f}, {0.65f, 0.36f, 0.32f, 0.75f}, 3.0f};
     drawRange(W, H, far, s_FarTops, &s_HillTops);
@@ -474,11 +518,12 @@ void menuDrawProceduralTwilightBackdropAt(float W, float H, uint32_t ticks) {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    measureRanges(W, h, t);
     drawSky(W, H, h);
     drawGlowAndSun(W, h);
     drawStars(W, H, h, t);
     drawClouds(W, H, ticks);
-    drawRanges(W, H, h, t);
+    drawRanges(W, H);
     drawSilhouettes(W, h, t);
     drawBlob(W, h, t);
     drawBats(W, h, t);
