@@ -222,6 +222,10 @@ TEST_F(WorldMapInputTest, WaypointsArePlacedRenamedAndDeletedUnderThePointer) {
     key(VK_RETURN);
     ASSERT_EQ(marks.count, 2);
     EXPECT_STREQ(marks.waypoints[1].name, "Waypoint 2");
+    mouse(WM_RBUTTONDOWN, 300, 500); // on the first: a name typed away keeps its own
+    for (int i = 0; i < 12; ++i) WindowProc(WM_CHAR, 8, 0);
+    key(VK_RETURN);
+    EXPECT_STREQ(marks.waypoints[0].name, "Waypoint 1");
 
     // Outside the world nothing opens; a full map says so.
     mouse(WM_RBUTTONDOWN, -4000, 400);

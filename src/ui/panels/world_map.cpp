@@ -169,15 +169,18 @@ void sayWaypoint(const char* format, const char* name) {
     pushNotificationEvent(text, 0.45f, 0.9f, 1.0f);
 }
 
-// OK or Enter: the typed name (the default one when nothing is left of it) goes on the map.
+// OK or Enter: the typed name goes on the map. With nothing left of it a new waypoint takes
+// the offered name and one on the map keeps its own.
 void confirmEditor() {
     char name[MAP_WAYPOINT_NAME_BYTES];
     const char* typed = s_Editor.name.text;
     while (*typed == ' ') ++typed;
     if (isValidWaypointName(typed))
         copyUtf8Truncated(name, sizeof name, typed);
+    else if (s_Editor.index >= 0 && s_Editor.index < g_ExploredMap.marks.count)
+        copyUtf8Truncated(name, sizeof name, g_ExploredMap.marks.waypoints[s_Editor.index].name);
     else
-        std::snprintf(name, sizeof name, tr("Waypoint %d"), g_ExploredMap.marks.count + (s_Editor.index < 0));
+        std::snprintf(name, sizeof name, tr("Waypoint %d"), g_ExploredMap.marks.count + 1);
     bool kept = s_Editor.index < 0 ? addMapWaypoint(s_Editor.x, s_Editor.y, name) >= 0
                                    : renameMapWaypoint(s_Editor.index, name);
     if (kept) sayWaypoint(tr("Waypoint saved: %s"), name);
