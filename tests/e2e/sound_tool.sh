@@ -41,10 +41,10 @@ status=0
 "$TOOL" --thunder --out /dev/full 2>err.txt || status=$?
 [ "$status" -eq 1 ] && grep -q "No space left on device" err.txt || fail "a full disk was not reported ($status)"
 [ -c /dev/full ] || fail "/dev/full is no device any more"
-mkdir -p ro && chmod 500 ro
-status=0
-"$TOOL" --thunder --out ro/t.wav 2>err.txt || status=$?
-if [ "$(id -u)" -ne 0 ]; then
-  [ "$status" -eq 1 ] && [ -z "$(ls -A ro)" ] || fail "an unwritable folder was not reported or kept a file"
-fi
+# A disk that fills up part-way (a file-size limit of 10 KB; the thunder is 100 KB): no part of
+# the file is left, under its name or any other.
+mkdir -p small && status=0
+(trap '' XFSZ; ulimit -f 20; exec "$TOOL" --thunder --out small/t.wav) 2>err.txt || status=$?
+[ "$status" -eq 1 ] && grep -q "File too large" err.txt || fail "a cut-off write was not reported ($status)"
+[ -z "$(ls -A small)" ] || fail "a cut-off write left $(ls small)"
 echo "PASS"
