@@ -30,6 +30,8 @@ const char* const REFUSAL_WHAT[LAN_REFUSAL_KINDS] = {
     "connections that sent no hello within 5 s",
     "connections beyond two unwelcomed per address",
     "block edits while the world's change log is full",
+    "blows on mobs out of reach",
+    "blows on mobs over the rate limit",
 };
 
 // The counts since the last report, by source: a fixed pool, the last slot shared by
@@ -155,6 +157,12 @@ int judgeLanPlayerHit(const LanPlayerState& attacker, bool bowLately, const LanP
     if (distanceBetween(attacker.x, attacker.y, target.x, target.y) > range) return LAN_REFUSED_FAR_HIT;
     if (targetHurtBefore && sinceTargetHurtMs < LAN_HURT_IMMUNITY_MS) return LAN_REFUSED_IMMUNE_HIT;
     return -1;
+}
+
+int judgeLanMobHit(const LanPlayerState& attacker, bool bowLately, bool bombLately, float mobX, float mobY) {
+    if (attacker.dead) return LAN_REFUSED_FAR_MOB;
+    float range = bowLately ? LAN_ARROW_RANGE : (bombLately ? LAN_BLAST_REACH : LAN_MELEE_RANGE);
+    return distanceBetween(attacker.x, attacker.y + 0.9f, mobX, mobY) > range ? LAN_REFUSED_FAR_MOB : -1;
 }
 
 int correctLanPeerState(LanPlayerState* s, const LanPlayerState* previous, uint32_t elapsedMs, bool creative,

@@ -22,6 +22,7 @@ constexpr uint32_t LAN_ARRIVAL_MS = 3000;     // after the welcome a body may be
 constexpr float LAN_EDITS_PER_SECOND = 120.0f, LAN_EDIT_BURST = 400.0f; // a bomb clears a crater at once
 constexpr float LAN_CHAT_PER_SECOND = 2.0f, LAN_CHAT_BURST = 8.0f;
 constexpr float LAN_HITS_PER_SECOND = 10.0f, LAN_HIT_BURST = 20.0f;
+constexpr float LAN_MOB_HITS_PER_SECOND = 20.0f, LAN_MOB_HIT_BURST = 64.0f; // a blast strikes a crowd
 constexpr uint32_t LAN_HELLO_WITHIN_MS = 5000;
 constexpr int LAN_UNWELCOMED_PER_ADDRESS = 2;
 
@@ -37,6 +38,8 @@ enum LanRefusalKind {
     LAN_REFUSED_LATE_HELLO, // a connection that said no hello in time
     LAN_REFUSED_ADDRESS,    // a third unwelcomed connection from one address
     LAN_REFUSED_LOG_FULL,   // a new cell while the world's change log is full
+    LAN_REFUSED_FAR_MOB,    // a blow on a mob out of reach (or on no mob)
+    LAN_REFUSED_MOB_RATE,   // blows on mobs beyond the rate
     LAN_REFUSAL_KINDS
 };
 
@@ -70,7 +73,7 @@ bool takeLanToken(LanBucket* bucket, float perSecond, float burst, uint32_t now)
 
 // What the host remembers of one peer to judge it.
 struct LanPeerGuard {
-    LanBucket edits, chat, hits;
+    LanBucket edits, chat, hits, mobHits;
     uint32_t welcomeTick; // when the welcome went out
     uint8_t hasState;     // a state was accepted (edits need a position)
     uint32_t stateTick;   // when the last accepted position arrived
@@ -88,6 +91,9 @@ int judgeLanCellEdit(const LanPlayerState& who, bool hasState, int x, int y, int
 // A hit by `attacker` on a target at `target`: -1 when allowed, else the refusal's kind.
 int judgeLanPlayerHit(const LanPlayerState& attacker, bool bowLately, const LanPlayerState& target,
                       float damage, uint32_t sinceTargetHurtMs, bool targetHurtBefore);
+// A blow on a mob whose middle is at (mobX, mobY) by `attacker`: -1 when allowed, else the
+// refusal's kind. The reach is a swing's, an arrow's (bow lately) or a bomb's (bomb lately).
+int judgeLanMobHit(const LanPlayerState& attacker, bool bowLately, bool bombLately, float mobX, float mobY);
 // Puts a peer's state inside the game's bounds: the position it could have reached from
 // `previous` (null: none yet) in `elapsedMs`, health 0..100, armour that is armour in its
 // slot. Returns LAN_STATE_CORRECTED when anything was changed, with LAN_STATE_POSITION_KEPT

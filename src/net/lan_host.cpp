@@ -494,6 +494,28 @@ void noteLanPlayerStruck(int target, uint32_t now) {
     s_HurtBefore[target] = 1;
 }
 
+// A client's blow on one of the host's mobs: only on a mob within its reach.
+static void takeMobAttack(LanHostClient& c, const uint8_t* payload, int length, uint32_t now) {
+    LanAttack a;
+    if (!decodeLanAttack(payload, length, &a)) return;
+    const LanPeerGuard& g = c.guard;
+    int verdict = LAN_REFUSED_FAR_MOB;
+    if (!takeLanToken(&c.guard.mobHits, LAN_MOB_HITS_PER_SECOND, LAN_MOB_HIT_BURST, now)) {
+        verdict = LAN_REFUSED_MOB_RATE;
+    } else if (a.mobIndex >= 0 && a.mobIndex < MAX_MOBS && g_Mobs[a.mobIndex].active && g.hasState) {
+        const Mob& m = g_Mobs[a.mobIndex];
+        verdict = judgeLanMobHit(c.state, g.heldBow && lanTicksSince(now, g.bowTick) < LAN_BOW_MEMORY_MS,
+                                 g.threwLately && lanTicksSince(now, g.throwTick) < LAN_BOW_MEMORY_MS, m.x,
+                                 m.y + 0.5f * m.height);
+    }
+    if (verdict >= 0) {
+        refuse(c, verdict);
+        return;
+    }
+    if (g_AttackMobCallback) g_AttackMobCallback(c.slotIndex, a.mobIndex, a.damage, a.direction);
+    lanHostBroadcastMobSync();
+}
+
 // A client's own state, kept inside the game's bounds before anyone sees it; the corrected
 // record goes back to everyone (the sender included) in the next state packet.
 static void takePlayerState(LanHostClient& c, const uint8_t* payload, int length, uint32_t now) {
@@ -535,13 +557,7 @@ void hostDispatchPacket(int type, const uint8_t* payload, int length, int slot) 
         case LAN_HELLO: answerHello(c, payload, length); break;
         case LAN_PLAYER_STATE: takePlayerState(c, payload, length, now); break;
         case LAN_BLOCK_REQUEST: applyBlockRequest(c, payload, length, now); break;
-        case LAN_ATTACK_MOB: {
-            LanAttack a;
-            if (!decodeLanAttack(payload, length, &a)) return;
-            if (g_AttackMobCallback) g_AttackMobCallback(slot, a.mobIndex, a.damage, a.direction);
-            lanHostBroadcastMobSync();
-            break;
-        }
+        case LAN_ATTACK_MOB: takeMobAttack(c, payload, length, now); break;
         case LAN_HIT_PLAYER: relayPlayerHit(c, payload, length, now); break;
         case LAN_CHAT: {
             LanChat chat;

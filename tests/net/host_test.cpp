@@ -635,6 +635,53 @@ TEST_F(HostTest, EveryGameListeningOnThisMachineHearsTheBeacon) {
     platformSocketClose(other);
 }
 
+TEST_F(HostTest, BlowsOnTheHostsMobsNeedTheAttackersReach) {
+    RawPeer a;
+    ASSERT_TRUE(join(a, "A"));
+    for (Mob& m : g_Mobs) m.active = 0;
+    auto put = [](int slot, float x) {
+        Mob& m = g_Mobs[slot];
+        std::memset(&m, 0, sizeof m);
+        m.active = 1;
+        m.x = x;
+        m.y = 58.0f;
+        m.height = 1.8f;
+    };
+    put(3, 105.0f);
+    put(4, 300.0f);
+    static std::vector<int> s_Struck;
+    s_Struck.clear();
+    g_AttackMobCallback = [](int, int mob, float, float) { s_Struck.push_back(mob); };
+    auto strike = [&](int mob) {
+        LanAttack attack{mob, 5.0f, 1.0f};
+        uint8_t p[16];
+        a.send(LAN_ATTACK_MOB, p, encodeLanAttack(attack, p));
+        settle({&a});
+    };
+    strike(3); // before the host knows where A stands
+    standAt(a, 100.0f, 58.0f, 1);
+    strike(3);  // a sword's reach away
+    strike(4);  // 200 columns away
+    strike(7);  // no mob there
+    strike(40); // no such slot: the packet itself is refused
+    ASSERT_EQ(1u, s_Struck.size());
+    EXPECT_EQ(3, s_Struck[0]);
+    EXPECT_EQ(3u, g_LanRefusals.total[LAN_REFUSED_FAR_MOB]);
+    // With a bow in hand, as far as an arrow flies.
+    LanPlayerState s = g_HostClients[1].state;
+    s.heldItem = ITEM_BOW;
+    s.x = 240.0f;
+    s.dead = 1; // set down anywhere
+    uint8_t p[LAN_STATE_RECORD_SIZE];
+    a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
+    s.dead = 0;
+    a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
+    settle({&a});
+    strike(4);
+    EXPECT_EQ(2u, s_Struck.size());
+    for (Mob& m : g_Mobs) m.active = 0;
+}
+
 TEST_F(HostTest, StoppingTellsEveryClientTheSessionEnded) {
     RawPeer p;
     ASSERT_TRUE(join(p, "Ann"));
