@@ -53,6 +53,7 @@ enum MessageId : uint16_t {
     MSG_SAVE_DELETED,
     MSG_CONTROLS_SKIPPED,
     MSG_CONTROLS_CONFLICT,
+    MSG_SETTINGS_RESET,
     MSG_SURFACE_REACHED, // creative mode's jump to the surface
     MSG_SURFACE_REFUSED,
     MSG_WEATHER_CHANGED,     // a: the weather state now; b: the key bound to the next weather

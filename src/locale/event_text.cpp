@@ -93,6 +93,8 @@ const Words s_MessageWords[MSG_COUNT] = {
     {N_("World save deleted"), 1.0f, 0.4f, 0.4f, SAYS_PLAIN},
     {N_("controls.cfg: lines with an unknown action or key name were ignored"), 1.0f, 0.5f, 0.5f, SAYS_PLAIN},
     {N_("Some controls share a key: see Settings > Controls"), 1.0f, 0.75f, 0.35f, SAYS_PLAIN},
+    {N_("settings.bin held values this version cannot use: those settings are back to their defaults"), 1.0f,
+     0.6f, 0.4f, SAYS_PLAIN},
     {N_("Respawned on surface safe ground!"), 0.4f, 0.8f, 1.0f, SAYS_PLAIN},
     {N_("Surface teleport is only available in Creative Mode!"), 1.0f, 0.4f, 0.4f, SAYS_PLAIN},
     {N_("Weather changed to: %s (%s)"), 0.4f, 0.85f, 1.0f, SAYS_WEATHER},

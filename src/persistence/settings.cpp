@@ -2,6 +2,7 @@
 #include "persistence/settings.h"
 
 #include "core/app_state.h"
+#include "core/events.h"
 #include "persistence/save_io.h"
 #include "core/language.h"
 
@@ -96,15 +97,20 @@ bool saveSettings() {
     return writeFileDurably(SETTINGS_FILE_NAME, bytes, sizeof bytes, false, nullptr);
 }
 
-bool applySettingsBytes(const uint8_t* data, size_t size) {
+bool applySettingsBytes(const uint8_t* data, size_t size, bool* refused) {
     bool uiScaleSet = false;
+    if (refused) *refused = true;
     if (!data || size < 4 || data[0] != 'T' || data[1] != 'T' || data[2] != 'E' || data[3] != 'S')
         return false;
+    if (refused) *refused = false;
     for (int i = 0; i < SETTING_FIELD_COUNT; ++i) {
         size_t at = 4 + 4 * size_t(i);
         if (size < at + 4) break; // a short file simply lacks the later fields
         uint32_t v = readU32(data + at);
-        if (v >= s_SettingFields[i].limit) continue; // out of range: the old value stays
+        if (v >= s_SettingFields[i].limit) { // out of range: the old value stays
+            if (refused) *refused = true;
+            continue;
+        }
         *s_SettingFields[i].value = int(v);
         if (s_SettingFields[i].value == &g_UIScaleLevel) uiScaleSet = true;
     }
@@ -116,5 +122,10 @@ bool loadSettings() {
     uint8_t bytes[SETTINGS_FILE_SIZE];
     size_t size;
     if (!readWholeFile(SETTINGS_FILE_NAME, bytes, sizeof bytes, &size)) return false;
-    return applySettingsBytes(bytes, size);
+    bool refused = false;
+    bool uiScaleSet = applySettingsBytes(bytes, size, &refused);
+    // A file that is not the game's, or a value no setting has, is said once: those settings
+    // are at their defaults now, and the next change writes a good file.
+    if (refused) pushNoticeEvent(MSG_SETTINGS_RESET);
+    return uiScaleSet;
 }

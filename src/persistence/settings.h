@@ -29,11 +29,14 @@ constexpr size_t SETTINGS_FILE_SIZE = 52;
 // the settings stay in effect for this run either way.
 bool saveSettings();
 // Reads the file and applies every field that is there and in range; a bad field keeps the
-// value the setting had, and the fields after it are still read. True when the UI scale
-// field was taken: the caller rescales the text (loadAndApplySettings in app/startup.h).
+// value the setting had (its default at start-up), and the fields after it are still read;
+// a file not of the game's or with a bad field is said once (MSG_SETTINGS_RESET). True when
+// the UI scale field was taken: the caller rescales the text (loadAndApplySettings in
+// app/startup.h).
 bool loadSettings();
-// Applies a settings file's bytes (what loadSettings does once the file is read).
-bool applySettingsBytes(const uint8_t* data, size_t size);
+// Applies a settings file's bytes (what loadSettings does once the file is read); *refused
+// (when given) tells whether the file was foreign or a field was out of range.
+bool applySettingsBytes(const uint8_t* data, size_t size, bool* refused = nullptr);
 
 // The scale each preset stands for (preset 0 and anything out of range: full volume).
 float masterVolumeScale(int preset);

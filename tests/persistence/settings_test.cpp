@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "core/app_state.h"
+#include "core/events.h"
 #include "persistence/settings.h"
 #include "core/language.h"
 
@@ -380,3 +381,31 @@ TEST(VolumeScales, PresetsAndOutOfRangeValues) {
 }
 
 } // namespace
+
+// A foreign file or a value no setting has is said once at start, in the player's language
+// (the words are the catalogue's); a good, an older or a missing file says nothing.
+TEST_F(SettingsTest, ABadFileIsSaidOnceAndGoodOnesSayNothing) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file; // empty: no file
+        int notices;
+    } cases[] = {
+        {"no file", {}, 0},
+        {"a good file", settingsFile({1, 3, 4, 2, 5, 3, 1, 0, 1, 0, 0, 0}), 0},
+        {"an older, shorter file", settingsFile({1, 0, 0, 0, 0, 0, 0}), 0},
+        {"a foreign file", {'J', 'U', 'N', 'K', 1, 2, 3}, 1},
+        {"two values out of range", settingsFile({1, 9, 0, 0, 0, 0, 0, 0, 1, 7, 0, 0}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("settings.bin");
+        if (!c.file.empty()) writeFile("settings.bin", c.file);
+        resetEvents();
+        loadSettings();
+        int notices = 0;
+        GameEvent e;
+        while (popEvent(&e)) notices += e.type == EVENT_NOTIFICATION && e.message == MSG_SETTINGS_RESET;
+        EXPECT_EQ(notices, c.notices);
+    }
+    set(DEFAULTS);
+}
