@@ -29,6 +29,7 @@
 #include "player/physics.h"
 #include "player/player.h"
 #include "ui/hud/hud.h"
+#include "ui/menus/pause_menu.h"
 #include "locale/language.h"
 #include "ui/widgets/notification.h"
 #include "text/text.h"
@@ -339,4 +340,25 @@ TEST(HudFrame, PicturesOfTheMarkedMapAndTheMinimap) {
     clearExploredArea();
     g_CurrentState = STATE_MAIN_MENU;
     g_CurrentLanguage = 0;
+}
+
+// Nothing of the HUD shows through the pause panel: the same spot of its empty lower part
+// reads the same over a white HUD as over black.
+TEST(HudFrame, TheHudDoesNotShowThroughThePausePanel) {
+    ASSERT_TRUE(uiTestWindowReady());
+    g_CurrentState = STATE_PAUSED;
+    const PauseLayout l = layoutPauseButtons();
+    const int x = int(l.panel.x + l.panel.w / 2), y = int(l.panel.y + l.panel.h - 20);
+    Rgb seen[2];
+    for (int white = 0; white < 2; ++white) {
+        beginUiTestFrame(FRAME_W, FRAME_H);
+        glClearColor(float(white), float(white), float(white), 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderPauseMenu();
+        glFinish();
+        seen[white] = readPixel(x, y);
+    }
+    EXPECT_TRUE(nearColour(seen[0], seen[1], 0)) << seen[0] << " over black, " << seen[1] << " over white";
+    glClearColor(0, 0, 0, 1);
+    g_CurrentState = STATE_PLAYING;
 }

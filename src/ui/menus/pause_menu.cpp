@@ -439,7 +439,8 @@ void renderPauseScreen() {
     PauseLayout l = layoutPauseButtons();
     const MenuRect& p = l.panel;
     fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.68f);
-    menuFill(p, {0.12f, 0.14f, 0.18f, 0.96f});
+    // Opaque: the HUD's bright lines under it must not show through.
+    menuFill(p, {0.12f, 0.14f, 0.18f, 1.0f});
     menuDrawBorder(p.x, p.y, p.w, p.h, 0.35f, 0.45f, 0.58f, 2.0f);
     menuDrawBorder(p.x + 3 * k, p.y + 3 * k, p.w - 6 * k, p.h - 6 * k, 1.0f, 0.82f, 0.2f, 1.5f);
     beginTextBox(p.x, p.y, p.w, p.h);
