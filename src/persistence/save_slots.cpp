@@ -743,6 +743,18 @@ void showRestoreFailed(int error) {
     pushNoticeEvent(MSG_RESTORE_FAILED, error);
 }
 
+// A restore cut off between its renames leaves the world that was current under ".restoring":
+// it goes back among the generations (the first free place), or aside as a kept copy; never away.
+void recoverInterruptedRestore(const char* primary, const char* swap) {
+    if (!fileExists(swap)) return;
+    char gen[PATH_SIZE];
+    for (const char* suffix : BACKUP_SUFFIXES) {
+        withSuffix(primary, suffix, gen);
+        if (!fileExists(gen) && renameFile(swap, gen)) return;
+    }
+    keepDamagedFile(swap, true);
+}
+
 } // namespace
 
 bool restoreSlotGeneration(int slot, int generation) {
@@ -752,6 +764,7 @@ bool restoreSlotGeneration(int slot, int generation) {
     primaryPath(slot, primary);
     withSuffix(primary, BACKUP_SUFFIXES[generation - 1], chosen);
     withSuffix(primary, ".restoring", swap);
+    recoverInterruptedRestore(primary, swap);
     if (!fileExists(chosen) || !readFileAs(chosen, &s_CheckImage, SLOT_LOAD)) {
         showRestoreFailed(0);
         return false;
@@ -762,7 +775,6 @@ bool restoreSlotGeneration(int slot, int generation) {
     bool currentReads = fileExists(primary) && isGoodSlotFile(primary);
     bool ok;
     if (currentReads) {
-        if (fileExists(swap)) removeFile(swap); // left by an earlier restore cut short
         ok = keepFileAs(primary, swap) && renameFile(chosen, primary) && renameFile(swap, chosen);
     } else {
         ok = (!fileExists(primary) || keepDamagedFile(primary, true)) && keepFileAs(chosen, primary);

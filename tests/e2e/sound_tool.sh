@@ -37,6 +37,7 @@ for args in "${bad[@]}"; do
   grep -q "^usage: quarrion-sound" err.txt || fail "'$args' printed no usage"
 done
 # A write that fails says why and exits 1, leaving no partial file and the path's device alone.
+[ -c /dev/full ] || fail "/dev/full is no device (something replaced it); not writing over it"
 status=0
 "$TOOL" --thunder --out /dev/full 2>err.txt || status=$?
 [ "$status" -eq 1 ] && grep -q "No space left on device" err.txt || fail "a full disk was not reported ($status)"

@@ -55,9 +55,14 @@ TEST_F(FileWriterTest, EveryKindOfTargetKeepsWhatItDidNotCreate) {
     EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
     EXPECT_EQ(text("target.txt"), "via link");
 
-    // A device is written in place and never replaced: a full one reports it.
+    // A device is written in place and never replaced: a full one reports it. (Only the real
+    // devices are written: were they replaced by something else, this test must not write over
+    // that too.)
     struct stat before;
     ASSERT_EQ(stat("/dev/full", &before), 0);
+    ASSERT_TRUE(S_ISCHR(before.st_mode)) << "/dev/full is no device: something replaced it";
+    struct stat null;
+    ASSERT_TRUE(stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode)) << "/dev/null is no device";
     EXPECT_FALSE(write("/dev/full", std::string(1 << 16, 'x'), &error));
     EXPECT_EQ(error, ENOSPC);
     struct stat after;
@@ -92,6 +97,8 @@ TEST_F(FileWriterTest, FailedPngWriteLeavesTheOldPictureAndNoPart) {
             EXPECT_EQ(entries(), 1u);
         }
     }
+    struct stat full;
+    ASSERT_TRUE(stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) << "/dev/full is no device";
     EXPECT_FALSE(platformWritePngRGBA("/dev/full", pixels.data(), 64, 64));
     EXPECT_EQ(platformPngWriteError(), ENOSPC);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));

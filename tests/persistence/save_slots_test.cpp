@@ -572,6 +572,25 @@ TEST_F(BackupTest, RestoreAGenerationKeepsTheCurrentFile) {
     EXPECT_STREQ(g_CurrentWorldName, "W3");
 }
 
+// A restore cut off between its links and renames leaves the world that was current under a
+// name of its own; the next restore puts it back among the generations, never deleting it.
+TEST_F(BackupTest, ARestoreCutOffNeverLosesTheCurrentWorld) {
+    saveFiveTimes(1);
+    for (long at = 0; at < 3; ++at) {
+        SCOPED_TRACE(at);
+        const auto current = readFile(slotPath(1));
+        setSaveIoFault(at, true);
+        EXPECT_FALSE(restoreSlotGeneration(1, 2));
+        setSaveIoFault(-1, false);
+        ASSERT_TRUE(restoreSlotGeneration(1, 2));
+        EXPECT_FALSE(exists(slotPath(1) + ".restoring"));
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("saves"))
+            copies += readFile(entry.path().string()) == current;
+        EXPECT_GE(copies, 1) << "the world that was current is still there";
+    }
+}
+
 TEST_F(SlotTest, NewWorldOverADamagedSlotKeepsACopyOfIt) {
     const std::vector<uint8_t> damaged = {'R', 'A', 'U', 'Q', 6, 0, 0, 0, 1, 2, 3};
     writeFile(slotPath(1), damaged);

@@ -2,6 +2,7 @@
 // usage line and exit 2; --raw writes exactly the grids the game generates in-process.
 #include "world_fixture.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,13 +120,17 @@ TEST_F(MapToolTest, FailedWritesSayWhyAndLeaveNothing) {
         {"--atlas /nonexistent/dir/atlas.png", "atlas.png: No such file or directory"},
         {"--seed 1 --size 0 --raw '" + front + "' /nonexistent/dir/w", "No such file or directory"},
     };
+    // The tool writes a device only where there is one: never over whatever replaced it.
+    struct stat full;
+    ASSERT_TRUE(stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) << "/dev/full is no device";
     for (const Case& c : cases) {
         std::string err;
         EXPECT_EQ(runTool(tool, c.args, &err), 1) << c.args;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.args << " -> " << err;
     }
     EXPECT_TRUE(readFile(front).empty()) << "the front grid is not left without its wall";
-    EXPECT_NE(access("/dev/full", F_OK), -1);
+    ASSERT_EQ(stat("/dev/full", &full), 0);
+    EXPECT_TRUE(S_ISCHR(full.st_mode));
 }
 
 // A seed is read as the create-world dialog reads it: digits are the number, any other
