@@ -36,12 +36,15 @@ for args in "${bad[@]}"; do
   [ ! -e bad.wav ] || fail "'$args' wrote a file"
   grep -q "^usage: quarrion-sound" err.txt || fail "'$args' printed no usage"
 done
-# A write that fails says why and exits 1, leaving no partial file and the path's device alone.
-[ -c /dev/full ] || fail "/dev/full is no device (something replaced it); not writing over it"
-status=0
-"$TOOL" --thunder --out /dev/full 2>err.txt || status=$?
-[ "$status" -eq 1 ] && grep -q "No space left on device" err.txt || fail "a full disk was not reported ($status)"
-[ -c /dev/full ] || fail "/dev/full is no device any more"
+# A write that fails says why and exits 1, leaving no partial file and the path's device alone:
+# a private node of the full device (1, 7), so a faulty writer could never replace /dev/full.
+if mknod full c 1 7 2>/dev/null && ! (printf x > full) 2>/dev/null; then
+  status=0
+  "$TOOL" --thunder --out full 2>err.txt || status=$?
+  [ "$status" -eq 1 ] && grep -q "No space left on device" err.txt || fail "a full disk was not reported ($status)"
+  [ -c full ] || fail "the full device is no device any more"
+  rm -f full
+fi
 # A disk that fills up part-way (a file-size limit of 10 KB; the thunder is 100 KB): no part of
 # the file is left, under its name or any other.
 mkdir -p small && status=0

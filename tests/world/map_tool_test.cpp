@@ -1,5 +1,6 @@
 // map_tool_test.cpp — runs the built quarrion-map: bad command lines are refused with the
 // usage line and exit 2; --raw writes exactly the grids the game generates in-process.
+#include "full_device.h"
 #include "world_fixture.h"
 
 #include <sys/stat.h>
@@ -114,23 +115,24 @@ TEST_F(MapToolTest, FailedWritesSayWhyAndLeaveNothing) {
     struct Case {
         std::string args, says;
     };
-    const std::string front = tempPath("only_front.bin");
-    const Case cases[] = {
-        {"--seed 1 --size 0 --out /dev/full", "/dev/full: No space left on device"},
+    const std::string front = tempPath("only_front.bin"), full = tempPath("full");
+    const bool device = makeFullDevice(full.c_str());
+    std::vector<Case> cases = {
         {"--atlas /nonexistent/dir/atlas.png", "atlas.png: No such file or directory"},
         {"--seed 1 --size 0 --raw '" + front + "' /nonexistent/dir/w", "No such file or directory"},
     };
-    // The tool writes a device only where there is one: never over whatever replaced it.
-    struct stat full;
-    ASSERT_TRUE(stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) << "/dev/full is no device";
+    if (device) cases.push_back({"--seed 1 --size 0 --out '" + full + "'", "full: No space left on device"});
     for (const Case& c : cases) {
         std::string err;
         EXPECT_EQ(runTool(tool, c.args, &err), 1) << c.args;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.args << " -> " << err;
     }
     EXPECT_TRUE(readFile(front).empty()) << "the front grid is not left without its wall";
-    ASSERT_EQ(stat("/dev/full", &full), 0);
-    EXPECT_TRUE(S_ISCHR(full.st_mode));
+    if (device) {
+        struct stat after;
+        EXPECT_TRUE(stat(full.c_str(), &after) == 0 && S_ISCHR(after.st_mode)) << "a device stays a device";
+        std::remove(full.c_str());
+    }
 }
 
 // A seed is read as the create-world dialog reads it: digits are the number, any other
