@@ -477,7 +477,7 @@ float namePlateTextHeight() {
     float w = g_WindowWidth > 0 ? float(g_WindowWidth) : 1280.0f;
     float halfHeight = CAMERA_DISTANCE * viewZoomFactor(g_ViewZoomPreset) * 0.52056706f; // tan(27.5°)
     float pixelsPerUnit = h / (2.0f * halfHeight);
-    float wanted = 14.0f * computeUiScale(int(w), int(h), g_UIScaleLevel) / pixelsPerUnit;
+    float wanted = 20.0f * computeUiScale(int(w), int(h), g_UIScaleLevel) / pixelsPerUnit;
     return std::fmax(0.2f, wanted);
 }
 

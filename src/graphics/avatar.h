@@ -17,7 +17,7 @@ void renderCharacterAvatar(float x, float y, bool facingRight, float walkPhase, 
                            float swingTimer, int heldItemId, int offhandItemId, const int armour[4],
                            const char* name, float health, float maxHealth, bool isLocal,
                            float fallen = 0.0f);
-// The name plate's text height in world units: a readable size on screen (14 pixels at the UI
+// The name plate's text height in world units: a readable size on screen (a 20-pixel line at the UI
 // scale) whatever the window and zoom, never below 0.2.
 float namePlateTextHeight();
 // The front arm and the held item, inside the figure's transform.

@@ -213,8 +213,8 @@ TEST_F(Avatar, NamePlatesStayReadableInEveryWindow) {
         worldToScreen(0.0f, 0.0f, &x0, &y0);
         worldToScreen(0.0f, 10.0f, &x1, &y1);
         float pixels = namePlateTextHeight() * float(y0 - y1) / 10.0f;
-        EXPECT_GE(pixels, 12.0f);
-        EXPECT_LE(pixels, 40.0f);
+        EXPECT_GE(pixels, 18.0f); // capitals of about 12 pixels and more
+        EXPECT_LE(pixels, 48.0f);
     }
     g_WindowWidth = 1280;
     g_WindowHeight = 720;
