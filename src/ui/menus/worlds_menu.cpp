@@ -473,13 +473,13 @@ void drawRestorePanel(const MenuRect& p) {
     coverDrawnTexts();
     menuFill(p, {0.12f, 0.13f, 0.17f, 0.98f});
     menuFrame(p, {0.95f, 0.78f, 0.3f, 1}, 2.0f);
+    beginTextBox(p.x, p.y, p.w, p.h); // its lines stay inside; the caller ends the box
 }
 
 void drawRestorePicker(float s) {
     RestorePickerLayout l = layoutRestorePicker(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawRestorePanel(p);
-    beginTextBox(p.x, p.y, p.w, p.h);
     char text[192];
     std::snprintf(text, sizeof text, tr("Choose a backup of slot %d"), g_RestorePicker.slot + 1);
     MenuRect title = {p.x, p.y + 0.03f * p.h, p.w, 0.14f * p.h};
@@ -495,7 +495,6 @@ void drawRestoreConfirm(float s) {
     RestoreConfirmLayout l = layoutRestoreConfirm(g_WindowWidth, g_WindowHeight, s);
     const MenuRect& p = l.panel;
     drawRestorePanel(p);
-    beginTextBox(p.x, p.y, p.w, p.h);
     char text[192];
     std::snprintf(text, sizeof text, tr("Restore the backup of slot %d?"), g_RestorePicker.slot + 1);
     MenuRect line = {p.x + 0.04f * p.w, p.y + 0.08f * p.h, 0.92f * p.w, 0.16f * p.h};
