@@ -193,23 +193,21 @@ void clearSaveImage(SaveImage* image) {
 
 namespace {
 
-// The cell index of a change record: a stamp per cell and layer tells whether a record of
-// this parse already holds the cell (and where), so duplicates collapse in one pass.
-// The stamps are a generation counter: nothing is cleared between parses.
-// Stamp and record side by side: one cache line per cell looked up.
-struct CellMark {
-    uint32_t stamp;
-    int32_t record;
-};
-CellMark s_CellMark[2][SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
+// Duplicates collapse in one pass: the change records by a bit per cell (below), the chests
+// by a stamp per cell, a generation counter (nothing is cleared between parses).
+// A change record's cell: one bit per cell and layer says whether a record of this parse
+// already holds it (32 KB, cleared per parse, so it stays in the cache while the world is
+// read), and only a cell seen before looks its record up.
+constexpr int CELL_COUNT = SAVE_MAX_WIDTH * SAVE_WORLD_ROWS;
+uint64_t s_CellSeen[2][CELL_COUNT / 64];
+int32_t s_CellRecord[2][CELL_COUNT];
 uint32_t s_ChestStamp[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
 int32_t s_ChestRecord[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
-uint8_t s_LightSeen[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS];
+uint64_t s_LightSeen[SAVE_MAX_WIDTH * SAVE_WORLD_ROWS / 64];
 uint32_t s_Generation;
 
 void nextGeneration() {
     if (++s_Generation == 0) { // wrapped after four billion parses: start the stamps anew
-        std::memset(s_CellMark, 0, sizeof s_CellMark);
         std::memset(s_ChestStamp, 0, sizeof s_ChestStamp);
         s_Generation = 1;
     }
@@ -233,7 +231,7 @@ SaveItem readItem16(ByteReader& in) {
 bool readChanges(ByteReader& in, uint32_t count, SaveImage* image, bool records) {
     if (count > uint32_t(SAVE_MAX_CHANGES) || !in.has(size_t(count) * 6)) return false;
     if (!records) return in.take(size_t(count) * 6) != nullptr;
-    nextGeneration();
+    std::memset(s_CellSeen, 0, sizeof s_CellSeen);
     image->changeCount = 0;
     const uint8_t* p = in.take(size_t(count) * 6); // there is room for all: checked above
     for (uint32_t i = 0; i < count; ++i, p += 6) {
@@ -242,12 +240,15 @@ bool readChanges(ByteReader& in, uint32_t count, SaveImage* image, bool records)
         uint8_t layer = p[4] != 0 ? 1 : 0;
         uint8_t id = p[5];
         if (!insideWorld(x, y, image->width) || id >= BLOCK_COUNT) continue;
-        CellMark& mark = s_CellMark[layer][x * SAVE_WORLD_ROWS + y];
-        if (mark.stamp == s_Generation) {
-            image->changes[mark.record].id = id;
+        int cell = x * SAVE_WORLD_ROWS + y;
+        uint64_t bit = uint64_t(1) << (cell & 63);
+        uint64_t& word = s_CellSeen[layer][cell >> 6];
+        if (word & bit) {
+            image->changes[s_CellRecord[layer][cell]].id = id;
             continue;
         }
-        mark = CellMark{s_Generation, image->changeCount};
+        word |= bit;
+        s_CellRecord[layer][cell] = image->changeCount;
         image->changes[image->changeCount++] = SaveChange{x, y, layer, id};
     }
     return in.ok;
@@ -284,16 +285,18 @@ bool readLights(ByteReader& in, SaveImage* image, bool records) {
     uint32_t limit = image->width * SAVE_WORLD_ROWS;
     if (!in.ok || count > limit || !in.has(size_t(count) * 4)) return false;
     if (!records) return in.take(size_t(count) * 4) != nullptr;
-    // The seen map only needs clearing over the cells this world can hold.
-    std::memset(s_LightSeen, 0, limit);
+    // The seen bits only need clearing over the cells this world can hold.
+    std::memset(s_LightSeen, 0, (limit + 63) / 64 * sizeof s_LightSeen[0]);
     image->lightCount = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint16_t x = in.u16();
-        uint16_t y = in.u16();
+    const uint8_t* p = in.take(size_t(count) * 4); // there is room for all: checked above
+    for (uint32_t i = 0; i < count; ++i, p += 4) {
+        uint16_t x = uint16_t(p[0] | p[1] << 8);
+        uint16_t y = uint16_t(p[2] | p[3] << 8);
         if (!insideWorld(x, y, image->width)) continue;
-        uint8_t& seen = s_LightSeen[x * SAVE_WORLD_ROWS + y];
-        if (seen) continue;
-        seen = 1;
+        int cell = x * SAVE_WORLD_ROWS + y;
+        uint64_t bit = uint64_t(1) << (cell & 63);
+        if (s_LightSeen[cell >> 6] & bit) continue;
+        s_LightSeen[cell >> 6] |= bit;
         image->lights[image->lightCount++] = SaveLight{x, y};
     }
     return in.ok;
