@@ -27,6 +27,7 @@
 #include "persistence/settings.h"
 #include "core/sound_ids.h"
 #include "ui/menus/main_menu.h"
+#include "ui/menus/lan_lobby.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/menus/settings_dialog.h"
@@ -208,6 +209,7 @@ std::vector<Screen> everyScreen() {
              closeWorldManage();
          }},
         {"create dialog", [] { g_CurrentState = STATE_CREATE_WORLD; }, [] { renderCreateWorldDialog(); }},
+        {"LAN lobby", [] { g_CurrentState = STATE_LAN_LOBBY; }, [] { renderLanLobbyDialog(); }},
         {"pause", [] { g_CurrentState = STATE_PAUSED; }, [] { renderPauseMenu(); }},
         {"achievements",
          [] {

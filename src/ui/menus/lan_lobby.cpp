@@ -295,6 +295,7 @@ void renderLanLobbyDialog() {
     LanLobbyLayout l = layoutLanLobby(g_WindowWidth, g_WindowHeight, k);
     menuFill(l.panel, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(l.panel.x, l.panel.y, l.panel.w, l.panel.h, 0.35f, 0.45f, 0.58f, 2.0f);
+    beginTextBox(l.panel.x, l.panel.y, l.panel.w, l.panel.h);
     const char* title = tr("LAN Multiplayer Lobby");
     int titleSize = fittingTextSize(title, 21, 1, l.panel.w - 20, 9);
     MenuRect shadow = {l.panel.x + 1.5f, 0, l.panel.w, 0};
@@ -312,6 +313,8 @@ void renderLanLobbyDialog() {
         const char* waiting = tr("Connecting...");
         menuCentredText(l.panel, l.panel.y + l.panel.h - 62 * k, waiting, {0.4f, 0.9f, 1.0f, 1}, 17, 1);
     }
+    endTextBox();
+    keepBannerClearOf(l.panel.x, l.panel.y, l.panel.w, l.panel.h, 74 * k); // below the titles
     renderNotificationBanner(); // "Join failed…", "Cannot open LAN port", "Refreshed LAN search"
     endUi2D();
 }
