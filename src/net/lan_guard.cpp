@@ -73,6 +73,12 @@ float distanceBetween(float ax, float ay, float bx, float by) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Whether the body at s is within `allowed` blocks of (x, y) (in creative, of its column).
+bool movedWithin(const LanPlayerState& s, float x, float y, float allowed, bool creative) {
+    float dy = creative ? 0.0f : s.y - y;
+    return distanceBetween(s.x, 0.0f, x, dy) <= allowed;
+}
+
 float clampTo(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
@@ -166,7 +172,7 @@ int judgeLanMobHit(const LanPlayerState& attacker, bool bowLately, bool bombLate
 }
 
 int correctLanPeerState(LanPlayerState* s, const LanPlayerState* previous, uint32_t elapsedMs, bool creative,
-                        int worldWidth) {
+                        int worldWidth, float respawnX, float respawnY) {
     const LanPlayerState before = *s;
     int result = 0;
     // Inside the world (the body's clamp is 1 .. width - 2; a little air above the top).
@@ -174,13 +180,13 @@ int correctLanPeerState(LanPlayerState* s, const LanPlayerState* previous, uint3
     s->y = clampTo(s->y, -4.0f, float(WORLD_HEIGHT + 32));
     s->vx = clampTo(s->vx, -LAN_MAX_PLAYER_SPEED, LAN_MAX_PLAYER_SPEED);
     s->vy = clampTo(s->vy, -LAN_MAX_PLAYER_SPEED, LAN_MAX_PLAYER_SPEED);
-    // A body moves no faster than the game lets it; after a death it may stand anywhere
-    // (the respawn), and creative's jump to the surface is straight up.
-    if (previous && !previous->dead) {
+    // A body moves no faster than the game lets it; after a death it may also rise at the
+    // respawn point (from nowhere else), and creative's jump to the surface is straight up.
+    if (previous) {
         float allowed = LAN_MAX_PLAYER_SPEED * float(elapsedMs) * 0.001f + LAN_MOVE_MARGIN;
-        float dy = creative ? 0.0f : s->y - previous->y;
-        float moved = distanceBetween(s->x, 0.0f, previous->x, dy);
-        if (moved > allowed) {
+        bool reached = movedWithin(*s, previous->x, previous->y, allowed, creative) ||
+                       (previous->dead && movedWithin(*s, respawnX, respawnY, allowed, creative));
+        if (!reached) {
             result |= LAN_STATE_POSITION_KEPT;
             s->x = previous->x;
             s->y = previous->y;

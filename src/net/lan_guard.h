@@ -95,9 +95,10 @@ int judgeLanPlayerHit(const LanPlayerState& attacker, bool bowLately, const LanP
 // refusal's kind. The reach is a swing's, an arrow's (bow lately) or a bomb's (bomb lately).
 int judgeLanMobHit(const LanPlayerState& attacker, bool bowLately, bool bombLately, float mobX, float mobY);
 // Puts a peer's state inside the game's bounds: the position it could have reached from
-// `previous` (null: none yet) in `elapsedMs`, health 0..100, armour that is armour in its
-// slot. Returns LAN_STATE_CORRECTED when anything was changed, with LAN_STATE_POSITION_KEPT
-// when the position was put back to `previous` (its allowance keeps growing from there).
+// `previous` (null: none yet) in `elapsedMs` (after a death, from the respawn point too),
+// health 0..100, armour that is armour in its slot. Returns LAN_STATE_CORRECTED when
+// anything was changed, with LAN_STATE_POSITION_KEPT when the position was put back to
+// `previous` (its allowance keeps growing from there).
 constexpr int LAN_STATE_CORRECTED = 1, LAN_STATE_POSITION_KEPT = 2;
 int correctLanPeerState(LanPlayerState* s, const LanPlayerState* previous, uint32_t elapsedMs, bool creative,
-                        int worldWidth);
+                        int worldWidth, float respawnX, float respawnY);

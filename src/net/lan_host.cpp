@@ -6,6 +6,7 @@
 #include "environment/clock_weather.h"
 #include "net/lan_session.h"
 #include "platform/platform.h"
+#include "player/health.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
 
@@ -524,8 +525,11 @@ static void takePlayerState(LanHostClient& c, const uint8_t* payload, int length
     LanPeerGuard& g = c.guard;
     // A newcomer's game puts its body on the host's ground once that column arrives.
     bool arriving = lanTicksSince(now, g.welcomeTick) < LAN_ARRIVAL_MS;
-    int fixed = correctLanPeerState(&s, g.hasState && !arriving ? &c.state : nullptr,
-                                    lanTicksSince(now, g.stateTick), g_HostGameMode == 1, g_CurWorldWidth);
+    float spawnX, spawnY;
+    playerRespawnPoint(&spawnX, &spawnY);
+    int fixed =
+        correctLanPeerState(&s, g.hasState && !arriving ? &c.state : nullptr, lanTicksSince(now, g.stateTick),
+                            g_HostGameMode == 1, g_CurWorldWidth, spawnX, spawnY);
     if (fixed) refuse(c, LAN_CORRECTED_STATE);
     if (!(fixed & LAN_STATE_POSITION_KEPT)) g.stateTick = now;
     g.hasState = 1;

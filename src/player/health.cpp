@@ -161,11 +161,15 @@ void onPlayerDie(DeathCause cause) {
         dropEverything();
 }
 
+void playerRespawnPoint(float* x, float* y) {
+    int column = g_CurWorldWidth / 2;
+    *x = float(column);
+    *y = float(getSurfaceHeight(column, g_Seed) + 2);
+}
+
 void respawnPlayer() {
     Player& p = g_Player;
-    int column = g_CurWorldWidth / 2;
-    p.x = float(column);
-    p.y = float(getSurfaceHeight(column, g_Seed) + 2);
+    playerRespawnPoint(&p.x, &p.y);
     p.vx = p.vy = 0.0f;
     p.fallPeakY = p.y;
     // The body starts afresh as the table of body values has it: in the air until it lands

@@ -35,6 +35,9 @@ void onPlayerHurtEx(float damage, float sourceX, DeathCause cause);
 void onPlayerHurt(float damage, float sourceX);
 // Death: call only while alive. Pushes EVENT_PLAYER_DIED with the cause.
 void onPlayerDie(DeathCause cause);
+// Where a respawn sets the body down: the world's middle column, two blocks above its
+// generated surface (a host judges a peer's respawn by it).
+void playerRespawnPoint(float* x, float* y);
 // Back at the world's spawn column with full health.
 void respawnPlayer();
 

@@ -6,7 +6,9 @@
 #include "world/blocks.h"
 #include "world/ids.h"
 #include "environment/clock_weather.h"
+#include "player/health.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -51,22 +53,26 @@ class HostTest : public LanTest {
             {&p}, [&] { frame(); }, [&] { return p.count(LAN_WORLD_SLICE) == 16; });
     }
     // The peer's player now stands with its feet at (x, y): edits and hits are judged from here.
-    // A death first lets the body stand anywhere (a respawn), as the host allows.
-    void standAt(RawPeer& p, float x, float y, int slot, float health = 100.0f) {
+    // The host is made to take the peer for a newcomer (whose body may be set down anywhere)
+    // for this one state, and then no longer.
+    void standAt(RawPeer& p, float x, float y, int slot, float health = 100.0f, int heldItem = 0) {
         LanPlayerState s = {};
         s.x = x;
         s.y = y;
         s.facing = 1;
         s.maxHealth = 100.0f;
-        s.dead = 1;
-        uint8_t b[LAN_STATE_RECORD_SIZE];
-        p.send(LAN_PLAYER_STATE, b, encodeLanState(s, b));
-        s.dead = 0;
         s.health = health;
+        s.heldItem = heldItem;
+        uint8_t b[LAN_STATE_RECORD_SIZE];
+        LanPeerGuard& guard = g_HostClients[slot].guard;
+        guard.welcomeTick = platformTicks();
         p.send(LAN_PLAYER_STATE, b, encodeLanState(s, b));
         ASSERT_TRUE(pumpUntil(
             {&p}, [&] { frame(); },
-            [&] { return g_HostClients[slot].guard.hasState && g_HostClients[slot].state.y == y; }));
+            [&] {
+                return guard.hasState && g_HostClients[slot].state.x == x && g_HostClients[slot].state.y == y;
+            }));
+        guard.welcomeTick = platformTicks() - LAN_ARRIVAL_MS;
     }
     struct Block {
         int x, y, id;
@@ -539,6 +545,46 @@ TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
     EXPECT_EQ(4u, g_LanRefusals.total[LAN_CORRECTED_STATE]);
 }
 
+// A death is no way around the movement check: the body rises where it lay or where a
+// respawn puts it, nowhere else.
+TEST_F(HostTest, ADeadBodyRisesOnlyWhereItLayOrAtTheRespawnPoint) {
+    RawPeer a;
+    ASSERT_TRUE(join(a, "A"));
+    standAt(a, 100.0f, 58.0f, 1);
+    float spawnX, spawnY;
+    playerRespawnPoint(&spawnX, &spawnY);
+    ASSERT_GT(std::fabs(spawnX - 100.0f), 100.0f);
+    struct Case {
+        const char* what;
+        float x, y;
+        uint8_t dead;
+        float wantX, wantY;
+    } cases[] = {
+        {"dies where it stands", 100.0f, 58.0f, 1, 100.0f, 58.0f},
+        {"rises across the world", 400.0f, 58.0f, 0, 100.0f, 58.0f},
+        {"dies again, still lying there", 100.0f, 58.0f, 1, 100.0f, 58.0f},
+        {"rises at the respawn point", spawnX, spawnY, 0, spawnX, spawnY},
+        {"dies at the respawn point", spawnX, spawnY, 1, spawnX, spawnY},
+        {"rises where it lay", spawnX + 1.0f, spawnY, 0, spawnX + 1.0f, spawnY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nullPlatformAdvanceTicks(50);
+        LanPlayerState s = {};
+        s.x = c.x;
+        s.y = c.y;
+        s.facing = 1;
+        s.maxHealth = 100.0f;
+        s.health = c.dead ? 0.0f : 100.0f;
+        s.dead = c.dead;
+        uint8_t p[LAN_STATE_RECORD_SIZE];
+        a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
+        settle({&a}, 20);
+        EXPECT_FLOAT_EQ(c.wantX, g_HostClients[1].state.x);
+        EXPECT_FLOAT_EQ(c.wantY, g_HostClients[1].state.y);
+    }
+}
+
 TEST_F(HostTest, AConnectionMustSayHelloWithinFiveSecondsAndTwoMayWaitPerAddress) {
     RawPeer first, second, third;
     ASSERT_TRUE(first.connect(port));
@@ -668,15 +714,7 @@ TEST_F(HostTest, BlowsOnTheHostsMobsNeedTheAttackersReach) {
     EXPECT_EQ(3, s_Struck[0]);
     EXPECT_EQ(3u, g_LanRefusals.total[LAN_REFUSED_FAR_MOB]);
     // With a bow in hand, as far as an arrow flies.
-    LanPlayerState s = g_HostClients[1].state;
-    s.heldItem = ITEM_BOW;
-    s.x = 240.0f;
-    s.dead = 1; // set down anywhere
-    uint8_t p[LAN_STATE_RECORD_SIZE];
-    a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
-    s.dead = 0;
-    a.send(LAN_PLAYER_STATE, p, encodeLanState(s, p));
-    settle({&a});
+    standAt(a, 240.0f, 58.0f, 1, 100.0f, ITEM_BOW);
     strike(4);
     EXPECT_EQ(2u, s_Struck.size());
     for (Mob& m : g_Mobs) m.active = 0;
