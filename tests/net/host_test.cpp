@@ -475,6 +475,57 @@ TEST_F(HostTest, HitsOnPlayersNeedWeaponRangeAndRespectHurtImmunity) {
     EXPECT_EQ(3u, struck.size());
 }
 
+// A bow or a bomb held lately widens the reach, for ten seconds and for what it does only:
+// a swing reaches a sword's length, a crater only removes, and a body lying dead does nothing.
+TEST_F(HostTest, ABowOrABombHeldLatelyWidensTheReachForTenSeconds) {
+    RawPeer a, b;
+    ASSERT_TRUE(join(a, "A"));
+    ASSERT_TRUE(join(b, "B"));
+    g_HostGameMode = 0;
+    static int s_Hits;
+    s_Hits = 0;
+    g_PlayerHitCallback = [](int, int, float, float, float) { ++s_Hits; };
+    struct Case {
+        const char* what;
+        int held;
+        uint32_t waitMs;
+        uint8_t dead;
+        bool hitLands, removalDone, placementDone;
+    } cases[] = {
+        {"empty hand", 0, 0, 0, false, false, false},
+        {"a bow", ITEM_BOW, 0, 0, true, false, false},
+        {"the bow put away, 9 s on", 0, LAN_BOW_MEMORY_MS - 2000, 0, true, false, false},
+        {"the bow put away, 10 s on", 0, 0, 0, false, false, false},
+        {"a sticky bomb", ITEM_STICKY_BOMB, 0, 0, false, true, false},
+        {"the bomb put away, 10 s on", 0, LAN_BOW_MEMORY_MS - 1000, 0, false, false, false},
+        {"a bomb, lying dead", ITEM_STICKY_BOMB, 0, 1, false, false, false},
+    };
+    uint8_t payload[16];
+    int column = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nullPlatformAdvanceTicks(c.waitMs + 1000); // a second more each: past the hurt immunity
+        standAt(a, 100.0f, 58.0f, 1, c.dead ? 0.0f : 100.0f, c.held);
+        standAt(b, 130.0f, 58.0f, 2); // 30 columns away (and heard from, so it stays)
+        int before = s_Hits;
+        LanPlayerHit h = {0, 2, 5.0f, 1.0f, 2.0f};
+        a.send(LAN_HIT_PLAYER, payload, encodeLanHitRequest(h, payload));
+        // A removal and a placement 25 blocks away.
+        ++column;
+        g_World[worldIndex(column, 59)] = BLOCK_STONE;
+        g_World[worldIndex(column, 60)] = 0;
+        LanBlockChange removal = {column, 59, 0, 0, 0}, placement = {column, 60, BLOCK_STONE, 0, 0};
+        s_Blocks.clear();
+        a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(removal, payload));
+        a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(placement, payload));
+        settle({&a, &b});
+        EXPECT_EQ(c.hitLands ? before + 1 : before, s_Hits);
+        EXPECT_EQ(c.removalDone ? 0 : BLOCK_STONE, heardCell(a, column, 59));
+        EXPECT_EQ(c.placementDone ? BLOCK_STONE : 0, heardCell(a, column, 60));
+        EXPECT_EQ(size_t(c.removalDone) + size_t(c.placementDone), s_Blocks.size());
+    }
+}
+
 TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
     RawPeer a, b;
     ASSERT_TRUE(join(a, "A"));
@@ -560,6 +611,7 @@ TEST_F(HostTest, ADeadBodyRisesOnlyWhereItLayOrAtTheRespawnPoint) {
         uint8_t dead;
         float wantX, wantY;
     } cases[] = {
+        {"alive, jumps to the respawn point", spawnX, spawnY, 0, 100.0f, 58.0f},
         {"dies where it stands", 100.0f, 58.0f, 1, 100.0f, 58.0f},
         {"rises across the world", 400.0f, 58.0f, 0, 100.0f, 58.0f},
         {"dies again, still lying there", 100.0f, 58.0f, 1, 100.0f, 58.0f},
