@@ -127,8 +127,17 @@ void BM_SaveHeavyWorld(benchmark::State& state) {
     prepareHeavyWorld();
     static std::vector<uint8_t> s_Bytes;
     s_Bytes.assign(slotBytes(), 0x5A);
+    long syncs = 0;
     timeAgainstInterleavedFloor(
-        state, [] { return saveWorldSlot(SLOT); }, [] { return rawWriteSeconds(s_Bytes, 1); });
+        state,
+        [&syncs] {
+            long before = platformSyncCount();
+            bool ok = saveWorldSlot(SLOT);
+            syncs += platformSyncCount() - before;
+            return ok;
+        },
+        [] { return rawWriteSeconds(s_Bytes, 1); });
+    state.counters["syncs_per_save"] = double(syncs) / double(state.iterations());
     state.counters["file_bytes"] = double(s_Bytes.size());
 }
 

@@ -245,6 +245,8 @@ bool platformEnterDataFolder();
 bool platformDataFolderPath(char* out, int size);
 // Flushes a written file's data to the disk. False on failure.
 bool platformSyncFile(std::FILE* file);
+// How many flushes to the disk this process has asked for (what a save costs is counted so).
+long platformSyncCount();
 
 // Every file the game and its tools write goes through here, whole or not at all: the bytes
 // go to a temporary file beside the target ("<path>.tmp", or "<path>.<n>.tmp" when that

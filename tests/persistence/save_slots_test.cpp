@@ -795,6 +795,21 @@ TEST_F(SlotTest, DeletedWorldGoesToTheTrashAndUndoBringsItBack) {
     EXPECT_EQ(kept, size_t(TRASH_KEEP));
 }
 
+// A save costs one flush to the disk, whatever else it writes and moves: the generations move
+// by rename, the map's side file and slot 0's legacy copy follow the slot's flush.
+TEST_F(BackupTest, ASaveFlushesTheDiskOnce) {
+    for (int slot : {1, 0}) {
+        SCOPED_TRACE(slot);
+        saveFiveTimes(slot); // every generation in place, so each save moves them all
+        ASSERT_TRUE(exists(backup(slot, 3)));
+        setSaveClock(1700000000 + 30 * 3600);
+        long before = platformSyncCount();
+        ASSERT_TRUE(saveWorldSlot(slot));
+        EXPECT_EQ(platformSyncCount() - before, 1);
+        EXPECT_TRUE(exists("saves/world_slot_" + std::to_string(slot) + ".map"));
+    }
+}
+
 // A crash mid-save leaves its temporary; the next start clears those (and only those).
 TEST_F(SlotTest, StartUpRemovesStaleTemporaries) {
     ASSERT_TRUE(saveWorldSlot(1));

@@ -36,9 +36,16 @@ bool platformEnterDataFolder() {
     return chdir(folder.c_str()) == 0;
 }
 
+static long s_SyncCount;
+
 bool platformSyncFile(std::FILE* file) {
     if (!file || std::fflush(file) != 0) return false;
+    ++s_SyncCount;
     return fsync(fileno(file)) == 0;
+}
+
+long platformSyncCount() {
+    return s_SyncCount;
 }
 
 bool platformLocalTime(std::time_t stamp, std::tm* out) {
