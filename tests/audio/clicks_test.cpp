@@ -41,8 +41,14 @@ TEST_F(AudioTest, EveryEffectFadesOutOverItsLastThreeMillisecondsAndIsExactBefor
         int loudest = peak(out);
         EXPECT_LE(std::abs(int(out[size_t(n - 1)])), loudest / 50 + 1);
         EXPECT_EQ(out[size_t(n)], 0);
-        for (int i = fadeStart; i < n; ++i)
-            ASSERT_LE(std::abs(int(out[size_t(i)])), std::abs(int(g_SfxTable[id].samples[i]))) << i;
+        // Over the last 66 samples, down in a straight line: at most the recipe's level times
+        // what is left of the 66.
+        for (int i = fadeStart; i < n; ++i) {
+            float recipe = std::fabs(float(g_SfxTable[id].samples[i]) * SOUND_EFFECT_VOLUME);
+            ASSERT_LE(std::abs(int(out[size_t(i)])),
+                      int(recipe * float(n - i) / float(AUDIO_RAMP_SAMPLES)) + 1)
+                << i;
+        }
     }
 }
 
@@ -76,6 +82,13 @@ TEST_F(AudioTest, ACutVoiceFadesUnderTheOneThatTakesItsPlace) {
         // The old sound goes on from where it was and fades; the new one rises from silence.
         int expected = int(float(c.samples[c.at + 1]) * c.volume);
         EXPECT_NEAR(after[0], expected, 40 + std::abs(expected) / 60);
+        // What the old sound adds fades in a straight line over the 66 samples.
+        for (int k = 0; k < AUDIO_RAMP_SAMPLES; ++k) {
+            int tail = after[size_t(k)] - int(float(c.samples[k]) * c.volume);
+            float level = float(int(float(c.samples[c.at + 1 + k]) * c.volume));
+            int want = int(level * float(AUDIO_RAMP_SAMPLES - k) / float(AUDIO_RAMP_SAMPLES));
+            ASSERT_NEAR(tail, want, 2) << k;
+        }
         for (const AudioTail& t : g_AudioTails) EXPECT_FALSE(t.samples); // all faded by now
     }
     // A stolen effect voice: sixteen cows, the seventeenth sound takes voice 0.
