@@ -41,10 +41,13 @@ bool stripSuffix(char* id, const char* suffix) {
     return true;
 }
 
+bool s_NamesSecondKeys; // the text being applied has a ".2" line
+
 bool applyBinding(char* id, const char* name) {
     if (std::strncmp(id, PAD_PREFIX, sizeof PAD_PREFIX - 1) == 0)
         return bindPadButton(padActionFromId(id + sizeof PAD_PREFIX - 1), padButtonFromName(name)) != -2;
     if (stripSuffix(id, SECOND_SUFFIX)) {
+        s_NamesSecondKeys = true;
         int action = actionFromId(id);
         int vk = std::strcmp(name, NO_KEY) == 0 ? 0 : keyFromName(name);
         if (vk == 0 && std::strcmp(name, NO_KEY) != 0) return false; // no such key
@@ -65,6 +68,17 @@ bool applyLine(const char* line, const char* end) {
     return applyBinding(id, name);
 }
 
+// A file from before second keys: a default second key (an arrow, Enter, F1) that the file
+// gives another action as its key steps aside, as it did then, instead of doing both.
+void stepDefaultSecondKeysAside() {
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        int second = g_KeyActionDefs[i].defaultSecond;
+        if (second == 0 || g_SecondKeys[i] != second) continue;
+        for (int j = 0; j < ACTION_COUNT; ++j)
+            if (j != i && g_BoundKeys[j] == second) g_SecondKeys[i] = 0;
+    }
+}
+
 bool anyConflict() {
     for (int i = 0; i < ACTION_COUNT; ++i)
         if (conflictingAction(i) >= 0) return true;
@@ -81,12 +95,14 @@ int applyControlsText(const char* text, size_t size) {
     const char* end = text + size;
     // A byte-order mark some editors put first is no part of the first line.
     if (size >= 3 && std::memcmp(p, BYTE_ORDER_MARK, 3) == 0) p += 3;
+    s_NamesSecondKeys = false;
     while (p < end) {
         const char* newline = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* lineEnd = newline ? newline : end;
         if (!applyLine(p, lineEnd)) ++skipped;
         p = newline ? newline + 1 : end;
     }
+    if (!s_NamesSecondKeys) stepDefaultSecondKeysAside();
     return skipped;
 }
 

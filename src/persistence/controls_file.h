@@ -13,5 +13,6 @@ bool saveControls();
 // was, one notification says so. Returns the number of skipped lines.
 int loadControls();
 // Applies the text of a controls file over the current bindings (what loadControls does
-// once the file is read); returns the number of lines it skipped.
+// once the file is read); returns the number of lines it skipped. A text without ".2" lines
+// comes from before second keys: a default second key it binds to another action steps aside.
 int applyControlsText(const char* text, size_t size);

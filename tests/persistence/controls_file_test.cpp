@@ -65,11 +65,22 @@ TEST_F(ControlsTest, BindingATakenKeyKeepsBothAndShowsTheConflict) {
     EXPECT_TRUE(isActionKey(ACTION_WALK_LEFT, 'A'));
     bindActionKey(ACTION_JUMP, 'K');
     EXPECT_EQ(conflictingAction(ACTION_WALK_LEFT), -1) << "resolved by moving one";
+    // A second key another action holds (as its key or its second key) is as much a conflict.
+    EXPECT_EQ(bindSecondKey(ACTION_JUMP, 'D'), ACTION_WALK_RIGHT);
+    EXPECT_EQ(conflictingAction(ACTION_JUMP), ACTION_WALK_RIGHT);
+    EXPECT_EQ(bindSecondKey(ACTION_JUMP, KEY_LEFT), ACTION_WALK_LEFT);
+    EXPECT_EQ(conflictingAction(ACTION_WALK_LEFT), ACTION_JUMP);
+    EXPECT_TRUE(isSharedKey(KEY_LEFT));
+    EXPECT_EQ(bindSecondKey(ACTION_JUMP, 0), -1);
+    EXPECT_EQ(conflictingAction(ACTION_WALK_LEFT), -1);
+    EXPECT_FALSE(isSharedKey(KEY_LEFT));
 
     // Escape, the hotbar digits and keys without a name never bind, and change nothing.
     for (int vk : {KEY_ESCAPE, int('1'), int('9'), 0, 0xFF, 0x03})
         EXPECT_EQ(bindActionKey(ACTION_JUMP, vk), -2) << vk;
+    for (int vk : {KEY_ESCAPE, int('1'), 0xFF, 0x03}) EXPECT_EQ(bindSecondKey(ACTION_JUMP, vk), -2) << vk;
     EXPECT_EQ(g_BoundKeys[ACTION_JUMP], 'K');
+    EXPECT_EQ(g_SecondKeys[ACTION_JUMP], 0);
 
     // Out of the box no two actions share a key.
     resetKeyBindings();
@@ -203,6 +214,28 @@ TEST_F(ControlsTest, TwoActionsOnOneKeyInTheFileKeepWhatWasWrittenAndSaySo) {
     EXPECT_EQ(g_BoundKeys[ACTION_JUMP], 'K');
     EXPECT_EQ(g_BoundKeys[ACTION_CRAFTING], 'K');
     EXPECT_EQ(g_BoundKeys[ACTION_WALK_LEFT], 'A');
+    EXPECT_EQ(pendingNoticesOf(MSG_CONTROLS_CONFLICT), 1);
+}
+
+// A file from before second keys has no ".2" lines: there an action bound to another's
+// default second key (the arrows, Enter, F1) takes that key alone, as it always did, while a
+// file that names second keys is taken as written.
+TEST_F(ControlsTest, AFileWithoutSecondKeysGivesAnActionTheDefaultSecondKeyItWasBoundTo) {
+    writeText("jump = Up\ninventory = Return\n");
+    EXPECT_EQ(loadControls(), 0);
+    EXPECT_TRUE(isActionKey(ACTION_JUMP, VK_UP));
+    EXPECT_FALSE(isActionKey(ACTION_UP, VK_UP));
+    EXPECT_TRUE(isActionKey(ACTION_UP, 'W'));
+    EXPECT_TRUE(isActionKey(ACTION_INVENTORY, KEY_RETURN));
+    EXPECT_FALSE(isActionKey(ACTION_CHAT, KEY_RETURN));
+    EXPECT_EQ(g_SecondKeys[ACTION_WALK_LEFT], KEY_LEFT) << "a second key nobody took stays";
+    EXPECT_EQ(pendingNoticesOf(MSG_CONTROLS_CONFLICT), 0);
+
+    resetKeyBindings();
+    writeText("jump = Up\nup.2 = Up\n");
+    EXPECT_EQ(loadControls(), 0);
+    EXPECT_TRUE(isActionKey(ACTION_JUMP, VK_UP));
+    EXPECT_TRUE(isActionKey(ACTION_UP, VK_UP));
     EXPECT_EQ(pendingNoticesOf(MSG_CONTROLS_CONFLICT), 1);
 }
 
