@@ -314,12 +314,14 @@ void renderFloatingTexts(int W, int H) {
     endTextBox();
 }
 
-// The banner keeps between the location panel and the top-right column: the chat and, in
-// survival, the quest panel.
+// The banner keeps between the left column and the top-right column (the chat and, in
+// survival, the quest panel), or below them where they leave too little room.
 void keepBannerOffTopRightColumn(int windowW, int windowH, float s) {
-    keepBannerClearOf(15 * s, 15 * s, 320 * s, 132 * s, 132 * s); // and off the location panel
+    // And off the left column (the location panel, the survival bars, the clock) and the hotbar.
+    const float columnBottom = (g_CurrentMode == 1 ? 154 : 222) * s + 30 * s;
+    keepBannerClearOf(15 * s, 15 * s, 320 * s, columnBottom - 15 * s, columnBottom - 15 * s);
     const float W = float(windowW), H = float(windowH);
-    keepBannerClearOf(W / 2 - 268 * s, H - 72 * s, 536 * s, 62 * s, 0); // and the hotbar
+    keepBannerClearOf(W / 2 - 268 * s, H - 72 * s, 536 * s, 62 * s, 0);
     ChatRect chat = chatPanelRect(windowW, windowH, isChatShownUnfolded());
     keepBannerClearOf(chat.x, chat.y, chat.w, chat.h, chat.h);
     if (g_CurrentMode == 0 && !isChatShownUnfolded())

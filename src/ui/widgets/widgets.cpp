@@ -206,17 +206,24 @@ void renderNotificationBanner() {
     s_KeepOutCount = keepOuts;
     BannerPlacement at{};
     bool placed = false;
-    for (int lines = 1; lines <= 2 && !placed; ++lines) {
-        const float height = lineHeight + float(lines - 1) * 24.0f * k;
-        placed = placeBannerRow(15.0f * k, width, height, least, &at) ||
-                 placeBannerRow(H - 15.0f * k - height, width, height, least, &at);
-        at.lines = lines;
-        // One line only when the text fits the room at a readable 15.
-        if (placed && lines == 1 && text[0] &&
-            measureTextWidth(text, fittingTextSize(text, 21, 1, at.w - 2 * margin, 15), 1) >
-                at.w - 2 * margin)
-            placed = false;
-    }
+    // A row is tried for one line, then for two: one line only when the text fits the room
+    // at a readable 15.
+    auto tryRow = [&](float top) {
+        for (int lines = 1; lines <= 2; ++lines) {
+            const float height = lineHeight + float(lines - 1) * 24.0f * k;
+            if (!placeBannerRow(std::min(top, H - 15.0f * k - height), width, height, least, &at)) continue;
+            at.lines = lines;
+            if (lines == 2 || !text[0] ||
+                measureTextWidth(text, fittingTextSize(text, 21, 1, at.w - 2 * margin, 15), 1) <=
+                    at.w - 2 * margin)
+                return true;
+        }
+        return false;
+    };
+    placed = tryRow(15.0f * k) || tryRow(H);
+    // Then the first free row from the top down (in play: below the corner panels).
+    for (float top = 15.0f * k + 8.0f; !placed && top + lineHeight < H - 15.0f * k; top += 8.0f)
+        placed = tryRow(top);
     if (!placed) {
         const float height = lineHeight + 24.0f * k;
         const KeepOut* block = blockingKeepOut((W - width) / 2.0f, 15.0f * k, width, height);
