@@ -261,7 +261,7 @@ TEST_F(Chat, PanelGeometryAndItsButtonsWhereTheyAreDrawn) {
     struct Case {
         int w, h;
         float panelWidth;
-    } cases[] = {{1920, 1080, 480}, {1280, 720, 358.4f}, {960, 540, 320}};
+    } cases[] = {{2560, 1440, 640}, {1920, 1080, 480}, {1280, 720, 358.4f}, {960, 540, 320}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         g_WindowWidth = c.w;

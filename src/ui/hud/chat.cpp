@@ -158,7 +158,10 @@ bool menuCreativeChatCommandHook(const char* line) {
 
 ChatRect chatPanelRect(int windowW, int windowH, bool expanded) {
     float W = float(windowW), H = float(windowH);
-    float pw = std::clamp(0.28f * W, 320.0f, 480.0f);
+    // At most 480 pixels up to letters half as large again; past that the panel grows with
+    // them, so a 2560-pixel window shows as much of a line as a 1920-pixel one.
+    float letters = std::clamp(computeUiScale(windowW, windowH, g_UIScaleLevel), 0.7f, 3.0f);
+    float pw = std::clamp(0.28f * W, 320.0f, 480.0f * std::max(1.0f, letters / 1.5f));
     float ph = expanded ? 0.36f * H : std::max(0.08f * H, 52.0f);
     return {W - 0.015f * W - pw, 0.02f * H, pw, ph};
 }

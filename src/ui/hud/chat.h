@@ -46,7 +46,7 @@ struct ChatRect {
     float x, y, w, h;
     bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
-// The panel, folded or unfolded, on a W x H window.
+// The panel, folded or unfolded, on a W x H window (wider past 1920 pixels, with its letters).
 ChatRect chatPanelRect(int windowW, int windowH, bool expanded);
 // The "[Expand]" / "[Fold]" button of the panel.
 ChatRect chatToggleButtonRect(int windowW, int windowH, bool expanded);
