@@ -18,8 +18,8 @@ int hotbarSlotAt(int windowW, int windowH, int uiScaleLevel, int x, int y) {
     return -1;
 }
 
-bool isInsideRespawnButton(int windowW, int windowH, int x, int y) {
-    float left = (windowW - 340.0f) * 0.5f;
-    float top = windowH * 0.3f + 148.0f;
-    return x >= left && x <= left + 340.0f && y >= top && y <= top + 54.0f;
+bool isInsideRespawnButton(int windowW, int windowH, int uiScaleLevel, int x, int y) {
+    float s = computeUiScale(windowW, windowH, uiScaleLevel);
+    RespawnButtonRect b = respawnButtonRect(float(windowW), float(windowH), s);
+    return x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h;
 }

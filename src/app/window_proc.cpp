@@ -192,8 +192,8 @@ static void handleLeftButtonDown(int x, int y) {
         // Only a new press answers the death screen: a button still held from the fight
         // (its release not yet seen) must not throw the player back into it.
         bool newPress = !g_MouseLeft;
-        if (newPress &&
-            (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, x, y) || g_Player.deathTime > 0.8f))
+        if (newPress && (isInsideRespawnButton(g_WindowWidth, g_WindowHeight, g_UIScaleLevel, x, y) ||
+                         g_Player.deathTime > 0.8f))
             g_NextCommand.respawn = 1;
         return;
     }

@@ -67,12 +67,20 @@ TEST(HotbarHit, SlotsAtTwoWindowSizes) {
     EXPECT_EQ(hotbarSlotAt(1920, 1080, 0, 960, 1057), -1);
 }
 
-TEST(RespawnButton, RawPixelsCentredBelowTheTitle) {
-    // 1280 x 720: x 470..810, y 364..418.
-    EXPECT_TRUE(isInsideRespawnButton(1280, 720, 470, 364));
-    EXPECT_TRUE(isInsideRespawnButton(1280, 720, 810, 418));
-    EXPECT_FALSE(isInsideRespawnButton(1280, 720, 469, 390));
-    EXPECT_FALSE(isInsideRespawnButton(1280, 720, 640, 419));
+TEST(RespawnButton, CentredBelowTheTitleAtTheUiScale) {
+    // 1280 x 720, s = 1: x 470..810, y 364..418.
+    EXPECT_TRUE(isInsideRespawnButton(1280, 720, 0, 470, 364));
+    EXPECT_TRUE(isInsideRespawnButton(1280, 720, 0, 810, 418));
+    EXPECT_FALSE(isInsideRespawnButton(1280, 720, 0, 469, 390));
+    EXPECT_FALSE(isInsideRespawnButton(1280, 720, 0, 640, 419));
+    // 2560 x 1440, s = 2: 680 x 108 from (940, 728), as large as its letters.
+    EXPECT_TRUE(isInsideRespawnButton(2560, 1440, 0, 940, 728));
+    EXPECT_TRUE(isInsideRespawnButton(2560, 1440, 0, 1620, 836));
+    EXPECT_FALSE(isInsideRespawnButton(2560, 1440, 0, 939, 780));
+    EXPECT_FALSE(isInsideRespawnButton(2560, 1440, 0, 1280, 837));
+    // A fixed UI scale of 1.0 at 2560 x 1440 keeps the 340 x 54 button.
+    EXPECT_FALSE(isInsideRespawnButton(2560, 1440, 1, 1280 - 171, 432 + 148 + 27));
+    EXPECT_TRUE(isInsideRespawnButton(2560, 1440, 1, 1280 - 170, 432 + 148 + 27));
 }
 
 TEST(HelpPage, ShrinksToFitNinetyFourPercent) {

@@ -43,6 +43,10 @@
 #include "ui/panels/world_map.h"
 #include "persistence/settings.h"
 #include "world/explored.h"
+#include "locale/names.h"
+#include "mobs/mobs.h"
+#include "player/health.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -328,6 +332,22 @@ std::vector<Screen> everyScreen() {
                  closeWorldMap();
                  clearExploredArea();
              }});
+    screens.push_back({"death screen",
+                       [] {
+                           g_CurrentState = STATE_PLAYING;
+                           g_Player.isDead = 1;
+                           g_SurvivalTime = 3599.0f;
+                           // The cause whose words are the widest in this language.
+                           float widest = 0;
+                           for (int cause = DEATH_UNKNOWN; cause < DEATH_BY_MOB + MOB_KIND_COUNT; ++cause) {
+                               float w = measureTextWidth(getDeathCauseText(cause), 21, 1);
+                               if (w > widest) widest = w, g_PlayerDeathCause = uint8_t(cause);
+                           }
+                       },
+                       [] {
+                           renderHUD();
+                           g_Player.isDead = 0;
+                       }});
     screens.push_back({"HUD with the minimap",
                        [] {
                            g_CurrentState = STATE_PLAYING;

@@ -169,37 +169,40 @@ TEST_F(Hud, DeathScreenButtonIsWhereTheRespawnClickIsTested) {
         g_Player.isDead = 1;
         g_MiningProgress = 0.5f; // left over from before death: never shown while dead
         draw();
-        float left = W / 2.0f - 170, top = 0.3f * H + 148;
-        int mid = px(top + 27);
+        float us = computeUiScale(c.w, c.h, 0);
+        RespawnButtonRect b = respawnButtonRect(W, H, us);
+        float left = b.x, top = b.y, bw = b.w, bh = b.h;
+        EXPECT_FLOAT_EQ(bw, 340 * us) << c.w;
+        int mid = px(top + bh / 2);
         Rgb edge = layered({{0.85f, 0.3f, 0.25f, 1}});
         Rgb veil = layered({DEATH_VEIL});
         Rgb fill = layered({DEATH_VEIL, {0.2f, 0.06f, 0.06f, 0.92f}});
         // Columns across the middle row: veil, outline, fill, ..., outline, veil.
         int firstEdge = -1, lastEdge = -1;
-        for (int x = px(left) - 6; x <= px(left + 340) + 6; ++x) {
+        for (int x = px(left) - 6; x <= px(left + bw) + 6; ++x) {
             if (!nearColour(readPixel(x, mid), edge, 4)) continue;
             if (firstEdge < 0) firstEdge = x;
             lastEdge = x;
         }
         EXPECT_GE(firstEdge, px(left) - 1) << c.w;
         EXPECT_LE(firstEdge, px(left)) << c.w;
-        EXPECT_GE(lastEdge, px(left + 340) - 1) << c.w;
-        EXPECT_LE(lastEdge, px(left + 340)) << c.w;
+        EXPECT_GE(lastEdge, px(left + bw) - 1) << c.w;
+        EXPECT_LE(lastEdge, px(left + bw)) << c.w;
         EXPECT_TRUE(nearColour(readPixel(px(left) - 4, mid), veil)) << c.w;
         EXPECT_TRUE(nearColour(readPixel(px(left) + 5, px(top) + 5), fill)) << c.w;
-        // The top and bottom edges at 0.3H + 148 and + 202.
+        // The top and bottom edges at 0.3H + 148s and + 202s.
         EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top)), edge, 4) ||
                     nearColour(readPixel(px(left + 20), px(top) - 1), edge, 4))
             << c.w;
-        EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top + 54)), edge, 4) ||
-                    nearColour(readPixel(px(left + 20), px(top + 54) - 1), edge, 4))
+        EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top + bh)), edge, 4) ||
+                    nearColour(readPixel(px(left + 20), px(top + bh) - 1), edge, 4))
             << c.w;
-        EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top + 54) + 3), veil)) << c.w;
+        EXPECT_TRUE(nearColour(readPixel(px(left + 20), px(top + bh) + 3), veil)) << c.w;
         // The click rule agrees with the drawing: fill pixels click, veil pixels do not.
-        EXPECT_TRUE(isInsideRespawnButton(W, H, px(left) + 5, px(top) + 5)) << c.w;
-        EXPECT_TRUE(isInsideRespawnButton(W, H, px(left + 340) - 5, px(top + 54) - 5)) << c.w;
-        EXPECT_FALSE(isInsideRespawnButton(W, H, px(left) - 4, mid)) << c.w;
-        EXPECT_FALSE(isInsideRespawnButton(W, H, px(left + 20), px(top + 54) + 3)) << c.w;
+        EXPECT_TRUE(isInsideRespawnButton(W, H, 0, px(left) + 5, px(top) + 5)) << c.w;
+        EXPECT_TRUE(isInsideRespawnButton(W, H, 0, px(left + bw) - 5, px(top + bh) - 5)) << c.w;
+        EXPECT_FALSE(isInsideRespawnButton(W, H, 0, px(left) - 4, mid)) << c.w;
+        EXPECT_FALSE(isInsideRespawnButton(W, H, 0, px(left + 20), px(top + bh) + 3)) << c.w;
         EXPECT_TRUE(cached("Respawn (Press R)"));
         EXPECT_FALSE(cached("MINING...")) << "no mining bar while dead";
         g_Player.isDead = 0;

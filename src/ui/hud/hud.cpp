@@ -261,24 +261,25 @@ void renderBowCharge(float W, float H) {
     drawBorder2DAlpha(W / 2 - 42, H / 2 + 36, 84, 8, 0.95f, 0.85f, 0.3f, 1, 1.5f);
 }
 
-void renderDeathScreen(float W, float H) {
+// The veil over the whole window; the lines below the title and the button grow with the
+// UI scale, as their letters do.
+void renderDeathScreen(float W, float H, float s) {
     fillRect2D(0, 0, W, H, 0.38f, 0.02f, 0.02f, 0.75f);
     beginTextBox(0, 0, W, H); // the veil is the death screen's panel
     const char* title = tr("YOU DIED!");
-    float titleX = W / 2 - measureTextWidth(title, 28, 1) / 2;
-    text(titleX + 3, 0.3f * H + 3, title, {0.4f, 0.01f, 0.01f, 1}, 28, 1);
-    text(titleX, 0.3f * H, title, {1.0f, 0.18f, 0.18f, 1}, 28, 1);
+    float titleX = W / 2 - measureTextWidth(title, 28, 1) / 2, top = 0.3f * H;
+    text(titleX + 3 * s, top + 3 * s, title, {0.4f, 0.01f, 0.01f, 1}, 28, 1);
+    text(titleX, top, title, {1.0f, 0.18f, 0.18f, 1}, 28, 1);
     char line[192];
     std::snprintf(line, sizeof line, "%s: %s", tr("Cause"), getDeathCauseText(g_PlayerDeathCause));
-    centredText(W / 2, 0.3f * H + 68, line, {1.0f, 0.88f, 0.35f, 1}, 21, 1);
+    centredText(W / 2, top + 68 * s, line, {1.0f, 0.88f, 0.35f, 1}, 21, 1);
     int seconds = int(g_SurvivalTime);
     std::snprintf(line, sizeof line, "%s: %02d:%02d    %s: %d", tr("Survival Time"), seconds / 60,
                   seconds % 60, tr("Score"), int(10.0f * g_SurvivalTime));
-    centredText(W / 2, 0.3f * H + 104, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
-    // Raw pixels, exactly where the respawn click is tested.
-    textPanel(W / 2 - 170, 0.3f * H + 148, 340, 54, {0.2f, 0.06f, 0.06f, 0.92f}, {0.85f, 0.3f, 0.25f, 1},
-              2.0f);
-    centredText(W / 2, 0.3f * H + 182, tr("Respawn (Press R)"), {0.95f, 0.9f, 0.4f, 1}, 21, 1);
+    centredText(W / 2, top + 104 * s, line, {0.8f, 0.9f, 1.0f, 1}, 17, 0);
+    RespawnButtonRect b = respawnButtonRect(W, H, s);
+    textPanel(b.x, b.y, b.w, b.h, {0.2f, 0.06f, 0.06f, 0.92f}, {0.85f, 0.3f, 0.25f, 1}, 2.0f);
+    centredText(W / 2, top + 182 * s, tr("Respawn (Press R)"), {0.95f, 0.9f, 0.4f, 1}, 21, 1);
     endTextBox();
     endTextBox();
 }
@@ -364,6 +365,10 @@ void worldToHudPoint(float wx, float wy, int windowW, int windowH, float* sx, fl
     *sy = H * (1.0f - ((wy - g_CamY) / k * 0.5f + 0.5f));
 }
 
+RespawnButtonRect respawnButtonRect(float W, float H, float s) {
+    return RespawnButtonRect{W / 2 - 170 * s, 0.3f * H + 148 * s, 340 * s, 54 * s};
+}
+
 uint8_t g_HudHidden;
 
 bool isHudShown() {
@@ -376,21 +381,30 @@ void renderHUD() {
     float s = computeUiScale(windowW, windowH, g_UIScaleLevel);
     beginUi2D(windowW, windowH);
     renderLocationPanel(s);
-    renderQuestPanel(windowW, windowH, s);
+    // Dead, the quest, the target and the item under the veil would only show through the
+    // death screen's lines.
+    const bool dead = g_Player.isDead != 0;
+    if (!dead) renderQuestPanel(windowW, windowH, s);
     BottomStack stack = stackBottomPanels(s, H, g_HotbarInfoTimer > 0.0f, targetPanelShown());
-    renderTargetPanel(s, W, stack.targetTop);
-    renderItemInfoPanel(windowW, windowH, s, g_HotbarInfoTimer);
+    if (!dead) {
+        renderTargetPanel(s, W, stack.targetTop);
+        renderItemInfoPanel(windowW, windowH, s, g_HotbarInfoTimer);
+    }
     renderHotbar(s, W, H);
     if (g_CurrentMode != 1) renderSurvivalBars(s);
     renderClock(s);
     if (g_MinimapShown) renderMinimap(s);
     renderBowCharge(W, H);
-    if (g_Player.isDead)
-        renderDeathScreen(W, H);
+    if (dead)
+        renderDeathScreen(W, H, s);
     else
         renderMiningBar(s, W, stack.miningBarTop);
     // Under an open panel the banner is drawn after the panel, over its veil (frame.cpp).
     if (!(isInventoryPanelOpen() && g_CurrentState == STATE_PLAYING)) {
+        if (dead) { // from the title's top to the button's bottom
+            const float top = 0.3f * H - 40 * s, h = 250 * s;
+            keepBannerClearOf(0, top, W, h, h);
+        }
         keepBannerOffTopRightColumn(windowW, windowH, s);
         renderNotificationBanner();
     }

@@ -24,3 +24,10 @@ struct BottomStack {
     float targetTop, miningBarTop;
 };
 BottomStack stackBottomPanels(float s, float H, bool itemShown, bool targetShown);
+
+// The death screen's respawn button in a W x H window at UI scale s: 340s x 54s, centred,
+// its top 148s below the title's baseline at 0.3 H (the click is tested against it).
+struct RespawnButtonRect {
+    float x, y, w, h;
+};
+RespawnButtonRect respawnButtonRect(float W, float H, float s);

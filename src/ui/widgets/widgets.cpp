@@ -157,6 +157,22 @@ bool placeBannerRow(float top, float width, float height, float least, BannerPla
     return true;
 }
 
+// The row at or below `top` where the banner covers no keep-out that is title from top to
+// bottom (the death screen's lines) other than the panel `own` it lies on.
+float belowWholeTitles(const KeepOut* own, float x, float top, float w, float h) {
+    for (int pass = 0; pass < s_KeepOutCount; ++pass) {
+        bool moved = false;
+        for (int i = 0; i < s_KeepOutCount; ++i) {
+            const KeepOut& k = s_KeepOuts[i];
+            if (&k == own || k.titleBand < k.h || !overlapsKeepOut(x, top, w, h, k)) continue;
+            top = k.y + k.h;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return top;
+}
+
 // Splits text into two lines at the space nearest its middle, else at the character
 // boundary nearest it (Chinese has no spaces); false when it cannot be split.
 bool splitInTwo(const char* text, char* first, char* second, size_t cap) {
@@ -228,6 +244,7 @@ void renderNotificationBanner() {
         const float height = lineHeight + 24.0f * k;
         const KeepOut* block = blockingKeepOut((W - width) / 2.0f, 15.0f * k, width, height);
         float top = block ? block->y + block->titleBand : 15.0f * k;
+        top = belowWholeTitles(block, (W - width) / 2.0f, top, width, height);
         top = std::clamp(top, 0.0f, std::max(0.0f, H - height));
         at = {(W - width) / 2.0f, top, width, height, 2, 1};
     }
