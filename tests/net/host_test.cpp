@@ -423,6 +423,14 @@ TEST_F(HostTest, FloodsOfEditsChatAndHitsAreCutToTheRateRealPlayNeeds) {
     a.send(LAN_CHAT, payload, encodeLanChat(c, payload));
     ASSERT_TRUE(pumpUntil(
         {&a, &b}, [&] { frame(); }, [&] { return b.chatTexts().back() == "A: calm now"; }));
+    // A flood that goes on gets the rate and no more: a second's worth of edits.
+    s_Blocks.clear();
+    for (int i = 0; i < 200; ++i) {
+        LanBlockChange r = {100 + i % 5, 55 + (i / 5) % 5, uint8_t(i % 2 ? 0 : BLOCK_STONE), 0, 0};
+        a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+    }
+    settle({&a, &b}, 100);
+    EXPECT_EQ(size_t(LAN_EDITS_PER_SECOND), s_Blocks.size());
 }
 
 TEST_F(HostTest, HitsOnPlayersNeedWeaponRangeAndRespectHurtImmunity) {
