@@ -46,12 +46,22 @@ bool isSpace(int cp) {
            cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
+// Latin Extended-A: capitals on the even code points, small letters on the odd ones, except
+// in the runs Ĺ..ň and Ź..ž, where it is the other way round.
+int foldLatinExtendedA(int cp) {
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return cp + (cp & 1);
+    if (cp == 0x178) return 0xFF; // Ÿ
+    if (cp == 0x17F) return 's';  // long s
+    if (cp == 0x138 || cp == 0x149) return cp;
+    return cp | 1;
+}
+
 int foldCase(int cp) {
     if (cp >= 'A' && cp <= 'Z') return cp + 32;
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;                  // Latin-1
-    if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x131) return cp | 1; // Latin Extended-A pairs
-    if (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) return cp + 32;               // Greek
-    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;                              // Cyrillic
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32; // Latin-1
+    if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x131) return foldLatinExtendedA(cp);
+    if (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) return cp + 32; // Greek
+    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;                // Cyrillic
     if (cp >= 0x400 && cp <= 0x40F) return cp + 80;
     if (cp == 0x130 || cp == 0x131) return 'i';
     return cp;

@@ -45,6 +45,15 @@ TEST(PeerText, NamesThatLookAlikeClash) {
     EXPECT_TRUE(peerNamesClash("\xc3\x89lise", "\xc3\xa9LISE")); // Élise
     EXPECT_TRUE(
         peerNamesClash("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd", "\xd0\xb8\xd0\x92\xd0\x90\xd0\x9d")); // Иван
+    // Latin Extended-A pairs its capitals with the odd code points in some runs and with the
+    // even ones in others: Łukasz is łukasz, Ĺ is ĺ, Ž is ž, and ł is no Ń.
+    EXPECT_TRUE(peerNamesClash("\xc5\x81ukasz", "\xc5\x82ukasz"));
+    EXPECT_TRUE(peerNamesClash("\xc4\xb9", "\xc4\xba"));
+    EXPECT_TRUE(peerNamesClash("\xc5\xbd", "\xc5\xbe"));
+    EXPECT_TRUE(peerNamesClash("\xc4\x80", "\xc4\x81")); // Ā ā
+    EXPECT_TRUE(peerNamesClash("\xc5\xb8", "\xc3\xbf")); // Ÿ ÿ
+    EXPECT_FALSE(peerNamesClash("\xc5\x82", "\xc5\x83"));
+    EXPECT_FALSE(peerNamesClash("\xc4\xba", "\xc4\xbb"));
     EXPECT_FALSE(peerNamesClash("System", "Systems"));
     EXPECT_FALSE(peerNamesClash("Ann", "Anna"));
 }
