@@ -1,6 +1,8 @@
 // peer_text.cpp — cleaning, folding and escaping the text LAN peers send.
 #include "core/peer_text.h"
 
+#include "core/utf8.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -67,29 +69,6 @@ int foldCase(int cp) {
     return cp;
 }
 
-int encodeAt(char* out, int cp) {
-    if (cp < 0x80) {
-        out[0] = char(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = char(0xC0 | (cp >> 6));
-        out[1] = char(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = char(0xE0 | (cp >> 12));
-        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = char(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | (cp >> 18));
-    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = char(0x80 | (cp & 0x3F));
-    return 4;
-}
-
 enum CleanMode { CLEAN_TEXT, CLEAN_NAME, CLEAN_KEY };
 
 size_t cleanInto(char* dst, size_t dstSize, const char* src, CleanMode mode) {
@@ -110,7 +89,7 @@ size_t cleanInto(char* dst, size_t dstSize, const char* src, CleanMode mode) {
             cp = foldCase(cp);
         }
         char bytes[4];
-        int k = encodeAt(bytes, cp);
+        int k = encodeUtf8CodePoint(uint32_t(cp), bytes);
         if (n + size_t(k) >= dstSize) break;
         std::memcpy(dst + n, bytes, size_t(k));
         n += size_t(k);

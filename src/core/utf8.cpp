@@ -1,4 +1,4 @@
-// utf8.cpp — character-boundary cuts for fixed text buffers.
+// utf8.cpp — character-boundary cuts for fixed text buffers, and the encoding of one character.
 #include "core/utf8.h"
 
 #include <cstring>
@@ -34,4 +34,31 @@ bool isWellFormedUtf8(const char* s) {
         p += extra + 1;
     }
     return true;
+}
+
+int encodeUtf8CodePoint(uint32_t cp, char out[4]) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    if (cp < 0x80) {
+        out[0] = char(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = char(0xC0 | (cp >> 6));
+        out[1] = char(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = char(0xE0 | (cp >> 12));
+        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = char(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    if (cp <= 0x10FFFF) {
+        out[0] = char(0xF0 | (cp >> 18));
+        out[1] = char(0x80 | ((cp >> 12) & 0x3F));
+        out[2] = char(0x80 | ((cp >> 6) & 0x3F));
+        out[3] = char(0x80 | (cp & 0x3F));
+        return 4;
+    }
+    return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Copies src into dst (capacity dstSize bytes, terminator included), cut at the last
 // whole character that fits. Returns the number of bytes copied. A null src copies "".
@@ -12,3 +13,6 @@ size_t copyUtf8Truncated(char* dst, size_t dstSize, const char* src);
 bool isWellFormedUtf8(const char* s);
 // The length of the longest prefix of s[0..len) that ends on a character boundary.
 size_t utf8BoundaryAtOrBefore(const char* s, size_t len);
+// Encodes one code point as UTF-8 into out; 0 bytes for what is not a character (a
+// surrogate, or past U+10FFFF).
+int encodeUtf8CodePoint(uint32_t cp, char out[4]);

@@ -21,5 +21,3 @@ void openTextField(TextField* field, const char* initial, int maxBytes);
 // characters are ignored, a character is appended only when it fits whole. Enter is the
 // caller's (it ends the editing).
 void typeIntoTextField(TextField* field, uint32_t utf16Unit);
-// Encodes one code point as UTF-8 into out; 0 bytes for what is not a character.
-int encodeUtf8CodePoint(uint32_t cp, char out[4]);
