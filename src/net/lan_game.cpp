@@ -376,7 +376,9 @@ void publishLanState() {
 }
 
 void onLanOwnStateHeard(const LanPlayerState& heard) {
-    if (s_SentCount == 0 || g_Player.isDead) return;
+    // Until the host has taken a state from this game its copy is empty (no maximum health):
+    // over a slow link the first state packets come back before the first state got there.
+    if (s_SentCount == 0 || g_Player.isDead || !(heard.maxHealth > 0.0f)) return;
     for (int i = 0; i < s_SentCount; ++i)
         if (s_SentX[i] == heard.x && s_SentY[i] == heard.y) return; // an echo, maybe late
     float dx = heard.x - g_Player.x, dy = heard.y - g_Player.y;

@@ -307,6 +307,9 @@ TEST_F(LanGameTest, APositionTheHostPutBackIsTakenOverAndALateEchoIsNot) {
         g_Player.x = 100.0f + 0.5f * float(i);
         publishLanState(); // walked on to (110, 70)
     }
+    LanPlayerState empty = {}; // the host has no state of this game yet
+    onLanOwnStateHeard(empty);
+    EXPECT_FLOAT_EQ(110.0f, g_Player.x);
     LanPlayerState heard = buildLocalLanState();
     heard.x = 100.0f; // the host's copy is a second behind: only late
     onLanOwnStateHeard(heard);
