@@ -2,6 +2,7 @@
 // layout, settings files and world map files (unsealed: the map fuzzer adds the check),
 // laid out by the tests' own byte writer.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,10 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-// make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR]
+// make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR|-] [CONTROLS_DIR]
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: make_corpus SAVE_DIR SETTINGS_DIR [MAP_DIR|-] [CONTROLS_DIR]\n");
         return 2;
     }
     std::string saves = argv[1], settings = argv[2];
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         ok &= writeFile(settings + "/settings" + std::to_string(i) + ".bin", b.b);
     }
     ok &= writeFile(settings + "/short.bin", {'T', 'T', 'E', 'S', 1, 0, 0, 0});
-    if (argc == 4) {
+    if (argc >= 4 && std::string(argv[3]) != "-") {
         // A 256-wide world of seed 1337, cells 10..14 explored; version 1, then 2 with a death
         // and a waypoint.
         const std::string maps = argv[3];
@@ -74,6 +75,18 @@ int main(int argc, char** argv) {
                                                      .u8(6)
                                                      .raw("\xE7\x9F\xBF\xE6\xB4\x9E", 6)
                                                      .b);
+    }
+    if (argc == 5) {
+        const std::string controls = argv[4];
+        auto text = [](const char* t) { return std::vector<uint8_t>(t, t + std::strlen(t)); };
+        ok &= writeFile(controls + "/written.cfg",
+                        text("# Quarrion key bindings: action = key name\njump = Space\njump.2 = None\n"
+                             "walk_left = A\nwalk_left.2 = Left\nattack = Mouse Left\nuse = Mouse Right\n"
+                             "pad.jump = A\npad.pause = Start\n"));
+        ok &= writeFile(controls + "/older.cfg", text("jump = Left\ncrafting = K\nhelp = F1\n"));
+        ok &= writeFile(controls + "/hand_edit.cfg",
+                        text("\xEF\xBB\xBFjump = K\r\ncrafting = K\nteleport = X\nhelp = 5\n"
+                             "use.2 = Mouse 5\npad.help = D-pad Up\nno equals\n"));
     }
     return ok ? 0 : 1;
 }

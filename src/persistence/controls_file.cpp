@@ -120,7 +120,7 @@ struct ControlsWriter {
 
 } // namespace
 
-bool saveControls() {
+const char* controlsText(size_t* size) {
     static ControlsWriter s_Out;
     s_Out.used = 0;
     s_Out.put("%s\n", "# Quarrion key bindings: action = key name");
@@ -136,10 +136,14 @@ bool saveControls() {
         std::snprintf(id, sizeof id, "%s%s", PAD_PREFIX, g_PadActionDefs[i].id);
         s_Out.line(id, "", padButtonName(g_PadButtons[i]));
     }
-    const char* text = s_Out.text;
-    size_t used = s_Out.used;
-    return writeFileDurably(CONTROLS_FILE_NAME, reinterpret_cast<const uint8_t*>(text), size_t(used), false,
-                            nullptr);
+    *size = s_Out.used;
+    return s_Out.text;
+}
+
+bool saveControls() {
+    size_t size = 0;
+    const char* text = controlsText(&size);
+    return writeFileDurably(CONTROLS_FILE_NAME, reinterpret_cast<const uint8_t*>(text), size, false, nullptr);
 }
 
 int loadControls() {

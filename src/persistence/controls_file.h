@@ -8,6 +8,9 @@ constexpr const char* CONTROLS_FILE_NAME = "controls.cfg";
 
 // Writes every binding. False when the disk failed (the bindings stay for this run).
 bool saveControls();
+// The text saveControls writes, for the bindings as they are now (in a buffer of its own,
+// good until the next call); its length in *size.
+const char* controlsText(size_t* size);
 // Starts from the default keys and applies the file when there is one. A line with an
 // unknown action, an unknown key name or a key that cannot be bound is skipped; when any
 // was, one notification says so. Returns the number of skipped lines.
