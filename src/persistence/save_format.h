@@ -117,8 +117,8 @@ bool isGenuineLegacyFile(const uint8_t* data, size_t size);
 size_t writeSaveImage(const SaveImage& image, uint8_t* out, size_t cap);
 
 // The checksum in the header's reserved bytes at 453 (which every reader skips): the tag
-// "CRC " and then the CRC-32 of the whole file with those 8 bytes read as zeros. A file
-// from before it holds zeros there and is not checked.
+// "CRC " and then the CRC-32 of the whole file (the tag included) with the CRC's own 4 bytes
+// read as zeros. A file from before it holds zeros in all 8 and is not checked.
 constexpr int SAVE_CHECKSUM_OFFSET = 453;
 // Whether a slot-family file's checksum (if it carries one) matches its bytes: false for a
 // file with a tag or checksum that does not match, i.e. one damaged since it was written.
