@@ -185,6 +185,8 @@ bool restoreLanPlayer(const LanWelcome& welcome) {
 
 bool keepLanPlayer() {
     if (!s_Joined) return false;
+    // A stack held on the cursor belongs in the bag, or it would be lost with the world left.
+    if (g_CursorHeld.id != 0 && g_CursorHeld.count > 0) returnCursorStack(playerBagHolder());
     static uint8_t s_Bytes[RECORD_SIZE];
     Writer out = {s_Bytes};
     writeIdentity(out, s_World);

@@ -123,6 +123,20 @@ TEST_F(PlayerMemoryTest, RejoiningTheSameHostWorldBringsThePlayerBack) {
     disconnectLanClient();
 }
 
+// A stack held on the cursor when the game leaves (the host went away while the bag was
+// open) goes back into the bag before the record is written, as a save does.
+TEST_F(PlayerMemoryTest, AStackOnTheCursorIsKeptInTheBag) {
+    joinAndWelcome(world);
+    equipSomething();
+    g_CursorHeld = {BLOCK_TORCH, 5, HOTBAR_SLOTS + 7, 0, 0}; // taken from the backpack's 8th slot
+    disconnectLanClient();
+    g_CursorHeld = {};
+    joinAndWelcome(world);
+    EXPECT_EQ(BLOCK_TORCH, g_Backpack[7].id);
+    EXPECT_EQ(5, g_Backpack[7].count);
+    disconnectLanClient();
+}
+
 TEST_F(PlayerMemoryTest, ADamagedRecordChangesNothing) {
     joinAndWelcome(world);
     equipSomething();
