@@ -218,8 +218,8 @@ bool formEventText(const GameEvent& e, char* out, size_t size, float rgb[3]) {
 }
 
 void formDeathLine(int cause, char* out, size_t size) {
-    // The template stays Chinese in both languages.
-    std::snprintf(out, size, "%s 死因: [%s]", "玩家", getDeathCauseText(cause));
+    // The template stays Chinese in Chinese and English alike.
+    std::snprintf(out, size, tr("玩家 死因: [%s]"), getDeathCauseText(cause));
 }
 
 namespace {

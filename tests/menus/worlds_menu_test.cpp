@@ -17,6 +17,11 @@
 #include "locale/languages.h"
 #include "persistence/session.h"
 #include "text/text.h"
+#include "core/messages.h"
+#include "items/crafting.h"
+#include "locale/event_text.h"
+#include "ui/hud/chat.h"
+#include "ui/panels/crafting_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,37 @@ TEST(WorldsList, SlotDetailsKeepTheCellSignInBothLanguages) {
     g_CurrentLanguage = 0;
     formatSlotDetails(text, sizeof text, 4242, 1024, "未知");
     EXPECT_STREQ(text, "种子: 4242  |  尺寸: 1024格  |  存档时间: 未知");
+}
+
+// The words Chinese and English share by design (the cell sign, the Chinese chat templates,
+// "Free") are said in the other languages' own words: no Chinese, no English left in them.
+TEST(WorldsList, TheOtherLanguagesSayTheSharedWordsInTheirOwn) {
+    struct Case {
+        int language;
+        const char* free;
+    } cases[] = {
+        {LANGUAGE_GERMAN, "[Gratis]"}, {LANGUAGE_SPANISH, "[Gratis]"}, {LANGUAGE_RUSSIAN, "[Бесплатно]"}};
+    auto hasChinese = [](const char* s) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p)
+            if (*p >= 0xE4 && *p <= 0xE9) return true; // the lead byte of a CJK ideograph
+        return false;
+    };
+    for (const Case& c : cases) {
+        g_CurrentLanguage = c.language;
+        char text[256];
+        formatSlotDetails(text, sizeof text, 4242, 256, "2026-12-18 10:00");
+        EXPECT_FALSE(hasChinese(text)) << text;
+        EXPECT_NE(std::strstr(text, "256  |"), nullptr) << text;
+        formDeathLine(DEATH_FALL, text, sizeof text);
+        EXPECT_FALSE(hasChinese(text)) << text;
+        clearChatLog();
+        announceAchievement(0);
+        EXPECT_FALSE(hasChinese(g_ChatMessages[g_ChatMessageCount - 1].text)) << g_ChatMessages[0].text;
+        CraftingButtonLabel label = craftingMainButtonLabel(g_Recipes[0], true);
+        EXPECT_NE(std::strstr(label.text, c.free), nullptr) << label.text;
+    }
+    clearChatLog();
+    g_CurrentLanguage = LANGUAGE_ENGLISH;
 }
 
 TEST(WorldsList, BackEscapeAndStrayInput) {

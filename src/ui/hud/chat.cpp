@@ -71,9 +71,10 @@ void addChatMessageEx(const char* text, float r, float g, float b, int system) {
 }
 
 void announceAchievement(int id) {
-    // The template stays Chinese in both languages; only the bracketed name follows it.
+    // The template stays Chinese in Chinese and English alike; the other languages say it in
+    // their own words.
     char line[CHAT_LINE_BYTES];
-    std::snprintf(line, sizeof line, "%s 解锁了成就: [%s]", "玩家", getAchievementName(id));
+    std::snprintf(line, sizeof line, tr("玩家 解锁了成就: [%s]"), getAchievementName(id));
     addChatMessageEx(line, 1.0f, 0.84f, 0.0f, 1);
 }
 

@@ -407,8 +407,9 @@ void refreshWorldSlotSummaries() {
 }
 
 void formatSlotDetails(char* out, int outSize, uint32_t seed, int worldWidth, const char* timeText) {
-    // The width reads "<n>格" in English too: the line has one format for both languages.
-    std::snprintf(out, size_t(outSize), "%s: %u  |  %s: %d格  |  %s: %s", tr("Seed"), seed, tr("Size"),
+    // The width reads "<n>格" in Chinese and English alike (one format for both); the other
+    // languages give the bare number.
+    std::snprintf(out, size_t(outSize), tr("%s: %u  |  %s: %d格  |  %s: %s"), tr("Seed"), seed, tr("Size"),
                   worldWidth > 0 ? worldWidth : 512, tr("Saved"), timeText);
 }
 

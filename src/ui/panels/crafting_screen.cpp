@@ -673,7 +673,7 @@ CraftingButtonLabel craftingMainButtonLabel(const Recipe& r, bool creative) {
     l.size = 21;
     l.bold = 1;
     if (creative) {
-        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item"), r.outputCount, "Free");
+        std::snprintf(l.text, sizeof l.text, "%s (x%d) [%s]", tr("Craft Item"), r.outputCount, tr("Free"));
         l.rgb[0] = 0.4f, l.rgb[1] = 0.95f, l.rgb[2] = 1.0f;
     } else {
         std::snprintf(l.text, sizeof l.text, "%s (x%d)", tr("Craft Item"), r.outputCount);
