@@ -1,11 +1,12 @@
-// bench_full_frame.cpp — the main menu's frame, and the whole play frame as the window draws it (renderFrame:
-// sky, world, dropped items, particles, the player, 32 mobs and their arrows, the target, the HUD with its
-// texts and 32 floating texts, the chat) and swapped, at 1280 x 720 and 1920 x 1080, against a frame that
-// only clears and swaps drawn before each of them. Each row reports the mean and the 99th-percentile frame
-// ("mean_ms", "p99_ms"), the frames a second the mean allows, the bare frame and the play frame as a multiple
-// of it, and the CPU time of the whole process per play frame ("cpu_ms", every thread of the driver counted),
-// which a busy machine disturbs least. Run under a display (xvfb-run -a); LP_NUM_THREADS chooses how many
-// cores software GL may use.
+// bench_full_frame.cpp — the main menu's frame, and the whole play frame as the window
+// draws it (renderFrame: sky, world, lying items, particles, the player, 32 mobs and their
+// arrows, the target, the HUD with its texts and 32 floating texts, the chat), swapped, at
+// 1280 x 720 and 1920 x 1080, each against a frame that only clears and swaps drawn before
+// it. Each row reports the mean and the 99th-percentile frame ("mean_ms", "p99_ms"), the
+// frames a second the mean allows, the bare frame and the frame as a multiple of it, and the
+// CPU time of the whole process per frame ("cpu_ms", every thread of the driver counted),
+// which a busy machine disturbs least. Run under a display (xvfb-run -a); LP_NUM_THREADS
+// chooses how many cores software GL may use.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>

@@ -14,12 +14,12 @@
 // drop out). It goes front to back: the blocks first, then the walls a step behind them,
 // then the sky far behind, so the depth test throws away every hidden wall and sky
 // fragment before the rasteriser shades it; without blending the order cannot change a
-// pixel, since no two of these layers share a depth. The translucent pass then draws, with depth writes off
-// and blending on, only what has partly transparent texels or colours: glass, ice, the door window and clock
-// glass, torch flames, switched-off torch tips and water. Translucent surfaces therefore
-// never hide each other or what lies behind them, so the picture does not depend on the
-// order cells are visited in, and the opaque texels of those tiles are simply drawn again
-// at the same depth (GL_LEQUAL).
+// pixel, since no two of these layers share a depth. The translucent pass then draws,
+// with depth writes off and blending on, only what has partly transparent texels or
+// colours: glass, ice, the door window and clock glass, torch flames, switched-off torch
+// tips and water. Translucent surfaces therefore never hide each other or what lies
+// behind them, so the picture does not depend on the order cells are visited in, and the
+// opaque texels of those tiles are simply drawn again at the same depth (GL_LEQUAL).
 #include "graphics/world_render.h"
 
 #include <GL/gl.h>
