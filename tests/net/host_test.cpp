@@ -5,6 +5,7 @@
 
 #include "world/blocks.h"
 #include "world/ids.h"
+#include "world/upkeep.h"
 #include "environment/clock_weather.h"
 #include "player/health.h"
 
@@ -377,6 +378,30 @@ TEST_F(HostTest, BlockEditsNeedReachAndABlockThePlayerCouldSetThere) {
     a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
     settle({&a, &b});
     EXPECT_EQ(1u, s_Blocks.size());
+}
+
+// With the world's change log full, a peer's edit of a new cell is refused and answered with
+// the cell as it is: nothing is applied that a save would lose.
+TEST_F(HostTest, AFullChangeLogRefusesAPeersEditOfANewCell) {
+    RawPeer a;
+    ASSERT_TRUE(join(a, "A"));
+    g_HostGameMode = 1;
+    standAt(a, 100.0f, 58.0f, 1);
+    clearBlockDeltas();
+    forgetGeneratedWorld(); // no cell "returns to its generated block" (a test before may have grown one)
+    for (int i = 0; i < MAX_BLOCK_DELTAS; ++i)
+        recordBlockDelta(i % 512, i / 512, 1, BLOCK_GLASS); // every wall cell
+    ASSERT_EQ(MAX_BLOCK_DELTAS, g_ModifiedBlockCount);
+    g_World[worldIndex(101, 57)] = 0;
+    uint8_t payload[12];
+    LanBlockChange r = {101, 57, BLOCK_STONE, 0, 0};
+    s_Blocks.clear();
+    a.send(LAN_BLOCK_REQUEST, payload, encodeLanBlockChange(r, payload));
+    settle({&a});
+    clearBlockDeltas();
+    EXPECT_TRUE(s_Blocks.empty());
+    EXPECT_EQ(0, heardCell(a, 101, 57));
+    EXPECT_EQ(1u, g_LanRefusals.total[LAN_REFUSED_LOG_FULL]);
 }
 
 TEST_F(HostTest, FloodsOfEditsChatAndHitsAreCutToTheRateRealPlayNeeds) {
