@@ -215,6 +215,13 @@ TEST_F(ControlsTest, TwoActionsOnOneKeyInTheFileKeepWhatWasWrittenAndSaySo) {
     EXPECT_EQ(g_BoundKeys[ACTION_CRAFTING], 'K');
     EXPECT_EQ(g_BoundKeys[ACTION_WALK_LEFT], 'A');
     EXPECT_EQ(pendingNoticesOf(MSG_CONTROLS_CONFLICT), 1);
+    // Two controller actions on one button are as much a conflict.
+    resetKeyBindings();
+    writeText("pad.jump = B\npad.crafting = B\n");
+    EXPECT_EQ(loadControls(), 0);
+    EXPECT_TRUE(isPadActionButton(PAD_ACTION_JUMP, PAD_B));
+    EXPECT_TRUE(isPadActionButton(PAD_ACTION_CRAFTING, PAD_B));
+    EXPECT_EQ(pendingNoticesOf(MSG_CONTROLS_CONFLICT), 1);
 }
 
 // A file from before second keys has no ".2" lines: there an action bound to another's

@@ -467,6 +467,10 @@ TEST_F(BackupTest, GenerationsAreSpacedInTime) {
     ASSERT_TRUE(saveWorldSlot(2));
     EXPECT_EQ(generationNames(2), "S9 S8 S6");
     EXPECT_TRUE(exists(slotPath(2) + ".corrupt"));
+    // So is a damaged .bak: it is kept aside, not removed, when the next save takes its place.
+    writeFile(backup(2, 1), {'R', 'A', 'U', 'Q', 6, 0, 0, 0});
+    ASSERT_TRUE(saveWorldSlot(2));
+    EXPECT_TRUE(exists(backup(2, 1) + ".corrupt"));
 }
 
 // A save that fails changes nothing on the disk: every generation stays; and a .bak that
@@ -749,13 +753,15 @@ TEST_F(SlotTest, DeleteRemovesEveryFileOfTheSlot) {
     }
     ASSERT_TRUE(saveWorldSlot(1));
     ASSERT_TRUE(exists(slotPath(0) + ".bak3"));
+    for (const char* kept : {".corrupt", ".corrupt2", ".corrupt3"}) writeFile(slotPath(0) + kept, {'x'});
     g_ActiveSaveSlot = 1;
     deleteWorldSlot(0);
     EXPECT_EQ(notice(), "World save deleted");
     EXPECT_FLOAT_EQ(g_NotificationG, 0.4f);
     for (const char* gone :
          {"saves/world_slot_0.bin", "saves/world_slot_0.bin.bak", "saves/world_slot_0.bin.bak2",
-          "saves/world_slot_0.bin.bak3", "savegame.bin", "saves/world_slot_0.map"})
+          "saves/world_slot_0.bin.bak3", "saves/world_slot_0.bin.corrupt", "saves/world_slot_0.bin.corrupt2",
+          "saves/world_slot_0.bin.corrupt3", "savegame.bin", "saves/world_slot_0.map"})
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(exists(slotPath(1)));
     EXPECT_TRUE(g_WorldIsSaveable) << "another slot's world stays saveable";
