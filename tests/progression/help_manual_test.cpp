@@ -2,7 +2,12 @@
 // clicks at the drawn places, and the quest panel's lines by tutorial step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "locale/languages.h"
+#include "text/text.h"
 
 #include "core/app_state.h"
 #include "app/input_rules.h"
@@ -169,3 +174,33 @@ TEST_F(HelpPage, QuestPanelOnlyInSurvivalBelowTheFoldedChat) {
 }
 
 } // namespace
+
+// No line of the page is shrunk out of reading to fit its width: a keys line too long for it
+// goes on to a second row, so in every language each line stands at least four fifths as
+// tall as the page's usual line.
+TEST_F(HelpPage, EveryLineReadsAtTheUsualSize) {
+    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (int w : {960, 1280, 1920}) {
+            const int h = w * 9 / 16;
+            g_CurrentLanguage = language;
+            beginUiTestFrame(w, h);
+            flushFontCache();
+            clearDrawnTexts();
+            g_RecordDrawnTexts = 1;
+            draw(w, h, renderHelpManual);
+            g_RecordDrawnTexts = 0;
+            std::vector<float> heights;
+            for (int i = 0; i < g_DrawnTextCount; ++i)
+                heights.push_back(g_DrawnTexts[i].y1 - g_DrawnTexts[i].y0);
+            ASSERT_FALSE(heights.empty());
+            std::vector<float> sorted = heights;
+            std::sort(sorted.begin(), sorted.end());
+            const float usual = sorted[sorted.size() / 2];
+            for (int i = 0; i < g_DrawnTextCount; ++i)
+                EXPECT_GE(heights[size_t(i)], 0.8f * usual)
+                    << languageRow(language).ownName << " " << w << ": \"" << g_DrawnTexts[i].text << "\" "
+                    << heights[size_t(i)] << " against " << usual;
+        }
+    }
+    g_CurrentLanguage = 1;
+}

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 //-----------------------------------------------------------------------------
 // Quest panel
@@ -167,25 +168,91 @@ int pageTextSize(int size, float pageScale) {
     return std::max(FONT_MIN_PIXELS, int(float(size) * pageScale / font + 0.5f));
 }
 
+// A keys line ("[Space] or [W]   : Jump ...") cut at its first " :" into the keys, trimmed,
+// and what they do; false for a line with no such colon.
+bool splitKeysLine(const char* line, char* keys, size_t keysSize, const char** does) {
+    const char* colon = std::strstr(line, " :");
+    if (!colon) return false;
+    size_t n = size_t(colon - line);
+    while (n > 0 && line[n - 1] == ' ') --n;
+    if (n == 0 || n >= keysSize) return false;
+    std::memcpy(keys, line, n);
+    keys[n] = 0;
+    const char* d = colon + 2;
+    while (*d == ' ') ++d;
+    *does = d;
+    return true;
+}
+
+// How many bytes of `text` fit `room` at `size`: up to the last " | " that fits, else the
+// last space, else the last whole character; 0 when the whole text fits.
+size_t fittingPrefix(const char* text, int size, float room) {
+    if (measureTextWidth(text, size, 0) <= room) return 0;
+    char head[256];
+    size_t bar = 0, space = 0, character = 0;
+    for (size_t i = 1; text[i] && i < sizeof head; ++i) {
+        if ((uint8_t(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        std::memcpy(head, text, i);
+        head[i] = 0;
+        if (measureTextWidth(head, size, 0) > room) break;
+        character = i;
+        if (text[i] == ' ') space = i;
+        if (std::strncmp(text + i, " | ", 3) == 0) bar = i;
+    }
+    return bar ? bar : space ? space : character;
+}
+
 // One section: its title at `titleY` below the header band, its lines from `titleY` + 22
 // every 18 pixels, all of it times the page's scale, so the lines keep apart as the text
-// grows. A line wider than the page is drawn smaller rather than past the page's edge.
+// grows. With `keyColumn` each line's keys stand in a column of their own and what they do
+// starts at one edge for all; what does not fit the page at its size goes on to a second
+// row rather than shrinking out of reading. Returns the rows added so.
 template <int N>
-void drawSection(float x0, float pageWidth, float bandBottom, float titleY, const HelpLine& title,
-                 const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
-                 const float restColour[3], float h) {
+int drawSection(float x0, float pageWidth, float bandBottom, float titleY, const HelpLine& title,
+                const float titleColour[3], const HelpLine (&lines)[N], const float firstColour[3],
+                const float restColour[3], float h, bool keyColumn = false) {
     const char* heading = tr(title);
     drawTextUTF8Alpha(
         x0 + 24 * h, bandBottom + titleY * h, heading, titleColour[0], titleColour[1], titleColour[2], 1.0f,
         fittingTextSize(heading, pageTextSize(21, h), 1, pageWidth - 24 * h - PAGE_MARGIN, 8), 1);
+    const int size = pageTextSize(17, h);
+    char text[N][256]; // the keys as the player bound them
+    char keys[N][96];
+    const char* does[N];
+    float column = 0; // the widest keys
+    for (int k = 0; k < N; ++k) {
+        substituteBoundKeys(tr(lines[k]), text[k], sizeof text[k]);
+        if (!keyColumn || !splitKeysLine(text[k], keys[k], sizeof keys[k], &does[k])) {
+            keys[k][0] = 0;
+            does[k] = text[k];
+        }
+        if (keys[k][0]) column = std::max(column, measureTextWidth(keys[k], size, 0));
+    }
+    const float left = x0 + 28 * h, right = x0 + pageWidth - PAGE_MARGIN;
+    const float doesLeft = column > 0 ? left + column + 14 * h : left;
+    int rows = 0;
     for (int k = 0; k < N; ++k) {
         const float* c = k == 0 ? firstColour : restColour;
-        char line[256]; // the keys as the player bound them
-        substituteBoundKeys(tr(lines[k]), line, sizeof line);
-        drawTextUTF8Alpha(x0 + 28 * h, bandBottom + (titleY + 22 + 18 * k) * h, line, c[0], c[1], c[2], 1.0f,
-                          fittingTextSize(line, pageTextSize(17, h), 0, pageWidth - 28 * h - PAGE_MARGIN, 7),
+        float y = bandBottom + (titleY + 22 + 18 * float(k + rows)) * h;
+        float x = keys[k][0] ? doesLeft : left, room = right - x;
+        if (keys[k][0]) drawTextUTF8Alpha(left, y, keys[k], c[0], c[1], c[2], 1.0f, size, 0);
+        size_t cut = keyColumn ? fittingPrefix(does[k], size, room) : 0;
+        if (cut) { // the rest on a second row, under the first
+            char first[256];
+            std::memcpy(first, does[k], cut);
+            first[cut] = 0;
+            drawTextUTF8Alpha(x, y, first, c[0], c[1], c[2], 1.0f, size, 0);
+            const char* rest = does[k] + cut;
+            while (*rest == ' ' || *rest == '|') ++rest;
+            ++rows;
+            y += 18 * h;
+            drawTextUTF8Alpha(x, y, rest, c[0], c[1], c[2], 1.0f, fittingTextSize(rest, size, 0, room, 7), 0);
+            continue;
+        }
+        drawTextUTF8Alpha(x, y, does[k], c[0], c[1], c[2], 1.0f, fittingTextSize(does[k], size, 0, room, 7),
                           0);
     }
+    return rows;
 }
 
 } // namespace
@@ -226,12 +293,14 @@ void renderHelpManual(int windowW, int windowH) {
     const float b = y0 + 46 * h;
     static const float CONTROLS_TITLE[3] = {0.4f, 0.85f, 1.0f}, MECHANICS_TITLE[3] = {0.35f, 0.95f, 0.5f};
     static const float BRIGHT[3] = {0.9f, 0.92f, 0.95f}, SOFT[3] = {0.85f, 0.88f, 0.92f};
-    drawSection(x0, page.w, b, 30, N_("【Controls & Keybindings】"), CONTROLS_TITLE, CONTROLS, BRIGHT, BRIGHT,
-                h);
-    drawSection(x0, page.w, b, 186, N_("【Survival Mechanics & Formulas】"), MECHANICS_TITLE, MECHANICS,
-                BRIGHT, SOFT, h);
+    // Rows the keys section adds push the sections under it down (the page has room for them).
+    const float added = 18.0f * float(drawSection(x0, page.w, b, 30, N_("【Controls & Keybindings】"),
+                                                  CONTROLS_TITLE, CONTROLS, BRIGHT, BRIGHT, h, true));
+    drawSection(x0, page.w, b, 186 + added, N_("【Survival Mechanics & Formulas】"), MECHANICS_TITLE,
+                MECHANICS, BRIGHT, SOFT, h);
     if (helpShowsControllerLayout())
-        drawSection(x0, page.w, b, 340, CONTROLLER_TITLE, CONTROLS_TITLE, CONTROLLER, BRIGHT, SOFT, h);
+        drawSection(x0, page.w, b, 340 + added, CONTROLLER_TITLE, CONTROLS_TITLE, CONTROLLER, BRIGHT, SOFT,
+                    h);
 
     const float bandTop = y0 + page.h - 44 * h;
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
