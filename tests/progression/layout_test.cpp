@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "locale/language.h"
 #include "locale/languages.h"
@@ -483,6 +484,48 @@ TEST_F(Layout, EveryScreenKeepsItsTextsInsideTheirBoxesAndApart) {
         }
     }
     EXPECT_EQ(faulty, 0) << report;
+}
+
+// The empty armour and offhand slots name themselves readably in every language: a word
+// too wide for its slot goes on two rows rather than shrinking to a smudge, so each row
+// stands at least seven tenths as tall as the helmet slot's word.
+TEST_F(Layout, EmptySlotWordsReadInEveryLanguage) {
+    g_OffhandSlot = InventorySlot{};
+    for (int k = 0; k < 4; ++k) g_EquippedArmor[k] = 0;
+    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+        g_CurrentLanguage = language;
+        beginUiTestFrame(1280, 720);
+        g_CurrentState = STATE_PLAYING;
+        g_OpenPanels = PANEL_CRAFTING;
+        g_CraftingCurrentTab = 1;
+        flushFontCache();
+        clearDrawnTexts();
+        g_RecordDrawnTexts = 1;
+        renderCraftingUI();
+        g_RecordDrawnTexts = 0;
+        g_OpenPanels = PANEL_NONE;
+        PanelSpace sp = craftingPanelSpace(1280, 720);
+        auto heightsIn = [](const PanelRect& r) {
+            std::vector<float> heights;
+            for (int i = 0; i < g_DrawnTextCount; ++i) {
+                const DrawnText& t = g_DrawnTexts[i];
+                float cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+                if (cx > r.x && cx < r.x + r.w && cy > r.y && cy < r.y + r.h) heights.push_back(t.y1 - t.y0);
+            }
+            return heights;
+        };
+        std::vector<float> helmet = heightsIn(craftingArmorSlotRect(sp.W, sp.H, 0));
+        ASSERT_EQ(helmet.size(), 1u) << languageRow(language).ownName;
+        for (int slot = 1; slot <= 4; ++slot) {
+            PanelRect r =
+                slot < 4 ? craftingArmorSlotRect(sp.W, sp.H, slot) : craftingOffhandSlotRect(sp.W, sp.H);
+            std::vector<float> rows = heightsIn(r);
+            EXPECT_FALSE(rows.empty()) << languageRow(language).ownName << " slot " << slot;
+            for (float h : rows)
+                EXPECT_GE(h, 0.7f * helmet[0]) << languageRow(language).ownName << " slot " << slot << ": "
+                                               << h << " against " << helmet[0];
+        }
+    }
 }
 
 } // namespace

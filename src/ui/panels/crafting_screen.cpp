@@ -561,13 +561,41 @@ void drawArmorTooltip(int W, int H, int slot) {
     }
 }
 
+// An empty slot's word: whole when it fits at a readable 13, else in two rows split at its
+// space, hyphen or soft hyphen (shown then as a hyphen), each fitted to the slot.
+void drawSlotWord(const PanelRect& box, const char* word, float r, float g, float b) {
+    const float room = box.w - 4.0f;
+    const char* cut = nullptr;
+    size_t skip = 0;
+    if (fittingTextSize(word, 17, 0, room, 8) < 13) {
+        for (const char* p = word; *p && !cut; ++p) {
+            if (*p == ' ' || *p == '-') cut = p, skip = *p == ' ' ? 1 : 0;
+            if (uint8_t(p[0]) == 0xC2 && uint8_t(p[1]) == 0xAD) cut = p, skip = 2; // soft hyphen
+        }
+    }
+    if (!cut) {
+        drawCentredLabel(box, box.y + 32, word, r, g, b, 17, 0);
+        return;
+    }
+    char first[64], second[64];
+    const size_t n = std::min(size_t(cut - word) + (skip ? 0 : 1), sizeof first - 2);
+    std::memcpy(first, word, n);
+    first[n] = 0;
+    if (skip == 2) std::strcat(first, "-");
+    std::snprintf(second, sizeof second, "%s", cut + (skip ? skip : 1));
+    const int size =
+        std::min(fittingTextSize(first, 15, 0, room, 8), fittingTextSize(second, 15, 0, room, 8));
+    drawCentredLabel(box, box.y + 25, first, r, g, b, size, 0);
+    drawCentredLabel(box, box.y + 42, second, r, g, b, size, 0);
+}
+
 void drawArmorSlots(int W, int H) {
     for (int k = 0; k < 4; ++k) {
         PanelRect s = craftingArmorSlotRect(W, H, k);
         drawPanelBox(s, 0.11f, 0.14f, 0.2f, 1.0f, 0.32f, 0.4f, 0.52f, 1.0f);
         const ArmorDef* def = getArmorDef(g_EquippedArmor[k]);
         if (!def) {
-            drawCentredLabel(s, s.y + 32, tr(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f, 17, 0);
+            drawSlotWord(s, tr(g_ArmorSlotLabels[k]), 0.45f, 0.5f, 0.6f);
             continue;
         }
         drawInventoryItemIcon(s.x + 6, s.y + 6, 44, def->id);
@@ -576,7 +604,7 @@ void drawArmorSlots(int W, int H) {
     PanelRect o = craftingOffhandSlotRect(W, H);
     drawPanelBox(o, 0.12f, 0.15f, 0.22f, 1.0f, 0.35f, 0.48f, 0.62f, 1.2f);
     if (isSlotEmpty(g_OffhandSlot)) {
-        drawCentredLabel(o, o.y + 32, tr("Offhand"), 0.45f, 0.65f, 0.85f, 17, 0);
+        drawSlotWord(o, tr("Offhand"), 0.45f, 0.65f, 0.85f);
     } else {
         drawInventoryItemIcon(o.x + 6, o.y + 6, 44, g_OffhandSlot.id);
         drawDurabilityBar(o.x + 5, o.y + 50, 46, 4, g_OffhandSlot.durability, g_OffhandSlot.maxDurability);
