@@ -46,18 +46,16 @@ struct Capture {
 
 class HostConsoleTest : public LanTest {
   protected:
-    std::filesystem::path folder, previous;
+    ScratchFolder* scratch = nullptr;
+    std::filesystem::path folder;
     Capture* out = nullptr;
     Capture* err = nullptr;
     LanRefusalSink previousSink = g_LanRefusalSink;
 
     void SetUp() override {
         LanTest::SetUp();
-        char pattern[] = "/tmp/quarrion-console-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        scratch = new ScratchFolder("console");
+        folder = scratch->path;
         std::filesystem::create_directories("saves");
         unsetenv("APPDATA");
         out = new Capture((folder / "out.txt").string());
@@ -74,9 +72,7 @@ class HostConsoleTest : public LanTest {
         delete out;
         delete err;
         LanTest::TearDown();
-        std::filesystem::current_path(previous);
-        std::error_code e;
-        std::filesystem::remove_all(folder, e);
+        delete scratch;
     }
     void startHost() {
         bool started = false;

@@ -13,6 +13,8 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -131,5 +133,23 @@ class LanTest : public testing::Test {
         if (g_HostActive) stopLanHost();
         if (g_ClientActive) disconnectLanClient();
         while (g_LanInitialized) shutdownLanSystem();
+    }
+};
+
+// A fresh folder under /tmp as the working directory while it lives (the files a test's
+// game writes land there), removed with everything in it afterwards.
+struct ScratchFolder {
+    std::filesystem::path path, previous;
+    explicit ScratchFolder(const char* tag) {
+        std::string pattern = std::string("/tmp/quarrion-") + tag + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous);
+        std::error_code e;
+        std::filesystem::remove_all(path, e);
     }
 };

@@ -22,16 +22,12 @@ namespace {
 class PlayerMemoryTest : public LanTest {
   protected:
     int listener = PLATFORM_NO_SOCKET;
-    std::filesystem::path folder, previous;
+    ScratchFolder* scratch = nullptr;
     const LanWelcome world = {1, 8, 4242, 256, 128, 0, 9.0f, "Shared Realm", "Hal"};
 
     void SetUp() override {
         LanTest::SetUp();
-        char pattern[] = "/tmp/quarrion-players-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        scratch = new ScratchFolder("players");
         for (int attempt = 0; attempt < 40 && listener == PLATFORM_NO_SOCKET; ++attempt) {
             listener = platformTcpListen(port, 8);
             if (listener == PLATFORM_NO_SOCKET) port = uint16_t(port + 2);
@@ -45,9 +41,7 @@ class PlayerMemoryTest : public LanTest {
         g_LanPlayerReturnsCallback = nullptr;
         g_LanClientLeavingCallback = nullptr;
         platformSocketClose(listener);
-        std::filesystem::current_path(previous);
-        std::error_code e;
-        std::filesystem::remove_all(folder, e);
+        delete scratch;
     }
     // The lobby's join, accepted by the bare host, which answers the hello with `w`.
     void joinAndWelcome(const LanWelcome& w) {
