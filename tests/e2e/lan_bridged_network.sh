@@ -4,8 +4,9 @@
 # 80 ± 20 ms each way (a VDE hub and wirefilter between two taps) and losing 2 % of the
 # packets each way (nftables). Each game (quarrion-lan-bot: the game's own step, client and
 # discovery, played by a script) finds the host by its broadcast beacon on the bridge,
-# joins within 2 s and plays 5 minutes: mining and putting back the ground, walking,
+# joins within 2 s and plays 5 minutes: building with dirt and mining it back, walking,
 # chatting. No disconnect; at the end both games and the host hold the same world.
+# QUARRION_BRIDGED_SECONDS shortens the play for a quick look (300 unless set).
 # Nothing is sent outside the namespaces it makes. Needs root (CI runs as root).
 set -euo pipefail
 BIN=${QUARRION_BINARY_DIR:?the build folder}
@@ -105,9 +106,10 @@ for _ in $(seq 1 100); do grep -q "^Hosting " "$T/host.log" 2>/dev/null && break
 grep -q "^Hosting " "$T/host.log" || { cat "$T/host.log" >&2; fail "the host did not start"; }
 
 # ---- Two games find it, join and play.
-ip netns exec qn-a "$BOT" play Ann "$PLAY_SECONDS" >"$T/a.log" 2>&1 &
+# Each plays a few steps from the spawn point, on its own ground.
+ip netns exec qn-a "$BOT" play Ann "$PLAY_SECONDS" -12 >"$T/a.log" 2>&1 &
 A_PID=$!
-ip netns exec qn-b "$BOT" play Bob "$PLAY_SECONDS" >"$T/b.log" 2>&1 &
+ip netns exec qn-b "$BOT" play Bob "$PLAY_SECONDS" 12 >"$T/b.log" 2>&1 &
 B_PID=$!
 PIDS_STARTED+=("$A_PID" "$B_PID")
 a_status=0 b_status=0
@@ -129,11 +131,13 @@ grep -v '^\[chat\] [^S]' "$T/host.log" || true
 [ "$host_status" -eq 0 ] || fail "the host exited with $host_status"
 for n in a b; do
   grep -q "^found Hal at 10.233.0.1:25565 after" "$T/$n.log" || fail "game $n did not find the host by its beacon"
+  # The join: from the connection to the last column (hello, welcome, the world's slices over
+  # the slow, lossy link). The TCP handshake before it is the kernel's (a lost SYN costs 1 s).
   join_ms=$(sed -n 's/^joined in \([0-9]*\) ms$/\1/p' "$T/$n.log")
   [ -n "$join_ms" ] && [ "$join_ms" -lt 2000 ] || fail "game $n joined in ${join_ms:-no} ms, not under 2000"
   ! grep -q "^disconnected" "$T/$n.log" || fail "game $n was disconnected"
   edits=$(sed -n 's/^edits //p' "$T/$n.log")
-  [ "${edits:-0}" -ge 10 ] || fail "game $n changed only ${edits:-0} cells"
+  [ "${edits:-0}" -ge $((PLAY_SECONDS / 30)) ] || fail "game $n changed only ${edits:-0} cells"
 done
 # Every line of chat reached the other game.
 for pair in "a Bob" "b Ann"; do
@@ -148,4 +152,6 @@ print_b=$(sed -n 's/^fingerprint //p' "$T/b.log")
 print_host=$(sed -n 's/^World fingerprint //p' "$T/host.log" | tail -n 1)
 [ -n "$print_a" ] && [ "$print_a" = "$print_b" ] && [ "$print_a" = "$print_host" ] ||
   fail "the worlds differ at the end: Ann $print_a, Bob $print_b, host $print_host"
+print_start=$(sed -n 's/^World fingerprint //p' "$T/host.log" | head -n 1)
+[ "$print_host" != "$print_start" ] || fail "the games left no mark on the host's world"
 echo "PASS"

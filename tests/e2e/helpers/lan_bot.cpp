@@ -1,11 +1,13 @@
 // lan_bot.cpp — a game with no window for the bridged-network test: the game's own
 // simulation step, LAN client and discovery, driven by a scripted player instead of a
-// person. It finds a host by its broadcast beacon, joins it, plays (walks, jumps, mines and
-// puts back the ground, chats) for a given time, then stands still until the world is
+// person. It finds a host by its broadcast beacon, joins it, plays (builds with dirt and
+// mines it back, walks, hops, chats) for a given time, then stands still until the world is
 // quiet and prints the world's fingerprint. Lines on standard output:
-//   "found HOST at ADDRESS:PORT after N ms", "joined in N ms", "chat NAME: TEXT",
-//   "edits N", "fingerprint XXXXXXXX", or "disconnected: REASON" (exit 1).
-// Usage: quarrion-lan-bot play NAME SECONDS
+//   "found HOST at ADDRESS:PORT after N ms", "connected after N ms" (the TCP handshake),
+//   "joined in N ms" (from the connection to the last column of the world: hello, welcome
+//   and world), "chat NAME: TEXT", "edits N", "fingerprint XXXXXXXX", or
+//   "disconnected: REASON" (exit 1).
+// Usage: quarrion-lan-bot play NAME SECONDS [OFFSET]   (OFFSET: columns to walk first)
 //        quarrion-lan-bot make-world DATA_DIR    (slot 1: a new survival world of 512 columns)
 #include "core/app_state.h"
 #include "core/events.h"
@@ -32,7 +34,8 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-uint32_t s_Start = 0;
+uint32_t s_Start = 0;     // connecting began
+uint32_t s_Connected = 0; // the connection was made and the hello sent
 int s_Columns = 0;
 uint8_t s_Seen[MAX_WORLD_WIDTH];
 uint32_t s_JoinMs = 0;
@@ -49,7 +52,7 @@ void countSlice(int first, int count, const uint8_t* front, const uint8_t* wall)
         if (c < 0 || s_Seen[c]) continue;
         s_Seen[c] = 1;
         if (++s_Columns == g_CurWorldWidth) {
-            s_JoinMs = now() - s_Start;
+            s_JoinMs = now() - s_Connected;
             std::printf("joined in %u ms\n", unsigned(s_JoinMs));
         }
     }
@@ -76,11 +79,10 @@ bool stillJoined() {
     return false;
 }
 
-int hotbarSlotHoldingBlock() {
-    for (int i = 0; i < HOTBAR_SLOTS; ++i) {
-        const InventorySlot& s = g_Hotbar[i];
-        if (!isSlotEmpty(s) && s.id > 0 && s.id < BLOCK_COUNT && s.id != BLOCK_TORCH) return i;
-    }
+// The hotbar slot holding `block`, or -1.
+int hotbarSlotHolding(int block) {
+    for (int i = 0; i < HOTBAR_SLOTS; ++i)
+        if (!isSlotEmpty(g_Hotbar[i]) && g_Hotbar[i].id == block) return i;
     return -1;
 }
 
@@ -90,66 +92,106 @@ PlayerCommand idle() {
     return c;
 }
 
-// Six-second rounds: mine the ground a few cells ahead (up to three seconds), put a block
-// back into the hole, walk half a second with a hop; the walk turns every round.
+// Six-second rounds on the ground two or three columns ahead: two rounds of three put a
+// dirt block on it and mine the block again (it comes back to the bag); the third mines the
+// ground cell itself and puts a plank in its place, so the world keeps a mark (grass would
+// grow back over dirt) and the path stays as it was. Then half a second of walking with a hop; the
+// walk turns every round, so the player stays near where it began.
 struct Script {
     int round = -1;
     int dir = 1;
-    int targetX = 0, targetY = 0;
-    bool placed = false;
+    int cellX = -1, cellY = -1; // the cell this round works on
+    bool digFirst = false;      // mine it, then fill it (else fill it, then mine it)
     int edits = 0;
-    int cellBefore = 0;
+    int cellBefore = -1;
 };
 
-PlayerCommand scriptedCommand(Script& s, float t) {
+// The empty cell on solid ground two or three columns ahead, from one row above the feet
+// (a step up) to three below (a slope down); false when there is none.
+bool findGround(int dir, int* x, int* y) {
+    int feet = int(std::floor(g_Player.y));
+    for (int ahead = 2; ahead <= 3; ++ahead) {
+        int cx = int(std::floor(g_Player.x)) + ahead * dir;
+        for (int cy = feet + 1; cy >= feet - 3; --cy)
+            if (isInsideWorld(cx, cy - 1) && getFrontBlock(cx, cy) == 0 && getFrontBlock(cx, cy - 1) != 0) {
+                *x = cx;
+                *y = cy;
+                return true;
+            }
+    }
+    return false;
+}
+
+void startRound(Script& s, int round) {
+    s.round = round;
+    s.dir = round % 2 ? -1 : 1;
+    s.digFirst = round % 3 == 2;
+    s.cellX = s.cellY = -1;
+    int x, y;
+    if (findGround(s.dir, &x, &y)) {
+        s.cellX = x;
+        s.cellY = s.digFirst ? y - 1 : y;
+    }
+    s.cellBefore = s.cellX >= 0 ? getFrontBlock(s.cellX, s.cellY) : -1;
+}
+
+PlayerCommand aimedAt(const Script& s) {
     PlayerCommand c = idle();
+    c.aimX = float(s.cellX) + 0.5f;
+    c.aimY = float(s.cellY) + 0.5f;
+    return c;
+}
+
+PlayerCommand scriptedCommand(Script& s, float t) {
     int round = int(t / 6.0f);
     float phase = t - 6.0f * float(round);
-    if (round != s.round) {
-        s.round = round;
-        s.dir = round % 2 ? -1 : 1;
-        // The ground two to four columns ahead: its top cell within a few rows of the feet.
-        s.targetX = int(std::floor(g_Player.x)) + (2 + round % 3) * s.dir;
-        s.targetY = int(std::floor(g_Player.y)) + 1;
-        while (s.targetY > int(g_Player.y) - 4 && isInsideWorld(s.targetX, s.targetY) &&
-               getFrontBlock(s.targetX, s.targetY) == 0)
-            --s.targetY;
-        s.placed = false;
-        s.cellBefore = isInsideWorld(s.targetX, s.targetY) ? getFrontBlock(s.targetX, s.targetY) : -1;
-    }
+    if (round != s.round) startRound(s, round);
+    PlayerCommand c = idle();
     if (g_Player.isDead) {
         c.respawn = phase > 3.0f ? 1 : 0;
         return c;
     }
-    bool inside = isInsideWorld(s.targetX, s.targetY);
-    int cell = inside ? getFrontBlock(s.targetX, s.targetY) : -1;
-    if (phase < 3.0f && inside && cell != 0) {
+    int cell = s.cellX >= 0 ? getFrontBlock(s.cellX, s.cellY) : -1;
+    if (cell >= 0 && cell != s.cellBefore) {
+        ++s.edits;
+        s.cellBefore = cell;
+    }
+    int slot = hotbarSlotHolding(s.digFirst ? BLOCK_WOOD_PLANK : BLOCK_DIRT);
+    float fillAt = s.digFirst ? 3.5f : 0.0f, mineFrom = s.digFirst ? 0.0f : 1.0f;
+    if (phase >= fillAt && phase < fillAt + 1.0f && cell == 0 && slot >= 0) {
+        c = aimedAt(s);
+        c.slot = int8_t(slot);
+        c.usePressed = c.useHeld = phase < fillAt + 0.1f ? 1 : 0;
+    } else if (phase >= mineFrom && phase < mineFrom + 3.4f && cell > 0) {
+        c = aimedAt(s);
         c.mineHeld = 1;
-        c.aimX = float(s.targetX) + 0.5f;
-        c.aimY = float(s.targetY) + 0.5f;
-    } else if (phase < 4.0f && inside && cell == 0 && !s.placed) {
-        int slot = hotbarSlotHoldingBlock();
-        if (slot >= 0) {
-            c.slot = int8_t(slot);
-            c.usePressed = c.useHeld = 1;
-            c.aimX = float(s.targetX) + 0.5f;
-            c.aimY = float(s.targetY) + 0.5f;
-        }
-        s.placed = true;
     } else if (phase >= 5.0f && phase < 5.5f) {
         (s.dir > 0 ? c.moveRight : c.moveLeft) = 1;
         c.up = phase < 5.2f ? 1 : 0;
     }
-    if (cell != s.cellBefore && s.cellBefore >= 0) {
-        ++s.edits;
-        s.cellBefore = cell;
-    }
     return c;
 }
 
-int play(const char* name, float seconds) {
+// Walks (hopping over steps) to `offset` columns from where the game placed the player, so
+// that two games do not play on each other's cells; at most 15 s.
+bool walkHome(float offset) {
+    float home = g_Player.x + offset;
+    for (uint32_t start = now(); now() - start < 15000u && std::fabs(g_Player.x - home) > 0.5f;) {
+        PlayerCommand c = idle();
+        (g_Player.x < home ? c.moveRight : c.moveLeft) = 1;
+        c.up = (now() - start) % 600u < 150u ? 1 : 0;
+        frame(c);
+        if (!stillJoined()) return false;
+    }
+    std::printf("home at column %.0f\n", double(g_Player.x));
+    return true;
+}
+
+int play(const char* name, float seconds, float offset) {
     startScratchWorld("LAN Client");
     g_CurrentState = STATE_PLAYING;
+    g_Hotbar[1] = {BLOCK_DIRT, 32, 0, 0}; // what it builds with; what it mines comes back
+    g_Hotbar[2] = {BLOCK_WOOD_PLANK, 64, 0, 0};
     installLanGameHooks();
     s_GameSlice = g_ChunkSliceCallback;
     g_ChunkSliceCallback = countSlice;
@@ -178,6 +220,10 @@ int play(const char* name, float seconds) {
     }
     while (s_Columns < g_CurWorldWidth || !isLanClientJoined()) {
         frame(idle());
+        if (g_ClientConnected && !s_Connected) {
+            s_Connected = now();
+            std::printf("connected after %u ms\n", unsigned(s_Connected - s_Start));
+        }
         if (g_ClientHandshakeComplete && !stillJoined()) return 1;
         if (!g_ClientActive) {
             std::printf("disconnected: %s\n", g_ClientLastDropReason);
@@ -188,6 +234,7 @@ int play(const char* name, float seconds) {
             return 1;
         }
     }
+    if (!walkHome(offset)) return 1;
     Script script;
     uint32_t began = now();
     int chats = 0;
@@ -225,8 +272,9 @@ int makeWorld(const char* dataDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "play") == 0) return play(argv[2], float(std::atof(argv[3])));
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "play") == 0)
+        return play(argv[2], float(std::atof(argv[3])), argc == 5 ? float(std::atof(argv[4])) : 0.0f);
     if (argc == 3 && std::strcmp(argv[1], "make-world") == 0) return makeWorld(argv[2]);
-    std::fprintf(stderr, "usage: %s play NAME SECONDS | make-world DATA_DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s play NAME SECONDS [OFFSET] | make-world DATA_DIR\n", argv[0]);
     return 2;
 }
