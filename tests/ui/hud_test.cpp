@@ -209,6 +209,20 @@ TEST_F(Hud, DeathScreenButtonIsWhereTheRespawnClickIsTested) {
     }
 }
 
+// The world's floating numbers float over play, not over the death screen: the fatal hit's
+// "-10" rose at the player's place, on the respawn button.
+TEST_F(Hud, DeathScreenHidesTheFloatingNumbers) {
+    for (bool dead : {false, true}) {
+        frame(1280, 720);
+        spawnFloatingText(FloatingWords{FLOAT_DAMAGE, 10, 0}, g_Player.x, g_Player.y, 1, 0.3f, 0.3f);
+        g_Player.isDead = dead ? 1 : 0;
+        draw();
+        EXPECT_EQ(cached("-10"), !dead) << (dead ? "dead" : "alive");
+        for (FloatingText& t : g_FloatingTexts) t.active = 0;
+    }
+    g_Player.isDead = 0;
+}
+
 TEST_F(Hud, DurabilityBarColourFollowsTheRemainingShare) {
     struct Case {
         int durability;

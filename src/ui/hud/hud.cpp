@@ -408,7 +408,7 @@ void renderHUD() {
         keepBannerOffTopRightColumn(windowW, windowH, s);
         renderNotificationBanner();
     }
-    renderFloatingTexts(windowW, windowH);
+    if (!dead) renderFloatingTexts(windowW, windowH); // the last hit's number sat on the button
     renderSoundCaptions(windowW, windowH, s);
     renderToastBesideTopRightColumn(windowW, windowH, s);
     endUi2D();
