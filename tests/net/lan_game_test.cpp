@@ -181,24 +181,28 @@ TEST_F(LanGameTest, MeleeAndArrowsStrikeOtherPlayersWhereTheyAreDrawn) {
 
 // ---- The lobby's fields
 
-TEST(LanLobbyAddress, HostAndPortAreSplitWithTheDefaults) {
+TEST(LanLobbyAddress, HostAndPortAreSplitWithTheDefaultsAndABadPortIsSaid) {
     struct Case {
         const char* text;
         const char* host;
         int port;
+        bool good; // false: the lobby says the port is wrong instead of joining
     } cases[] = {
-        {"192.168.1.20:25570", "192.168.1.20", 25570},
-        {"10.0.0.2", "10.0.0.2", 25565},
-        {"10.0.0.2:0", "10.0.0.2", 25565},
-        {"10.0.0.2:70000", "10.0.0.2", 25565},
-        {":25570", "127.0.0.1", 25570},
-        {"", "127.0.0.1", 25565},
-        {"10.0.0.2:12ab", "10.0.0.2", 25565},
+        {"192.168.1.20:25570", "192.168.1.20", 25570, true},
+        {"10.0.0.2", "10.0.0.2", 25565, true},
+        {"10.0.0.2:0", "10.0.0.2", 25565, false},
+        {"10.0.0.2:70000", "10.0.0.2", 25565, false},
+        {":25570", "127.0.0.1", 25570, true},
+        {"", "127.0.0.1", 25565, true},
+        {"10.0.0.2:12ab", "10.0.0.2", 25565, false},
+        {"10.0.0.2:", "10.0.0.2", 25565, false},
+        {"10.0.0.2:+80", "10.0.0.2", 25565, false},
+        {"10.0.0.2:99999999999999999999", "10.0.0.2", 25565, false},
     };
     for (const Case& c : cases) {
         char host[64];
         int port = 0;
-        parseLanAddress(c.text, host, sizeof host, &port);
+        EXPECT_EQ(parseLanAddress(c.text, host, sizeof host, &port), c.good) << c.text;
         EXPECT_STREQ(c.host, host) << c.text;
         EXPECT_EQ(c.port, port) << c.text;
     }

@@ -82,17 +82,27 @@ LanLobbyLayout layoutLanLobby(int width, int height, float k) {
     return l;
 }
 
-void parseLanAddress(const char* text, char* host, int hostSize, int* port) {
+bool parseLanAddress(const char* text, char* host, int hostSize, int* port) {
     char copy[64];
     std::snprintf(copy, sizeof copy, "%s", text ? text : "");
     *port = 25565;
+    bool portGood = true;
     if (char* colon = std::strchr(copy, ':')) {
         *colon = '\0';
-        char* end = nullptr;
-        long p = std::strtol(colon + 1, &end, 10);
-        if (end != colon + 1 && *end == '\0' && p >= 1 && p <= 65535) *port = int(p);
+        // Digits only, 1..65535: a sign, a space or a letter is a typing slip to show, not a
+        // reason to try another port.
+        const char* digits = colon + 1;
+        long p = 0;
+        portGood = *digits != '\0';
+        for (const char* d = digits; *d && portGood; ++d) {
+            portGood = *d >= '0' && *d <= '9' && p <= 65535;
+            p = p * 10 + (*d - '0');
+        }
+        portGood = portGood && p >= 1 && p <= 65535;
+        if (portGood) *port = int(p);
     }
     std::snprintf(host, size_t(hostSize), "%s", copy[0] ? copy : "127.0.0.1");
+    return portGood;
 }
 
 //-----------------------------------------------------------------------------
@@ -155,7 +165,10 @@ void updateLanLobby(float dt) {
 static void connectDirectly() {
     char host[64];
     int port = 25565;
-    parseLanAddress(g_LanDirectIp, host, sizeof host, &port);
+    if (!parseLanAddress(g_LanDirectIp, host, sizeof host, &port)) {
+        pushNotificationEvent(tr("The port after \":\" must be a number from 1 to 65535"), 1.0f, 0.3f, 0.3f);
+        return;
+    }
     if (joinLanGame(host, port))
         pushNotificationEvent(tr("Connecting directly to LAN host..."), 0.35f, 0.9f, 1.0f);
 }

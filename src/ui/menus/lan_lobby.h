@@ -25,8 +25,9 @@ struct LanLobbyLayout {
 LanLobbyLayout layoutLanLobby(int width, int height, float k);
 
 // Splits a typed address: the text before ':' is the host ("" becomes 127.0.0.1), the rest
-// a decimal port, kept when 1..65535 and otherwise 25565.
-void parseLanAddress(const char* text, char* host, int hostSize, int* port);
+// a decimal port 1..65535 (25565 without one). False when a port was typed but is not such a
+// number (the lobby says so instead of trying 25565); *port is then 25565.
+bool parseLanAddress(const char* text, char* host, int hostSize, int* port);
 
 void renderLanLobbyDialog();
 // Input of state 6; true when consumed.
