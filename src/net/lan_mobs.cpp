@@ -16,9 +16,11 @@
 
 namespace {
 
-// When this game's player last struck each mirrored mob (0: not lately).
+// When this game's player last struck each mirrored mob (0: not lately), and whether that
+// blow took the mob's health, as this game saw it, to nothing.
 uint32_t s_StruckAt[MAX_MOBS];
 uint8_t s_Struck[MAX_MOBS];
+uint8_t s_StruckDown[MAX_MOBS];
 // A blow this long ago still explains the mob's end.
 constexpr uint32_t OWN_BLOW_MS = 1500;
 // A mob at 0 health the host has not listed again for this long died of it.
@@ -80,8 +82,10 @@ void onLanMobSync(const LanMobRecord* records, int count) {
     uint32_t now = platformTicks();
     for (int i = 0; i < MAX_MOBS; ++i) {
         if (listed[i] || !g_Mobs[i].active) continue;
-        // Gone from the host's list just after this game's blow: that blow killed it.
-        if (struckLately(i, now))
+        // Gone from the host's list just after this game's blow that struck it down: that blow
+        // killed it. After a blow it stood up to, its end is the host's (its player's kill, a
+        // despawn), and the loot is dealt out there.
+        if (struckLately(i, now) && s_StruckDown[i])
             killMobWithLoot(&g_Mobs[i]);
         else
             g_Mobs[i].active = 0;
@@ -114,6 +118,7 @@ void sendLanMobAttack(int mobIndex, float damage, float direction) {
     if (mobIndex >= 0 && mobIndex < MAX_MOBS) {
         s_StruckAt[mobIndex] = platformTicks();
         s_Struck[mobIndex] = 1;
+        s_StruckDown[mobIndex] = g_Mobs[mobIndex].health <= 0.0f ? 1 : 0; // the blow is in by now
     }
     LanAttack attack{int32_t(mobIndex), damage, direction};
     uint8_t payload[16];

@@ -563,6 +563,21 @@ TEST_F(MirroredCombat, ABlastOnAHostsMobGoesToTheHostAndItsDeathIsRewardedOnce) 
     EXPECT_EQ(after, allDropped());
 }
 
+// A blow that left the mob standing is no kill of this game's: when the host stops listing
+// the mob soon after (the host's own player finished it, or it despawned), the loot and the
+// kill are the host's, not dealt out twice.
+TEST_F(MirroredCombat, AMobGoneAfterABlowThatLeftItStandingIsNoKillHere) {
+    Mob& z = target(MOB_ZOMBIE);
+    ASSERT_EQ(checkMobAttackEx(z.x, middleY(z), 2.0f, 1.0f, g_Player.x, g_Player.y), 1);
+    ASSERT_GT(z.health, 0.0f);
+    handOutWorldEvents(); // the blow is sent
+    int before = allDropped();
+    onLanMobSync(nullptr, 0);
+    EXPECT_FALSE(z.active);
+    EXPECT_EQ(0, taken(EVENT_MOB_KILLED));
+    EXPECT_EQ(before, allDropped());
+}
+
 TEST_F(MirroredCombat, AMobTheHostNoLongerListsAfterTheKillingBlowDiesOfItASecondLater) {
     Mob& z = target(MOB_ZOMBIE);
     blastMobs(z.x, z.y + 0.5f * z.height);
