@@ -335,7 +335,9 @@ TEST_F(WorldRenderTest, FrontToBackDrawsTheSamePictureAsBackToFront) {
         if (sc.torches)
             for (int x = sc.x - 20; x <= sc.x + 20; ++x)
                 for (int y = int(g_CamY) - 12; y <= int(g_CamY) + 12; ++y)
-                    if (getFrontBlock(x, y) == BLOCK_AIR && (x * 5 + y) % 6 == 0) set(x, y, BLOCK_TORCH);
+                    if (x >= 0 && x < g_CurWorldWidth && y >= 0 && y < WORLD_HEIGHT &&
+                        getFrontBlock(x, y) == BLOCK_AIR && (x * 5 + y) % 6 == 0)
+                        set(x, y, BLOCK_TORCH); // only cells of the world: a scene may stand at its edge
         for (bool frontToBack : {false, true}) {
             g_WorldFrontToBack = frontToBack;
             float sky[3];
