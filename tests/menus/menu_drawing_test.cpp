@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,10 +27,13 @@
 
 namespace {
 
-std::vector<uint8_t> drawBackdrop(int w, int h, uint32_t ticks) {
+// The backdrop at a moment; with `dim`, either folded into its veil or (dimOver) drawn as a
+// second full-window blend over it, as the screens used to.
+std::vector<uint8_t> drawBackdrop(int w, int h, uint32_t ticks, float dim = 0.0f, bool dimOver = false) {
     beginMenuFrame(w, h);
     beginUi2D(w, h);
-    menuDrawProceduralTwilightBackdropAt(float(w), float(h), ticks);
+    menuDrawProceduralTwilightBackdropAt(float(w), float(h), ticks, dimOver ? 0.0f : dim);
+    if (dimOver) fillRect2D(0, 0, float(w), float(h), 0, 0, 0, dim);
     endUi2D();
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
     readRegion(0, 0, w, h, pixels.data());
@@ -102,6 +106,27 @@ TEST(Backdrop, FillingOnlyWhatIsSeenKeepsThePicture) {
             size_t differing = 0;
             for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != seen[i];
             EXPECT_EQ(differing, 0u) << size[0] << " x " << size[1] << " at " << ticks << " ms";
+        }
+}
+
+// A screen's dim folded into the veil is the dim drawn over the backdrop: one blend of the
+// window instead of two. The old way rounds to 8 bits twice, the new once, so they may part
+// by up to two steps of 255 in a channel (the new nearer the exact value), never more.
+TEST(Backdrop, ADimInTheVeilIsTheDimDrawnOver) {
+    if (!menuTestWindowReady()) GTEST_SKIP() << "no window";
+    for (float dim : {0.18f, 0.65f})
+        for (uint32_t ticks : {0u, 77777u}) {
+            std::vector<uint8_t> over = drawBackdrop(1280, 720, ticks, dim, true);
+            std::vector<uint8_t> folded = drawBackdrop(1280, 720, ticks, dim);
+            int worst = 0;
+            for (size_t i = 0; i < over.size(); ++i) // the colours; the window shows no alpha
+                if (i % 4 != 3) worst = std::max(worst, std::abs(int(over[i]) - int(folded[i])));
+            EXPECT_LE(worst, 2) << "dim " << dim << " at " << ticks << " ms";
+            std::vector<uint8_t> undimmed = drawBackdrop(1280, 720, ticks);
+            EXPECT_GT(std::abs(int(undimmed[4 * 640 * 360]) - int(folded[4 * 640 * 360])) +
+                          std::abs(int(undimmed[4 * 640 * 100 + 2]) - int(folded[4 * 640 * 100 + 2])),
+                      0)
+                << "the dim darkens";
         }
 }
 

@@ -303,8 +303,7 @@ void drawHostColumn(const LanLobbyLayout& l, float k) {
 void renderLanLobbyDialog() {
     const float k = menuUiScale();
     beginUi2D(g_WindowWidth, g_WindowHeight);
-    menuDrawProceduralTwilightBackdrop(float(g_WindowWidth), float(g_WindowHeight));
-    fillRect2D(0, 0, float(g_WindowWidth), float(g_WindowHeight), 0, 0, 0, 0.65f);
+    menuDrawProceduralTwilightBackdrop(float(g_WindowWidth), float(g_WindowHeight), 0.65f);
     LanLobbyLayout l = layoutLanLobby(g_WindowWidth, g_WindowHeight, k);
     menuFill(l.panel, {0.12f, 0.14f, 0.18f, 0.96f});
     menuDrawBorder(l.panel.x, l.panel.y, l.panel.w, l.panel.h, 0.35f, 0.45f, 0.58f, 2.0f);

@@ -512,7 +512,7 @@ float menuRidgeGroundY(float x, float horizon) {
             8 * std::sin(0.021f * x));
 }
 
-void menuDrawProceduralTwilightBackdropAt(float W, float H, uint32_t ticks) {
+void menuDrawProceduralTwilightBackdropAt(float W, float H, uint32_t ticks, float dim) {
     float t = float(ticks) * 0.001f;
     float h = 0.62f * H;
     glDisable(GL_TEXTURE_2D);
@@ -528,13 +528,18 @@ void menuDrawProceduralTwilightBackdropAt(float W, float H, uint32_t ticks) {
     drawBlob(W, h, t);
     drawBats(W, h, t);
     drawFireflies(W, H, t);
+    // The veil, and the screen's black dim over it, as one blend: c(1 - a)(1 - d) + v a (1 - d)
+    // is c(1 - A) + u A with A = 1 - (1 - a)(1 - d) and u = v a (1 - d) / A.
+    const float veilAlpha = 0.12f, keep = 1.0f - std::clamp(dim, 0.0f, 1.0f);
+    const float alpha = dim > 0.0f ? 1.0f - (1.0f - veilAlpha) * keep : veilAlpha;
+    const float share = dim > 0.0f ? veilAlpha * keep / alpha : 1.0f;
     glBegin(GL_QUADS);
-    colourQuad(0, 0, W, H, 0.02f, 0.015f, 0.045f, 0.12f); // the veil
+    colourQuad(0, 0, W, H, 0.02f * share, 0.015f * share, 0.045f * share, alpha);
     glEnd();
 }
 
-void menuDrawProceduralTwilightBackdrop(float width, float height) {
-    menuDrawProceduralTwilightBackdropAt(width, height, platformTicks());
+void menuDrawProceduralTwilightBackdrop(float width, float height, float dim) {
+    menuDrawProceduralTwilightBackdropAt(width, height, platformTicks(), dim);
 }
 
 //-----------------------------------------------------------------------------
@@ -644,8 +649,7 @@ void menuCentredText(const MenuRect& span, float baseline, const char* text, Men
 void renderMainMenu() {
     const int W = g_WindowWidth, H = g_WindowHeight;
     beginUi2D(W, H);
-    menuDrawProceduralTwilightBackdrop(float(W), float(H));
-    fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.18f);
+    menuDrawProceduralTwilightBackdrop(float(W), float(H), 0.18f);
 
     const float top = layoutMainMenuButtons(W, H), menuScale = mainMenuScale();
     // The title box grows with its text, as the buttons do (its numbers are those of scale

@@ -57,10 +57,13 @@ void renderMainMenu();
 // the second is kept to prove it and to measure the difference.
 extern bool g_BackdropFillsOnlySeen;
 
-// The animated backdrop over a W x H area at the system tick count.
-void menuDrawProceduralTwilightBackdrop(float width, float height);
+// The animated backdrop over a W x H area at the system tick count, under a black dim of
+// alpha `dim` (the screen's own darkening: 0 for none). The dim is folded into the backdrop's
+// veil, so the window is blended over once rather than twice; the picture is that of a dim
+// drawn over the backdrop, within one step of rounding in a channel.
+void menuDrawProceduralTwilightBackdrop(float width, float height, float dim = 0.0f);
 // The same at a given tick count in milliseconds (every screen shows the same moment).
-void menuDrawProceduralTwilightBackdropAt(float width, float height, uint32_t ticks);
+void menuDrawProceduralTwilightBackdropAt(float width, float height, uint32_t ticks, float dim = 0.0f);
 // The ridge's ground line at x for a horizon h (pixels, y downward).
 float menuRidgeGroundY(float x, float horizon);
 

@@ -885,8 +885,7 @@ void drawBackground() {
     if (g_PreviousState == STATE_PAUSED) {
         fillRect2D(0, 0, W, H, 0, 0, 0, 0.72f); // over the frozen world and HUD
     } else {
-        menuDrawProceduralTwilightBackdrop(W, H);
-        fillRect2D(0, 0, W, H, 0, 0, 0, 0.65f);
+        menuDrawProceduralTwilightBackdrop(W, H, 0.65f);
     }
 }
 

@@ -60,8 +60,7 @@ void drawRectButton(const MenuRect& r, const char* label, const RectButtonLook& 
 // The panel every dialog of these screens stands in: backdrop, dimmed window, framed panel.
 void drawDialogPanel(const MenuRect& p, MenuColour fillColour, MenuColour outline, float scale) {
     const int W = g_WindowWidth, H = g_WindowHeight;
-    menuDrawProceduralTwilightBackdrop(float(W), float(H));
-    fillRect2D(0, 0, float(W), float(H), 0, 0, 0, 0.65f);
+    menuDrawProceduralTwilightBackdrop(float(W), float(H), 0.65f);
     menuFill(p, fillColour);
     menuFrame(p, outline, 2.0f);
     float inset = 3.0f * scale;
