@@ -209,10 +209,6 @@ bool isActionHeld(int action, const uint8_t keys[256]) {
     return heldIn(keys, g_BoundKeys[action]) || heldIn(keys, g_SecondKeys[action]);
 }
 
-bool isMouseButtonKey(int vk) {
-    return vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == VK_XBUTTON1 || vk == VK_XBUTTON2;
-}
-
 bool isBindableKey(int vk) {
     if (vk == VK_ESCAPE || (vk >= '0' && vk <= '9')) return false;
     return keyName(vk) != nullptr;

@@ -73,8 +73,6 @@ bool isBindableKey(int vk);
 int bindActionKey(int action, int vk);
 // The same for the second key; vk 0 clears it (and returns -1).
 int bindSecondKey(int action, int vk);
-// Whether vk is a mouse button's code.
-bool isMouseButtonKey(int vk);
 
 // The name of a virtual key as the controls file writes it ("A", "Space", "F5", "Left",
 // "Keypad 5", "Mouse Middle"); null when the key has no name.

@@ -613,8 +613,9 @@ void undoDelete() {
         std::snprintf(text, sizeof text, tr("%s is back"), g_DeleteUndo.name);
         pushNotificationEvent(text, 0.35f, 0.95f, 0.45f);
     } else {
-        pushNotificationEvent(tr("The world could not be brought back: its slot is in use"), 1.0f, 0.4f,
-                              0.4f);
+        pushNotificationEvent(tr("The world could not be brought back (its slot is in use, or the disk "
+                                 "refused); it stays in trash/"),
+                              1.0f, 0.4f, 0.4f);
     }
     g_DeleteUndo.slot = -1;
     refreshWorldSlotSummaries();
