@@ -15,7 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -458,30 +457,26 @@ SlotRead readSlot(int slot, SaveImage* image, SlotReading reading) {
 }
 
 // The file this run last wrote at a path, as the disk describes it: while the file there is
-// still that one (same inode, size and change time), it is known to be whole and need not be
+// still that one (same file, size and change time), it is known to be whole and need not be
 // read again before it becomes a generation.
 struct WrittenFile {
     char path[PATH_SIZE];
-    uint64_t inode, size;
-    int64_t changed;
+    PlatformFileStamp stamp;
 };
 WrittenFile s_LastWritten;
 
 bool describeFile(const char* path, WrittenFile* out) {
-    struct stat st;
-    if (stat(path, &st) != 0) return false;
+    if (!platformStampFile(path, &out->stamp)) return false;
     copyUtf8Truncated(out->path, sizeof out->path, path);
-    out->inode = uint64_t(st.st_ino);
-    out->size = uint64_t(st.st_size);
-    out->changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
 
 bool isFileWeWrote(const char* path) {
-    WrittenFile now;
-    return s_LastWritten.path[0] && std::strcmp(path, s_LastWritten.path) == 0 && describeFile(path, &now) &&
-           now.inode == s_LastWritten.inode && now.size == s_LastWritten.size &&
-           now.changed == s_LastWritten.changed;
+    PlatformFileStamp now;
+    const PlatformFileStamp& then = s_LastWritten.stamp;
+    return s_LastWritten.path[0] && std::strcmp(path, s_LastWritten.path) == 0 &&
+           platformStampFile(path, &now) && now.device == then.device && now.inode == then.inode &&
+           now.size == then.size && now.changedNs == then.changedNs;
 }
 
 bool isGoodSlotFile(const char* path) {

@@ -280,6 +280,14 @@ const char* platformErrorText(int error);
 bool platformRenameFile(const char* from, const char* to);
 bool platformLinkFile(const char* from, const char* to);
 bool platformRemoveFile(const char* path);
+// What the disk says of the file at path: which file it is (device and inode), its size and
+// the last change of its inode in nanoseconds (a rewrite or a new link moves it); false when
+// there is none.
+struct PlatformFileStamp {
+    uint64_t device, inode, size;
+    int64_t changedNs;
+};
+bool platformStampFile(const char* path, PlatformFileStamp* out);
 
 // The fault seam of every write above (tests and benchmarks only). After `units` more units
 // of work the disk fails: each byte written, each flush, rename, link and removal is one

@@ -7,9 +7,12 @@
 #include "drained.h"
 #include "temp_folder.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "core/app_state.h"
 #include "core/utf8.h"
@@ -608,6 +611,18 @@ TEST_F(SlotTest, NewWorldOverADamagedSlotKeepsACopyOfIt) {
     EXPECT_EQ(readFile(slotPath(1) + ".corrupt2"), damaged) << "an older kept copy is not overwritten";
     ASSERT_TRUE(getSlotInfo(1, &info));
     EXPECT_STREQ(info.worldName, "Before");
+    // A file this run wrote, damaged in place since (the same file, the same size), is read
+    // again before it could become a backup, and kept aside.
+    const std::vector<uint8_t> written = readFile(slotPath(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // past a coarse clock's tick
+    {
+        std::fstream f(slotPath(1), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(written.size() / 2));
+        f.put(char(written[written.size() / 2] ^ 0xFF));
+    }
+    ASSERT_TRUE(saveWorldSlot(1));
+    EXPECT_TRUE(exists(slotPath(1) + ".corrupt3"));
+    EXPECT_FALSE(exists(slotPath(1) + ".bak"));
 }
 
 TEST_F(SlotTest, OnlyARealWorldIsSaved) {

@@ -210,6 +210,16 @@ bool platformRemoveFile(const char* path) {
     return std::remove(path) == 0;
 }
 
+bool platformStampFile(const char* path, PlatformFileStamp* out) {
+    struct stat st;
+    if (!path || stat(path, &st) != 0) return false;
+    out->device = uint64_t(st.st_dev);
+    out->inode = uint64_t(st.st_ino);
+    out->size = uint64_t(st.st_size);
+    out->changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
 void platformSetWriteFault(long units, bool crash) {
     s_FaultUnitsLeft = units < 0 ? -1 : units;
     s_FaultIsCrash = crash;
