@@ -2,6 +2,8 @@
 // words that no table carries (the clock's periods, the causes of death).
 #include "locale/names.h"
 
+#include <cstring>
+
 #include "core/messages.h"
 #include "environment/clock_weather.h"
 #include "mobs/mobs.h"
@@ -9,6 +11,8 @@
 #include "items/crafting.h"
 #include "items/items.h"
 #include "locale/language.h"
+#include "core/key_bindings.h"
+#include "core/utf8.h"
 #include "persistence/save_format.h"
 #include "world/blocks.h"
 #include "world/worldgen.h"
@@ -94,4 +98,107 @@ const char* slotTimeText(const SlotInfo& info) {
 
 const char* getLegacyWorldName() {
     return tr("Legacy World");
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Key names
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The key table's names that read differently in another language, with their catalogue
+// identifiers.
+struct ShownKey {
+    const char* en;
+    const char* id;
+};
+const ShownKey SHOWN_KEYS[] = {
+    {"Space", NC_("key", "Space")},
+    {"Left", NC_("key", "Left")},
+    {"Right", NC_("key", "Right")},
+    {"Up", NC_("key", "Up")},
+    {"Down", NC_("key", "Down")},
+    {"Left Shift", NC_("key", "Left Shift")},
+    {"Return", NC_("key", "Return")},
+    {"Enter", NC_("key", "Enter")},
+    {"Escape", NC_("key", "Escape")},
+    {"Backspace", NC_("key", "Backspace")},
+    {"Mouse Left", NC_("key", "Mouse Left")},
+    {"Mouse Right", NC_("key", "Mouse Right")},
+    {"Mouse Middle", NC_("key", "Mouse Middle")},
+    {"Left Ctrl", NC_("key", "Left Ctrl")},
+};
+
+// A fixed buffer written in order; what does not fit is dropped.
+struct ShownLine {
+    char text[1024];
+    size_t used;
+    void put(const char* s, size_t n) {
+        for (size_t i = 0; i < n && used + 1 < sizeof text; ++i) text[used++] = s[i];
+    }
+};
+
+// Appends `part` (length n), worded in the current language when it is a shown key's name.
+void putShownKey(ShownLine& out, const char* part, size_t n) {
+    for (const ShownKey& k : SHOWN_KEYS)
+        if (std::strlen(k.en) == n && std::strncmp(k.en, part, n) == 0) {
+            const char* said = trc("key", k.en);
+            out.put(said, std::strlen(said));
+            return;
+        }
+    out.put(part, n);
+}
+
+} // namespace
+
+const char* getShownKeyName(const char* name) {
+    if (!name) return name;
+    for (const ShownKey& k : SHOWN_KEYS)
+        if (std::strcmp(k.en, name) == 0) return trc("key", k.en);
+    return name;
+}
+
+void substituteShownKeys(const char* text, char* out, int capacity) {
+    if (!out || capacity <= 0) return;
+    char bound[1024];
+    substituteBoundKeys(text, bound, int(sizeof bound));
+    static ShownLine s_Shown; // one line at a time, never allocated in a frame
+    ShownLine& shown = s_Shown;
+    shown.used = 0;
+    for (const char* p = bound; *p;) {
+        const char* close = *p == '[' ? std::strchr(p + 1, ']') : nullptr;
+        if (!close) {
+            shown.put(p++, 1);
+            continue;
+        }
+        shown.put("[", 1);
+        // Each name of a list ("A / Left", "T/Enter") on its own.
+        const char* start = p + 1;
+        for (const char* q = start; q <= close; ++q) {
+            size_t separator = q == close                                                ? 0
+                               : std::strncmp(q, " / ", 3) == 0                          ? 3
+                               : (*q == '/' && q > start && q[-1] != ' ' && q[1] != ' ') ? 1
+                                                                                         : 0;
+            if (q != close && !separator) continue;
+            putShownKey(shown, start, size_t(q - start));
+            if (separator) {
+                shown.put(q, separator);
+                q += separator - 1;
+                start = q + 1;
+            }
+        }
+        shown.put("]", 1);
+        p = close + 1;
+    }
+    shown.text[shown.used] = 0;
+    copyUtf8Truncated(out, size_t(capacity), shown.text);
+}
+
+const char* withShownKeys(const char* text) {
+    static char s_Lines[4][512];
+    static int s_Next;
+    char* out = s_Lines[s_Next];
+    s_Next = (s_Next + 1) % 4;
+    substituteShownKeys(text, out, int(sizeof s_Lines[0]));
+    return out;
 }

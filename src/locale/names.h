@@ -31,3 +31,13 @@ const char* slotTimeText(const SlotInfo& info);
 const char* getLegacyWorldName();
 // A DeathCause as the death screen and the chat line tell it; unknown ones died unexpectedly.
 const char* getDeathCauseText(int cause);
+
+// A key as the player reads it: the key table's English name ("Space", "Mouse Left") in the
+// current language; any other name as it stands. The controls file keeps the English.
+const char* getShownKeyName(const char* name);
+// substituteBoundKeys, then every key named in brackets in the current language: the help
+// page, the quest, the footers and the chat hint read "[Leertaste]" where the texts carry
+// the token "[Space]" that rebinding replaces.
+void substituteShownKeys(const char* text, char* out, int capacity);
+// The same into one of four buffers of its own, for a line used at once.
+const char* withShownKeys(const char* text);

@@ -16,6 +16,7 @@
 #include "platform/null/null_platform.h"
 #include "player/health.h"
 #include "core/language.h"
+#include "locale/names.h"
 #include "ui/hud/help_manual.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/widgets/notification.h"
@@ -591,4 +592,21 @@ TEST_F(SettingsDialogTest, QuestTextsNameTheBoundKeys) {
     char line[128];
     substituteBoundKeys("[空格] 或 [W]", line, sizeof line);
     EXPECT_STREQ(line, "[J] 或 [W]");
+}
+
+// Keys read in the player's language wherever the texts name them (the texts carry the
+// English token that rebinding swaps); a rebound key still shows, and English is as it was.
+TEST_F(SettingsDialogTest, KeysReadInThePlayersLanguage) {
+    const char* text = "[Space] oder [W] | [T/Enter] | [A / Left] | [Mouse Left]";
+    char line[160];
+    g_CurrentLanguage = LANGUAGE_GERMAN;
+    substituteShownKeys(text, line, sizeof line);
+    EXPECT_STREQ(line, "[Leertaste] oder [W] | [T/Eingabe] | [A / Links] | [Linksklick]");
+    EXPECT_STREQ(getShownKeyName(keyName(VK_SPACE)), "Leertaste");
+    bindActionKey(ACTION_JUMP, 'J');
+    substituteShownKeys("[Space] zum Springen", line, sizeof line);
+    EXPECT_STREQ(line, "[J] zum Springen");
+    g_CurrentLanguage = LANGUAGE_ENGLISH;
+    substituteShownKeys("[A / Left] | [T/Enter]", line, sizeof line);
+    EXPECT_STREQ(line, "[A / Left] | [T/Enter]");
 }

@@ -531,7 +531,7 @@ void renderFoldedChat(int W, int H) {
     drawToggleButton(chatToggleButtonRect(W, H, false), {0.12f, 0.16f, 0.24f, 0.7f},
                      {0.25f, 0.38f, 0.55f, 0.85f}, {0.35f, 0.5f, 0.7f, 1}, tr("[Expand]"));
     if (g_ChatMessageCount == 0) {
-        drawTextUTF8Alpha(p.x + 10, p.y + 22, withBoundKeys(tr("Press [T/Enter] to chat")), 0.7f, 0.75f,
+        drawTextUTF8Alpha(p.x + 10, p.y + 22, withShownKeys(tr("Press [T/Enter] to chat")), 0.7f, 0.75f,
                           0.82f, 0.55f, CHAT_TEXT_SIZE, 0);
         return;
     }

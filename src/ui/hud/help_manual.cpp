@@ -9,6 +9,7 @@
 #include "player/physics.h"
 #include "ui/hud/chat.h"
 #include "locale/language.h"
+#include "locale/names.h"
 #include "text/text.h"
 #include "graphics/draw_2d.h"
 #include "ui/widgets/widgets.h"
@@ -73,15 +74,15 @@ void describeQuestStep(int step, bool movedLeft, bool movedRight, bool jumped, i
     int row = step >= 0 && step < TUTORIAL_FINISHED ? step : TUTORIAL_FINISHED;
     const QuestStepText& t = QUEST_STEPS[row];
     // The quests name the keys the player chose.
-    substituteBoundKeys(tr(t.line1En), out->line[0], QUEST_LINE_BYTES);
-    substituteBoundKeys(tr(t.line2En), out->line[1], QUEST_LINE_BYTES);
+    substituteShownKeys(tr(t.line1En), out->line[0], QUEST_LINE_BYTES);
+    substituteShownKeys(tr(t.line2En), out->line[1], QUEST_LINE_BYTES);
     if (row == 0)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "[%s] %s  [%s] %s  [%s] %s", tick(movedLeft),
                       tr("Left"), tick(movedRight), tr("Right"), tick(jumped), tr("Jump"));
     else if (row == 1)
         std::snprintf(out->line[2], QUEST_LINE_BYTES, "%s: %d / 5", tr("Progress"), minedCount);
     else
-        substituteBoundKeys(tr(t.line3En), out->line[2], QUEST_LINE_BYTES);
+        substituteShownKeys(tr(t.line3En), out->line[2], QUEST_LINE_BYTES);
     if (row == TUTORIAL_FINISHED)
         setColour(out->colour[0], 0.3f, 0.95f, 0.3f);
     else
@@ -221,7 +222,7 @@ int drawSection(float x0, float pageWidth, float bandBottom, float titleY, const
     const char* does[N];
     float column = 0; // the widest keys
     for (int k = 0; k < N; ++k) {
-        substituteBoundKeys(tr(lines[k]), text[k], sizeof text[k]);
+        substituteShownKeys(tr(lines[k]), text[k], sizeof text[k]);
         if (!keyColumn || !splitKeysLine(text[k], keys[k], sizeof keys[k], &does[k])) {
             keys[k][0] = 0;
             does[k] = text[k];
@@ -306,7 +307,7 @@ void renderHelpManual(int windowW, int windowH) {
     fillRect2D(x0, bandTop, page.w, 44 * h, 0.1f, 0.12f, 0.17f, 1.0f);
     fillRect2D(x0, bandTop, page.w, 1, 0.25f, 0.35f, 0.45f, 1.0f);
     char footer[160];
-    substituteBoundKeys(tr("Press [H] or [ESC] or Click Here to Close Manual"), footer, sizeof footer);
+    substituteShownKeys(tr("Press [H] or [ESC] or Click Here to Close Manual"), footer, sizeof footer);
     const int footerSize = fittingTextSize(footer, pageTextSize(17, h), 0, page.w - 2 * PAGE_MARGIN, 7);
     drawTextUTF8Alpha(W / 2 - measureTextWidth(footer, footerSize, 0) / 2, bandTop + 28 * h, footer, 1.0f,
                       0.85f, 0.3f, 1.0f, footerSize, 0);

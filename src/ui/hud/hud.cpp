@@ -89,7 +89,7 @@ void renderLocationPanel(float s) {
         std::snprintf(line, sizeof line, "%s: %s", tr("Mode"), tr("Survival"));
         text(x, 101 * s, line, {0.4f, 0.95f, 0.5f, 1}, 17, 0);
     }
-    substituteBoundKeys(tr("[ESC] Menu | [H] Help"), line, sizeof line);
+    substituteShownKeys(tr("[ESC] Menu | [H] Help"), line, sizeof line);
     text(x, 123 * s, line, {0.7f, 0.8f, 0.9f, 1}, 17, 0);
     endTextBox();
 }

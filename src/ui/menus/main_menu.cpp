@@ -16,6 +16,7 @@
 #include "core/sound_ids.h"
 #include "platform/platform.h"
 #include "locale/language.h"
+#include "locale/names.h"
 #include "ui/menus/menu_flow.h"
 #include "ui/menus/settings_dialog.h"
 #include "text/text.h"
@@ -690,7 +691,7 @@ void renderMainMenu() {
                   tr("Quarrion Standalone Engine v%s | [F11] Toggle Fullscreen | [ESC] Pause Menu"),
                   QUARRION_VERSION);
     beginTextBox(0, 0, float(W), float(H)); // the footer spans the window
-    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, withBoundKeys(footer), {0.65f, 0.7f, 0.78f, 1},
+    menuCentredText({0, 0, float(W), float(H)}, float(H) - 28, withShownKeys(footer), {0.65f, 0.7f, 0.78f, 1},
                     17, 0);
     endTextBox();
     keepBannerClearOf(x0, y0, boxW, boxH, boxH);

@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "platform/platform.h"
 #include "locale/language.h"
+#include "locale/names.h"
 #include "ui/menus/main_menu.h"
 #include "ui/widgets/notification.h"
 #include "ui/menus/pause_menu.h"
@@ -38,7 +39,7 @@ void greetOnFirstPlay(int state) {
     std::snprintf(worded, sizeof worded, tr("Welcome to Quarrion v%s! Press [H] for Help, [F5] to Save."),
                   QUARRION_VERSION);
     char welcome[128]; // naming the keys the player chose
-    substituteBoundKeys(worded, welcome, sizeof welcome);
+    substituteShownKeys(worded, welcome, sizeof welcome);
     pushNotificationEvent(welcome, 1.0f, 0.85f, 0.3f);
 }
 } // namespace

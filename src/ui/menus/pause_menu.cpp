@@ -82,7 +82,7 @@ const char* switchModeLabel() {
 // it from the layout until it is drawn.
 const char* keyedLabel(int which, const char* text) {
     static char s_Labels[2][96];
-    substituteBoundKeys(text, s_Labels[which], int(sizeof s_Labels[which]));
+    substituteShownKeys(text, s_Labels[which], int(sizeof s_Labels[which]));
     return s_Labels[which];
 }
 

@@ -332,8 +332,8 @@ void labelVideoPage() {
 void labelKeyRow(int i) {
     const char* name = tr(g_KeyActionDefs[i].nameEn);
     const char* mark = conflictingAction(i) >= 0 ? "⚠ " : "";
-    const char* key = keyName(g_BoundKeys[i]);
-    const char* second = keyName(g_SecondKeys[i]);
+    const char* key = getShownKeyName(keyName(g_BoundKeys[i]));
+    const char* second = getShownKeyName(keyName(g_SecondKeys[i]));
     if (i == s_CaptureAction && !s_CaptureSecond)
         std::snprintf(s_ControlLabels[i], LABEL_BYTES, "%s: [%s]", name, tr("Press a key…"));
     else if (i == s_CaptureAction)
@@ -688,7 +688,7 @@ void captureKey(int vk) {
     int other = second ? bindSecondKey(action, vk) : bindActionKey(action, vk);
     s_CaptureAction = -1;
     char text[160];
-    std::snprintf(text, sizeof text, "%s: %s", actionName(action), keyName(vk));
+    std::snprintf(text, sizeof text, "%s: %s", actionName(action), getShownKeyName(keyName(vk)));
     announceBinding(text, other, other >= 0 ? actionName(other) : nullptr);
 }
 

@@ -302,7 +302,7 @@ void renderChestUI() {
     for (int k = 0; k < HOTBAR_SLOTS; ++k)
         drawHotbarSlot(chestHotbarSlotRect(l, k), k, hover.kind == CHEST_HIT_HOTBAR && hover.index == k);
     drawTextFitted(l.px + 22, l.py + l.ph - 12,
-                   withBoundKeys(tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest")),
+                   withShownKeys(tr("[L-Click] Transfer All | [R-Click] Transfer 1 | [E / ESC] Close Chest")),
                    0.6f, 0.7f, 0.85f, 1.0f, 17, 0, l.pw - 44);
 
     endTextBox();

@@ -640,7 +640,7 @@ void drawInventoryTab(int W, int H, float px, float py) {
     drawTextFitted(px + 382, py + 476, tr("Click slot to equip armor, torch or shield"), 0.45f, 0.75f, 0.95f,
                    1.0f, 17, 0, 368 + 448 - 382 - 8); // inside the defence box
     text(px + 20, py + 548,
-         withBoundKeys(tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu")), 0.6f, 0.65f,
+         withShownKeys(tr("[LMB / RMB] Organize & Equip Items | [C / E / ESC] Close Menu")), 0.6f, 0.65f,
          0.75f, 17, 0);
 
     CraftingHit hover = craftingHitTest(W, H, 1, pointerUnitsX(), pointerUnitsY());

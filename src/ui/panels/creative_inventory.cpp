@@ -216,7 +216,7 @@ bool handleCreativeInventoryMsg(uint32_t message, uintptr_t wParam, intptr_t lPa
     if (!isPanelOpen(PANEL_CREATIVE)) {
         if (message != WM_KEYDOWN || !first || !isOpenKey(wParam)) return false;
         openPanel(PANEL_CREATIVE);
-        pushNotificationEvent(withBoundKeys(tr("Creative Inventory Opened [E / ESC to Close]")), 0.35f, 0.9f,
+        pushNotificationEvent(withShownKeys(tr("Creative Inventory Opened [E / ESC to Close]")), 0.35f, 0.9f,
                               1.0f);
         return true;
     }
@@ -262,7 +262,7 @@ void drawHeader(int W, int H, float px, float py, bool closeHovered) {
     text(px + 22, py + 28, title, 1.0f, 0.86f, 0.25f, 21, 1);
     PanelRect close = creativeCloseRect(W, H);
     drawTextFitted(px + 280, py + 30,
-                   withBoundKeys(tr("Click item to equip to Hotbar [1-9], press [E] or [ESC] to close")),
+                   withShownKeys(tr("Click item to equip to Hotbar [1-9], press [E] or [ESC] to close")),
                    0.65f, 0.72f, 0.82f, 1.0f, 17, 0, close.x - 8 - (px + 280)); // clear of the close box
     drawPanelBox(close, closeHovered ? 0.9f : 0.65f, 0.2f, 0.2f, 1.0f, 1.0f, 0.8f, 0.8f, 1.2f);
     text(px + 830, py + 28, "X", 1.0f, 1.0f, 1.0f, 21, 1);
