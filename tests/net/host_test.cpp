@@ -575,6 +575,10 @@ TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
     a.send(LAN_PLAYER_STATE, bytes, encodeLanState(s, bytes));
     settle({&a, &b}, 10);
     EXPECT_FLOAT_EQ(40.0f, g_HostClients[1].state.x);
+    s.x = 5000.0f; // anywhere inside the world, that is
+    a.send(LAN_PLAYER_STATE, bytes, encodeLanState(s, bytes));
+    settle({&a, &b}, 10);
+    EXPECT_FLOAT_EQ(512.0f, g_HostClients[1].state.x);
     nullPlatformAdvanceTicks(LAN_ARRIVAL_MS);
     standAt(a, 100.0f, 58.0f, 1);
     nullPlatformAdvanceTicks(100); // 0.1 s: four blocks of running and the margin
@@ -626,7 +630,15 @@ TEST_F(HostTest, AnImpossibleStateIsCorrectedBeforeAnyoneSeesIt) {
         EXPECT_FLOAT_EQ(102.0f, entries[1].state.x);
         EXPECT_FLOAT_EQ(50.0f, entries[1].state.health);
     }
-    EXPECT_EQ(4u, g_LanRefusals.total[LAN_CORRECTED_STATE]);
+    EXPECT_EQ(5u, g_LanRefusals.total[LAN_CORRECTED_STATE]);
+    // A body flung faster than anything in the game moves is slowed to the fastest it may go.
+    LanPlayerState fast = g_HostClients[1].state;
+    fast.vx = 1e6f;
+    fast.vy = -1e6f;
+    a.send(LAN_PLAYER_STATE, bytes, encodeLanState(fast, bytes));
+    settle({&a, &b}, 20);
+    EXPECT_FLOAT_EQ(LAN_MAX_PLAYER_SPEED, g_HostClients[1].state.vx);
+    EXPECT_FLOAT_EQ(-LAN_MAX_PLAYER_SPEED, g_HostClients[1].state.vy);
 }
 
 // A death is no way around the movement check: the body rises where it lay or where a
