@@ -334,19 +334,11 @@ struct Writer {
     }
 };
 
-// How long the key list separator at s[i] is: " / ", or a bare "/" between two names
-// ("T/Enter"); 0 when none starts there.
-int separatorAt(const char* s, int i, int length) {
-    if (i + 3 <= length && std::strncmp(s + i, " / ", 3) == 0) return 3;
-    if (s[i] == '/' && i > 0 && i + 1 < length && s[i - 1] != ' ' && s[i + 1] != ' ') return 1;
-    return 0;
-}
-
 // A bracketed key list ("C", "A / D", "T/Enter"): each part between separators on its own.
 void putKeyList(Writer& w, const char* s, int length) {
     int start = 0;
     for (int i = 0; i <= length; ++i) {
-        int separator = i < length ? separatorAt(s, i, length) : 0;
+        int separator = i < length ? keyListSeparatorAt(s, i, length) : 0;
         if (i < length && !separator) continue;
         const char* rebound = reboundName(s + start, i - start);
         if (rebound)
@@ -381,6 +373,12 @@ void substituteBoundKeys(const char* text, char* out, int capacity) {
     }
     whole[w.used] = 0;
     copyUtf8Truncated(out, size_t(capacity), whole); // a cut never splits a character
+}
+
+int keyListSeparatorAt(const char* list, int i, int length) {
+    if (i + 3 <= length && std::strncmp(list + i, " / ", 3) == 0) return 3;
+    if (list[i] == '/' && i > 0 && i + 1 < length && list[i - 1] != ' ' && list[i + 1] != ' ') return 1;
+    return 0;
 }
 
 const char* withBoundKeys(const char* text) {

@@ -87,6 +87,9 @@ int actionFromId(const char* id);
 // key of a rebound action by that action's bound key, so help and quest texts name the
 // keys the player chose.
 void substituteBoundKeys(const char* text, char* out, int capacity);
+// How long the separator at list[i] of a bracketed key list (`length` bytes, the brackets
+// left out) is: " / ", or a bare "/" between two names ("T/Enter"); 0 when none starts there.
+int keyListSeparatorAt(const char* list, int i, int length);
 // substituteBoundKeys into one of four buffers of its own, for a line used at once (drawn,
 // or copied into the banner): the next four calls keep it.
 const char* withBoundKeys(const char* text);

@@ -173,12 +173,11 @@ void substituteShownKeys(const char* text, char* out, int capacity) {
         }
         shown.put("[", 1);
         // Each name of a list ("A / Left", "T/Enter") on its own.
-        const char* start = p + 1;
+        const char* list = p + 1;
+        const char* start = list;
         for (const char* q = start; q <= close; ++q) {
-            size_t separator = q == close                                                ? 0
-                               : std::strncmp(q, " / ", 3) == 0                          ? 3
-                               : (*q == '/' && q > start && q[-1] != ' ' && q[1] != ' ') ? 1
-                                                                                         : 0;
+            size_t separator =
+                q == close ? 0 : size_t(keyListSeparatorAt(list, int(q - list), int(close - list)));
             if (q != close && !separator) continue;
             putShownKey(shown, start, size_t(q - start));
             if (separator) {
