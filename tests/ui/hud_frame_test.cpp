@@ -32,6 +32,7 @@
 #include "ui/menus/pause_menu.h"
 #include "locale/language.h"
 #include "ui/widgets/notification.h"
+#include "ui/widgets/widgets.h"
 #include "text/text.h"
 #include "world/blocks.h"
 #include "world/upkeep.h"
@@ -346,6 +347,9 @@ TEST(HudFrame, PicturesOfTheMarkedMapAndTheMinimap) {
 // reads the same over a white HUD as over black.
 TEST(HudFrame, TheHudDoesNotShowThroughThePausePanel) {
     ASSERT_TRUE(uiTestWindowReady());
+    // Drawing lays the pause buttons out for this frame: they go back as they were after.
+    MenuButton buttons[PAUSE_MENU_BUTTONS], weather = g_PauseCheatsWeatherBtn, time = g_PauseCheatsTimeBtn;
+    std::memcpy(buttons, g_PauseMenuButtons, sizeof buttons);
     g_CurrentState = STATE_PAUSED;
     const PauseLayout l = layoutPauseButtons();
     const int x = int(l.panel.x + l.panel.w / 2), y = int(l.panel.y + l.panel.h - 20);
@@ -361,4 +365,7 @@ TEST(HudFrame, TheHudDoesNotShowThroughThePausePanel) {
     EXPECT_TRUE(nearColour(seen[0], seen[1], 0)) << seen[0] << " over black, " << seen[1] << " over white";
     glClearColor(0, 0, 0, 1);
     g_CurrentState = STATE_PLAYING;
+    std::memcpy(g_PauseMenuButtons, buttons, sizeof buttons);
+    g_PauseCheatsWeatherBtn = weather;
+    g_PauseCheatsTimeBtn = time;
 }
