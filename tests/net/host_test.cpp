@@ -532,6 +532,7 @@ TEST_F(HostTest, ABowOrABombHeldLatelyWidensTheReachForTenSeconds) {
         {"a sticky bomb", ITEM_STICKY_BOMB, 0, 0, false, true, false},
         {"the bomb put away, 10 s on", 0, LAN_BOW_MEMORY_MS - 1000, 0, false, false, false},
         {"a bomb, lying dead", ITEM_STICKY_BOMB, 0, 1, false, false, false},
+        {"a bow, lying dead", ITEM_BOW, 0, 1, false, false, false},
     };
     uint8_t payload[16];
     int column = 120;
