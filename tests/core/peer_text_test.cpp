@@ -42,6 +42,8 @@ TEST(PeerText, NamesThatLookAlikeClash) {
     EXPECT_TRUE(peerNamesClash("System", "Sys\xe2\x80\x8btem"));
     EXPECT_TRUE(peerNamesClash("System", " System "));
     EXPECT_TRUE(peerNamesClash("System", "Sys\ttem"));
+    EXPECT_TRUE(peerNamesClash("System", "Sys\xc2\xa0tem"));     // no-break space
+    EXPECT_TRUE(peerNamesClash("System", "\xe3\x80\x80System")); // ideographic space
     EXPECT_TRUE(peerNamesClash("\xc3\x89lise", "\xc3\xa9LISE")); // Élise
     EXPECT_TRUE(
         peerNamesClash("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd", "\xd0\xb8\xd0\x92\xd0\x90\xd0\x9d")); // Иван
