@@ -381,11 +381,16 @@ int keyListSeparatorAt(const char* list, int i, int length) {
     return 0;
 }
 
-const char* withBoundKeys(const char* text) {
-    static char s_Lines[4][512];
+char* nextKeyLine() {
+    static char s_Lines[8][KEY_LINE_BYTES];
     static int s_Next;
     char* out = s_Lines[s_Next];
-    s_Next = (s_Next + 1) % 4;
-    substituteBoundKeys(text, out, int(sizeof s_Lines[0]));
+    s_Next = (s_Next + 1) % 8;
+    return out;
+}
+
+const char* withBoundKeys(const char* text) {
+    char* out = nextKeyLine();
+    substituteBoundKeys(text, out, KEY_LINE_BYTES);
     return out;
 }

@@ -90,8 +90,11 @@ void substituteBoundKeys(const char* text, char* out, int capacity);
 // How long the separator at list[i] of a bracketed key list (`length` bytes, the brackets
 // left out) is: " / ", or a bare "/" between two names ("T/Enter"); 0 when none starts there.
 int keyListSeparatorAt(const char* list, int i, int length);
-// substituteBoundKeys into one of four buffers of its own, for a line used at once (drawn,
-// or copied into the banner): the next four calls keep it.
+// The next of eight line buffers (KEY_LINE_BYTES each) shared by the key substitutions below and
+// in locale/: a line used at once (drawn, or copied into the banner) lives for seven more calls.
+constexpr int KEY_LINE_BYTES = 512;
+char* nextKeyLine();
+// substituteBoundKeys into the next key line.
 const char* withBoundKeys(const char* text);
 
 // The controller's rebindable play buttons. The menus' buttons (A presses, B goes back, the

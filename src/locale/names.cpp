@@ -194,10 +194,7 @@ void substituteShownKeys(const char* text, char* out, int capacity) {
 }
 
 const char* withShownKeys(const char* text) {
-    static char s_Lines[4][512];
-    static int s_Next;
-    char* out = s_Lines[s_Next];
-    s_Next = (s_Next + 1) % 4;
-    substituteShownKeys(text, out, int(sizeof s_Lines[0]));
+    char* out = nextKeyLine();
+    substituteShownKeys(text, out, KEY_LINE_BYTES);
     return out;
 }

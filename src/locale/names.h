@@ -39,5 +39,5 @@ const char* getShownKeyName(const char* name);
 // page, the quest, the footers and the chat hint read "[Leertaste]" where the texts carry
 // the token "[Space]" that rebinding replaces.
 void substituteShownKeys(const char* text, char* out, int capacity);
-// The same into one of four buffers of its own, for a line used at once.
+// The same into the next key line (nextKeyLine in core/key_bindings.h), for a line used at once.
 const char* withShownKeys(const char* text);
